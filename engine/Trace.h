@@ -1,0 +1,58 @@
+#pragma once
+// The platform call log: one ordered list of every call the game makes to the
+// platform (audio, device, message box, web view, Java host, ...), each stamped
+// with the frame and engine time. The desktop host turns records into its JSON
+// trace; tests read them back to check what was asked of the platform and in
+// which order.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using TraceScalar = std::variant<std::nullptr_t, bool, int64_t, double, std::string>;
+using TraceValue = std::variant<std::nullptr_t, bool, int64_t, double, std::string, std::vector<TraceScalar>>;
+
+struct TraceField {
+    std::string name;
+    TraceValue value;
+};
+
+struct TraceRecord {
+    long frame = 0;
+    double time = 0.0;
+    std::string ev;                  // event kind: "music", "effect", "java", "web", ...
+    std::vector<TraceField> fields;  // in the order they are written out
+
+    // The field of that name, or null.
+    const TraceValue* field(const std::string& name) const;
+    // Convenience readers; a missing or differently typed field gives the fallback.
+    std::string str(const std::string& name, const std::string& fallback = "") const;
+    int64_t integer(const std::string& name, int64_t fallback = 0) const;
+};
+
+namespace trace {
+void record(std::string ev, std::vector<TraceField> fields);
+const std::vector<TraceRecord>& records();
+// Records of one event kind, in order.
+std::vector<TraceRecord> recordsOf(const std::string& ev);
+void clear();
+using Sink = std::function<void(const TraceRecord&)>;
+int addSink(Sink sink);
+void removeSink(int id);
+// One JSON object for a record: {"frame":..,"t":..,"ev":..,<fields>}.
+std::string toJson(const TraceRecord& record);
+}  // namespace trace
+
+// Frame stamp shared by the log and the trace. The director advances it;
+// frame 1 is the first frame of the loop.
+namespace frameclock {
+long frame();
+double time();
+void set(long frame, double time);
+}  // namespace frameclock
+
+}  // namespace engine

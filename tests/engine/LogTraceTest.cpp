@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/Trace.h"
+
+namespace {
+
+TEST(Trace, RecordsAreStampedAndWrittenAsJson) {
+    engine::trace::clear();
+    engine::frameclock::set(12, 0.2);
+    engine::trace::record("java", {{"method", std::string("tweet")},
+                                   {"args", std::vector<engine::TraceScalar>{std::string("a\"b\n"), int64_t{-1}}}});
+    ASSERT_EQ(engine::trace::records().size(), 1u);
+    const auto& r = engine::trace::records()[0];
+    EXPECT_EQ(r.frame, 12);
+    EXPECT_EQ(r.str("method"), "tweet");
+    EXPECT_EQ(engine::trace::toJson(r),
+              R"({"frame":12,"t":0.2,"ev":"java","method":"tweet","args":["a\"b\n",-1]})");
+    engine::frameclock::set(0, 0.0);
+}
+
+TEST(Log, EntriesKeepKindTextAndFrame) {
+    engine::logcapture::clear();
+    engine::frameclock::set(3, 0.05);
+    std::vector<std::string> seen;
+    int id = engine::logcapture::addSink([&](const engine::LogEntry& e) { seen.push_back(e.text); });
+    engine::log("w = %f, h = %f", 720.0, 1280.0);
+    engine::printStdout("m_dpi_scale = %f¥n", 2.25);
+    engine::androidLog(engine::kLogDebug, "main", "entry");
+    engine::logcapture::removeSink(id);
+    engine::log("after");
+    const auto& e = engine::logcapture::entries();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].text, "w = 720.000000, h = 1280.000000");
+    EXPECT_EQ(e[1].kind, engine::LogKind::Stdout);
+    EXPECT_EQ(e[1].text, "m_dpi_scale = 2.250000¥n");
+    EXPECT_EQ(e[2].tag, "main");
+    EXPECT_EQ(e[2].frame, 3);
+    EXPECT_EQ(seen.size(), 3u);
+    engine::frameclock::set(0, 0.0);
+}
+
+}  // namespace
