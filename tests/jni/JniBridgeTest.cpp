@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -36,6 +37,21 @@ const char16_t* const kShare16 = u"" SHARE_TEXT;
 const char* const kCharacter = CHARACTER;
 const char16_t* const kCharacter16 = u"" CHARACTER;
 
+// What the JVM prints. With -Xcheck:jni it reports JNI misuse (a call made
+// with an exception pending, a wrong reference) there, so the tests read it.
+std::string& jvmOutput() {
+    static std::string text;
+    return text;
+}
+
+extern "C" jint captureJvmOutput(FILE* stream, const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    jvmOutput() += engine::vformat(format, copy);
+    va_end(copy);
+    return std::vfprintf(stream, format, args);
+}
+
 // One JVM per process: the invocation API cannot create a second one.
 JavaVM* jvm() {
     static JavaVM* vm = []() -> JavaVM* {
@@ -43,14 +59,17 @@ JavaVM* jvm() {
         std::string checks = "-Xcheck:jni";
         std::string fewerSignals = "-Xrs";
         std::string heap = "-Xmx64m";
-        JavaVMOption options[4] = {};
+        std::string hook = "vfprintf";
+        JavaVMOption options[5] = {};
         options[0].optionString = classPath.data();
         options[1].optionString = checks.data();
         options[2].optionString = fewerSignals.data();
         options[3].optionString = heap.data();
+        options[4].optionString = hook.data();
+        options[4].extraInfo = reinterpret_cast<void*>(&captureJvmOutput);
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 4;
+        args.nOptions = 5;
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
@@ -258,8 +277,10 @@ protected:
         recorder->reset();
         engine::trace::clear();
         engine::logcapture::clear();
+        jvmOutput().clear();
     }
     void TearDown() override {
+        EXPECT_EQ(jvmOutput().find("WARNING in native method"), std::string::npos) << jvmOutput();
         recorder.reset();
         Bridge::setHostClassName(Bridge::kDefaultHostClassName);
         MovieRewardDispatcher::getInstance()->SetInterface(nullptr);
