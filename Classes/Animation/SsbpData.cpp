@@ -320,6 +320,10 @@ private:
     bool requireCount(int count, const std::string& what) {
         return count >= 0 || fail(what + " count " + std::to_string(count) + " is negative");
     }
+    // An array of count records located by an offset and a count.
+    bool requireArray(uint64_t offset, int count, uint64_t recordSize, const std::string& what) {
+        return requireCount(count, what) && requireRange(offset, uint64_t(count), recordSize, what + " array");
+    }
     bool requireStream(uint64_t offset, const std::string& what) {
         if (offset >= size_) return fail(what + " at offset " + std::to_string(offset) + " is outside the file");
         if (offset & 1) return fail(what + " at offset " + std::to_string(offset) + " is not on a 16-bit word");
@@ -376,15 +380,12 @@ private:
 bool SsbpParser::parse() {
     if (!parseHeader() || !parseCells()) return false;
     const ProjectData& h = f_.header_;
-    if (!requireCount(h.numPacks, "pack") || !requireRange(h.packs, uint64_t(h.numPacks), kPackEntrySize, "pack array"))
-        return false;
+    if (!requireArray(h.packs, h.numPacks, kPackEntrySize, "pack")) return false;
     f_.packs_.resize(static_cast<size_t>(h.numPacks));
     for (int i = 0; i < h.numPacks; ++i) {
         if (!parsePack(h.packs + size_t(i) * kPackEntrySize, f_.packs_[size_t(i)])) return false;
     }
-    if (!requireCount(h.numEffectFileList, "effect file") ||
-        !requireRange(h.effectFileList, uint64_t(h.numEffectFileList), kEffectFileEntrySize, "effect file array"))
-        return false;
+    if (!requireArray(h.effectFileList, h.numEffectFileList, kEffectFileEntrySize, "effect file")) return false;
     f_.effects_.resize(static_cast<size_t>(h.numEffectFileList));
     for (int i = 0; i < h.numEffectFileList; ++i) {
         if (!parseEffect(h.effectFileList + size_t(i) * kEffectFileEntrySize, f_.effects_[size_t(i)])) return false;
@@ -416,8 +417,7 @@ bool SsbpParser::parseHeader() {
 
 bool SsbpParser::parseCells() {
     const ProjectData& h = f_.header_;
-    if (!requireCount(h.numCells, "cell") || !requireRange(h.cells, uint64_t(h.numCells), kCellEntrySize, "cell array"))
-        return false;
+    if (!requireArray(h.cells, h.numCells, kCellEntrySize, "cell")) return false;
     f_.cells_.resize(static_cast<size_t>(h.numCells));
     for (int i = 0; i < h.numCells; ++i) {
         size_t at = h.cells + size_t(i) * kCellEntrySize;
@@ -460,9 +460,7 @@ bool SsbpParser::parsePack(size_t at, PackEntry& pack) {
     int16_t numAnimes = s16(at + 14);
     if (!parseParts(u32(at + 4), numParts, pack)) return false;
     uint32_t animes = u32(at + 8);
-    if (!requireCount(numAnimes, what + " animation") ||
-        !requireRange(animes, uint64_t(numAnimes), kAnimeEntrySize, what + " animation array"))
-        return false;
+    if (!requireArray(animes, numAnimes, kAnimeEntrySize, what + " animation")) return false;
     pack.animes.resize(static_cast<size_t>(numAnimes));
     for (int i = 0; i < numAnimes; ++i) {
         if (!parseAnime(animes + size_t(i) * kAnimeEntrySize, pack, pack.animes[size_t(i)])) return false;
@@ -472,8 +470,7 @@ bool SsbpParser::parsePack(size_t at, PackEntry& pack) {
 
 bool SsbpParser::parseParts(uint32_t offset, int count, PackEntry& pack) {
     std::string what = "pack " + pack.name;
-    if (!requireCount(count, what + " part") || !requireRange(offset, uint64_t(count), kPartEntrySize, what + " part array"))
-        return false;
+    if (!requireArray(offset, count, kPartEntrySize, what + " part")) return false;
     pack.parts.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         size_t at = offset + size_t(i) * kPartEntrySize;
@@ -535,9 +532,7 @@ bool SsbpParser::parseAnime(size_t at, const PackEntry& pack, AnimeEntry& a) {
             return false;
     }
 
-    if (!requireCount(a.numFrames, what + " frame") ||
-        !requireRange(frames, uint64_t(a.numFrames), 4, what + " frame table"))
-        return false;
+    if (!requireArray(frames, a.numFrames, 4, what + " frame")) return false;
     a.frameOffsets.resize(size_t(a.numFrames));
     for (int i = 0; i < a.numFrames; ++i) {
         uint32_t stream = u32(frames + size_t(i) * 4);
@@ -640,9 +635,7 @@ bool SsbpParser::parseEffect(size_t at, EffectFileEntry& e) {
     e.layoutScaleY = s16(at + 12);
     int16_t numNodes = s16(at + 14);
     uint32_t nodes = u32(at + 16);
-    if (!requireCount(numNodes, what + " node") ||
-        !requireRange(nodes, uint64_t(numNodes), kEffectNodeEntrySize, what + " node array"))
-        return false;
+    if (!requireArray(nodes, numNodes, kEffectNodeEntrySize, what + " node")) return false;
     e.nodes.resize(size_t(numNodes));
     for (int i = 0; i < numNodes; ++i) {
         size_t nat = nodes + size_t(i) * kEffectNodeEntrySize;
@@ -655,9 +648,7 @@ bool SsbpParser::parseEffect(size_t at, EffectFileEntry& e) {
         n.blendType = s16(nat + 8);
         int16_t numBehaviours = s16(nat + 10);
         uint32_t table = u32(nat + 12);
-        if (!requireCount(numBehaviours, nw + " behaviour") ||
-            !requireRange(table, uint64_t(numBehaviours), 4, nw + " behaviour table"))
-            return false;
+        if (!requireArray(table, numBehaviours, 4, nw + " behaviour")) return false;
         n.behaviours.resize(size_t(numBehaviours));
         for (int k = 0; k < numBehaviours; ++k) {
             if (!parseBehaviour(u32(table + size_t(k) * 4), n.behaviours[size_t(k)],

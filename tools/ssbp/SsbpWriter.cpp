@@ -101,26 +101,40 @@ void encodeFrameEntry(const ss::FramePartEntry& e, std::vector<uint8_t>& out) {
     const ss::PartValues& v = e.values;
     append16(out, uint16_t(e.partIndex));
     append32(out, e.flags);
-    if (e.flags & ss::PART_FLAG_CELL_INDEX) append16(out, uint16_t(v.cellIndex));
-    const std::pair<uint32_t, float> floatsBeforeOpacity[] = {
-        {ss::PART_FLAG_POSITION_X, v.positionX}, {ss::PART_FLAG_POSITION_Y, v.positionY},
-        {ss::PART_FLAG_POSITION_Z, v.positionZ}, {ss::PART_FLAG_PIVOT_X, v.pivotX},
-        {ss::PART_FLAG_PIVOT_Y, v.pivotY},       {ss::PART_FLAG_ROTATION_X, v.rotationX},
-        {ss::PART_FLAG_ROTATION_Y, v.rotationY}, {ss::PART_FLAG_ROTATION_Z, v.rotationZ},
-        {ss::PART_FLAG_SCALE_X, v.scaleX},       {ss::PART_FLAG_SCALE_Y, v.scaleY},
+    // The values in stream order; 16-bit ones are marked narrow.
+    struct Item {
+        uint32_t flag;
+        uint32_t bits;
+        bool narrow;
     };
-    for (const auto& [flag, value] : floatsBeforeOpacity) {
-        if (e.flags & flag) appendF(out, value);
-    }
-    if (e.flags & ss::PART_FLAG_OPACITY) append16(out, v.opacity);
-    const std::pair<uint32_t, float> floatsAfterOpacity[] = {
-        {ss::PART_FLAG_SIZE_X, v.sizeX},           {ss::PART_FLAG_SIZE_Y, v.sizeY},
-        {ss::PART_FLAG_U_MOVE, v.uvMoveX},         {ss::PART_FLAG_V_MOVE, v.uvMoveY},
-        {ss::PART_FLAG_UV_ROTATION, v.uvRotation}, {ss::PART_FLAG_U_SCALE, v.uvScaleX},
-        {ss::PART_FLAG_V_SCALE, v.uvScaleY},       {ss::PART_FLAG_BOUNDING_RADIUS, v.boundingRadius},
+    const Item items[] = {
+        {ss::PART_FLAG_CELL_INDEX, uint16_t(v.cellIndex), true},
+        {ss::PART_FLAG_POSITION_X, floatBits(v.positionX), false},
+        {ss::PART_FLAG_POSITION_Y, floatBits(v.positionY), false},
+        {ss::PART_FLAG_POSITION_Z, floatBits(v.positionZ), false},
+        {ss::PART_FLAG_PIVOT_X, floatBits(v.pivotX), false},
+        {ss::PART_FLAG_PIVOT_Y, floatBits(v.pivotY), false},
+        {ss::PART_FLAG_ROTATION_X, floatBits(v.rotationX), false},
+        {ss::PART_FLAG_ROTATION_Y, floatBits(v.rotationY), false},
+        {ss::PART_FLAG_ROTATION_Z, floatBits(v.rotationZ), false},
+        {ss::PART_FLAG_SCALE_X, floatBits(v.scaleX), false},
+        {ss::PART_FLAG_SCALE_Y, floatBits(v.scaleY), false},
+        {ss::PART_FLAG_OPACITY, v.opacity, true},
+        {ss::PART_FLAG_SIZE_X, floatBits(v.sizeX), false},
+        {ss::PART_FLAG_SIZE_Y, floatBits(v.sizeY), false},
+        {ss::PART_FLAG_U_MOVE, floatBits(v.uvMoveX), false},
+        {ss::PART_FLAG_V_MOVE, floatBits(v.uvMoveY), false},
+        {ss::PART_FLAG_UV_ROTATION, floatBits(v.uvRotation), false},
+        {ss::PART_FLAG_U_SCALE, floatBits(v.uvScaleX), false},
+        {ss::PART_FLAG_V_SCALE, floatBits(v.uvScaleY), false},
+        {ss::PART_FLAG_BOUNDING_RADIUS, floatBits(v.boundingRadius), false},
     };
-    for (const auto& [flag, value] : floatsAfterOpacity) {
-        if (e.flags & flag) appendF(out, value);
+    for (const Item& item : items) {
+        if (!(e.flags & item.flag)) continue;
+        if (item.narrow)
+            append16(out, uint16_t(item.bits));
+        else
+            append32(out, item.bits);
     }
     if (e.flags & ss::PART_FLAG_INSTANCE_KEYFRAME) {
         append32(out, uint32_t(v.instanceKeyFrame));
