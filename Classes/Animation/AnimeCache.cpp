@@ -1,0 +1,38 @@
+#include "Animation/AnimeCache.h"
+
+#include "engine/Log.h"
+
+namespace ss {
+
+std::unique_ptr<AnimeCache> AnimeCache::create(const SsbpFile& data) {
+    std::unique_ptr<AnimeCache> cache(new AnimeCache());
+    for (const PackEntry& pack : data.packs()) {
+        for (const AnimeEntry& anime : pack.animes) {
+            std::string key = toPackAnimeKey(pack.name, anime.name);
+            if (cache->refs_.count(key)) continue;
+            auto ref = std::make_unique<AnimeRef>();
+            ref->packName = pack.name;
+            ref->animeName = anime.name;
+            ref->animeData = &anime;
+            ref->packData = &pack;
+            cache->refs_.emplace(key, std::move(ref));
+            engine::log("anime key: %s", key.c_str());
+        }
+    }
+    return cache;
+}
+
+AnimeCache::~AnimeCache() { releseReference(); }
+
+AnimeRef* AnimeCache::getReference(const std::string& key) {
+    auto it = refs_.find(key);
+    return it == refs_.end() ? nullptr : it->second.get();
+}
+
+std::string AnimeCache::toPackAnimeKey(const std::string& pack, const std::string& anime) {
+    return pack + "/" + anime;
+}
+
+void AnimeCache::releseReference() { refs_.clear(); }
+
+}  // namespace ss

@@ -1,0 +1,41 @@
+#pragma once
+// The animations of one data file, found by "pack/animation".
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Animation/SsbpData.h"
+
+namespace ss {
+
+// One animation and the pack it belongs to, pointing into the data file.
+struct AnimeRef {
+    std::string packName;
+    std::string animeName;
+    const AnimeEntry* animeData = nullptr;
+    const PackEntry* packData = nullptr;
+};
+
+class AnimeCache {
+public:
+    // Enters every animation of every pack under toPackAnimeKey(pack, anime);
+    // a repeated key keeps its first animation. The data must outlive the cache.
+    static std::unique_ptr<AnimeCache> create(const SsbpFile& data);
+    ~AnimeCache();
+
+    // Null for an unknown key.
+    AnimeRef* getReference(const std::string& key);
+
+    static std::string toPackAnimeKey(const std::string& pack, const std::string& anime);
+
+    // Frees every reference.
+    void releseReference();
+
+    size_t size() const { return refs_.size(); }
+
+private:
+    AnimeCache() = default;
+    std::map<std::string, std::unique_ptr<AnimeRef>> refs_;
+};
+
+}  // namespace ss
