@@ -1,0 +1,76 @@
+#include "engine/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::string withSeparator(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir;
+    return dir + "/";
+}
+
+std::string workingDirectory() {
+    std::vector<char> buf(4096);
+    if (getcwd(buf.data(), buf.size())) return withSeparator(buf.data());
+    return "./";
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils s_instance;
+    return s_instance;
+}
+
+void FileUtils::reset() { getInstance() = FileUtils(); }
+
+void FileUtils::setResourceRoot(const std::string& dir) { m_resourceRoot = withSeparator(dir); }
+
+bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty() || isAbsolutePath(filename)) return filename;
+    return m_resourceRoot + filename;
+}
+
+long long FileUtils::getFileSize(const std::string& filename) const {
+    std::string path = fullPathForFilename(filename);
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const { return getFileSize(filename) >= 0; }
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<unsigned char> data;
+    if (getFileSize(filename) < 0) return data;
+    FILE* f = std::fopen(fullPathForFilename(filename).c_str(), "rb");
+    if (!f) return data;
+    unsigned char chunk[16384];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
+    if (std::ferror(f)) data.clear();
+    std::fclose(f);
+    return data;
+}
+
+std::string FileUtils::getWritablePath() const {
+    return m_writablePath.empty() ? workingDirectory() : m_writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) { m_writablePath = withSeparator(dir); }
+
+std::string FileUtils::getLegacyPath() const {
+    if (m_packageName.empty()) return std::string();
+    if (!m_legacyOverride.empty()) return m_legacyOverride;
+    return "/data/data/" + m_packageName + "/";
+}
+
+void FileUtils::setLegacyPathOverride(const std::string& dir) { m_legacyOverride = withSeparator(dir); }
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// File utilities of the engine: where assets are found, where the game may
+// write, and whole-file reads. One process-wide instance, configured by the
+// host (and by tests, which reset it between cases).
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+    // Back to the start-up state (no resource root, the working directory as
+    // writable path, no package name, no legacy override). For tests.
+    static void reset();
+
+    // Directory that relative asset paths ("Image/...", "Sound/...") are read
+    // from. Empty: relative to the working directory.
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return m_resourceRoot; }
+
+    // An absolute path as it is; a relative one under the resource root.
+    std::string fullPathForFilename(const std::string& filename) const;
+    static bool isAbsolutePath(const std::string& path);
+    // True for an existing regular file (relative names under the resource root).
+    bool isFileExist(const std::string& filename) const;
+    // Size in bytes of a regular file, or -1 when it is missing or not a file.
+    long long getFileSize(const std::string& filename) const;
+    // The whole file, read in binary; empty when it is missing or unreadable.
+    std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+
+    // The directory the game writes to; always ends with a separator.
+    std::string getWritablePath() const;
+    // Sets it; a missing trailing separator is added. Empty restores the default.
+    void setWritablePath(const std::string& dir);
+
+    // The application package name; empty by default.
+    void setPackageName(const std::string& name) { m_packageName = name; }
+    const std::string& getPackageName() const { return m_packageName; }
+    // The legacy data directory "/data/data/<package>/", or the override when
+    // one is set; empty (no legacy directory) while the package name is empty.
+    std::string getLegacyPath() const;
+    void setLegacyPathOverride(const std::string& dir);
+
+private:
+    std::string m_resourceRoot;
+    std::string m_writablePath;
+    std::string m_packageName;
+    std::string m_legacyOverride;
+};
+
+}  // namespace engine

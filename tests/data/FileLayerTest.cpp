@@ -1,0 +1,173 @@
+// The save envelope on real files: layout, the dispatcher, atomic saves and
+// the handling of damaged files.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <memory>
+
+#include "SaveTestSupport.h"
+#include "data/SaveFile.h"
+
+namespace {
+
+Bytes sample(size_t n) {
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>(0x41 + i);
+    return b;
+}
+
+struct Loaded {
+    std::unique_ptr<char[]> data;
+    unsigned int length = 12345;
+};
+
+Loaded load(const std::string& p) {
+    Loaded l;
+    l.data.reset(FileDispatcher::getInstance()->Load(p.c_str(), l.length));
+    return l;
+}
+
+}  // namespace
+
+using FileLayer = SaveDirTest;
+
+TEST_F(FileLayer, EnvelopeHoldsLengthAndWholeCipherBlocks) {
+    for (size_t n : {13u, 16u}) {
+        SCOPED_TRACE(n);
+        const Bytes data = sample(n);
+        ASSERT_TRUE(FileDispatcher::getInstance()->Save(data.data(), unsigned(n), path("f").c_str()));
+        const Bytes file = readFile(path("f"));
+        ASSERT_EQ(file.size(), 20u);
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{static_cast<unsigned char>(n), 0, 0, 0}));
+
+        Loaded l = load(path("f"));
+        ASSERT_TRUE(l.data);
+        EXPECT_EQ(l.length, n);
+        EXPECT_EQ(0, std::memcmp(l.data.get(), data.data(), n));
+        for (size_t i = n; i < 16; ++i) EXPECT_EQ(l.data[i], 0) << "padding byte " << i;
+    }
+    EXPECT_EQ(listing(), std::vector<std::string>{"f"});  // no temporary file left behind
+}
+
+TEST_F(FileLayer, NullOrMissingTouchesNothing) {
+    Loaded missing = load(path("absent"));
+    EXPECT_FALSE(missing.data);
+    EXPECT_EQ(missing.length, 12345u);
+
+    FileInterfaceEngine engineFiles;
+    unsigned int length = 7;
+    EXPECT_EQ(engineFiles.Load(nullptr, length), nullptr);
+    EXPECT_EQ(length, 7u);
+    const Bytes data = sample(4);
+    EXPECT_FALSE(engineFiles.Save(nullptr, 4, path("x").c_str()));
+    EXPECT_FALSE(engineFiles.Save(data.data(), 4, nullptr));
+    EXPECT_TRUE(listing().empty());
+}
+
+TEST_F(FileLayer, DispatcherForwardsAndNeverDeletesWhatItReplaces) {
+    struct Fake : FileInterface {
+        bool* deleted;
+        explicit Fake(bool* d) : deleted(d) {}
+        ~Fake() override { *deleted = true; }
+        char* Load(const char*, unsigned int& length) override {
+            length = 1;
+            return new char[1]{'z'};
+        }
+        bool Save(const void*, unsigned int, const char*) override { return true; }
+    };
+    FileDispatcher* d = FileDispatcher::getInstance();
+    FileInterface* installed = d->GetInterface();
+
+    d->SetInterface(nullptr);
+    unsigned int length = 3;
+    EXPECT_EQ(d->Load("x", length), nullptr);
+    EXPECT_EQ(length, 3u);
+    EXPECT_FALSE(d->Save("abc", 3, "x"));
+
+    bool deleted = false;
+    auto* fake = new Fake(&deleted);
+    d->SetInterface(fake);
+    std::unique_ptr<char[]> got(d->Load("x", length));
+    EXPECT_EQ(length, 1u);
+    EXPECT_TRUE(d->Save("abc", 3, "x"));
+    d->SetInterface(installed);
+    EXPECT_FALSE(deleted);
+    delete fake;
+}
+
+TEST_F(FileLayer, FailedSaveKeepsThePreviousFile) {
+    const Bytes old = sample(13);
+    ASSERT_TRUE(FileDispatcher::getInstance()->Save(old.data(), 13, path("f").c_str()));
+    const Bytes before = readFile(path("f"));
+
+    // A write that fails halfway: the process may not grow files beyond 10 bytes.
+    const Bytes big = sample(200);
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 10;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool ok = FileDispatcher::getInstance()->Save(big.data(), 200, path("f").c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(readFile(path("f")), before);
+    EXPECT_EQ(listing(), std::vector<std::string>{"f"});
+    EXPECT_TRUE(logged("cannot save"));
+
+    // A target that cannot be replaced, and a directory that does not exist.
+    std::filesystem::create_directory(path("adir"));
+    EXPECT_FALSE(FileDispatcher::getInstance()->Save(old.data(), 13, path("adir").c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(path("adir")));
+    EXPECT_FALSE(FileDispatcher::getInstance()->Save(old.data(), 13, path("no/such/f").c_str()));
+    EXPECT_EQ(listing(), (std::vector<std::string>{"adir", "f"}));
+}
+
+// Each kind of damage: rejected with null, never read out of range (the
+// sanitizers watch), the file left as it was and a copy kept beside it.
+TEST_F(FileLayer, DamagedFilesAreRejectedAndKeptAside) {
+    auto header = [](uint32_t length, size_t cipherBytes) {
+        Bytes b{static_cast<unsigned char>(length), static_cast<unsigned char>(length >> 8),
+                static_cast<unsigned char>(length >> 16), static_cast<unsigned char>(length >> 24)};
+        b.resize(4 + cipherBytes, 0x5C);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"empty", {}},
+        {"shorter than the header", {8, 0, 0}},
+        {"cipher part not whole blocks", header(3, 7)},
+        {"cipher part not whole blocks, long", header(16, 17)},
+        {"length beyond the cipher part", header(9, 8)},
+        {"length far beyond the cipher part", header(0xFFFFFFFFu, 16)},
+        {"absurd size", header(8, size_t(savefile::kMaxFileSize))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::logcapture::clear();
+        writeFile(path("System"), c.file);
+        Loaded l = load(path("System"));
+        EXPECT_FALSE(l.data);
+        EXPECT_EQ(l.length, 12345u);
+        EXPECT_EQ(readFile(path("System")), c.file);
+        EXPECT_EQ(readFile(path("System.damaged")), c.file);
+        EXPECT_TRUE(logged("System is damaged"));
+        std::filesystem::remove(path("System.damaged"));
+    }
+    EXPECT_EQ(listing(), std::vector<std::string>{"System"});
+}
+
+TEST_F(FileLayer, DamagedFileOutsideTheWritableDirectoryIsLeftAlone) {
+    std::filesystem::create_directory(path("legacy"));
+    engine::FileUtils::getInstance().setWritablePath(path("writable"));
+    writeFile(path("legacy/System"), {1, 2});
+    EXPECT_FALSE(load(path("legacy/System")).data);
+    EXPECT_FALSE(exists(path("legacy/System.damaged")));
+    EXPECT_EQ(readFile(path("legacy/System")), (Bytes{1, 2}));
+    EXPECT_TRUE(logged("left as it is"));
+}

@@ -1,0 +1,75 @@
+// The engine's file utilities: asset paths, whole-file reads, the writable
+// path and the legacy directory.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/FileUtils.h"
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::reset();
+        char pattern[] = "/tmp/nightdrive-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        engine::FileUtils::reset();
+    }
+    std::string dir;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+};
+
+}  // namespace
+
+TEST_F(FileUtilsTest, RelativeNamesResolveUnderTheResourceRoot) {
+    std::filesystem::create_directories(dir + "/Image");
+    const std::string bytes("\x89PNG\0\r\n\x1a", 8);
+    std::ofstream(dir + "/Image/a.png", std::ios::binary) << bytes;
+
+    files.setResourceRoot(dir);
+    EXPECT_EQ(files.fullPathForFilename("Image/a.png"), dir + "/Image/a.png");
+    EXPECT_EQ(files.fullPathForFilename("/abs/b.png"), "/abs/b.png");
+    EXPECT_TRUE(engine::FileUtils::isAbsolutePath("/x"));
+    EXPECT_FALSE(engine::FileUtils::isAbsolutePath("Image/a.png"));
+    EXPECT_FALSE(engine::FileUtils::isAbsolutePath(""));
+
+    EXPECT_TRUE(files.isFileExist("Image/a.png"));
+    EXPECT_FALSE(files.isFileExist("Image"));  // a directory is not a file
+    EXPECT_FALSE(files.isFileExist("Image/none.png"));
+    EXPECT_EQ(files.getFileSize("Image/a.png"), 8);
+    EXPECT_EQ(files.getFileSize("Image/none.png"), -1);
+
+    const std::vector<unsigned char> data = files.getDataFromFile("Image/a.png");
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);  // binary, zero byte included
+    EXPECT_TRUE(files.getDataFromFile("Image/none.png").empty());
+    EXPECT_TRUE(files.getDataFromFile("Image").empty());
+    EXPECT_TRUE(files.getDataFromFile(dir + "/Image/a.png").size() == 8);
+}
+
+TEST_F(FileUtilsTest, WritableAndLegacyDirectories) {
+    EXPECT_EQ(files.getWritablePath().back(), '/');
+    files.setWritablePath(dir);
+    EXPECT_EQ(files.getWritablePath(), dir + "/");
+    files.setWritablePath(dir + "/");
+    EXPECT_EQ(files.getWritablePath(), dir + "/");
+
+    // No package name: no legacy directory at all, override or not.
+    EXPECT_EQ(files.getLegacyPath(), "");
+    files.setLegacyPathOverride(dir + "/old");
+    EXPECT_EQ(files.getLegacyPath(), "");
+    files.setPackageName("jp.example.game");
+    EXPECT_EQ(files.getLegacyPath(), dir + "/old/");
+    files.setLegacyPathOverride("");
+    EXPECT_EQ(files.getLegacyPath(), "/data/data/jp.example.game/");
+
+    engine::FileUtils::reset();
+    EXPECT_EQ(files.getPackageName(), "");
+    EXPECT_NE(files.getWritablePath(), dir + "/");
+}
