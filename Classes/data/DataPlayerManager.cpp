@@ -1,27 +1,15 @@
 #include "data/DataPlayerManager.h"
 
+#include "data/GalleryData.h"
 #include "data/MessagepackUtil.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
-// The gallery table supplies the checkpoint that unlocks each picture. It is
-// looked for here rather than included outright so that the save code builds
-// on its own; without it no picture counts as unlocked.
-#if __has_include("data/GalleryData.h")
-#include "data/GalleryData.h"
-#define NIGHTDRIVE_HAVE_GALLERY_TABLE 1
-#endif
 
 namespace {
 
-int galleryUnlockCheckpoint(int row) {
-#ifdef NIGHTDRIVE_HAVE_GALLERY_TABLE
-    return GalleryData::getInstance().GetInfo(row).checkpoint;
-#else
-    (void)row;
-    return -1;
-#endif
-}
+// The gallery table supplies the checkpoint that unlocks each picture.
+int galleryUnlockCheckpoint(int row) { return GalleryData::getInstance().GetInfo(row).checkpoint; }
 
 void pad(std::vector<int>& flags, size_t size) {
     if (flags.size() < size) flags.resize(size, 0);

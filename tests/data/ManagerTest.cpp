@@ -8,6 +8,7 @@
 
 #include "SaveTestSupport.h"
 #include "data/DataPlayerManager.h"
+#include "data/GalleryData.h"
 #include "data/DataSystemManager.h"
 #include "data/MessagepackUtil.h"
 #include "data/SaveFile.h"
@@ -242,8 +243,6 @@ TEST_F(SaveManagers, PercentCountsClearedPicturesOverThirtyThree) {
     EXPECT_EQ(DataPlayerManager::PercentOf(std::vector<int>(3, 1), [](int row) { return row == 0 ? 2 : 200; }), 3);
 }
 
-#if __has_include("data/GalleryData.h")
-#include "data/GalleryData.h"
 TEST_F(SaveManagers, PercentUsesTheGalleryTable) {
     DataPlayer& p = reloadPlayer();
     EXPECT_EQ(DataPlayerManager::getInstance().GetPercent(0), 0);
@@ -252,4 +251,3 @@ TEST_F(SaveManagers, PercentUsesTheGalleryTable) {
     for (int row = 0; row < 34; ++row) p.checkpointCleared[GalleryData::getInstance().GetInfo(row).checkpoint] = 1;
     EXPECT_EQ(DataPlayerManager::getInstance().GetPercent(0), 100);
 }
-#endif
