@@ -118,15 +118,14 @@ void Director::runWithScene(Scene* scene) { requestScene(scene); }
 void Director::replaceScene(Scene* scene) { requestScene(scene); }
 
 void Director::applySceneChange(double dt) {
+    // One step a frame: a transition applied in this phase advances from the
+    // next frame on, and a change that waited behind it goes in the frame
+    // after it ends.
     if (TransitionScene* t = getRunningTransition()) {
-        if (t->_appliedFrame < _frame && t->advance(dt)) {
-            finishTransition(t);
-            _transitionEndedFrame = _frame;
-        }
+        if (t->advance(dt)) finishTransition(t);
         return;
     }
-    // A change that waited behind a transition goes in the frame after it.
-    if (_nextScene && _transitionEndedFrame != _frame) setNextScene();
+    if (_nextScene) setNextScene();
 }
 
 void Director::setNextScene() {
@@ -135,7 +134,7 @@ void Director::setNextScene() {
     Scene* old = _runningScene;
     if (auto* t = dynamic_cast<TransitionScene*>(next)) {
         _runningScene = t;
-        t->start(old, _frame);  // the transition takes over the reference to old
+        t->start(old);  // the transition takes over the reference to old
         if (old) old->release();
         return;
     }

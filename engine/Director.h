@@ -92,7 +92,6 @@ private:
 
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
-    long _transitionEndedFrame = -1;
     bool _animating = true;
     float _animationInterval = 1.0f / 60.0f;
     long _frame = 0;

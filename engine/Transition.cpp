@@ -30,8 +30,7 @@ float TransitionScene::getProgress() const {
     return static_cast<float>(std::clamp(_elapsed / _duration, 0.0, 1.0));
 }
 
-void TransitionScene::start(Scene* outgoing, long frame) {
-    _appliedFrame = frame;
+void TransitionScene::start(Scene* outgoing) {
     if (outgoing) outgoing->retain();
     _outScene = outgoing;
     onEnter();

@@ -44,7 +44,7 @@ private:
     friend class Director;
     // Phase 3 of the frame it is applied in: takes over `outgoing`, enters
     // itself and the incoming scene.
-    void start(Scene* outgoing, long frame);
+    void start(Scene* outgoing);
     // Advances the clock; true when the end is reached.
     bool advance(double dt);
     // The end: the outgoing scene exits, is cleaned up and released.
@@ -57,7 +57,6 @@ private:
     double _duration = 0.0;
     double _elapsed = 0.0;
     bool _inShown = false;
-    long _appliedFrame = 0;
 };
 
 // Fades to a colour (black by default) over the first half, then from it.

@@ -18,27 +18,36 @@ int stepsUntilIdle(engine::testing::TestDriver& driver, Node* node, int maxFrame
 }
 
 TEST_F(Actions, DurationsEndOnTheFrameTheirBoundaryIsReached) {
-    // With 1/60 s frames and a boundary reached within 1e-6 s.
+    // A boundary counts as reached within 1e-6 s: three float 0.1 s frames
+    // sum to a hair less than a float 0.3 s and still end a 0.3 s delay.
+    const float f60 = engine::testing::kFrameDt;
     struct Case {
         const char* name;
         std::function<Action*()> make;
+        float dt;
         int steps;
     };
     const std::vector<Case> cases = {
-        {"delay 0.3", [] { return DelayTime::create(0.3f); }, 18},
-        {"fade 0.5", [] { return FadeTo::create(0.5f, 0); }, 30},
-        {"delay 0", [] { return DelayTime::create(0.0f); }, 1},
-        {"instant", [] { return Show::create(); }, 1},
-        {"spawn of 0.1 and 0.3", [] { return Spawn::create(DelayTime::create(0.1f), DelayTime::create(0.3f)); }, 18},
-        {"repeat 3 x 0.1", [] { return Repeat::create(DelayTime::create(0.1f), 3); }, 18},
-        {"eased fade 0.5", [] { return EaseOut::create(FadeIn::create(0.5f), 2.0f); }, 30},
-        {"sequence 0.1 + 0.2", [] { return Sequence::create(DelayTime::create(0.1f), DelayTime::create(0.2f)); }, 18},
+        {"delay 0.3", [] { return DelayTime::create(0.3f); }, f60, 18},
+        {"delay 0.3 at 0.1 s frames", [] { return DelayTime::create(0.3f); }, 0.1f, 3},
+        {"fade 0.5", [] { return FadeTo::create(0.5f, 0); }, f60, 30},
+        {"delay 0", [] { return DelayTime::create(0.0f); }, f60, 1},
+        {"instant", [] { return Show::create(); }, f60, 1},
+        {"spawn of 0.1 and 0.3", [] { return Spawn::create(DelayTime::create(0.1f), DelayTime::create(0.3f)); }, f60, 18},
+        // The spawn hands on the time its longest member left, not its shortest.
+        {"spawn of 0.1 and 0.085, then 0.09",
+         [] { return Sequence::create(Spawn::create(DelayTime::create(0.1f), DelayTime::create(0.085f)), DelayTime::create(0.09f)); },
+         f60, 12},
+        {"repeat 3 x 0.1", [] { return Repeat::create(DelayTime::create(0.1f), 3); }, f60, 18},
+        {"repeat 3 x 0.1 at 0.1 s frames", [] { return Repeat::create(DelayTime::create(0.1f), 3); }, 0.1f, 3},
+        {"eased fade 0.5", [] { return EaseOut::create(FadeIn::create(0.5f), 2.0f); }, f60, 30},
+        {"sequence 0.1 + 0.2", [] { return Sequence::create(DelayTime::create(0.1f), DelayTime::create(0.2f)); }, f60, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Node* node = addNode();
         node->runAction(c.make());
-        EXPECT_EQ(stepsUntilIdle(driver, node), c.steps);
+        EXPECT_EQ(stepsUntilIdle(driver, node, 2000, c.dt), c.steps);
         node->removeFromParent();
     }
 }

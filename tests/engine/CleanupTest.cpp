@@ -31,6 +31,50 @@ TEST_F(Cleanup, RemoveSelfInsideItsOwnCallIsSafeAndEndsTheSequence) {
     EXPECT_EQ(j, (Journal{"4 o.onEnter", "4 o.didFinish", "6 o.onExit", "6 o.dtor"}));
 }
 
+// Removes itself in its per-frame update and goes on using itself.
+class SelfRemoving : public Node {
+public:
+    static SelfRemoving* create(Journal* j) {
+        auto* n = new SelfRemoving();
+        n->journal = j;
+        n->autorelease();
+        return n;
+    }
+    ~SelfRemoving() override { note(*journal, "updated.dtor"); }
+    void update(float) override {
+        removeFromParent();
+        setPosition(1, 1);
+        note(*journal, "update returns");
+    }
+    Journal* journal = nullptr;
+};
+
+TEST_F(Cleanup, UpdatesTimersAndListenersMayRemoveTheirOwnNode) {
+    Journal j;
+    auto* timed = add(JournalledNode::create("timed", &j));
+    auto* touched = add(JournalledNode::create("touched", &j));
+    auto* updated = add(SelfRemoving::create(&j));
+    driver.step();  // only the scene holds them now
+    updated->scheduleUpdate();
+    timed->schedule([&](float) {
+        timed->removeFromParent();
+        timed->setPosition(1, 1);  // still alive until the timer returns
+        note(j, "timer returns");
+    }, 0.0f, "t");
+    auto* l = EventListenerTouchAllAtOnce::create();
+    l->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) {
+        touched->removeFromParent();
+        touched->setPosition(1, 1);
+        note(j, "listener returns");
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, touched);
+    driver.tap(1, 1);
+    driver.step(2);
+    EXPECT_EQ(j, (Journal{"1 timed.onEnter", "1 timed.didFinish", "1 touched.onEnter", "1 touched.didFinish",
+                          "3 touched.onExit", "3 listener returns", "3 touched.dtor", "3 update returns", "3 updated.dtor",
+                          "3 timed.onExit", "3 timer returns", "3 timed.dtor"}));
+}
+
 TEST_F(Cleanup, ACallThatRemovesAnotherTargetStopsItBeforeItsTurn) {
     Journal j;
     Node* a = addNode();

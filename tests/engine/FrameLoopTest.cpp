@@ -75,6 +75,7 @@ TEST_F(FrameLoop, IntervalTimersFireOnceAFrameWithTheAccumulatedTime) {
         {"a 10 s frame fires once", 0.016f, 10.0f, 2, {{1, 10.0f}, {2, 10.0f}}},
         {"0.1 s at 1/60 s", 0.1f, f60, 13, {{6, 6 * f60}, {12, 6 * f60}}},
         {"interval 0 fires every frame", 0.0f, 0.5f, 2, {{1, 0.5f}, {2, 0.5f}}},
+        {"0.3 s at 0.1 s frames, within the tolerance", 0.3f, 0.1f, 6, {{3, 0.3f}, {6, 0.3f}}},
     };
     for (const TimerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +111,12 @@ TEST_F(FrameLoop, TimersScheduledOrRemovedDuringThePhaseWaitOrStayQuiet) {
     driver.step(3);
     EXPECT_EQ(inner, (std::vector<long>{3, 4}));  // scheduled in frame 2
     EXPECT_EQ(victim, (std::vector<long>{2}));
+    EXPECT_TRUE(late.empty());
+
+    // Scheduling a key again only changes its interval.
+    node->schedule([&](float) { late.push_back(driver.frame()); }, 0.05f, "inner");
+    driver.step(6);
+    EXPECT_EQ(inner, (std::vector<long>{3, 4, 7, 10}));
     EXPECT_TRUE(late.empty());
 }
 

@@ -101,6 +101,11 @@ TEST_F(Nodes, ColourAndOpacityCascadeOnlyWhereEnabled) {
     EXPECT_EQ(letter->getDisplayedColor(), Color3B(255, 0, 0));  // the label's colour reaches its letters
     EXPECT_EQ(letter->getDisplayedOpacity(), 255);               // its opacity does not
 
+    Node* added = Node::create();  // a child added later takes the cascade at once
+    button->addChild(added);
+    EXPECT_EQ(added->getDisplayedOpacity(), 100);
+    EXPECT_EQ(added->getDisplayedColor(), Color3B(255, 0, 0));
+
     label->setOpacity(0);
     EXPECT_EQ(letter->getDisplayedOpacity(), 255);
     label->setOpacity(255);

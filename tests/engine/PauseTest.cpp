@@ -91,17 +91,23 @@ TEST_F(Pause, NoTimePassesWhilePaused) {
 
 TEST_F(Pause, ItemsOfANodeResumedDuringAPhaseWaitForTheNextFrame) {
     Node* node = addNode();
+    Node* awake = addNode();
     Node* resumer = addNode();
-    std::vector<long> ran;
+    std::vector<long> ran, awakeRan;
     node->pause();
     // The resumer's timer comes first in frame 3 and resumes the node: the
-    // node's own timer, reached later in the same phase, is skipped.
+    // node's own timer, reached later in the same phase, is skipped. A
+    // resume of a node that was not paused changes nothing.
     resumer->schedule([&](float) {
-        if (driver.frame() == 3) node->resume();
+        if (driver.frame() != 3) return;
+        node->resume();
+        awake->resume();
     }, 0.0f, "r");
     node->schedule([&](float) { ran.push_back(driver.frame()); }, 0.0f, "t");
+    awake->schedule([&](float) { awakeRan.push_back(driver.frame()); }, 0.0f, "t");
     driver.step(3);
     EXPECT_EQ(ran, (std::vector<long>{4}));
+    EXPECT_EQ(awakeRan, (std::vector<long>{2, 3, 4}));
 }
 
 class CountingPause : public Node {

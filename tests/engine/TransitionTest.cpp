@@ -87,6 +87,22 @@ TEST_F(SceneChange, FadeFollowsTheFrameByFrameTimeline) {
     EXPECT_EQ(d->getRunningScene(), b);
 }
 
+TEST_F(SceneChange, FadeBoundariesCountWithinTheTimeTolerance) {
+    // Float 0.1 s frames sum to a hair under 0.3 and 0.6: still the half and the end.
+    Director* d = Director::getInstance();
+    d->runWithScene(makeScene("A"));
+    driver.step();
+    d->replaceScene(TransitionFade::create(0.6f, makeScene("B")));
+    driver.step(1, 0.1f);
+    std::vector<bool> shown;
+    int frames = driver.stepUntil([&] {
+        shown.push_back(driver.inSceneShown());
+        return !driver.isTransition();
+    }, 10, 0.1f);
+    EXPECT_EQ(frames, 6);
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, false, true, true, true, false}));
+}
+
 TEST_F(SceneChange, ReplacementsDuringAFadeWaitAndTheLatestWins) {
     Director* d = Director::getInstance();
     d->runWithScene(makeScene("A"));
