@@ -27,8 +27,11 @@ void Director::destroyInstance() {
     Director* d = s_director;
     if (!d) return;
     d->_eventDispatcher->setAcceptingInput(false);
-    d->endAllScenes();
-    autorelease_pool::drain();
+    // A destructor may ask for yet another scene: end until nothing is left.
+    while (d->_runningScene || d->_nextScene) {
+        d->endAllScenes();
+        autorelease_pool::drain();
+    }
     d->setOpenGLView(nullptr);
     autorelease_pool::drain();
     d->_actionManager->clear();

@@ -47,8 +47,8 @@ void removeResetHook(const std::string& name) {
 }
 
 void reset() {
-    Director::destroyInstance();
     Application::destroyInstance();
+    Director::destroyInstance();
     autorelease_pool::drain();
 
     std::vector<Hook> ordered = hooks();
@@ -58,6 +58,8 @@ void reset() {
     for (Hook& h : ordered)
         if (h.run) h.run();
     autorelease_pool::drain();
+    // A hook may have touched the director again.
+    Director::destroyInstance();
 
     resetNodeCounters();
     faults::clear();

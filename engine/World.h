@@ -2,9 +2,9 @@
 // The engine world: every piece of process-wide engine state. reset() puts
 // all of it back to its first state, so that each test (and the host, on
 // exit) starts and ends clean:
-//   1. the director ends its scenes, drains the pool and drops every
+//   1. the running application is deleted;
+//   2. the director ends its scenes, drains the pool and drops every
 //      action, timer and listener;
-//   2. the running application is deleted;
 //   3. modules' reset hooks run, by stage, then in the order added;
 //   4. the pool is drained again; node counters, fault points, the view's
 //      platform settings, the log and trace captures and the frame stamp

@@ -32,9 +32,9 @@ std::map<std::string, TestDriver::SnapshotFiller>& fillers() {
     return f;
 }
 
-std::vector<TouchPoint> toPoints(const std::vector<TouchSpec>& touches) {
+std::vector<TouchPoint> toPoints(const std::vector<TouchInput>& touches) {
     std::vector<TouchPoint> out;
-    for (const TouchSpec& t : touches) out.push_back(TouchPoint{t.id, Vec2(t.x, t.y)});
+    for (const TouchInput& t : touches) out.push_back(TouchPoint{t.id, Vec2(t.x, t.y)});
     return out;
 }
 
@@ -189,16 +189,16 @@ int TestDriver::stepUntil(const std::function<bool()>& predicate, int maxFrames,
 
 // ---- Input ---------------------------------------------------------------------
 
-void TestDriver::touchesBegan(const std::vector<TouchSpec>& t) {
+void TestDriver::touchesBegan(const std::vector<TouchInput>& t) {
     dispatcher()->queueTouches(EventTouch::EventCode::BEGAN, toPoints(t));
 }
-void TestDriver::touchesMoved(const std::vector<TouchSpec>& t) {
+void TestDriver::touchesMoved(const std::vector<TouchInput>& t) {
     dispatcher()->queueTouches(EventTouch::EventCode::MOVED, toPoints(t));
 }
-void TestDriver::touchesEnded(const std::vector<TouchSpec>& t) {
+void TestDriver::touchesEnded(const std::vector<TouchInput>& t) {
     dispatcher()->queueTouches(EventTouch::EventCode::ENDED, toPoints(t));
 }
-void TestDriver::touchesCancelled(const std::vector<TouchSpec>& t) {
+void TestDriver::touchesCancelled(const std::vector<TouchInput>& t) {
     dispatcher()->queueTouches(EventTouch::EventCode::CANCELLED, toPoints(t));
 }
 
@@ -208,7 +208,7 @@ void TestDriver::tap(float x, float y, int id) {
 }
 
 void TestDriver::multiTap(const std::vector<Vec2>& points) {
-    std::vector<TouchSpec> touches;
+    std::vector<TouchInput> touches;
     for (size_t i = 0; i < points.size(); ++i) touches.push_back({static_cast<int>(i), points[i].x, points[i].y});
     touchesBegan(touches);
     touchesEnded(touches);

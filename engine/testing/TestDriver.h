@@ -33,7 +33,7 @@ namespace engine::testing {
 // The default frame: 1/60 s as a float (0.016666668).
 constexpr float kFrameDt = 1.0f / 60.0f;
 
-struct TouchSpec {
+struct TouchInput {
     int id = 0;
     float x = 0.0f;
     float y = 0.0f;
@@ -122,10 +122,10 @@ public:
     int stepUntil(const std::function<bool()>& predicate, int maxFrames, float dt = kFrameDt);
 
     // ---- Input (design space; queued for the next frame) -------------------
-    void touchesBegan(const std::vector<TouchSpec>& touches);
-    void touchesMoved(const std::vector<TouchSpec>& touches);
-    void touchesEnded(const std::vector<TouchSpec>& touches);
-    void touchesCancelled(const std::vector<TouchSpec>& touches);
+    void touchesBegan(const std::vector<TouchInput>& touches);
+    void touchesMoved(const std::vector<TouchInput>& touches);
+    void touchesEnded(const std::vector<TouchInput>& touches);
+    void touchesCancelled(const std::vector<TouchInput>& touches);
     // Began and ended in the same delivery.
     void tap(float x, float y, int id = 0);
     // One began and one ended event carrying every point (ids 0, 1, ...).

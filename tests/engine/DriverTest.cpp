@@ -64,6 +64,34 @@ TEST(Driver, EachDriverStartsFromAFreshWorld) {
     EXPECT_EQ(Director::getInstance()->getOpenGLView()->getFrameSize(), Size(640, 960));
 }
 
+// Its destructor asks for another scene, as a scene leaving for the title might.
+class NeedyScene : public Scene {
+public:
+    static NeedyScene* create(int* left) {
+        auto* s = new NeedyScene();
+        s->left = left;
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    ~NeedyScene() override {
+        if (--*left > 0) Director::getInstance()->replaceScene(NeedyScene::create(left));
+    }
+    int* left = nullptr;
+};
+
+TEST(Driver, TeardownEndsScenesThatDestructorsKeepAskingFor) {
+    const long before = Ref::liveObjects();
+    int left = 3;
+    {
+        engine::testing::TestDriver driver;
+        Director::getInstance()->runWithScene(NeedyScene::create(&left));
+        driver.step();
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(Ref::liveObjects(), before);
+}
+
 TEST(Driver, ResetHooksOfModulesRunByStage) {
     std::vector<std::string> ran;
     world::addResetHook("late", world::kStageServices, [&] { ran.push_back("services"); });
@@ -198,7 +226,7 @@ TEST(Application, TheDriverRunsTheLifecycleHooksOfTheRegisteredApplication) {
                                                    "director:setContentScaleFactor", "director:stopAnimation",
                                                    "director:startAnimation"}));
     }
-    EXPECT_EQ(j, (Journal{"0 attrs", "0 launched", "1 background", "1 foreground", "0 app deleted"}));
+    EXPECT_EQ(j, (Journal{"0 attrs", "0 launched", "1 background", "1 foreground", "2 app deleted"}));
     EXPECT_EQ(Application::getInstance(), nullptr);
 }
 
