@@ -10,24 +10,6 @@
 namespace engine {
 namespace {
 
-std::vector<Action*> retainMembers(const std::vector<Action*>& actions) {
-    std::vector<Action*> out;
-    for (Action* a : actions) {
-        if (!a) {
-            assertLog("action is NULL");
-            continue;
-        }
-        a->retain();
-        out.push_back(a);
-    }
-    return out;
-}
-
-void releaseMembers(std::vector<Action*>& members) {
-    for (Action* a : members) a->release();
-    members.clear();
-}
-
 double sumDurations(const std::vector<Action*>& members) {
     double sum = 0.0;
     for (Action* a : members) sum += a->getDuration();
@@ -53,17 +35,37 @@ float lerp(float from, float to, double p) {
 
 }  // namespace
 
+// ---- ActionGroup ----------------------------------------------------------
+
+ActionGroup::~ActionGroup() {
+    for (Action* a : _members) a->release();
+}
+
+void ActionGroup::setMembers(const std::vector<Action*>& actions) {
+    for (Action* a : actions) {
+        if (!a) {
+            assertLog("action is NULL");
+            continue;
+        }
+        a->retain();
+        _members.push_back(a);
+    }
+}
+
+void ActionGroup::cancel() {
+    Action::cancel();
+    for (Action* a : _members) a->cancel();
+}
+
 // ---- Sequence -------------------------------------------------------------
 
 Sequence* Sequence::create(const std::vector<Action*>& actions) { return createAndInit(new Sequence(), actions); }
 
 bool Sequence::init(const std::vector<Action*>& actions) {
-    _members = retainMembers(actions);
+    setMembers(actions);
     _duration = sumDurations(_members);
     return true;
 }
-
-Sequence::~Sequence() { releaseMembers(_members); }
 
 void Sequence::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -98,22 +100,15 @@ void Sequence::stop() {
     Action::stop();
 }
 
-void Sequence::cancel() {
-    Action::cancel();
-    for (Action* a : _members) a->cancel();
-}
-
 // ---- Spawn ----------------------------------------------------------------
 
 Spawn* Spawn::create(const std::vector<Action*>& actions) { return createAndInit(new Spawn(), actions); }
 
 bool Spawn::init(const std::vector<Action*>& actions) {
-    _members = retainMembers(actions);
+    setMembers(actions);
     _duration = maxDuration(_members);
     return true;
 }
-
-Spawn::~Spawn() { releaseMembers(_members); }
 
 void Spawn::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -146,11 +141,6 @@ void Spawn::stop() {
     for (size_t i = 0; i < _members.size(); ++i)
         if (i < _done.size() && !_done[i]) _members[i]->stop();
     Action::stop();
-}
-
-void Spawn::cancel() {
-    Action::cancel();
-    for (Action* a : _members) a->cancel();
 }
 
 // ---- RepeatForever and Repeat ---------------------------------------------

@@ -8,34 +8,44 @@
 
 namespace engine {
 
+// Holds member actions, retained; cancelling it cancels every member. Null
+// members are logged and left out.
+class ActionGroup : public FiniteTimeAction {
+public:
+    ~ActionGroup() override;
+    void cancel() override;
+    const std::vector<Action*>& getMembers() const { return _members; }
+
+protected:
+    void setMembers(const std::vector<Action*>& actions);
+
+    std::vector<Action*> _members;
+};
+
 // Runs its members one after another. Instant and zero-length members run as
 // soon as they are reached, in order, within one step; time left when a
 // member ends carries into the next.
-class Sequence : public FiniteTimeAction {
+class Sequence : public ActionGroup {
 public:
     template <typename... A>
     static Sequence* create(A*... actions) {
         return create(std::vector<Action*>{static_cast<Action*>(actions)...});
     }
-    // Null members are logged and left out.
     static Sequence* create(const std::vector<Action*>& actions);
     bool init(const std::vector<Action*>& actions);
-    ~Sequence() override;
 
     void startWithTarget(Node* target) override;
     bool step(double dt) override;
     void stop() override;
-    void cancel() override;
 
 private:
-    std::vector<Action*> _members;
     size_t _current = 0;
     bool _currentStarted = false;
 };
 
 // Runs its members together, each stepped in order with the same time; it
 // ends with its longest member.
-class Spawn : public FiniteTimeAction {
+class Spawn : public ActionGroup {
 public:
     template <typename... A>
     static Spawn* create(A*... actions) {
@@ -43,15 +53,12 @@ public:
     }
     static Spawn* create(const std::vector<Action*>& actions);
     bool init(const std::vector<Action*>& actions);
-    ~Spawn() override;
 
     void startWithTarget(Node* target) override;
     bool step(double dt) override;
     void stop() override;
-    void cancel() override;
 
 private:
-    std::vector<Action*> _members;
     std::vector<bool> _done;
 };
 

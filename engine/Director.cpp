@@ -76,6 +76,11 @@ TransitionScene* Director::getRunningTransition() const { return dynamic_cast<Tr
 
 void Director::mainLoop(float dt) {
     if (!_animating) return;
+    if (_inFrame) {
+        assertLog("mainLoop called from inside a frame");
+        return;
+    }
+    _inFrame = true;
     ++_frame;
     _deltaTime = dt;
     _time += static_cast<double>(dt);
@@ -104,6 +109,7 @@ void Director::mainLoop(float dt) {
 
     // 5. Autorelease pool.
     autorelease_pool::drain();
+    _inFrame = false;
 }
 
 void Director::requestScene(Scene* scene) {

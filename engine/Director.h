@@ -93,6 +93,7 @@ private:
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
     bool _animating = true;
+    bool _inFrame = false;
     float _animationInterval = 1.0f / 60.0f;
     long _frame = 0;
     double _time = 0.0;

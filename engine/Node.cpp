@@ -411,6 +411,8 @@ bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, this);
 }
 
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
 // ---- Pause ----------------------------------------------------------------
 
 void Node::pause() { _paused = true; }

@@ -26,6 +26,7 @@
 namespace engine {
 
 class Action;
+class EventDispatcher;
 class Renderer;
 class Scene;
 
@@ -182,6 +183,10 @@ public:
     // Every timer and the per-frame update.
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;
+
+    // The director's dispatcher, for registering this node's listeners:
+    // getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, this).
+    EventDispatcher* getEventDispatcher() const;
 
     // ---- Pause ----------------------------------------------------------
     // Holds this node's own actions, timers, update and listeners. Not

@@ -96,7 +96,7 @@ TEST_F(Input, KeyCodeSixReachesKeyboardListeners) {
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [&](KeyCode code, Event*) { heard.push_back("pressed " + std::to_string(static_cast<int>(code))); };
     keys->onKeyReleased = [&](KeyCode code, Event*) { heard.push_back(code == KeyCode::BACK ? "released back" : "released"); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
     listenTouches(node, [&](const std::vector<Touch*>&) { heard.push_back("touch"); });
     driver.key(6);
     driver.step();
