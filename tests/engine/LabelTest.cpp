@@ -1,0 +1,73 @@
+// Label letters: one node per UTF-16 code unit, none for line feeds and
+// spaces, all visible until their opacity changes.
+#include "EngineTestSupport.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+using Letters = EngineTest;
+
+TEST_F(Letters, OneLetterPerCodeUnitExceptLineFeedAndSpaces) {
+    struct Case {
+        const char* text;
+        int length;
+        std::vector<int> withLetter;
+    };
+    const Case cases[] = {
+        {"あ 　\nい", 5, {0, 4}},
+        {"", 0, {}},
+        {"\n\nab \n", 6, {2, 3}},
+        {"「あ、い。」う", 7, {0, 1, 2, 3, 4, 5, 6}},
+        {"\xF0\x9F\x98\x80x", 3, {0, 1, 2}},  // a code point outside the BMP takes two units
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* label = add(Label::createWithTTF(c.text, "Font/ipam.ttf", 20));
+        EXPECT_EQ(label->getString(), c.text);
+        ASSERT_EQ(label->getStringLength(), c.length);
+        std::vector<int> withLetter;
+        for (int i = -1; i <= c.length; ++i)
+            if (label->getLetter(i)) withLetter.push_back(i);
+        EXPECT_EQ(withLetter, c.withLetter);
+        label->removeFromParent();
+    }
+}
+
+TEST_F(Letters, LettersShowUntilAReadyLikeOpacityChange) {
+    auto* label = add(Label::createWithTTF("あ 　\nい", "Font/ipam.ttf", 20));
+    label->setOpacity(0);  // a typewriter label hides itself, not its letters
+    for (int i : {0, 4}) {
+        LabelLetter* letter = label->getLetter(i);
+        EXPECT_TRUE(letter->isVisible());
+        EXPECT_EQ(letter->getDisplayedOpacity(), 255);
+        EXPECT_EQ(letter->getDisplayedColor(), Color3B::WHITE);
+        EXPECT_EQ(letter->getParent(), label);
+    }
+    label->getLetter(0)->setOpacity(0);
+    label->getLetter(4)->pause();
+    EXPECT_EQ(label->getLetter(0)->getDisplayedOpacity(), 0);
+    auto s = driver.snapshot(label);
+    ASSERT_EQ(s.letters.size(), 5u);
+    EXPECT_TRUE(s.letters[0].present);
+    EXPECT_EQ(s.letters[0].displayedOpacity, 0);
+    EXPECT_FALSE(s.letters[2].present);
+    EXPECT_TRUE(s.letters[4].paused);
+    EXPECT_EQ(s.letters[4].displayedOpacity, 255);
+}
+
+TEST_F(Letters, FixedMetricsLayOutLinesFromTheTop) {
+    auto* label = add(Label::createWithTTF("ab\nあ", "Font/ipam.ttf", 20));
+    EXPECT_EQ(label->getContentSize(), Size(20, 40));
+    EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(label->getLetter(0)->getPosition(), Vec2(5, 30));
+    EXPECT_EQ(label->getLetter(1)->getPosition(), Vec2(15, 30));
+    EXPECT_EQ(label->getLetter(3)->getPosition(), Vec2(10, 10));
+    label->setLineHeight(30);
+    EXPECT_EQ(label->getContentSize(), Size(20, 60));
+    EXPECT_EQ(label->getLetter(3)->getPosition(), Vec2(10, 15));
+}
+
+}  // namespace
+}  // namespace enginetest

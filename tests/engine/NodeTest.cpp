@@ -1,0 +1,250 @@
+// The node tree: child order and tags, lifecycle hooks, colour and opacity
+// cascade, transforms and bounding boxes.
+#include <cmath>
+
+#include "EngineTestSupport.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+using Nodes = EngineTest;
+
+std::vector<int> tagsOf(const Node* parent) {
+    std::vector<int> out;
+    for (const Node* c : parent->getChildren()) out.push_back(c->getTag());
+    return out;
+}
+
+TEST_F(Nodes, ChildrenKeepDrawingOrderAndTagLookupFindsTheFirst) {
+    Node* parent = addNode();
+    Node* older = Node::create();
+    Node* newer = Node::create();
+    parent->addChild(older, 10, 17);
+    parent->addChild(newer, 10, 17);
+    EXPECT_EQ(parent->getChildByTag(17), older);  // equal z: the oldest
+
+    Node* highZ = Node::create();
+    Node* lowZ = Node::create();
+    parent->addChild(highZ, 17, 10);
+    parent->addChild(lowZ, 10, 10);  // added later, but drawn earlier
+    EXPECT_EQ(parent->getChildByTag(10), lowZ);
+
+    Node* a = Node::create();
+    parent->addChild(a, -1, 1);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{1, 17, 17, 10, 10}));
+    // A reordered node goes after its new equal-z siblings.
+    parent->reorderChild(a, 10);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{17, 17, 10, 1, 10}));
+    highZ->setLocalZOrder(5);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{10, 17, 17, 10, 1}));
+    EXPECT_EQ(parent->getChildByTag<Node>(1), a);
+
+    parent->removeChildByTag(12345);  // absent: nothing happens
+    parent->removeChildByTag(17);
+    EXPECT_EQ(parent->getChildByTag(17), newer);
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(Nodes, NullOrTwiceAddedChildrenAreLoggedAndIgnored) {
+    Node* parent = addNode();
+    parent->addChild(nullptr);
+    parent->addChild(nullptr, 3, 4);
+    parent->removeChild(nullptr);
+    Node* child = Node::create();
+    parent->addChild(child);
+    scene->addChild(child);
+    EXPECT_EQ(child->getParent(), parent);
+    EXPECT_EQ(driver.logTexts(LogKind::Assert),
+              (std::vector<std::string>{"node is NULL", "node is NULL", "node is NULL",
+                                        "child already added. It can't be added again"}));
+}
+
+TEST_F(Nodes, AddingToARunningParentEntersTheSubtreeAndRemovingExitsIt) {
+    Journal j;
+    auto* parent = JournalledNode::create("parent", &j);
+    auto* child = JournalledNode::create("child", &j);
+    parent->addChild(child);
+    EXPECT_FALSE(child->isRunning());
+    scene->addChild(parent);
+    EXPECT_TRUE(child->isRunning());
+    parent->retain();
+    scene->removeChild(parent, false);
+    EXPECT_FALSE(child->isRunning());
+    EXPECT_EQ(j, (Journal{"1 parent.onEnter", "1 child.onEnter", "1 parent.didFinish", "1 child.didFinish",
+                          "1 parent.onExit", "1 child.onExit"}));
+    j.clear();
+    parent->release();
+    EXPECT_EQ(j, (Journal{}));  // the pool still holds them until the frame ends
+    driver.step();
+    EXPECT_EQ(j, (Journal{"2 parent.dtor", "2 child.dtor"}));
+}
+
+TEST_F(Nodes, ColourAndOpacityCascadeOnlyWhereEnabled) {
+    // A button (cascading both) holding a label holding its letters.
+    Node* button = addNode();
+    button->setCascadeColorEnabled(true);
+    button->setCascadeOpacityEnabled(true);
+    auto* label = Label::createWithTTF("はい", "Font/ipam.ttf", 20);
+    button->addChild(label);
+    Node* letter = label->getLetter(0);
+    ASSERT_NE(letter, nullptr);
+    EXPECT_TRUE(label->isCascadeColorEnabled());
+    EXPECT_FALSE(label->isCascadeOpacityEnabled());
+
+    button->setColor(Color3B(255, 0, 0));
+    button->setOpacity(100);
+    EXPECT_EQ(label->getDisplayedColor(), Color3B(255, 0, 0));
+    EXPECT_EQ(label->getDisplayedOpacity(), 100);
+    EXPECT_EQ(letter->getDisplayedColor(), Color3B(255, 0, 0));  // the label's colour reaches its letters
+    EXPECT_EQ(letter->getDisplayedOpacity(), 255);               // its opacity does not
+
+    Node* added = Node::create();  // a child added later takes the cascade at once
+    button->addChild(added);
+    EXPECT_EQ(added->getDisplayedOpacity(), 100);
+    EXPECT_EQ(added->getDisplayedColor(), Color3B(255, 0, 0));
+
+    label->setOpacity(0);
+    EXPECT_EQ(letter->getDisplayedOpacity(), 255);
+    label->setOpacity(255);
+    label->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(letter->getDisplayedOpacity(), 100);
+    label->setOpacity(0);
+    EXPECT_EQ(letter->getDisplayedOpacity(), 0);
+
+    // Displayed = own x parent's displayed / 255, all the way down.
+    label->setOpacity(128);
+    letter->setOpacity(200);
+    EXPECT_EQ(letter->getDisplayedOpacity(), 200 * (128 * 100 / 255) / 255);
+    button->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(label->getDisplayedOpacity(), 128);
+    EXPECT_EQ(letter->getDisplayedOpacity(), 200 * 128 / 255);
+    EXPECT_EQ(letter->getOpacity(), 200);
+}
+
+struct BoxCase {
+    const char* name;
+    Vec2 position;
+    Vec2 anchor;
+    Size size;
+    float scaleX, scaleY, rotation;
+    Rect expected;
+};
+
+TEST_F(Nodes, BoundingBoxesAreTheContentRectInTheParentsSpace) {
+    const std::vector<BoxCase> cases = {
+        {"plain node, anchor (0, 0)", {10, 20}, {0, 0}, {40, 30}, 1, 1, 0, {10, 20, 40, 30}},
+        {"centre anchor", {100, 100}, {0.5f, 0.5f}, {40, 20}, 1, 1, 0, {80, 90, 40, 20}},
+        {"scaled about the anchor", {100, 100}, {0.5f, 0.5f}, {40, 20}, 2, 0.5f, 0, {60, 95, 80, 10}},
+        {"rotated a quarter turn", {100, 100}, {0.5f, 0.5f}, {40, 20}, 1, 1, 90, {90, 80, 20, 40}},
+        {"top-left anchor, rotated", {0, 100}, {0, 1}, {40, 20}, 1, 1, 90, {-20, 60, 20, 40}},
+        {"scale x 0", {100, 100}, {0, 0.5f}, {40, 20}, 0, 1, 0, {100, 90, 0, 20}},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* n = addNode();
+        n->setPosition(c.position);
+        n->setAnchorPoint(c.anchor);
+        n->setContentSize(c.size);
+        n->setScale(c.scaleX, c.scaleY);
+        n->setRotation(c.rotation);
+        Rect box = n->getBoundingBox();
+        EXPECT_NEAR(box.origin.x, c.expected.origin.x, 1e-4);
+        EXPECT_NEAR(box.origin.y, c.expected.origin.y, 1e-4);
+        EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-4);
+        EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-4);
+    }
+}
+
+TEST_F(Nodes, HitTestsIncludeEdgesIgnoreVisibilityAndMissEmptyBoxes) {
+    Node* n = addNode();
+    n->setContentSize(Size(40, 20));
+    n->setPosition(10, 10);
+    n->setVisible(false);
+    const Rect box = n->getBoundingBox();
+    struct Hit {
+        Vec2 p;
+        bool in;
+    };
+    for (const Hit& h : {Hit{{10, 10}, true}, Hit{{50, 30}, true}, Hit{{30, 20}, true}, Hit{{50.01f, 20}, false},
+                         Hit{{9.99f, 20}, false}, Hit{{30, 30.01f}, false}})
+        EXPECT_EQ(box.containsPoint(h.p), h.in) << h.p.x << "," << h.p.y;
+    // An answer that starts at scale x 0 cannot be hit, not even at its edge.
+    n->setScaleX(0.0f);
+    EXPECT_FALSE(n->getBoundingBox().containsPoint(Vec2(10, 20)));
+    EXPECT_FALSE(Rect(0, 0, 10, 0).containsPoint(Vec2(0, 0)));
+}
+
+TEST_F(Nodes, LayersArePlacedByTheirCornerAndScaledAboutTheirCentre) {
+    auto* layer = add(LayerColor::create(Color4B(0, 0, 0, 255)));
+    EXPECT_EQ(layer->getContentSize(), Size(320, 480));
+    layer->setPosition(0, -50);
+    EXPECT_EQ(layer->getBoundingBox(), Rect(0, -50, 320, 480));
+    Node* child = Node::create();
+    child->setPosition(160, 240);
+    layer->addChild(child);
+    EXPECT_EQ(child->convertToWorldSpace(Vec2::ZERO), Vec2(160, 190));
+    layer->setScale(1.8f);
+    Rect box = layer->getBoundingBox();
+    EXPECT_NEAR(box.getMidX(), 160.0f, 1e-3);
+    EXPECT_NEAR(box.getMidY(), 190.0f, 1e-3);
+    EXPECT_NEAR(box.size.width, 576.0f, 1e-3);
+    EXPECT_EQ(child->convertToWorldSpace(Vec2::ZERO), Vec2(160, 190));  // the centre stays put
+}
+
+TEST_F(Nodes, TransformsTurnClockwiseAndComposeRotationsOnTheRight) {
+    Node* parent = addNode();
+    parent->setRotation(90);
+    Node* child = Node::create();
+    child->setPosition(10, 0);
+    parent->addChild(child);
+    Vec2 w = child->convertToWorldSpace(Vec2::ZERO);
+    EXPECT_NEAR(w.x, 0.0f, 1e-5);
+    EXPECT_NEAR(w.y, -10.0f, 1e-5);
+    Vec2 back = child->convertToNodeSpace(w);
+    EXPECT_NEAR(back.x, 0.0f, 1e-5);
+    EXPECT_NEAR(back.y, 0.0f, 1e-5);
+
+    // T(position) Rx(-x) Ry(-y) Rz(-z) S T(-anchor x size), then the additional transform.
+    Node* part = addNode();
+    part->setPosition(5, 6);
+    part->setRotation3D(Vec3(30, 45, 60));
+    part->setScale(2, 3);
+    part->setContentSize(Size(10, 10));
+    part->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const float d = kDegreesToRadians;
+    Mat4 expected = Mat4::translation(5, 6) * Mat4::rotationX(-30 * d) * Mat4::rotationY(-45 * d) *
+                    Mat4::rotationZ(-60 * d) * Mat4::scale(2, 3) * Mat4::translation(-5, -5);
+    const Mat4& actual = part->getNodeToParentTransform();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected.m[i], 1e-5) << i;
+    EXPECT_EQ(part->getRotation(), 60.0f);
+
+    Mat4 extra = Mat4::translation(1, 2);
+    part->setAdditionalTransform(extra);
+    Mat4 withExtra = part->getNodeToParentTransform();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(withExtra.m[i], (expected * extra).m[i], 1e-5) << i;
+    part->clearAdditionalTransform();
+    EXPECT_FALSE(part->hasAdditionalTransform());
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(part->getNodeToParentTransform().m[i], expected.m[i], 1e-5) << i;
+}
+
+TEST_F(Nodes, InvisibleSubtreesAreNotDrawnButStillRun) {
+    auto* shown = add(LayerColor::create(Color4B(255, 0, 0, 128), 10, 10), 2);
+    auto* hidden = add(LayerColor::create(Color4B(0, 0, 255, 255), 10, 10), 1);
+    auto* under = LayerColor::create(Color4B(0, 255, 0, 255), 5, 5);
+    hidden->addChild(under);
+    hidden->setVisible(false);
+    hidden->runAction(MoveTo::create(0.0f, Vec2(3, 3)));
+    driver.step();
+    const auto& drawn = driver.renderer().executedCommands();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].node, shown);
+    EXPECT_EQ(drawn[0].color, Color4B(255, 0, 0, 128));
+    EXPECT_EQ(hidden->getPosition(), Vec2(3, 3));
+    EXPECT_FALSE(driver.renderer().drew(under));
+}
+
+}  // namespace
+}  // namespace enginetest
