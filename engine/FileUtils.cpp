@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "engine/World.h"
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,11 @@ std::string workingDirectory() {
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils s_instance;
+    static const bool hooked = [] {
+        world::addResetHook("files", world::kStageServices, [] { s_instance = FileUtils(); });
+        return true;
+    }();
+    (void)hooked;
     return s_instance;
 }
 

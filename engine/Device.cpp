@@ -1,0 +1,36 @@
+#include "engine/Device.h"
+
+#include "engine/Trace.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+bool& keepScreenOn() {
+    static bool on = false;
+    static const bool hooked = [] {
+        world::addResetHook("device", world::kStageServices, [] { on = false; });
+        return true;
+    }();
+    (void)hooked;
+    return on;
+}
+
+}  // namespace
+
+void Device::setKeepScreenOn(bool on) {
+    keepScreenOn() = on;
+    trace::record("device", {{"op", std::string("keepScreenOn")}, {"on", on}});
+}
+
+bool Device::isKeepScreenOn() { return keepScreenOn(); }
+
+void Device::vibrate(float seconds) {
+    trace::record("device", {{"op", std::string("vibrate")}, {"seconds", static_cast<double>(seconds)}});
+}
+
+void messageBox(const std::string& text, const std::string& title) {
+    trace::record("message", {{"title", title}, {"text", text}});
+}
+
+}  // namespace engine
