@@ -112,7 +112,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
-    log("stopBackgroundMusic", _state.musicFile).value = releaseData ? 1.0f : 0.0f;
+    log("stopBackgroundMusic", _state.musicFile).release = releaseData;
     _state.music = MusicState::Stopped;
     if (releaseData) _state.loadedMusic.erase(_state.musicFile);
     trace::record("music", {{"op", std::string("stop")},

@@ -51,7 +51,8 @@ struct AudioCall {
     float pan = 0.0f;
     float gain = 1.0f;
     unsigned int id = 0;  // the effect id returned, 0 for other calls
-    float value = 0.0f;   // volumes
+    float value = 0.0f;   // the volume asked for
+    bool release = false;  // stopBackgroundMusic(true)
 };
 
 struct EffectInstance {

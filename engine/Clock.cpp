@@ -10,15 +10,7 @@ struct ClockState {
     std::time_t value = 0;
 };
 
-ClockState& state() {
-    static ClockState s;
-    static const bool hooked = [] {
-        world::addResetHook("clock", world::kStageServices, [] { s = ClockState(); });
-        return true;
-    }();
-    (void)hooked;
-    return s;
-}
+ClockState& state() { return world::state<ClockState>("clock"); }
 
 }  // namespace
 

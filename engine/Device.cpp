@@ -6,15 +6,11 @@
 namespace engine {
 namespace {
 
-bool& keepScreenOn() {
-    static bool on = false;
-    static const bool hooked = [] {
-        world::addResetHook("device", world::kStageServices, [] { on = false; });
-        return true;
-    }();
-    (void)hooked;
-    return on;
-}
+struct DeviceState {
+    bool keepScreenOn = false;
+};
+
+bool& keepScreenOn() { return world::state<DeviceState>("device").keepScreenOn; }
 
 }  // namespace
 

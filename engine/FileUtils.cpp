@@ -23,15 +23,7 @@ std::string workingDirectory() {
 
 }  // namespace
 
-FileUtils& FileUtils::getInstance() {
-    static FileUtils s_instance;
-    static const bool hooked = [] {
-        world::addResetHook("files", world::kStageServices, [] { s_instance = FileUtils(); });
-        return true;
-    }();
-    (void)hooked;
-    return s_instance;
-}
+FileUtils& FileUtils::getInstance() { return world::state<FileUtils>("files"); }
 
 void FileUtils::reset() { getInstance() = FileUtils(); }
 

@@ -220,11 +220,7 @@ public:
         return v;
     }
     std::string getShaderInfoLog(uint32_t shader) override {
-        GLint length = 0;
-        _api.glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<GLchar> buf(static_cast<size_t>(length > 0 ? length : 1), '\0');
-        _api.glGetShaderInfoLog(shader, static_cast<GLsizei>(buf.size()), nullptr, buf.data());
-        return buf.data();
+        return infoLog(shader, _api.glGetShaderiv, _api.glGetShaderInfoLog);
     }
     void deleteShader(uint32_t shader) override { _api.glDeleteShader(shader); }
     uint32_t createProgram() override { return _api.glCreateProgram(); }
@@ -239,11 +235,7 @@ public:
         return v;
     }
     std::string getProgramInfoLog(uint32_t program) override {
-        GLint length = 0;
-        _api.glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<GLchar> buf(static_cast<size_t>(length > 0 ? length : 1), '\0');
-        _api.glGetProgramInfoLog(program, static_cast<GLsizei>(buf.size()), nullptr, buf.data());
-        return buf.data();
+        return infoLog(program, _api.glGetProgramiv, _api.glGetProgramInfoLog);
     }
     int getUniformLocation(uint32_t program, const std::string& n) override {
         return _api.glGetUniformLocation(program, n.c_str());
@@ -295,6 +287,16 @@ public:
     uint32_t getError() override { return _api.glGetError(); }
 
 private:
+    // A shader's or a program's info log, by the getters of its kind.
+    static std::string infoLog(GLuint object, void (*getiv)(GLuint, GLenum, GLint*),
+                               void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
+        GLint length = 0;
+        getiv(object, GL_INFO_LOG_LENGTH, &length);
+        std::vector<GLchar> buf(static_cast<size_t>(length > 0 ? length : 1), '\0');
+        getLog(object, static_cast<GLsizei>(buf.size()), nullptr, buf.data());
+        return buf.data();
+    }
+
     Api _api;
     EGLDisplay _display = EGL_NO_DISPLAY;
     EGLContext _context = EGL_NO_CONTEXT;

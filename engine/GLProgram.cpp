@@ -14,15 +14,7 @@ struct Projection {
     Mat4 matrix;
 };
 
-Projection& projection() {
-    static Projection p;
-    static const bool hooked = [] {
-        world::addResetHook("gl.projection", world::kStageServices, [] { p = Projection(); });
-        return true;
-    }();
-    (void)hooked;
-    return p;
-}
+Projection& projection() { return world::state<Projection>("gl.projection"); }
 
 }  // namespace
 

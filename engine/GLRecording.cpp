@@ -308,30 +308,28 @@ std::string RecordingBackend::getProgramInfoLog(uint32_t program) {
     return p->infoLog;
 }
 
-int RecordingBackend::getUniformLocation(uint32_t program, const std::string& name) {
-    ProgramInfo* p = findProgram(program);
+ProgramInfo* RecordingBackend::linkedProgram(uint32_t name) {
+    ProgramInfo* p = findProgram(name);
     if (!p) {
         setError(INVALID_VALUE);
-        return -1;
+        return nullptr;
     }
     if (!p->linked) {
         setError(INVALID_OPERATION);
-        return -1;
+        return nullptr;
     }
-    const UniformInfo* u = p->uniform(name);
+    return p;
+}
+
+int RecordingBackend::getUniformLocation(uint32_t program, const std::string& name) {
+    const ProgramInfo* p = linkedProgram(program);
+    const UniformInfo* u = p ? p->uniform(name) : nullptr;
     return u ? u->location : -1;
 }
 
 int RecordingBackend::getAttribLocation(uint32_t program, const std::string& name) {
-    ProgramInfo* p = findProgram(program);
-    if (!p) {
-        setError(INVALID_VALUE);
-        return -1;
-    }
-    if (!p->linked) {
-        setError(INVALID_OPERATION);
-        return -1;
-    }
+    const ProgramInfo* p = linkedProgram(program);
+    if (!p) return -1;
     auto it = p->attributes.find(name);
     return it == p->attributes.end() ? -1 : it->second;
 }

@@ -147,6 +147,8 @@ private:
 
     void setError(uint32_t error);
     ProgramInfo* findProgram(uint32_t name);
+    // The program when it exists and is linked, else null with GL's error.
+    ProgramInfo* linkedProgram(uint32_t name);
     UniformInfo* uniformForSet(int location, const char* kind);
     void releaseShader(uint32_t shader);
 

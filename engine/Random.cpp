@@ -10,15 +10,7 @@ struct RandomState {
     uint64_t state = Random::kDefaultSeed;
 };
 
-RandomState& state() {
-    static RandomState s;
-    static const bool hooked = [] {
-        world::addResetHook("random", world::kStageServices, [] { s = RandomState(); });
-        return true;
-    }();
-    (void)hooked;
-    return s;
-}
+RandomState& state() { return world::state<RandomState>("random"); }
 
 }  // namespace
 
