@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <sstream>
 
@@ -80,6 +81,8 @@ AudioCall& AudioEngine::log(const std::string& call, const std::string& file) {
     c.time = frameclock::time();
     c.call = call;
     c.file = file;
+    if (_calls.size() >= 2 * kCallLogLimit)
+        _calls.erase(_calls.begin(), _calls.begin() + static_cast<std::ptrdiff_t>(kCallLogLimit));
     _calls.push_back(c);
     return _calls.back();
 }

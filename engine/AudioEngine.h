@@ -32,6 +32,7 @@
 //   {"ev":"effect","op":"stopAll|pauseAll|resumeAll","file":null}
 //   {"ev":"audio","op":"preloadMusic|preloadEffect","file":...}
 //   {"ev":"audio","op":"musicVolume|effectsVolume","value":...}
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -115,9 +116,11 @@ public:
     bool isMusicLoaded(const std::string& file) const { return _state.loadedMusic.count(file) != 0; }
     bool isEffectLoaded(const std::string& file) const { return _state.loadedEffects.count(file) != 0; }
     const AudioState& state() const { return _state; }
+    // At least the last kCallLogLimit calls.
     const std::vector<AudioCall>& calls() const { return _calls; }
 
     static constexpr double kDefaultSoundLength = 3.0;
+    static constexpr size_t kCallLogLimit = 100000;
     static constexpr const char* kLengthManifest = "music_lengths.txt";
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/GL.h"
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/GLBackendEGL.h"
@@ -53,6 +54,10 @@ void logCall(const char* name, std::vector<double> args, std::string text = std:
         if (!c.text.empty()) fields.push_back({"text", c.text});
         trace::record("gl", std::move(fields));
     }
+    // A long run must not grow without end: past twice the limit the older
+    // half goes.
+    if (w.calls.size() >= 2 * kCallLogLimit)
+        w.calls.erase(w.calls.begin(), w.calls.begin() + static_cast<std::ptrdiff_t>(kCallLogLimit));
     w.calls.push_back(std::move(c));
 }
 

@@ -14,6 +14,7 @@
 //     asked for; useBackend reports why when no EGL device is available.
 //
 // Values are GL's own, so a back end passes them through unchanged.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -145,6 +146,8 @@ struct Call {
     std::string text;           // a string argument (uniform or attribute name); not shader sources
     std::string str() const;    // "glBlendFunc(770, 1)", "glGetUniformLocation(3, \"u_alpha\")"
 };
+// At least the last kCallLogLimit calls are kept.
+constexpr size_t kCallLogLimit = 100000;
 const std::vector<Call>& calls();
 void clearCalls();
 // Also write every call into the platform call log as {"ev":"gl","call":...,"args":[...]}.

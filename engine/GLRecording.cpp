@@ -515,6 +515,8 @@ void RecordingBackend::drawArrays(uint32_t mode, int first, int count) {
             out.push_back(std::move(values));
         }
     }
+    if (_draws.size() >= 2 * kDrawLimit)
+        _draws.erase(_draws.begin(), _draws.begin() + static_cast<std::ptrdiff_t>(kDrawLimit));
     _draws.push_back(std::move(d));
 }
 

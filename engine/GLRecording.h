@@ -81,6 +81,7 @@ public:
     uint32_t activeTextureUnit() const { return _activeUnit; }
     uint32_t boundTexture(uint32_t unit = TEXTURE0) const;
     const AttribArray& attribArray(uint32_t index) const { return _attribs.at(index); }
+    // At least the last kDrawLimit draws.
     const std::vector<DrawRecord>& draws() const { return _draws; }
     size_t liveShaders() const { return _shaders.size(); }
     size_t livePrograms() const { return _programs.size(); }
@@ -130,6 +131,7 @@ public:
     uint32_t getError() override;
 
     static constexpr uint32_t kMaxVertexAttribs = 8;
+    static constexpr size_t kDrawLimit = 10000;
 
 private:
     struct Shader {
