@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "engine/World.h"
+
 namespace engine {
 namespace {
 
@@ -21,10 +23,7 @@ std::string workingDirectory() {
 
 }  // namespace
 
-FileUtils& FileUtils::getInstance() {
-    static FileUtils s_instance;
-    return s_instance;
-}
+FileUtils& FileUtils::getInstance() { return world::state<FileUtils>("files"); }
 
 void FileUtils::reset() { getInstance() = FileUtils(); }
 

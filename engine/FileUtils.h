@@ -11,7 +11,8 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
     // Back to the start-up state (no resource root, the working directory as
-    // writable path, no package name, no legacy override). For tests.
+    // writable path, no package name, no legacy override). For tests; a
+    // world reset does it too.
     static void reset();
 
     // Directory that relative asset paths ("Image/...", "Sound/...") are read

@@ -27,4 +27,14 @@ void addResetHook(const std::string& name, int stage, std::function<void()> hook
 void removeResetHook(const std::string& name);
 void reset();
 
+// A module's process-wide state that every world reset puts back to a
+// default-made T. The hook is added on first use, under `name`.
+template <typename T>
+T& state(const char* name, int stage = kStageServices) {
+    static T s;
+    static const bool hooked = (addResetHook(name, stage, [] { s = T(); }), true);
+    (void)hooked;
+    return s;
+}
+
 }  // namespace engine::world

@@ -1,10 +1,10 @@
 #include "Animation/SsEffectRender.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "Animation/EffectMath.h"
 #include "Animation/SsEffectFunction.h"
+#include "engine/Clock.h"
 
 namespace ss {
 
@@ -206,7 +206,7 @@ void SsEffectRenderV2::drawSprite(const SsCellValue& dispCell, const SsPoint2&, 
 uint32_t getRandomSeed() {
     static uint32_t seedMakeID = 123456;
     ++seedMakeID;
-    return uint32_t(std::time(nullptr)) + seedMakeID;
+    return uint32_t(engine::Clock::time()) + seedMakeID;
 }
 
 // ---------------------------------------------------------------------------

@@ -125,6 +125,8 @@ TestDriver::TestDriver(const Options& options) {
                                           ResolutionPolicy::SHOW_ALL);
         d->setOpenGLView(view);
     }
+    _platform.setUp(options.platform, static_cast<int>(options.frameSize.width),
+                    static_cast<int>(options.frameSize.height));
     autorelease_pool::drain();
     logcapture::clear();
     trace::clear();
@@ -132,6 +134,7 @@ TestDriver::TestDriver(const Options& options) {
 
 TestDriver::~TestDriver() {
     world::reset();
+    _platform.tearDown();
     if (s_driver == this) s_driver = nullptr;
 }
 

@@ -21,8 +21,11 @@
 #include "engine/Geometry.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "engine/testing/Platform.h"
 
 namespace engine {
+struct AudioCall;
+struct AudioState;
 class Node;
 class Renderer;
 class Scene;
@@ -93,6 +96,9 @@ public:
         std::string viewName = "gameview";
         // Applied with show-all when both are non-zero.
         Size designSize{320.0f, 480.0f};
+        // Writable directory, package name, clock, random seed, sound
+        // lengths, GL back end (engine/testing/Platform.h).
+        PlatformOptions platform;
     };
 
     TestDriver();
@@ -169,6 +175,16 @@ public:
     double time() const;
     const Renderer& renderer() const;
 
+    // ---- Platform stand-ins (engine/testing/Platform.cpp) ---------------------
+    const AudioState& audio() const;
+    const std::vector<AudioCall>& audioCalls() const;
+    bool isMusicPlaying() const;
+    // Ends with a separator.
+    const std::string& writableDir() const;
+    // Whether the GL back end asked for is the one in use; the reason when not.
+    bool glReady() const;
+    const std::string& glUnavailableReason() const;
+
     // ---- Captures -----------------------------------------------------------
     const std::vector<LogEntry>& logs() const { return logcapture::entries(); }
     std::vector<std::string> logTexts(LogKind kind) const;
@@ -185,6 +201,8 @@ public:
     static void addSnapshotFiller(const std::string& name, SnapshotFiller filler);
 
 private:
+    PlatformSetup _platform;
+
     Node* defaultRoot() const;
     void walk(Node* root, const std::function<void(Node*)>& visit) const;
 };

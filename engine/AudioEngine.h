@@ -1,0 +1,148 @@
+#pragma once
+// The audio engine: one background-music channel and overlapping sound
+// effects. Nothing is decoded and files need not exist; what the engine
+// keeps is the real state machine, the sounds' clocks and a log of every
+// call, stamped with the frame and engine time.
+//
+// Music channel:
+//   preloadBackgroundMusic(f)     marks f loaded
+//   playBackgroundMusic(f, loop)  plays f from 0, whatever played or stood
+//                                 paused before (f is loaded on demand)
+//   stopBackgroundMusic(release)  playing or paused -> stopped; the data is
+//                                 kept, or released when `release` is true
+//   pauseBackgroundMusic()        playing -> paused, else nothing
+//   resumeBackgroundMusic()       paused -> playing, else nothing (so a
+//                                 resume after a stop does nothing)
+//   isBackgroundMusicPlaying()    true only while playing
+// Sound clocks advance by dt in the frame hook at the start of phase 2 of
+// every frame, and never while the frame loop is stopped. A music played
+// once becomes stopped (data kept) when its clock reaches its length; a
+// looping one wraps. Effects end the same way after their length; looping
+// ones go on until stopAllEffects; paused ones hold still.
+//
+// Lengths come from a per-file table: entries set by tests (or the host),
+// else the stand-in manifest "music_lengths.txt" under the resource root
+// when it exists (lines "Sound/bgm_title.mp3 92.5"; '#' starts a comment),
+// else the default length, 3.0 s.
+//
+// Every call is also recorded in the platform call log:
+//   {"ev":"music","op":"play|stop|pause|resume|end","file":...,"loop":...}
+//     (stop adds "release")
+//   {"ev":"effect","op":"play","file":...,"loop":...,"pitch":...,"pan":...,"gain":...,"id":...}
+//   {"ev":"effect","op":"stopAll|pauseAll|resumeAll","file":null}
+//   {"ev":"audio","op":"preloadMusic|preloadEffect","file":...}
+//   {"ev":"audio","op":"musicVolume|effectsVolume","value":...}
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class MusicState { Stopped, Playing, Paused };
+
+struct AudioCall {
+    long frame = 0;
+    double time = 0.0;
+    std::string call;  // the method's name; "musicEnded" when a music ends by itself
+    std::string file;
+    bool loop = false;
+    float pitch = 1.0f;
+    float pan = 0.0f;
+    float gain = 1.0f;
+    unsigned int id = 0;  // the effect id returned, 0 for other calls
+    float value = 0.0f;   // the volume asked for
+    bool release = false;  // stopBackgroundMusic(true)
+};
+
+struct EffectInstance {
+    unsigned int id = 0;
+    std::string file;
+    bool loop = false;
+    float pitch = 1.0f;
+    float pan = 0.0f;
+    float gain = 1.0f;
+    bool paused = false;
+    double position = 0.0;  // seconds played
+};
+
+struct AudioState {
+    MusicState music = MusicState::Stopped;
+    std::string musicFile;  // the last music played (kept when it stops)
+    bool musicLoop = false;
+    double musicPosition = 0.0;  // seconds into the music
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    std::set<std::string> loadedMusic;
+    std::set<std::string> loadedEffects;
+    std::vector<EffectInstance> effects;  // playing or paused, in the order started
+};
+
+class AudioEngine {
+public:
+    static AudioEngine* getInstance();
+    // Drops the engine and all its state (a world reset does this).
+    static void end();
+
+    // ---- Music ----------------------------------------------------------
+    void preloadBackgroundMusic(const std::string& file);
+    void playBackgroundMusic(const std::string& file, bool loop = false);
+    void stopBackgroundMusic(bool releaseData = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const { return _state.music == MusicState::Playing; }
+    // Volumes are clamped to [0, 1].
+    float getBackgroundMusicVolume() const { return _state.musicVolume; }
+    void setBackgroundMusicVolume(float volume);
+
+    // ---- Effects --------------------------------------------------------
+    void preloadEffect(const std::string& file);
+    // Returns the new instance's id (> 0, counting up from 1). Loads the
+    // file on demand; instances of one file overlap.
+    unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                            float gain = 1.0f);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    float getEffectsVolume() const { return _state.effectsVolume; }
+    void setEffectsVolume(float volume);
+
+    // ---- Stand-in controls and queries ------------------------------------
+    void setSoundLength(const std::string& file, double seconds);
+    void setDefaultSoundLength(double seconds);
+    // The length used for `file` (table, manifest, default).
+    double soundLength(const std::string& file);
+    bool isMusicLoaded(const std::string& file) const { return _state.loadedMusic.count(file) != 0; }
+    bool isEffectLoaded(const std::string& file) const { return _state.loadedEffects.count(file) != 0; }
+    const AudioState& state() const { return _state; }
+    // At least the last kCallLogLimit calls.
+    const std::vector<AudioCall>& calls() const { return _calls; }
+
+    static constexpr double kDefaultSoundLength = 3.0;
+    static constexpr size_t kCallLogLimit = 100000;
+    static constexpr const char* kLengthManifest = "music_lengths.txt";
+
+private:
+    AudioEngine();
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    void ensureFrameHook();
+    void advance(double dt);
+    void loadManifest();
+    AudioCall& log(const std::string& call, const std::string& file = std::string());
+    void recordMusic(const std::string& op);
+    void recordEffectAll(const std::string& op);
+
+    AudioState _state;
+    std::vector<AudioCall> _calls;
+    unsigned int _nextEffectId = 1;
+    std::map<std::string, double> _lengths;  // set by tests or the host
+    std::map<std::string, double> _manifest;
+    bool _manifestLoaded = false;
+    double _defaultLength = kDefaultSoundLength;
+};
+
+}  // namespace engine

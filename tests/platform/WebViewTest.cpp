@@ -1,0 +1,84 @@
+// The web-view plugin: what it records and how its scripted loads end.
+#include <memory>
+
+#include "PlatformTestSupport.h"
+
+namespace {
+
+using engine::WebViewPlugin;
+using engine::testing::TestDriver;
+
+TEST(WebView, RecordsRectVisibilityAndPages) {
+    TestDriver driver;
+    {
+        auto view = std::make_unique<WebViewPlugin>();
+        view->setRect(0, 211, 720, 970);
+        view->setVisible(false);
+        view->loadURL("https://example.invalid/app?app_id=68");
+        EXPECT_EQ(view->getWidth(), 720);
+        EXPECT_EQ(view->getY(), 211);
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(WebViewPlugin::liveViews().size(), 1u);
+        view->destroy();
+        // A destroyed panel ignores what it is asked and reports no page.
+        view->setVisible(true);
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_FALSE(view->isLoadFinished());
+    }
+    EXPECT_TRUE(WebViewPlugin::liveViews().empty());
+
+    std::vector<std::string> ops;
+    for (const auto& r : driver.traceOf("web")) ops.push_back(r.str("op"));
+    EXPECT_EQ(ops, (std::vector<std::string>{"create", "rect", "visible", "load", "destroy", "visible", "delete"}));
+    const auto web = driver.traceOf("web");
+    EXPECT_EQ(web[1].integer("h"), 970);
+    EXPECT_EQ(web[2].integer("visible"), 0);
+    EXPECT_EQ(web[3].str("url"), "https://example.invalid/app?app_id=68");
+    EXPECT_EQ(web[6].str("url"), "https://example.invalid/app?app_id=68");
+}
+
+TEST(WebView, LoadsEndAsScripted) {
+    TestDriver driver;
+    WebViewPlugin view;
+
+    // The default: finished at once, failed (no network).
+    view.loadURL("https://example.invalid/a");
+    EXPECT_TRUE(view.isLoadFinished());
+    EXPECT_FALSE(view.isLoadSucceeded());
+
+    // Scripted outcomes are taken in order, then the default again.
+    WebViewPlugin::queueOutcome({0.5, true});
+    WebViewPlugin::queueOutcome({0.1, false});
+    view.loadURL("https://example.invalid/b");
+    EXPECT_FALSE(view.isLoadFinished());
+    EXPECT_EQ(driver.stepUntil([&] { return view.isLoadFinished(); }, 100), 30);  // frame time: 0.5 s
+    EXPECT_TRUE(view.isLoadSucceeded());
+
+    view.loadURL("https://example.invalid/c");
+    engine::Director::getInstance()->stopAnimation();  // the loop stopped: no time passes
+    driver.step(100);
+    EXPECT_FALSE(view.isLoadFinished());
+    engine::Director::getInstance()->startAnimation();
+    EXPECT_EQ(driver.stepUntil([&] { return view.isLoadFinished(); }, 100), 6);
+    EXPECT_FALSE(view.isLoadSucceeded());
+
+    WebViewPlugin::setDefaultOutcome({0.0, true});
+    view.loadURL("https://example.invalid/d");
+    EXPECT_TRUE(view.isLoadSucceeded());
+    EXPECT_EQ(view.getURLs().size(), 4u);
+}
+
+TEST(WebView, AWorldResetRestoresTheDefaultScript) {
+    {
+        TestDriver driver;
+        WebViewPlugin::setDefaultOutcome({2.0, true});
+        WebViewPlugin::queueOutcome({1.0, true});
+    }
+    TestDriver driver;
+    WebViewPlugin view;
+    view.loadURL("https://example.invalid/");
+    EXPECT_TRUE(view.isLoadFinished());
+    EXPECT_FALSE(view.isLoadSucceeded());
+}
+
+}  // namespace
