@@ -2,10 +2,12 @@
 
 #include "host/SceneQuery.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
@@ -13,9 +15,19 @@
 namespace host {
 namespace {
 
-// Seeds the engine's random source and the clock the game seeds its
-// generators from; without a seed both follow the real clock.
-void seedPlatform(const std::optional<int64_t>&) {}
+// With a seed, the clock the game seeds its generators from stands still at
+// that second and the engine's random source starts from it, so a run
+// repeats exactly; without one the clock is the real one and seeds the
+// random source.
+void seedPlatform(const std::optional<int64_t>& seed) {
+    if (seed) {
+        engine::Clock::setFixedTime(static_cast<std::time_t>(*seed));
+        engine::Random::seed(static_cast<uint64_t>(*seed));
+    } else {
+        engine::Clock::useRealClock();
+        engine::Random::seed(static_cast<uint64_t>(engine::Clock::time()));
+    }
+}
 
 engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 

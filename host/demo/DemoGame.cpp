@@ -6,6 +6,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -23,6 +24,8 @@ using namespace engine;
 
 constexpr const char* kFont = "Font/ipam.ttf";
 constexpr float kFade = 0.5f;
+constexpr const char* kTitleMusic = "Sound/demo_title.mp3";
+constexpr const char* kStartSound = "Sound/decide3.mp3";
 
 Scene* titleScene();
 Scene* roadScene();
@@ -74,11 +77,18 @@ public:
             for (Touch* t : touches)
                 if (!_leaving && b && b->getBoundingBox().containsPoint(t->getLocation())) {
                     _leaving = true;
+                    AudioEngine::getInstance()->playEffect(kStartSound);
+                    AudioEngine::getInstance()->stopBackgroundMusic();
                     Director::getInstance()->replaceScene(TransitionFade::create(kFade, roadScene()));
                 }
         };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
         return true;
+    }
+
+    void onEnter() override {
+        LayerColor::onEnter();
+        AudioEngine::getInstance()->playBackgroundMusic(kTitleMusic, true);
     }
 
 private:
@@ -136,8 +146,23 @@ public:
         d->runWithScene(titleScene());
         return true;
     }
-    void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation(); }
-    void applicationWillEnterForeground() override { Director::getInstance()->startAnimation(); }
+    void applicationDidEnterBackground() override {
+        Director::getInstance()->stopAnimation();
+        AudioEngine* audio = AudioEngine::getInstance();
+        _musicPaused = audio->isBackgroundMusicPlaying();
+        if (_musicPaused) audio->pauseBackgroundMusic();
+        audio->pauseAllEffects();
+    }
+    void applicationWillEnterForeground() override {
+        Director::getInstance()->startAnimation();
+        AudioEngine* audio = AudioEngine::getInstance();
+        if (_musicPaused) audio->resumeBackgroundMusic();
+        _musicPaused = false;
+        audio->resumeAllEffects();
+    }
+
+private:
+    bool _musicPaused = false;
 };
 
 }  // namespace

@@ -5,12 +5,15 @@
 // title. It exercises what scripts and the terminal rely on: labels, a
 // tappable node, timed actions and a scene change by fade.
 //
-//   DemoTitleScene: label tag 2 "夜の山道", prompt tag 3 (shown after 0.5 s,
-//                   then blinking), button tag 1 (a 120 x 40 box centred at
-//                   (160, 120)); a tap on the button fades (0.5 s) to
+//   DemoTitleScene: looping music "Sound/demo_title.mp3", label tag 2
+//                   "夜の山道", prompt tag 3 (shown after 0.5 s, then
+//                   blinking), button tag 1 (a 120 x 40 box centred at
+//                   (160, 120)); a tap on the button plays "Sound/decide3.mp3",
+//                   stops the music and fades (0.5 s) to
 //   DemoRoadScene:  label tag 10, which gets its first line 1 s after the
 //                   scene starts and its second 2 s after; the back key fades
 //                   back to the title.
+// In the background the loop stops and the music and effects pause.
 
 namespace host::demo {
 

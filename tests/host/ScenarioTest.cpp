@@ -160,12 +160,19 @@ const Scenario kScenarios[] = {
      kPlay,
      kTraceArgs,
      0,
-     {R"({"frame":1,"t":0.0166666675,"ev":"scene","name":"DemoTitleScene"})",
+     {R"({"frame":1,"t":0.0166666675,"ev":"music","op":"play","file":"Sound/demo_title.mp3","loop":true})",
+      R"({"frame":1,"t":0.0166666675,"ev":"scene","name":"DemoTitleScene"})",
+      R"({"frame":31,"t":0.516666694,"ev":"music","op":"pause","file":"Sound/demo_title.mp3","loop":true})",
+      R"({"frame":31,"t":0.516666694,"ev":"effect","op":"pauseAll","file":null})",
+      R"({"frame":31,"t":0.516666694,"ev":"music","op":"resume","file":"Sound/demo_title.mp3","loop":true})",
       // the tap on the button's centre, in the frame the prompt showed: the background stopped the clock
       R"({"frame":31,"t":0.516666694,"ev":"tap","x":160,"y":120})",
+      R"({"frame":32,"t":0.533333361,"ev":"effect","op":"play","file":"Sound/decide3.mp3"})",
       // delivered in frame 32; the fade of 0.5 s ends 30 frames later
       R"({"frame":62,"t":1.03333339,"ev":"scene","name":"DemoRoadScene"})",
-      R"("ev":"scene","name":"DemoTitleScene"})"},
+      // the back key, delivered in frame 213, starts the fade: the title is entered at once, runs 30 frames later
+      R"({"frame":213,"t":3.55000019,"ev":"music","op":"play","file":"Sound/demo_title.mp3","loop":true})",
+      R"({"frame":243,"t":4.05000021,"ev":"scene","name":"DemoTitleScene"})"},
      {"Scene tag=-1 pos=(0,0) visible opacity=255", "  DemoRoadScene tag=-1 pos=(0,0) visible opacity=255",
       "    Label tag=10 pos=(160,240) visible opacity=255 text=\"決して車を止めてはいけない。\""},
      {}},
