@@ -116,6 +116,7 @@ TestDriver::TestDriver(const Options& options) {
     if (s_driver) assertLog("only one TestDriver may exist at a time");
     s_driver = this;
     world::reset();
+    applyResourceOptions(options);
     GLView::setPlatformFrameSize(options.frameSize);
     Director* d = Director::getInstance();
     if (options.createView) {
@@ -131,6 +132,7 @@ TestDriver::TestDriver(const Options& options) {
 }
 
 TestDriver::~TestDriver() {
+    checkStrict();
     world::reset();
     if (s_driver == this) s_driver = nullptr;
 }
@@ -300,6 +302,7 @@ NodeSnapshot TestDriver::snapshot(const Node* node) const {
     s.listeners = d->getEventDispatcher()->listenerCount(node);
     s.children = node->getChildrenCount();
     fillLabel(*node, s);
+    fillResourceSnapshot(*node, s);
     for (auto& [name, filler] : fillers()) filler(*node, s);
     return s;
 }
