@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -28,10 +29,12 @@ constexpr png_uint_32 kMaxSide = 8192;
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-// The libpng simplified reader over bytes in memory; frees itself.
+// The libpng simplified reader over a file's bytes, which it keeps while it
+// reads; frees itself.
 struct PngReader {
     png_image image;
-    explicit PngReader(const std::vector<unsigned char>& bytes) {
+    std::vector<unsigned char> bytes;
+    explicit PngReader(std::vector<unsigned char> data) : bytes(std::move(data)) {
         std::memset(&image, 0, sizeof image);
         image.version = PNG_IMAGE_VERSION;
         ok = !bytes.empty() && png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0;
@@ -51,8 +54,7 @@ float contentScaleFactor() {
 }
 
 Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
-    std::vector<unsigned char> bytes = FileUtils::getInstance().getDataFromFile(fullPath);
-    PngReader reader(bytes);
+    PngReader reader(FileUtils::getInstance().getDataFromFile(fullPath));
     if (!reader.ok || reader.image.width == 0 || reader.image.height == 0 || reader.image.width > kMaxSide ||
         reader.image.height > kMaxSide)
         return nullptr;
