@@ -154,12 +154,7 @@ LabelBMFont::~LabelBMFont() {
 
 LabelBMFont* LabelBMFont::create(const std::string& fntFile, const std::string& text, TextHAlignment hAlign) {
     auto* l = new LabelBMFont();
-    if (l->initWithFile(fntFile, text, hAlign)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return autoreleasedOrNull(l, l->initWithFile(fntFile, text, hAlign));
 }
 
 bool LabelBMFont::initWithFile(const std::string& fntFile, const std::string& text, TextHAlignment hAlign) {
@@ -225,15 +220,7 @@ void LabelBMFont::layout() {
 }
 
 void LabelBMFont::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    DrawCommand c;
-    c.kind = "text";
-    c.node = this;
-    c.tag = _tag;
-    c.globalZOrder = _globalZOrder;
-    c.transform = transform;
-    c.size = _contentSize;
-    c.color = Color4B(_displayedColor, _displayedOpacity);
-    renderer->addCommand(c);
+    renderer->addCommand(makeDrawCommand(*this, "text", transform));
 }
 
 }  // namespace engine

@@ -38,12 +38,7 @@ Sprite* Sprite::create() { return createAndInit(new Sprite()); }
 
 Sprite* Sprite::create(const std::string& imageFile) {
     auto* s = new Sprite();
-    if (s->initWithFile(imageFile)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return autoreleasedOrNull(s, s->initWithFile(imageFile));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -52,12 +47,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     auto* s = new Sprite();
-    if (s->initWithTexture(texture, rect)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return autoreleasedOrNull(s, s->initWithTexture(texture, rect));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
@@ -66,12 +56,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     auto* s = new Sprite();
-    if (s->initWithSpriteFrame(frame)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return autoreleasedOrNull(s, s->initWithSpriteFrame(frame));
 }
 
 bool Sprite::init() { return initWithTexture(nullptr, Rect::ZERO); }
@@ -252,16 +237,7 @@ GLProgram* Sprite::getDefaultGLProgramForSprites() { return g_defaultProgram; }
 // ---- Drawing ----------------------------------------------------------------------------
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    DrawCommand c;
-    c.kind = "quad";
-    c.node = this;
-    c.tag = _tag;
-    c.globalZOrder = _globalZOrder;
-    c.transform = transform;
-    c.size = _contentSize;
-    c.color = Color4B(_displayedColor, _displayedOpacity);
-    c.blend = _blendFunc;
-    renderer->addCommand(c);
+    renderer->addCommand(makeDrawCommand(*this, "quad", transform, _blendFunc));
 }
 
 }  // namespace engine

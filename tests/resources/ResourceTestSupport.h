@@ -3,15 +3,14 @@
 // assets (strict: any missing resource fails the test unless it is taken),
 // a running scene, and a scratch directory for hand-made sheets and images.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <stdlib.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "Png.h"
 #include "engine/Engine.h"
 #include "engine/testing/TestDriver.h"
 
@@ -46,14 +45,7 @@ protected:
                 for (int s : {24, 16, 8, 0}) pixels.push_back(static_cast<uint8_t>(fill >> s));
         const std::string path = dir + "/" + name;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(w);
-        image.height = static_cast<png_uint_32>(h);
-        image.format = PNG_FORMAT_RGBA;
-        EXPECT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
-        png_image_free(&image);
+        EXPECT_TRUE(assetgen::writePng(path, w, h, pixels));
         return path;
     }
 

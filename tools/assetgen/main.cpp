@@ -5,13 +5,11 @@
 // image tells the frames apart. The output is the same on every run.
 //
 //   assetgen OUTDIR MANIFEST [IMAGELIST...]
-#include <png.h>
 #include <tinyxml2.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "Manifest.h"
+#include "Png.h"
 
 namespace {
 
@@ -52,17 +51,7 @@ public:
         if (w > 4 && h > 4) fill(x + 2, y + 2, w - 4, h - 4, c);
     }
 
-    bool write(const fs::path& path) const {
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(width);
-        image.height = static_cast<png_uint_32>(height);
-        image.format = PNG_FORMAT_RGBA;
-        int ok = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr);
-        png_image_free(&image);
-        return ok != 0;
-    }
+    bool write(const fs::path& path) const { return assetgen::writePng(path.string(), width, height, pixels); }
 
     int width, height;
     std::vector<uint8_t> pixels;
