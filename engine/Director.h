@@ -24,6 +24,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 class TransitionScene;
 
 class Director {
@@ -77,6 +78,8 @@ public:
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     Renderer* getRenderer() const { return _renderer; }
+    // The process-wide texture cache (engine/TextureCache.h).
+    TextureCache* getTextureCache() const;
 
 private:
     Director();

@@ -10,9 +10,9 @@ namespace engine {
 class FileUtils {
 public:
     static FileUtils& getInstance();
-    // Back to the start-up state (no resource root, the working directory as
-    // writable path, no package name, no legacy override). For tests; a
-    // world reset does it too.
+    // Back to the start-up state (no resource root, no search paths, the
+    // working directory as writable path, no package name, no legacy
+    // override, no absent files). The engine world's reset does this too.
     static void reset();
 
     // Directory that relative asset paths ("Image/...", "Sound/...") are read
@@ -20,7 +20,15 @@ public:
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return m_resourceRoot; }
 
-    // An absolute path as it is; a relative one under the resource root.
+    // Directories searched, in order, for relative names: each is relative
+    // to the resource root unless absolute. A name found in none of them
+    // resolves directly under the root.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    // An absolute path as it is; a relative one under the first search path
+    // that has it, else under the resource root.
     std::string fullPathForFilename(const std::string& filename) const;
     static bool isAbsolutePath(const std::string& path);
     // True for an existing regular file (relative names under the resource root).
@@ -29,6 +37,11 @@ public:
     long long getFileSize(const std::string& filename) const;
     // The whole file, read in binary; empty when it is missing or unreadable.
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+
+    // Fault injection for tests: the file is treated as missing by every
+    // query above, whether it exists or not.
+    void setFileAbsent(const std::string& filename);
+    bool isFileMadeAbsent(const std::string& filename) const;
 
     // The directory the game writes to; always ends with a separator.
     std::string getWritablePath() const;
@@ -44,7 +57,11 @@ public:
     void setLegacyPathOverride(const std::string& dir);
 
 private:
+    bool existsOnDisk(const std::string& fullPath) const;
+
     std::string m_resourceRoot;
+    std::vector<std::string> m_searchPaths;
+    std::vector<std::string> m_absent;  // names as given
     std::string m_writablePath;
     std::string m_packageName;
     std::string m_legacyOverride;

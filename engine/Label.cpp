@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/ResourceReport.h"
+#include "engine/Trace.h"
 #include "engine/Utf16.h"
 
 namespace engine {
@@ -43,6 +47,9 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
                         TextHAlignment hAlign, TextVAlignment vAlign) {
     _fontFile = fontFile;
     _fontSize = fontSize;
+    if (!FileUtils::getInstance().isFileExist(fontFile))
+        resources::report(ResourceKind::Font, fontFile,
+                          format("Label: cannot find font file %s; fixed metrics are used", fontFile.c_str()));
     _dimensions = dimensions;
     _hAlign = hAlign;
     _vAlign = vAlign;
@@ -56,6 +63,7 @@ void Label::setString(const std::string& text) {
     _letters.clear();
     _text = text;
     _utf16 = utf8ToUtf16(text);
+    trace::record("label", {{"text", text}});
     for (char16_t c : _utf16) {
         LabelLetter* letter = nullptr;
         if (hasLetter(c)) {

@@ -1,7 +1,10 @@
 #pragma once
 // The TrueType label, laid out with fixed metrics: an ASCII code unit is
 // half the font size wide, any other a full font size; lines are the line
-// height apart (the font size unless set). No glyphs are rendered.
+// height apart (the font size unless set). No glyphs are rendered, so the
+// font file is only looked for: a missing one is reported (once) and the
+// label goes on with the same fixed metrics. The text is kept verbatim.
+// Each string a label gets is recorded in the trace ("label", "text").
 //
 // Each UTF-16 code unit of the string has a letter node, a child of the
 // label, except line feed, ASCII space and U+3000, which have none. Letters
@@ -32,6 +35,11 @@ private:
 
 class Label : public Node {
 public:
+    static Label* create(const std::string& text, const std::string& fontFile, float fontSize,
+                         const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::LEFT,
+                         TextVAlignment vAlign = TextVAlignment::TOP) {
+        return createWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign);
+    }
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                 const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::LEFT,
                                 TextVAlignment vAlign = TextVAlignment::TOP);

@@ -57,16 +57,7 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    DrawCommand c;
-    c.kind = "quad";
-    c.node = this;
-    c.tag = _tag;
-    c.globalZOrder = _globalZOrder;
-    c.transform = transform;
-    c.size = _contentSize;
-    c.color = Color4B(_displayedColor, _displayedOpacity);
-    c.blend = _blendFunc;
-    renderer->addCommand(c);
+    renderer->addCommand(makeDrawCommand(*this, "quad", transform, _blendFunc));
 }
 
 }  // namespace engine

@@ -53,4 +53,17 @@ T* createAndInit(T* object, Args&&... args) {
     return nullptr;
 }
 
+// For create() functions whose init has another name: autoreleases the
+// object when `initialised`, else deletes it and returns null.
+//   auto* s = new Sprite(); return autoreleasedOrNull(s, s->initWithFile(f));
+template <typename T>
+T* autoreleasedOrNull(T* object, bool initialised) {
+    if (object && initialised) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 }  // namespace engine

@@ -2,7 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/Node.h"
+
 namespace engine {
+
+DrawCommand makeDrawCommand(const Node& node, const std::string& kind, const Mat4& transform, const BlendFunc& blend) {
+    DrawCommand c;
+    c.kind = kind;
+    c.node = &node;
+    c.tag = node.getTag();
+    c.globalZOrder = node.getGlobalZOrder();
+    c.transform = transform;
+    c.size = node.getContentSize();
+    c.color = Color4B(node.getDisplayedColor(), node.getDisplayedOpacity());
+    c.blend = blend;
+    return c;
+}
 
 void Renderer::beginFrame() {
     _queue.clear();

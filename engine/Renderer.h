@@ -27,6 +27,11 @@ struct DrawCommand {
     BlendFunc blend;
 };
 
+// A command for `node` as it stands: its tag, global z, content size and
+// displayed colour and opacity.
+DrawCommand makeDrawCommand(const Node& node, const std::string& kind, const Mat4& transform,
+                            const BlendFunc& blend = BlendFunc());
+
 class Renderer {
 public:
     void beginFrame();

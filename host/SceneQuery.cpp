@@ -7,9 +7,13 @@
 #include <typeinfo>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/Transition.h"
 #include "engine/Utf16.h"
 
@@ -18,10 +22,35 @@ namespace {
 
 std::string num(float v) { return engine::format("%g", static_cast<double>(v)); }
 
-// The sprite frame a node shows, when it is a sprite; empty otherwise.
-std::string frameNameOf(const engine::Node&) { return std::string(); }
+// The sprite frame a sprite shows; empty for anything else.
+std::string frameNameOf(const engine::Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    return sprite ? sprite->getSpriteFrameName() : std::string();
+}
+
+// The image file of a sprite made from one (not from a frame), relative to
+// the resource root when it lies under it.
+std::string imageOf(const engine::Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (!sprite || !sprite->getSpriteFrameName().empty() || !sprite->getTexture()) return std::string();
+    std::string key = sprite->getTexture()->getKey();
+    const std::string& root = engine::FileUtils::getInstance().getResourceRoot();
+    if (!root.empty() && key.compare(0, root.size(), root) == 0) key.erase(0, root.size());
+    return key;
+}
 
 const engine::Label* asLabel(const engine::Node& node) { return dynamic_cast<const engine::Label*>(&node); }
+const engine::LabelBMFont* asBitmapLabel(const engine::Node& node) {
+    return dynamic_cast<const engine::LabelBMFont*>(&node);
+}
+
+// The string of either kind of label; false for other nodes.
+bool labelString(const engine::Node& node, std::string& text) {
+    if (const engine::Label* l = asLabel(node)) text = l->getString();
+    else if (const engine::LabelBMFont* b = asBitmapLabel(node)) text = b->getString();
+    else return false;
+    return true;
+}
 
 void dumpNode(const engine::Node& node, int depth, std::string& out) {
     out += std::string(static_cast<size_t>(depth) * 2, ' ');
@@ -32,17 +61,21 @@ void dumpNode(const engine::Node& node, int depth, std::string& out) {
     out += " opacity=" + std::to_string(node.getOpacity());
     std::string frame = frameNameOf(node);
     if (!frame.empty()) out += " frame=\"" + frame + "\"";
-    const engine::Label* label = asLabel(node);
-    if (label) out += " text=\"" + label->getString() + "\"";
+    std::string image = imageOf(node);
+    if (!image.empty()) out += " image=\"" + image + "\"";
+    std::string text;
+    if (labelString(node, text)) out += " text=\"" + text + "\"";
     out += "\n";
+    const engine::Label* label = asLabel(node);
     for (const engine::Node* c : node.getChildren())
         if (!label || !dynamic_cast<const engine::LabelLetter*>(c)) dumpNode(*c, depth + 1, out);
 }
 
 void collectShown(engine::Node& node, const engine::Size& screen, Shown& out) {
     if (!node.isVisible()) return;
-    if (const engine::Label* label = asLabel(node)) {
-        std::string text = revealedText(*label);
+    std::string text;
+    if (labelString(node, text)) {
+        text = revealedText(node);
         if (!text.empty()) out.texts.push_back(text);
     } else if (node.getTag() != engine::kInvalidTag && node.getDisplayedOpacity() > 0 &&
                !dynamic_cast<engine::LabelLetter*>(&node)) {
@@ -120,7 +153,11 @@ std::string dumpTree(const engine::Node* root) {
 
 std::string revealedText(const engine::Node& node) {
     const engine::Label* label = asLabel(node);
-    if (!label) return std::string();
+    if (!label) {
+        // A bitmap label has no letters of its own: all of it or nothing.
+        const engine::LabelBMFont* b = asBitmapLabel(node);
+        return b && b->getDisplayedOpacity() > 0 ? b->getString() : std::string();
+    }
     std::u16string units = engine::utf8ToUtf16(label->getString());
     std::u16string shown;
     size_t keep = 0;  // length up to the last revealed letter

@@ -33,12 +33,14 @@ engine::Vec2 worldCentre(const engine::Node& node);
 engine::Node* findShownTag(engine::Node* root, int tag);
 
 // One line a node, two spaces of indent a level: class, tag, position,
-// visibility, opacity, and the frame name or label text. Label letters are
-// summed up by the label's text.
+// visibility, opacity, and a sprite's frame name (or image file) or a
+// label's text. Label letters are summed up by the label's text.
 std::string dumpTree(const engine::Node* root);
 
 // A label's text as far as it has appeared: letters that are visible and not
-// fully transparent (spaces and line feeds are kept between them).
+// fully transparent (spaces and line feeds are kept between them). A bitmap
+// label, which has no letter nodes, shows all of its text unless it is fully
+// transparent.
 std::string revealedText(const engine::Node& label);
 
 struct Shown {

@@ -116,6 +116,7 @@ TestDriver::TestDriver(const Options& options) {
     if (s_driver) assertLog("only one TestDriver may exist at a time");
     s_driver = this;
     world::reset();
+    applyResourceOptions(options);
     GLView::setPlatformFrameSize(options.frameSize);
     Director* d = Director::getInstance();
     if (options.createView) {
@@ -133,6 +134,7 @@ TestDriver::TestDriver(const Options& options) {
 }
 
 TestDriver::~TestDriver() {
+    checkStrict();
     world::reset();
     _platform.tearDown();
     if (s_driver == this) s_driver = nullptr;
@@ -303,6 +305,7 @@ NodeSnapshot TestDriver::snapshot(const Node* node) const {
     s.listeners = d->getEventDispatcher()->listenerCount(node);
     s.children = node->getChildrenCount();
     fillLabel(*node, s);
+    fillResourceSnapshot(*node, s);
     for (auto& [name, filler] : fillers()) filler(*node, s);
     return s;
 }

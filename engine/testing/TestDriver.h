@@ -20,6 +20,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/Log.h"
+#include "engine/ResourceReport.h"
 #include "engine/Trace.h"
 #include "engine/testing/Platform.h"
 
@@ -35,6 +36,10 @@ namespace engine::testing {
 
 // The default frame: 1/60 s as a float (0.016666668).
 constexpr float kFrameDt = 1.0f / 60.0f;
+
+// The generated stand-in resources of the build (relative asset paths
+// resolve there unless a test says otherwise).
+std::string defaultResourceRoot();
 
 struct TouchInput {
     int id = 0;
@@ -99,6 +104,16 @@ public:
         // Writable directory, package name, clock, random seed, sound
         // lengths, GL back end (engine/testing/Platform.h).
         PlatformOptions platform;
+
+        // ---- Resources ----
+        // Relative asset paths ("Image/...", "Font/...") resolve here.
+        std::string resourceRoot = defaultResourceRoot();
+        // The game runs at 2: sheet pixels are half as many points.
+        float contentScaleFactor = 2.0f;
+        // Any missing frame, sheet, image or font report fails the test when
+        // the driver goes, unless the test took the reports
+        // (takeResourceReports) or turned strict mode off.
+        bool strict = true;
     };
 
     TestDriver();
@@ -194,6 +209,25 @@ public:
 
     // ---- Faults -------------------------------------------------------------
     void failNextLayerColorInit();
+    // The file (a sheet, an image, a font...) is treated as missing from now on.
+    void makeAbsent(const std::string& path);
+
+    // ---- Resources ----------------------------------------------------------
+    // Missing frame, sheet, image and font reports so far.
+    const std::vector<ResourceReport>& resourceReports() const;
+    // The reports so far, forgotten by strict mode: a test that expects a
+    // report takes it and checks it.
+    std::vector<ResourceReport> takeResourceReports();
+    void setStrict(bool strict) { _strict = strict; }
+    bool isStrict() const { return _strict; }
+    // Cache contents: loaded sheets in load order, frame names and texture
+    // keys (full paths) sorted.
+    std::vector<std::string> loadedSheets() const;
+    std::vector<std::string> frameNames() const;
+    std::vector<std::string> textureKeys() const;
+    // Every add and remove of the caches, in call order.
+    const std::vector<CacheLogEntry>& sheetLog() const;
+    const std::vector<CacheLogEntry>& textureLog() const;
 
     // ---- Extension ----------------------------------------------------------
     // Modules add what they know to snapshots (sprite frames, textures, ...).
@@ -202,6 +236,11 @@ public:
 
 private:
     PlatformSetup _platform;
+    void applyResourceOptions(const Options& options);
+    // Fails the running test for reports left behind in strict mode.
+    void checkStrict();
+
+    bool _strict = true;
 
     Node* defaultRoot() const;
     void walk(Node* root, const std::function<void(Node*)>& visit) const;
@@ -209,5 +248,8 @@ private:
 
 // The class name of a node as a snapshot and the dump show it.
 std::string kindOf(const Node& node);
+
+// Sprite frame names, texture keys and bitmap-font strings for snapshots.
+void fillResourceSnapshot(const Node& node, NodeSnapshot& snapshot);
 
 }  // namespace engine::testing

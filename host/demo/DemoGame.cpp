@@ -14,6 +14,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/Transition.h"
 
@@ -54,6 +55,10 @@ public:
 
     bool init() override {
         if (!LayerColor::initWithColor(Color4B(0, 0, 0, 255))) return false;
+        Sprite* splash = Sprite::create("Default@2x.png");
+        splash->setPosition(160.0f, 240.0f);
+        splash->setOpacity(80);
+        addChild(splash, 0);
         Label* title = Label::createWithTTF("夜の山道", kFont, 32.0f);
         title->setPosition(160.0f, 360.0f);
         addChild(title, 1, 2);

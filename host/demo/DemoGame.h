@@ -5,7 +5,8 @@
 // title. It exercises what scripts and the terminal rely on: labels, a
 // tappable node, timed actions and a scene change by fade.
 //
-//   DemoTitleScene: looping music "Sound/demo_title.mp3", label tag 2
+//   DemoTitleScene: looping music "Sound/demo_title.mp3", the splash image
+//                   "Default@2x.png" dimmed behind everything, label tag 2
 //                   "夜の山道", prompt tag 3 (shown after 0.5 s, then
 //                   blinking), button tag 1 (a 120 x 40 box centred at
 //                   (160, 120)); a tap on the button plays "Sound/decide3.mp3",

@@ -73,3 +73,27 @@ TEST_F(FileUtilsTest, WritableAndLegacyDirectories) {
     EXPECT_EQ(files.getPackageName(), "");
     EXPECT_NE(files.getWritablePath(), dir + "/");
 }
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAbsentFilesAreMissingEverywhere) {
+    for (const char* sub : {"/hd/Image", "/base/Image"}) std::filesystem::create_directories(dir + sub);
+    std::ofstream(dir + "/hd/Image/a.png") << "hd";
+    std::ofstream(dir + "/base/Image/a.png") << "base";
+    std::ofstream(dir + "/base/Image/b.png") << "b";
+    files.setResourceRoot(dir);
+    files.setSearchPaths({"hd", dir + "/base"});
+    EXPECT_EQ(files.fullPathForFilename("Image/a.png"), dir + "/hd/Image/a.png");
+    EXPECT_EQ(files.fullPathForFilename("Image/b.png"), dir + "/base/Image/b.png");
+    EXPECT_EQ(files.fullPathForFilename("Image/c.png"), dir + "/Image/c.png");  // found nowhere: under the root
+
+    files.setFileAbsent(dir + "/hd/Image/a.png");  // that one file: the next search path serves
+    EXPECT_EQ(files.fullPathForFilename("Image/a.png"), dir + "/base/Image/a.png");
+    files.setFileAbsent("Image/b.png");  // a name: missing wherever it would be found
+    EXPECT_FALSE(files.isFileExist("Image/b.png"));
+    EXPECT_FALSE(files.isFileExist(dir + "/base/Image/b.png"));
+    EXPECT_TRUE(files.getDataFromFile("Image/b.png").empty());
+    EXPECT_EQ(files.getFileSize("Image/b.png"), -1);
+
+    engine::FileUtils::reset();
+    EXPECT_TRUE(files.getSearchPaths().empty());
+    EXPECT_FALSE(files.isFileMadeAbsent("Image/b.png"));
+}

@@ -73,6 +73,25 @@ TEST(HostQuery, RevealedTextHasOnlyTheLettersThatAppeared) {
     EXPECT_EQ(host::revealedText(*label), "ab d");
 }
 
+TEST(HostQuery, DumpShowsFrameNamesAndBothKindsOfLabel) {
+    engine::testing::TestDriver driver;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Image/common/common1@2x.plist");
+    Scene* scene = Scene::create();
+    Sprite* button = Sprite::createWithSpriteFrameName("btn_menu_close.png");
+    button->setPosition(160.0f, 40.0f);
+    scene->addChild(button, 3, 7);
+    LabelBMFont* count = LabelBMFont::create("Image/font/title_font.fnt", "12/30");
+    count->setVisible(false);
+    scene->addChild(count, 4, 8);
+    EXPECT_EQ(host::dumpTree(scene),
+              "Scene tag=-1 pos=(0,0) visible opacity=255\n"
+              "  Sprite tag=7 pos=(160,40) visible opacity=255 frame=\"btn_menu_close.png\"\n"
+              "  LabelBMFont tag=8 pos=(0,0) hidden opacity=255 text=\"12/30\"\n");
+    EXPECT_EQ(host::revealedText(*count), "12/30");
+    count->setOpacity(0);
+    EXPECT_EQ(host::revealedText(*count), "");
+}
+
 TEST(HostTrace, KeepsTheListedKindsAndFieldsInOrder) {
     TraceRecord effect{12, 0.2, "effect", {{"file", std::string("Sound/decide.mp3")}, {"id", int64_t{3}},
                                            {"op", std::string("play")}}};

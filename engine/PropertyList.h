@@ -1,0 +1,36 @@
+#pragma once
+// XML property lists (the format sprite-sheet packers write), read with
+// tinyxml2 into a small value tree. Dictionaries keep their document order.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::plist {
+
+struct Value {
+    enum class Type { None, String, Integer, Real, Bool, Array, Dict, Data, Date };
+
+    Type type = Type::None;
+    std::string text;   // string, data and date contents
+    double number = 0;  // integer and real
+    bool boolean = false;
+    std::vector<Value> array;
+    std::vector<std::pair<std::string, Value>> dict;
+
+    // The entry of a dictionary, or null (also when this is no dictionary).
+    const Value* find(const std::string& key) const;
+    bool isDict() const { return type == Type::Dict; }
+    // Lenient readers, for values that packers write as either kind.
+    std::string asString() const;
+    double asNumber() const;
+    bool asBool() const;
+};
+
+// Parses a whole document. On failure returns false and says why.
+bool parse(const std::vector<unsigned char>& bytes, Value& root, std::string* error);
+
+// The numbers of a packer's geometry string, "{{x,y},{w,h}}" or "{w,h}", in
+// order; false unless it holds exactly `count` numbers.
+bool parseNumbers(const std::string& text, size_t count, float* out);
+
+}  // namespace engine::plist

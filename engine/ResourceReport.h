@@ -1,0 +1,44 @@
+#pragma once
+// Reports of missing resources, and the load and unload logs of the caches.
+//
+// A missing sprite frame, sheet, image or font never stops the game: the
+// engine logs it once, carries on with a stand-in, and records a report. The
+// test driver's strict mode fails any test that leaves a report behind, so a
+// scene that names a frame the stand-in assets lack is caught at once.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class ResourceKind { Frame, Sheet, Image, Font };
+
+struct ResourceReport {
+    ResourceKind kind = ResourceKind::Frame;
+    std::string name;  // the frame name or the path as the caller gave it
+    std::string text;  // the logged line
+    long frame = 0;
+};
+
+// One add or remove of a cache, in call order.
+struct CacheLogEntry {
+    long frame = 0;
+    std::string op;      // "add" or "remove"
+    std::string name;    // sheet or texture path, as the caller gave it
+    std::string result;  // "loaded", "already loaded", "stand-in", "removed", "not loaded", "missing"
+};
+
+const char* toString(ResourceKind kind);
+
+namespace resources {
+
+// Logs `text` to the engine log and records a report, once per kind and
+// name: later reports of the same name are dropped. Returns whether this one
+// was new.
+bool report(ResourceKind kind, const std::string& name, const std::string& text);
+const std::vector<ResourceReport>& reports();
+// Hands back the reports so far and forgets them (but still remembers the
+// names, so they are not reported again).
+std::vector<ResourceReport> takeReports();
+
+}  // namespace resources
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Shared set-up of the resource tests: a driver on the generated stand-in
+// assets (strict: any missing resource fails the test unless it is taken),
+// a running scene, and a scratch directory for hand-made sheets and images.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Png.h"
+#include "engine/Engine.h"
+#include "engine/testing/TestDriver.h"
+
+namespace restest {
+
+class ResourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/nightdrive-resources-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        driver.step();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Writes `text` to dir/name and returns the full path.
+    std::string writeFile(const std::string& name, const std::string& text) {
+        const std::string path = dir + "/" + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // A PNG of straight-alpha RGBA pixels (rows top to bottom); every pixel
+    // `fill` when no pixels are given.
+    std::string writePng(const std::string& name, int w, int h, std::vector<uint8_t> pixels = {},
+                         uint32_t fill = 0xffffffff) {
+        if (pixels.empty())
+            for (int i = 0; i < w * h; ++i)
+                for (int s : {24, 16, 8, 0}) pixels.push_back(static_cast<uint8_t>(fill >> s));
+        const std::string path = dir + "/" + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        EXPECT_TRUE(assetgen::writePng(path, w, h, pixels));
+        return path;
+    }
+
+    template <typename T>
+    T* add(T* node, int z = 0, int tag = -1) {
+        scene->addChild(node, z, tag);
+        return node;
+    }
+
+    // The kinds and names of the reports so far, taken (so strict mode
+    // does not fail the test for them).
+    std::vector<std::string> takeReports() {
+        std::vector<std::string> out;
+        for (const engine::ResourceReport& r : driver.takeResourceReports())
+            out.push_back(std::string(engine::toString(r.kind)) + " " + r.name);
+        return out;
+    }
+
+    engine::SpriteFrameCache* frames() { return engine::SpriteFrameCache::getInstance(); }
+    engine::TextureCache* textures() { return engine::TextureCache::getInstance(); }
+
+    engine::testing::TestDriver driver;
+    engine::Scene* scene = nullptr;
+    std::string dir;
+};
+
+// A one-frame sheet of format `format` whose frame dictionary is `frame`.
+inline std::string sheetText(int format, const std::string& frameName, const std::string& frame,
+                             const std::string& image, const std::string& size = "{256,128}") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>frames</key><dict><key>" + frameName + "</key><dict>" + frame + "</dict></dict>"
+           "<key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+           "</integer><key>textureFileName</key><string>" + image + "</string><key>size</key><string>" + size +
+           "</string></dict></dict></plist>\n";
+}
+
+}  // namespace restest

@@ -1,0 +1,66 @@
+// The texture cache and textures: sharing by full path, missing and broken
+// images, removal while in use, sampling parameters.
+#include "ResourceTestSupport.h"
+
+namespace restest {
+namespace {
+
+using namespace engine;
+
+using Textures = ResourceTest;
+
+TEST_F(Textures, ImagesAreSharedByFullPathAndSurviveRemovalWhileInUse) {
+    Texture2D* a = textures()->addImage("Default@2x.png");
+    ASSERT_NE(a, nullptr);
+    const std::string full = std::string(NIGHTDRIVE_RESOURCE_DIR) + "/Default@2x.png";
+    EXPECT_EQ(textures()->addImage(full), a);
+    EXPECT_EQ(textures()->getTextureForKey("Default@2x.png"), a);
+    EXPECT_EQ(a->getKey(), full);
+    EXPECT_EQ(a->getPixelsWide(), 640);
+    EXPECT_EQ(a->getContentSize(), Size(320, 480));
+    EXPECT_EQ(a->getName(), 0u);
+
+    Sprite* splash = add(Sprite::create("Default@2x.png"));
+    EXPECT_EQ(splash->getTexture(), a);
+    textures()->removeTextureForKey("Default@2x.png");
+    textures()->removeTextureForKey("Default@2x.png");  // gone already: nothing happens
+    EXPECT_EQ(textures()->getTextureForKey("Default@2x.png"), nullptr);
+    EXPECT_EQ(splash->getTexture()->getPixelsHigh(), 960);
+    Texture2D* again = textures()->addImage("Default@2x.png");
+    EXPECT_NE(again, a);  // a fresh load; the sprite keeps its own
+    textures()->removeTexture(again);
+
+    std::vector<std::string> log;
+    for (const CacheLogEntry& e : driver.textureLog()) log.push_back(e.op + " " + e.result);
+    EXPECT_EQ(log, (std::vector<std::string>{"add loaded", "add already loaded", "add already loaded",
+                                              "remove removed", "remove not loaded", "add loaded", "remove removed"}));
+}
+
+TEST_F(Textures, MissingAndBrokenImagesGiveNullAndOneReportEach) {
+    const std::string broken = writeFile("broken.png", "not a png at all");
+    EXPECT_EQ(textures()->addImage("Image/none.png"), nullptr);
+    EXPECT_EQ(textures()->addImage("Image/none.png"), nullptr);
+    EXPECT_EQ(textures()->addImage(broken), nullptr);
+    driver.makeAbsent("Default@2x.png");
+    EXPECT_EQ(textures()->addImage("Default@2x.png"), nullptr);
+    // A sprite of a missing image still stands in, at the usual stand-in size.
+    Sprite* sprite = add(Sprite::create("Image/none.png"));
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 32));
+    EXPECT_EQ(takeReports(), (std::vector<std::string>{"image Image/none.png", "image " + broken, "image Default@2x.png"}));
+}
+
+TEST_F(Textures, SamplingParametersAreRecordedAndRepeatNeedsPowerOfTwoSides) {
+    Texture2D* square = textures()->addImage("Animation/ss_game/ss_game_parts.png");
+    Texture2D* road = textures()->addImage("Animation/ss_game/ss_game_road.png");
+    ASSERT_TRUE(square && road);
+    EXPECT_EQ(square->getTexParameters(), (Texture2D::TexParams{gl::LINEAR, gl::LINEAR, gl::CLAMP_TO_EDGE, gl::CLAMP_TO_EDGE}));
+    square->setTexParameters(gl::NEAREST, gl::NEAREST, gl::REPEAT, gl::MIRRORED_REPEAT);
+    EXPECT_EQ(square->getTexParameters(), (Texture2D::TexParams{gl::NEAREST, gl::NEAREST, gl::REPEAT, gl::MIRRORED_REPEAT}));
+    EXPECT_TRUE(driver.logTexts(LogKind::Assert).empty());
+    road->setTexParameters(gl::LINEAR, gl::LINEAR, gl::REPEAT, gl::REPEAT);  // 320 x 480
+    EXPECT_EQ(driver.logTexts(LogKind::Assert).size(), 1u);
+    EXPECT_EQ(road->getTexParameters().wrapS, gl::REPEAT);  // recorded all the same
+}
+
+}  // namespace
+}  // namespace restest
