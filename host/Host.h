@@ -1,0 +1,63 @@
+#pragma once
+// The desktop host: stands in for the Android glue and the Java host
+// activity. It configures the platform, calls the entry function and the
+// launch handler, steps frames of 1/60 s, injects taps and the back key,
+// sends background and foreground events, and notes in the trace each scene
+// that becomes the running scene.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/GameEntry.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace host {
+
+// The frame length: 1/60 s as a float (0.016666668).
+constexpr float kFrameDt = 1.0f / 60.0f;
+
+struct Setup {
+    std::string assetsDir;  // resource root; empty: the working directory
+    std::string saveDir;    // writable directory, existing
+    int frameWidth = 640;
+    int frameHeight = 960;
+    std::optional<int64_t> seed;
+};
+
+class Host {
+public:
+    explicit Host(const Setup& setup);
+    // Tears the engine world down (the game's scenes and delegate included).
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Sets the platform up, calls `entry`, makes the view and launches.
+    // False (with `error`) when no application was made or its launch failed.
+    bool boot(const EntryFunction& entry, std::string& error);
+
+    // One frame of kFrameDt. Frames are offered even while the game is in
+    // the background (they do nothing then).
+    void step();
+    // Seconds of frames offered so far.
+    double elapsed() const { return _elapsed; }
+
+    // Design coordinates; delivered in the next frame.
+    void tap(const engine::Vec2& point);
+    void backKey();
+    void background();
+    void foreground();
+
+private:
+    void noteRunningScene();
+
+    Setup _setup;
+    double _elapsed = 0.0;
+    const engine::Scene* _lastScene = nullptr;  // only compared, never used
+};
+
+}  // namespace host

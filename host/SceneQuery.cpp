@@ -1,0 +1,183 @@
+#include "host/SceneQuery.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/Transition.h"
+#include "engine/Utf16.h"
+
+namespace host {
+namespace {
+
+std::string num(float v) { return engine::format("%g", static_cast<double>(v)); }
+
+// The sprite frame a sprite shows; empty for anything else.
+std::string frameNameOf(const engine::Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    return sprite ? sprite->getSpriteFrameName() : std::string();
+}
+
+// The image file of a sprite made from one (not from a frame), relative to
+// the resource root when it lies under it.
+std::string imageOf(const engine::Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (!sprite || !sprite->getSpriteFrameName().empty() || !sprite->getTexture()) return std::string();
+    std::string key = sprite->getTexture()->getKey();
+    const std::string& root = engine::FileUtils::getInstance().getResourceRoot();
+    if (!root.empty() && key.compare(0, root.size(), root) == 0) key.erase(0, root.size());
+    return key;
+}
+
+const engine::Label* asLabel(const engine::Node& node) { return dynamic_cast<const engine::Label*>(&node); }
+const engine::LabelBMFont* asBitmapLabel(const engine::Node& node) {
+    return dynamic_cast<const engine::LabelBMFont*>(&node);
+}
+
+// The string of either kind of label; false for other nodes.
+bool labelString(const engine::Node& node, std::string& text) {
+    if (const engine::Label* l = asLabel(node)) text = l->getString();
+    else if (const engine::LabelBMFont* b = asBitmapLabel(node)) text = b->getString();
+    else return false;
+    return true;
+}
+
+void dumpNode(const engine::Node& node, int depth, std::string& out) {
+    out += std::string(static_cast<size_t>(depth) * 2, ' ');
+    out += className(node);
+    out += " tag=" + std::to_string(node.getTag());
+    out += " pos=(" + num(node.getPositionX()) + "," + num(node.getPositionY()) + ")";
+    out += node.isVisible() ? " visible" : " hidden";
+    out += " opacity=" + std::to_string(node.getOpacity());
+    std::string frame = frameNameOf(node);
+    if (!frame.empty()) out += " frame=\"" + frame + "\"";
+    std::string image = imageOf(node);
+    if (!image.empty()) out += " image=\"" + image + "\"";
+    std::string text;
+    if (labelString(node, text)) out += " text=\"" + text + "\"";
+    out += "\n";
+    const engine::Label* label = asLabel(node);
+    for (const engine::Node* c : node.getChildren())
+        if (!label || !dynamic_cast<const engine::LabelLetter*>(c)) dumpNode(*c, depth + 1, out);
+}
+
+void collectShown(engine::Node& node, const engine::Size& screen, Shown& out) {
+    if (!node.isVisible()) return;
+    std::string text;
+    if (labelString(node, text)) {
+        text = revealedText(node);
+        if (!text.empty()) out.texts.push_back(text);
+    } else if (node.getTag() != engine::kInvalidTag && node.getDisplayedOpacity() > 0 &&
+               !dynamic_cast<engine::LabelLetter*>(&node)) {
+        const engine::Size& size = node.getContentSize();
+        const engine::Rect box = node.getBoundingBox();
+        const bool covers = box.size.width >= screen.width && box.size.height >= screen.height;
+        if (size.width > 0.0f && size.height > 0.0f && !covers) {
+            engine::Vec2 c = worldCentre(node);
+            std::string d = className(node) + " tag " + std::to_string(node.getTag());
+            std::string frame = frameNameOf(node);
+            if (!frame.empty()) d += " \"" + frame + "\"";
+            d += " at (" + engine::format("%.0f", static_cast<double>(c.x)) + ", " +
+                 engine::format("%.0f", static_cast<double>(c.y)) + ")";
+            out.targets.push_back({d, c});
+        }
+    }
+    for (engine::Node* c : node.getChildren()) collectShown(*c, screen, out);
+}
+
+}  // namespace
+
+std::string className(const engine::Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    // Namespaces end at the last "::" outside template arguments.
+    size_t cut = name.find('<');
+    size_t colons = name.rfind("::", cut == std::string::npos ? std::string::npos : cut);
+    if (colons != std::string::npos) name.erase(0, colons + 2);
+    return name;
+}
+
+std::string sceneName(const engine::Scene& scene) {
+    const auto& children = scene.getChildren();
+    return children.empty() ? className(scene) : className(*children.front());
+}
+
+engine::Scene* settledScene() {
+    engine::Director* d = engine::Director::getInstance();
+    return d->isTransitionRunning() ? nullptr : d->getRunningScene();
+}
+
+engine::Scene* shownScene() {
+    engine::Director* d = engine::Director::getInstance();
+    if (engine::TransitionScene* t = d->getRunningTransition())
+        return t->isInSceneShown() ? t->getInScene() : t->getOutScene();
+    return d->getRunningScene();
+}
+
+bool isShown(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+engine::Vec2 worldCentre(const engine::Node& node) {
+    const engine::Size& s = node.getContentSize();
+    return node.convertToWorldSpace(engine::Vec2(s.width / 2.0f, s.height / 2.0f));
+}
+
+engine::Node* findShownTag(engine::Node* root, int tag) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->getTag() == tag) return root;
+    for (engine::Node* c : root->getChildren())
+        if (engine::Node* found = findShownTag(c, tag)) return found;
+    return nullptr;
+}
+
+std::string dumpTree(const engine::Node* root) {
+    std::string out;
+    if (root) dumpNode(*root, 0, out);
+    return out;
+}
+
+std::string revealedText(const engine::Node& node) {
+    const engine::Label* label = asLabel(node);
+    if (!label) {
+        // A bitmap label has no letters of its own: all of it or nothing.
+        const engine::LabelBMFont* b = asBitmapLabel(node);
+        return b && b->getDisplayedOpacity() > 0 ? b->getString() : std::string();
+    }
+    std::u16string units = engine::utf8ToUtf16(label->getString());
+    std::u16string shown;
+    size_t keep = 0;  // length up to the last revealed letter
+    for (size_t i = 0; i < units.size(); ++i) {
+        const engine::LabelLetter* letter = label->getLetter(static_cast<int>(i));
+        if (!letter) {
+            shown += units[i];
+        } else if (letter->isVisible() && letter->getDisplayedOpacity() > 0) {
+            shown += units[i];
+            keep = shown.size();
+        }
+    }
+    shown.resize(keep);
+    return engine::utf16ToUtf8(shown);
+}
+
+Shown whatIsShown(engine::Node* root) {
+    Shown out;
+    if (root) collectShown(*root, engine::Director::getInstance()->getWinSize(), out);
+    return out;
+}
+
+}  // namespace host

@@ -1,0 +1,114 @@
+#include "host/Script.h"
+
+#include <limits>
+#include <sstream>
+
+#include "host/Numbers.h"
+
+namespace host {
+namespace {
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool parseTag(const std::string& token, int& tag) {
+    auto v = parseInteger(token);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return false;
+    tag = static_cast<int>(*v);
+    return true;
+}
+
+bool parseSeconds(const std::string& token, double& seconds) {
+    auto v = parseDecimal(token);
+    if (!v || *v < 0.0) return false;
+    seconds = *v;
+    return true;
+}
+
+bool parseCoordinate(const std::string& token, float& value) {
+    auto v = parseDecimal(token);
+    if (!v || *v < -1e6 || *v > 1e6) return false;
+    value = static_cast<float>(*v);
+    return true;
+}
+
+}  // namespace
+
+bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& isCommand, std::string& error) {
+    std::string line = rawLine.substr(0, rawLine.find('#'));
+    std::vector<std::string> w = words(line);
+    isCommand = !w.empty();
+    if (!isCommand) return true;
+
+    out = Command();
+    out.line = lineNumber;
+    for (size_t i = 0; i < w.size(); ++i) out.text += (i ? " " : "") + w[i];
+    const std::string& name = w[0];
+    const size_t args = w.size() - 1;
+    auto bad = [&](const std::string& usage) {
+        error = "line " + std::to_string(lineNumber) + ": \"" + out.text + "\": usage: " + usage;
+        return false;
+    };
+
+    using K = Command::Kind;
+    if (name == "frames") {
+        out.kind = K::Frames;
+        auto n = args == 1 ? parseInteger(w[1]) : std::nullopt;
+        if (!n || *n < 0) return bad("frames N (a whole number of 0 or more)");
+        out.frames = *n;
+    } else if (name == "wait") {
+        out.kind = K::Wait;
+        if (args != 1 || !parseSeconds(w[1], out.seconds)) return bad("wait SECONDS (0 or more)");
+    } else if (name == "tap") {
+        out.kind = K::Tap;
+        if (args != 2 || !parseCoordinate(w[1], out.x) || !parseCoordinate(w[2], out.y)) return bad("tap X Y");
+    } else if (name == "tap-tag") {
+        out.kind = K::TapTag;
+        if (args != 1 || !parseTag(w[1], out.tag)) return bad("tap-tag TAG (a whole number)");
+    } else if (name == "key") {
+        out.kind = K::KeyBack;
+        if (args != 1 || w[1] != "back") return bad("key back");
+    } else if (name == "background" || name == "foreground" || name == "dump" || name == "quit") {
+        out.kind = name == "background"   ? K::Background
+                   : name == "foreground" ? K::Foreground
+                   : name == "dump"       ? K::Dump
+                                          : K::Quit;
+        if (args != 0) return bad(name);
+    } else if (name == "wait-scene" || name == "wait-tag") {
+        const bool scene = name == "wait-scene";
+        out.kind = scene ? K::WaitScene : K::WaitTag;
+        out.seconds = kDefaultWaitTimeout;
+        const char* usage = scene ? "wait-scene NAME [TIMEOUT]" : "wait-tag TAG [TIMEOUT]";
+        if (args < 1 || args > 2) return bad(usage);
+        if (scene)
+            out.name = w[1];
+        else if (!parseTag(w[1], out.tag))
+            return bad(usage);
+        if (args == 2 && !parseSeconds(w[2], out.seconds)) return bad(usage);
+    } else {
+        error = "line " + std::to_string(lineNumber) + ": unknown command \"" + name + "\"";
+        return false;
+    }
+    return true;
+}
+
+ParsedScript parseScript(std::istream& in) {
+    ParsedScript out;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        Command c;
+        bool isCommand = false;
+        if (!parseLine(line, number, c, isCommand, out.error)) {
+            out.commands.clear();
+            return out;
+        }
+        if (isCommand) out.commands.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace host

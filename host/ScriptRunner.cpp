@@ -1,0 +1,101 @@
+#include "host/ScriptRunner.h"
+
+#include <functional>
+
+#include "host/SceneQuery.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+
+namespace host {
+namespace {
+
+// Time boundaries count as reached within this much, as the engine's do.
+constexpr double kEpsilon = 1e-6;
+
+// Steps frames until `done` holds (checked before the first frame and after
+// each) or `timeout` seconds of frames have passed. True when it held.
+bool stepUntil(Host& host, double timeout, const std::function<bool()>& done) {
+    const double end = host.elapsed() + timeout;
+    if (done()) return true;
+    while (host.elapsed() < end - kEpsilon) {
+        host.step();
+        if (done()) return true;
+    }
+    return false;
+}
+
+std::string runningDescription() {
+    if (engine::Scene* s = settledScene()) return "the running scene is " + sceneName(*s);
+    return engine::Director::getInstance()->isTransitionRunning() ? "a fade is running" : "no scene is running";
+}
+
+}  // namespace
+
+std::string dumpRunning() {
+    engine::Director* d = engine::Director::getInstance();
+    engine::TransitionScene* t = d->getRunningTransition();
+    if (!t) return dumpTree(d->getRunningScene());
+    std::string out = className(*t) + engine::format(" progress=%g showing=%s\n", static_cast<double>(t->getProgress()),
+                                                     t->isInSceneShown() ? "in" : "out");
+    for (auto [side, scene] : {std::pair{"out", t->getOutScene()}, std::pair{"in", t->getInScene()}}) {
+        out += std::string("  ") + side + ":\n";
+        std::string tree = dumpTree(scene);
+        for (size_t start = 0; start < tree.size();) {
+            size_t end = tree.find('\n', start);
+            out += "    " + tree.substr(start, end - start + 1);
+            start = end + 1;
+        }
+    }
+    return out;
+}
+
+int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, std::FILE* err) {
+    using K = Command::Kind;
+    auto fail = [&](const Command& c, const std::string& why) {
+        std::fprintf(err, "nightdrive: script line %d: %s: %s\n", c.line, c.text.c_str(), why.c_str());
+        return 1;
+    };
+    for (const Command& c : commands) {
+        switch (c.kind) {
+            case K::Frames:
+                for (long long i = 0; i < c.frames; ++i) host.step();
+                break;
+            case K::Wait:
+                stepUntil(host, c.seconds, [] { return false; });
+                break;
+            case K::Tap: host.tap(engine::Vec2(c.x, c.y)); break;
+            case K::TapTag: {
+                engine::Node* node = findShownTag(settledScene(), c.tag);
+                if (!node) return fail(c, "no visible node with tag " + std::to_string(c.tag) + " (" + runningDescription() + ")");
+                host.tap(worldCentre(*node));
+                break;
+            }
+            case K::KeyBack: host.backKey(); break;
+            case K::Background: host.background(); break;
+            case K::Foreground: host.foreground(); break;
+            case K::WaitScene:
+                if (!stepUntil(host, c.seconds, [&] {
+                        engine::Scene* s = settledScene();
+                        return s && sceneName(*s) == c.name;
+                    }))
+                    return fail(c, engine::format("timed out after %g s (", c.seconds) + runningDescription() + ")");
+                break;
+            case K::WaitTag:
+                if (!stepUntil(host, c.seconds, [&] { return findShownTag(settledScene(), c.tag) != nullptr; }))
+                    return fail(c, engine::format("timed out after %g s (", c.seconds) + runningDescription() + ")");
+                break;
+            case K::Dump: {
+                std::string tree = dumpRunning();
+                std::fwrite(tree.data(), 1, tree.size(), out);
+                std::fflush(out);
+                break;
+            }
+            case K::Quit: return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,21 @@
+#pragma once
+// Runs a parsed script against a booted host, as fast as the machine
+// allows. Exit statuses: 0 when the script ends (or quits), 1 when a wait
+// timed out or tap-tag found no visible node, with a message naming the line.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+#include "host/Script.h"
+
+namespace host {
+
+// `dump` output goes to `out`; failure messages to `err`.
+int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, std::FILE* err);
+
+// The running scene's tree; while a fade runs, the transition and both of
+// its scenes.
+std::string dumpRunning();
+
+}  // namespace host

@@ -1,0 +1,74 @@
+#include "host/TraceOutput.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace host {
+namespace {
+
+// The kinds the trace keeps and their fields, in the order written.
+const std::map<std::string, std::vector<std::string>>& kinds() {
+    static const std::map<std::string, std::vector<std::string>> k = {
+        {"scene", {"name"}},
+        {"label", {"text"}},
+        {"music", {"op", "file", "loop"}},
+        {"effect", {"op", "file"}},
+        {"message", {"title", "text"}},
+        {"java", {"method", "args"}},
+        {"web", {"op", "url"}},
+        {"tap", {"x", "y"}},
+        {"log", {"text"}},
+    };
+    return k;
+}
+
+}  // namespace
+
+std::string traceLine(const engine::TraceRecord& record) {
+    auto kind = kinds().find(record.ev);
+    if (kind == kinds().end()) return std::string();
+    engine::TraceRecord out;
+    out.frame = record.frame;
+    out.time = record.time;
+    out.ev = record.ev;
+    for (const std::string& name : kind->second)
+        if (const engine::TraceValue* v = record.field(name)) out.fields.push_back({name, *v});
+    return engine::trace::toJson(out);
+}
+
+TraceOutput::TraceOutput(std::FILE* file, std::function<void(const engine::TraceRecord&)> listener)
+    : _file(file), _listener(std::move(listener)) {
+    _traceSink = engine::trace::addSink([this](const engine::TraceRecord& r) { write(r); });
+    _logSink = engine::logcapture::addSink([this](const engine::LogEntry& e) {
+        engine::TraceRecord r;
+        r.frame = e.frame;
+        r.time = e.time;
+        r.ev = "log";
+        r.fields.push_back({"text", e.text});
+        write(r);
+    });
+}
+
+TraceOutput::~TraceOutput() { close(); }
+
+bool TraceOutput::close() {
+    engine::trace::removeSink(_traceSink);
+    engine::logcapture::removeSink(_logSink);
+    if (_file && std::fflush(_file) != 0) _good = false;
+    _file = nullptr;
+    _listener = nullptr;
+    return _good;
+}
+
+void TraceOutput::write(const engine::TraceRecord& record) {
+    std::string line = traceLine(record);
+    if (line.empty()) return;
+    if (_listener) _listener(record);
+    if (!_file) return;
+    line += '\n';
+    if (std::fwrite(line.data(), 1, line.size(), _file) != line.size()) _good = false;
+}
+
+}  // namespace host

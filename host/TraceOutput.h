@@ -1,0 +1,52 @@
+#pragma once
+// The host's trace: one JSON object a line, each with "frame" and "t" (game
+// seconds), for the events a scripted run is checked by:
+//
+//   {"ev":"scene","name":CLASS}                       a scene became the running scene
+//   {"ev":"label","text":...}                         a text label got its string
+//   {"ev":"music","op":...,"file":...,"loop":...}     play, stop, pause, resume
+//   {"ev":"effect","op":...,"file":...}               play, stopAll, pauseAll, resumeAll
+//   {"ev":"message","title":...,"text":...}           the platform message box
+//   {"ev":"java","method":...,"args":[...]}           a static Java call
+//   {"ev":"web","op":...,"url":...}                   the web view
+//   {"ev":"tap","x":...,"y":...}                      a tap the host injected
+//   {"ev":"log","text":...}                           a log line
+//
+// Records come from the engine's platform call log and its log capture, as
+// they are made; other kinds of record are not written.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "engine/Trace.h"
+
+namespace host {
+
+// The record as a trace line (without line feed), or empty when the host's
+// trace leaves this kind of record out. Fields are written in the order
+// above; fields a record lacks are left out.
+std::string traceLine(const engine::TraceRecord& record);
+
+class TraceOutput {
+public:
+    // Every record the trace keeps goes to `listener` (the terminal shows
+    // some of them); the lines go to `file` when it is not null.
+    TraceOutput(std::FILE* file, std::function<void(const engine::TraceRecord&)> listener);
+    ~TraceOutput();
+    TraceOutput(const TraceOutput&) = delete;
+    TraceOutput& operator=(const TraceOutput&) = delete;
+
+    // Stops listening and flushes; false when a write failed.
+    bool close();
+
+private:
+    void write(const engine::TraceRecord& record);
+
+    std::FILE* _file;
+    std::function<void(const engine::TraceRecord&)> _listener;
+    int _traceSink = 0;
+    int _logSink = 0;
+    bool _good = true;
+};
+
+}  // namespace host

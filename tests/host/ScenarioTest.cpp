@@ -1,0 +1,298 @@
+// Scenario runs of the nightdrive binary: a script is played against the
+// demo game and the trace, the output and the exit status are checked.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::vector<std::string> trace;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+    return s;
+}
+
+// A temporary directory per run, removed afterwards.
+class Scratch {
+public:
+    Scratch() {
+        std::string tmpl = (fs::temp_directory_path() / "nightdrive-host-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) _dir = tmpl;
+    }
+    ~Scratch() {
+        std::error_code ec;
+        if (!_dir.empty()) fs::remove_all(_dir, ec);
+    }
+    const fs::path& dir() const { return _dir; }
+
+private:
+    fs::path _dir;
+};
+
+// Runs the binary with `args` ("{dir}" is the scratch directory), standard
+// input from `stdinFile` (or /dev/null) and `env` added to the environment.
+HostRun spawnHost(const Scratch& scratch, const std::vector<std::string>& args, const std::string& stdinFile = "",
+              const std::vector<std::string>& env = {}) {
+    const std::string dir = scratch.dir().string();
+    std::vector<std::string> argv = {NIGHTDRIVE_HOST_BINARY};
+    for (const std::string& a : args) argv.push_back(replaceAll(a, "{dir}", dir));
+    std::vector<char*> cargv;
+    for (std::string& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    std::vector<std::string> envs;
+    for (char** e = environ; *e; ++e) envs.push_back(*e);
+    for (const std::string& e : env) envs.push_back(replaceAll(e, "{dir}", dir));
+    std::vector<char*> cenv;
+    for (std::string& e : envs) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+
+    const std::string in = stdinFile.empty() ? "/dev/null" : replaceAll(stdinFile, "{dir}", dir);
+    const std::string out = dir + "/stdout", err = dir + "/stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    HostRun run;
+    int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        run.err = "posix_spawn failed";
+        return run;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = readFile(out);
+    run.err = readFile(err);
+    run.trace = lines(readFile(scratch.dir() / "trace.jsonl"));
+    return run;
+}
+
+// `expected` appear in `actual` in this order (other lines may come between).
+void expectInOrder(const std::vector<std::string>& actual, const std::vector<std::string>& expected,
+                   const std::string& what) {
+    size_t at = 0;
+    for (const std::string& e : expected) {
+        while (at < actual.size() && actual[at].find(e) == std::string::npos) ++at;
+        ASSERT_LT(at, actual.size()) << what << " lacks, in order: " << e;
+        ++at;
+    }
+}
+
+struct Scenario {
+    std::string name;
+    std::string script;  // written to {dir}/play.txt
+    std::vector<std::string> args;
+    int status = 0;
+    std::vector<std::string> trace;  // parts of trace lines, in order
+    std::vector<std::string> out;    // parts of output lines, in order
+    std::vector<std::string> err;    // parts of error lines, in order
+    std::vector<std::string> env = {};
+    bool scriptOnStdin = false;
+    std::string createdDir = "";  // must exist afterwards
+};
+
+const std::string kPlay =
+    "# The player waits for the title's prompt, sends the app to the background\n"
+    "# for a while, comes back and starts; the road's lines appear; the back\n"
+    "# key returns to the title.\n"
+    "wait-scene DemoTitleScene\n"
+    "wait-tag 3\n"
+    "background\n"
+    "wait 5          # nothing moves in the background\n"
+    "foreground\n"
+    "tap-tag 1\n"
+    "wait-scene DemoRoadScene\n"
+    "wait 2.5\n"
+    "dump\n"
+    "key back\n"
+    "frames 1\n"
+    "wait-scene DemoTitleScene\n";
+
+const std::vector<std::string> kTraceArgs = {"--script", "{dir}/play.txt", "--save-dir", "{dir}/save", "--trace",
+                                             "{dir}/trace.jsonl"};
+
+std::vector<std::string> withTrace(std::vector<std::string> extra) {
+    std::vector<std::string> a = kTraceArgs;
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+
+const Scenario kScenarios[] = {
+    {"demo play",
+     kPlay,
+     kTraceArgs,
+     0,
+     {R"({"frame":0,"t":0,"ev":"label","text":"夜の山道"})",
+      R"({"frame":0,"t":0,"ev":"label","text":"ボタンを押して出発"})",
+      R"({"frame":1,"t":0.0166666675,"ev":"music","op":"play","file":"Sound/demo_title.mp3","loop":true})",
+      R"({"frame":1,"t":0.0166666675,"ev":"scene","name":"DemoTitleScene"})",
+      R"({"frame":31,"t":0.516666694,"ev":"music","op":"pause","file":"Sound/demo_title.mp3","loop":true})",
+      R"({"frame":31,"t":0.516666694,"ev":"effect","op":"pauseAll","file":null})",
+      R"({"frame":31,"t":0.516666694,"ev":"music","op":"resume","file":"Sound/demo_title.mp3","loop":true})",
+      // the tap on the button's centre, in the frame the prompt showed: the background stopped the clock
+      R"({"frame":31,"t":0.516666694,"ev":"tap","x":160,"y":120})",
+      R"({"frame":32,"t":0.533333361,"ev":"effect","op":"play","file":"Sound/decide3.mp3"})",
+      // delivered in frame 32; the fade of 0.5 s ends 30 frames later
+      R"({"frame":62,"t":1.03333339,"ev":"scene","name":"DemoRoadScene"})",
+      // the road's lines, 1 s and 2 s after the road scene was entered
+      R"({"frame":92,"t":1.53333341,"ev":"label","text":"ヘッドライトが闇を照らす。"})",
+      R"({"frame":152,"t":2.53333347,"ev":"label","text":"決して車を止めてはいけない。"})",
+      // the back key, delivered in frame 213, starts the fade: the title is entered at once, runs 30 frames later
+      R"({"frame":213,"t":3.55000019,"ev":"music","op":"play","file":"Sound/demo_title.mp3","loop":true})",
+      R"({"frame":243,"t":4.05000021,"ev":"scene","name":"DemoTitleScene"})"},
+     {"Scene tag=-1 pos=(0,0) visible opacity=255", "  DemoRoadScene tag=-1 pos=(0,0) visible opacity=255",
+      "    Label tag=10 pos=(160,240) visible opacity=255 text=\"決して車を止めてはいけない。\""},
+     {}},
+    {"script on standard input, trace on standard output",
+     "frames 2\ndump\n",
+     {"--script", "-", "--trace", "-", "--save-dir", "{dir}/save"},
+     0,
+     {},
+     {R"({"frame":1,"t":0.0166666675,"ev":"scene","name":"DemoTitleScene"})", "  DemoTitleScene tag=-1",
+      "    Sprite tag=-1 pos=(160,240) visible opacity=80 image=\"Default@2x.png\"",
+      "    Label tag=3 pos=(160,200) hidden opacity=255 text=\"ボタンを押して出発\"",
+      "    LayerColor tag=1 pos=(100,100) visible opacity=255"},
+     {},
+     {},
+     true},
+    {"assets without the game's files: the engine's reports reach the trace",
+     "frames 1\n",
+     withTrace({"--assets", "{dir}"}),
+     0,
+     {R"({"frame":0,"t":0,"ev":"log","text":"TextureCache: cannot find image file Default@2x.png"})",
+      R"("ev":"scene","name":"DemoTitleScene")"},
+     {},
+     {}},
+    {"a wait that times out",
+     "wait-tag 3\n\nwait-scene Nowhere 2\nframes 1\n",
+     kTraceArgs,
+     1,
+     {R"("ev":"scene","name":"DemoTitleScene")"},
+     {},
+     {"nightdrive: script line 3: wait-scene Nowhere 2: timed out after 2 s (the running scene is DemoTitleScene)"}},
+    {"tap-tag with no such node",
+     "frames 1\ntap-tag 42\n",
+     kTraceArgs,
+     1,
+     {},
+     {},
+     {"nightdrive: script line 2: tap-tag 42: no visible node with tag 42 (the running scene is DemoTitleScene)"}},
+    {"an unknown command stops the script before it runs",
+     "frames 1\n# fine so far\nhonk twice\n",
+     kTraceArgs,
+     2,
+     {},
+     {},
+     {"nightdrive: script {dir}/play.txt, line 3: unknown command \"honk\""}},
+    {"a bad frame size", "quit\n", withTrace({"--frame", "640"}), 2, {}, {}, {"--frame wants WxH", "--help"}},
+    {"an unknown option", "quit\n", withTrace({"--fast"}), 2, {}, {}, {"nightdrive: unknown option --fast"}},
+    {"a missing assets directory",
+     "quit\n",
+     withTrace({"--assets", "{dir}/none"}),
+     2,
+     {},
+     {},
+     {"--assets {dir}/none is not a directory"}},
+    {"a save directory under a file",
+     "quit\n",
+     {"--script", "{dir}/play.txt", "--save-dir", "{dir}/play.txt/save"},
+     2,
+     {},
+     {},
+     {"save directory: {dir}/play.txt exists and is not a directory"}},
+    {"no script and no terminal", "", {"--save-dir", "{dir}/save"}, 2, {}, {}, {"not a terminal", "usage: nightdrive"}},
+    {"the default save directory is made",
+     "quit\n",
+     {"--script", "{dir}/play.txt"},
+     0,
+     {},
+     {},
+     {},
+     {"XDG_DATA_HOME={dir}/xdg"},
+     false,
+     "xdg/nightdrive"},
+    {"dumping a missing save file",
+     "",
+     {"--dump-save", "{dir}/PlayLayer_0"},
+     1,
+     {},
+     {},
+     {"cannot dump {dir}/PlayLayer_0: no such file"}},
+};
+
+TEST(HostScenario, ScriptsTracesAndExitStatuses) {
+    const std::regex traceLine(R"re(^\{"frame":\d+,"t":[-0-9.e]+,"ev":"(scene|label|music|effect|message|java|web|tap|log)".*\}$)re");
+    for (const Scenario& s : kScenarios) {
+        SCOPED_TRACE(s.name);
+        Scratch scratch;
+        ASSERT_FALSE(scratch.dir().empty());
+        const std::string dir = scratch.dir().string();
+        if (!s.script.empty()) std::ofstream(scratch.dir() / "play.txt") << s.script;
+        HostRun run = spawnHost(scratch, s.args, s.scriptOnStdin ? "{dir}/play.txt" : "", s.env);
+        EXPECT_EQ(run.status, s.status) << run.err;
+        auto expand = [&](std::vector<std::string> v) {
+            for (std::string& x : v) x = replaceAll(x, "{dir}", dir);
+            return v;
+        };
+        expectInOrder(run.trace, s.trace, "the trace");
+        expectInOrder(lines(run.out), expand(s.out), "the output");
+        expectInOrder(lines(run.err), expand(s.err), "the errors");
+        for (const std::string& l : run.trace) EXPECT_TRUE(std::regex_match(l, traceLine)) << l;
+        if (!s.createdDir.empty()) EXPECT_TRUE(fs::is_directory(scratch.dir() / s.createdDir));
+        if (s.status == 0) EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(HostScenario, TheSameScriptAndSeedGiveTheSameTrace) {
+    // Two plays of the same script with the same seed: byte-identical traces.
+    std::string traces[2];
+    for (std::string& trace : traces) {
+        Scratch scratch;
+        std::ofstream(scratch.dir() / "play.txt") << kPlay;
+        HostRun run = spawnHost(scratch, withTrace({"--seed", "7"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        trace = readFile(scratch.dir() / "trace.jsonl");
+    }
+    EXPECT_FALSE(traces[0].empty());
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+}  // namespace
