@@ -1,9 +1,11 @@
 #include "host/GameEntry.h"
 
-#include "host/demo/DemoGame.h"
+#include "AppEntry.h"
 
 namespace host {
 
-EntryFunction gameEntry() { return &demo::entry; }
+EntryFunction gameEntry() {
+    return [](void* env) { nightdrive_app_init(static_cast<JNIEnv*>(env)); };
+}
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // Scenario runs of the nightdrive binary: a script is played against the
-// demo game and the trace, the output and the exit status are checked.
+// host's demo game (or the game itself) and the trace, the output and the
+// exit status are checked.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -66,9 +67,9 @@ private:
 // Runs the binary with `args` ("{dir}" is the scratch directory), standard
 // input from `stdinFile` (or /dev/null) and `env` added to the environment.
 HostRun spawnHost(const Scratch& scratch, const std::vector<std::string>& args, const std::string& stdinFile = "",
-              const std::vector<std::string>& env = {}) {
+              const std::vector<std::string>& env = {}, const char* binary = NIGHTDRIVE_HOST_BINARY) {
     const std::string dir = scratch.dir().string();
-    std::vector<std::string> argv = {NIGHTDRIVE_HOST_BINARY};
+    std::vector<std::string> argv = {binary};
     for (const std::string& a : args) argv.push_back(replaceAll(a, "{dir}", dir));
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());
@@ -127,6 +128,7 @@ struct Scenario {
     std::vector<std::string> env = {};
     bool scriptOnStdin = false;
     std::string createdDir = "";  // must exist afterwards
+    const char* binary = NIGHTDRIVE_HOST_BINARY;  // the demo host, or the host on the game
 };
 
 const std::string kPlay =
@@ -249,6 +251,17 @@ const Scenario kScenarios[] = {
      {"XDG_DATA_HOME={dir}/xdg"},
      false,
      "xdg/nightdrive"},
+    {"the game boots through its entry and launch",
+     "frames 2\n",
+     kTraceArgs,
+     0,
+     {R"("ev":"log","text":"m_dpi_scale = 2.000000¥n")", R"({"frame":1,"t":0.0166666675,"ev":"scene","name":"LogoScene"})"},
+     {},
+     {},
+     {},
+     false,
+     "",
+     NIGHTDRIVE_GAME_BINARY},
     {"dumping a missing save file",
      "",
      {"--dump-save", "{dir}/PlayLayer_0"},
@@ -266,7 +279,7 @@ TEST(HostScenario, ScriptsTracesAndExitStatuses) {
         ASSERT_FALSE(scratch.dir().empty());
         const std::string dir = scratch.dir().string();
         if (!s.script.empty()) std::ofstream(scratch.dir() / "play.txt") << s.script;
-        HostRun run = spawnHost(scratch, s.args, s.scriptOnStdin ? "{dir}/play.txt" : "", s.env);
+        HostRun run = spawnHost(scratch, s.args, s.scriptOnStdin ? "{dir}/play.txt" : "", s.env, s.binary);
         EXPECT_EQ(run.status, s.status) << run.err;
         auto expand = [&](std::vector<std::string> v) {
             for (std::string& x : v) x = replaceAll(x, "{dir}", dir);

@@ -1,0 +1,10 @@
+#include "AppEntry.h"
+
+#include "AppDelegate.h"
+#include "engine/Log.h"
+
+extern "C" void nightdrive_app_init(JNIEnv* /*env*/) {
+    engine::androidLog(engine::kLogDebug, "main", "nightdrive_app_init: creating the application delegate");
+    // The application base registers the delegate; it lives for the process.
+    new AppDelegate();
+}
