@@ -1,37 +1,98 @@
 #include "scene/front/JointScene.h"
 
-engine::Scene* JointScene::scene(engine::CallFunc* action, const engine::Color3B& color) {
-    engine::Scene* scene = engine::Scene::create();
-    JointScene* layer = JointScene::create();
-    layer->set(action, color);
-    scene->addChild(layer);
+#include "engine/ActionInstant.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+#include "service/ExitAdDispatcher.h"
+
+using namespace engine;
+
+JointScene::FallbackScene JointScene::s_fallbackScene = nullptr;
+
+Scene* JointScene::scene(CallFunc* action, const Color3B& color) {
+    Scene* scene = Scene::create();
+    JointScene* layer = create();
+    if (layer) {
+        layer->set(action, color);
+        scene->addChild(layer);
+    }
     return scene;
 }
 
-JointScene* JointScene::create() { return engine::createAndInit(new JointScene()); }
+JointScene* JointScene::create() { return createAndInit(new JointScene()); }
 
 bool JointScene::init() {
-    if (!initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
-    schedule(
-        [this](float) {
-            unschedule("updateGame");
-            if (engine::CallFunc* action = jointAction) {
-                jointAction = nullptr;
-                action->execute();
-                action->release();
-            }
-        },
-        0.016f, "updateGame");
+    if (!initWithColor(Color4B(0, 0, 0, 255))) return false;
+    schedule([this](float dt) { updateGame(dt); }, 0.016f, "updateGame");
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode code, Event* event) { onKeyPressed(code, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
-void JointScene::set(engine::CallFunc* action, const engine::Color3B& color) {
-    if (action) action->retain();
+JointScene::~JointScene() {
+    removeAllChildren(true);
+    if (jointAction) jointAction->release();
+}
+
+void JointScene::set(CallFunc* action, const Color3B& color) {
+    if (action) action->retain();  // before the release: the same action may come again
     if (jointAction) jointAction->release();
     jointAction = action;
     setColor(color);
 }
 
-JointScene::~JointScene() {
-    if (jointAction) jointAction->release();
+void JointScene::onKeyPressed(KeyCode code, Event*) {
+    if (code == KeyCode::BACK) ExitAdDispatcher::getInstance()->Display();
+}
+
+void JointScene::updateGame(float dt) {
+    switch (jointStep) {
+    case 0:
+        jointStep = 1;
+        [[fallthrough]];
+    case 1:
+        jointStep = 2;
+        break;
+    case 2:
+        jointTimer = 0.0f;
+        jointStep = 3;
+        [[fallthrough]];
+    case 3: {
+        // The fade into this scene does not count towards the wait.
+        Scene* running = Director::getInstance()->getRunningScene();
+        if (!(running && dynamic_cast<TransitionScene*>(running))) jointTimer += dt;
+        if (jointTimer > kWait) jointStep = 4;
+        break;
+    }
+    case 4:
+        jointStep = 5;
+        replaceScene();
+        break;
+    default:
+        break;
+    }
+}
+
+void JointScene::replaceScene() {
+    if (jointDone) return;
+    jointDone = true;
+    if (CallFunc* action = jointAction) {
+        jointAction = nullptr;
+        action->execute();
+        action->release();
+        return;
+    }
+    // Without an action nothing would ever leave this screen.
+    if (s_fallbackScene) {
+        log("JointScene: no action to run; going to the title");
+        if (Scene* next = s_fallbackScene())
+            Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next));
+    } else {
+        log("JointScene: no action to run and no title scene set; staying");
+    }
 }

@@ -1,0 +1,55 @@
+#pragma once
+// Shared set-up of the front-end scene tests: a driver, DPI scales of 1, a
+// counting exit advert, the engine file layer and a fresh progress record
+// that saves into the driver's writable directory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ApplicationConfig.h"
+#include "data/DataPlayerManager.h"
+#include "data/FileDispatcher.h"
+#include "data/FileInterfaceEngine.h"
+#include "engine/Engine.h"
+#include "engine/testing/TestDriver.h"
+#include "service/ExitAdDispatcher.h"
+
+namespace fronttest {
+
+class CountingExitAd : public ExitAdInterface {
+public:
+    explicit CountingExitAd(int* count) : _count(count) {}
+    void Display() override { ++*_count; }
+
+private:
+    int* _count;
+};
+
+class FrontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ApplicationConfig::getInstance().SetDpiScale(1.0f, 1.0f, 1.0f);
+        ExitAdDispatcher::getInstance()->SetInterface(new CountingExitAd(&exitAds));
+        if (!FileDispatcher::getInstance()->GetInterface()) FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
+        record() = DataPlayer();
+        DataPlayerManager::Normalize(record());
+    }
+    void TearDown() override { ExitAdDispatcher::getInstance()->SetInterface(nullptr); }
+
+    static DataPlayer& record() { return *DataPlayerManager::getInstance().getData(0); }
+    std::string savePath() const { return driver.writableDir() + DataPlayerManager::FileName(0); }
+
+    // A plain scene to leave for; `entered` counts the scenes made.
+    engine::CallFunc* leaveTo(engine::Scene** next, int* runs) {
+        return engine::CallFunc::create([next, runs] {
+            ++*runs;
+            *next = engine::Scene::create();
+            engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, *next));
+        });
+    }
+
+    int exitAds = 0;
+    engine::testing::TestDriver driver;
+};
+
+}  // namespace fronttest
