@@ -7,11 +7,14 @@
 #include "engine/Touch.h"
 #include "scene/SceneSupport.h"
 #include "scene/front/GalleryScene.h"
+#include "ui/RPGLabel.h"
 
 StoryScene::~StoryScene() { removeAllChildren(true); }
 
 bool StoryScene::initStory(const char* line) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
+    // Story text here is never in skip mode.
+    RPGLabel::setSkipRate(-0.1f);
     schedule([this](float dt) { tick(dt); }, 0.016f, "update");
     scenesupport::listenTouches(this, [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
         onTouchesBegan(touches, event);
