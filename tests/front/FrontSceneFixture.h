@@ -110,6 +110,18 @@ protected:
         for (const engine::AudioCall& c : driver->audioCalls()) n += c.call == call;
         return n;
     }
+    // Whether a loaded sheet's path contains `part`.
+    bool sheetLoaded(const std::string& part) const {
+        for (const std::string& sheet : driver->loadedSheets())
+            if (sheet.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // Whether a cached texture's key contains `part`.
+    bool textureLoaded(const std::string& part) const {
+        for (const std::string& key : driver->textureKeys())
+            if (key.find(part) != std::string::npos) return true;
+        return false;
+    }
     bool logged(const std::string& text) const {
         for (const std::string& line : driver->logTexts(engine::LogKind::Engine))
             if (line.find(text) != std::string::npos) return true;

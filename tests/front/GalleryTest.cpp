@@ -227,16 +227,11 @@ TEST_F(GalleryTest, LeavingUnloadsTheGallerySheets) {
     open();
     tap(kClose);
     settledOn<TitleScene>();
-    const std::vector<std::string> sheets = driver->loadedSheets();
-    auto loaded = [&](const std::string& s) {
-        for (const std::string& l : sheets)
-            if (l.find(s) != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_FALSE(loaded("gallery1@2x.plist"));
-    EXPECT_FALSE(loaded("gallery2@2x.plist"));
-    EXPECT_TRUE(loaded("common1@2x.plist"));
-    for (const std::string& key : driver->textureKeys()) EXPECT_EQ(key.find("Image/gallery/"), std::string::npos) << key;
+    EXPECT_FALSE(sheetLoaded("gallery1@2x.plist"));
+    EXPECT_FALSE(sheetLoaded("gallery2@2x.plist"));
+    EXPECT_TRUE(sheetLoaded("common1@2x.plist"));
+    EXPECT_FALSE(textureLoaded("Image/gallery/"));
+    EXPECT_TRUE(textureLoaded("Image/common/common1@2x.png"));
 }
 
 }  // namespace

@@ -260,16 +260,11 @@ TEST_F(TitleSetupTest, LeavingUnloadsTheTitleSheets) {
     openTitle();
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     driver->step(2);
-    const std::vector<std::string> sheets = driver->loadedSheets();
-    auto loaded = [&](const std::string& s) {
-        for (const std::string& l : sheets)
-            if (l.find(s) != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_FALSE(loaded("title1@2x.plist"));
-    EXPECT_FALSE(loaded("title2@2x.plist"));
-    EXPECT_TRUE(loaded("common1@2x.plist"));
-    for (const std::string& key : driver->textureKeys()) EXPECT_EQ(key.find("Image/title/"), std::string::npos) << key;
+    EXPECT_FALSE(sheetLoaded("title1@2x.plist"));
+    EXPECT_FALSE(sheetLoaded("title2@2x.plist"));
+    EXPECT_TRUE(sheetLoaded("common1@2x.plist"));
+    EXPECT_FALSE(textureLoaded("Image/title/"));
+    EXPECT_TRUE(textureLoaded("Image/common/common1@2x.png"));
 }
 
 }  // namespace
