@@ -246,6 +246,10 @@ protected:
 private:
     template <class L>
     void openOverlay(L* overlay, bool slide);
+    // Outside a replay: the record moves to the start of `lap` and is saved,
+    // then the scene fades to nextScene().
+    template <class F>
+    void leaveAtLapEnd(int lap, F&& nextScene);
 
     // What pauseScene held, for resumeScene (retained while held).
     std::vector<engine::Node*> heldChildren;
@@ -689,7 +693,8 @@ bool EventSceneBase<T>::beginLeaving() {
 }
 
 template <class T>
-void EventSceneBase<T>::leaveForLap(int nextLap) {
+template <class F>
+void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene) {
     if (!beginLeaving()) return;
     if (CommonGlobal::getInstance().galleryReplay) {
         replaceGalleryScene();
@@ -698,24 +703,21 @@ void EventSceneBase<T>::leaveForLap(int nextLap) {
     DataPlayerManager& players = DataPlayerManager::getInstance();
     DataPlayer& record = *players.getData(0);
     record.currentCheckpoint = -1;
-    record.currentLap = nextLap;
+    record.currentLap = lap;
     players.Save(0);
-    eventscene::replaceWithFade(JointScene::scene(eventscene::enterLapCall(nextLap, 2), engine::Color3B::BLACK));
+    eventscene::replaceWithFade(nextScene());
+}
+
+template <class T>
+void EventSceneBase<T>::leaveForLap(int nextLap) {
+    leaveAtLapEnd(nextLap, [nextLap] {
+        return JointScene::scene(eventscene::enterLapCall(nextLap, 2), engine::Color3B::BLACK);
+    });
 }
 
 template <class T>
 void EventSceneBase<T>::leaveForTitle() {
-    if (!beginLeaving()) return;
-    if (CommonGlobal::getInstance().galleryReplay) {
-        replaceGalleryScene();
-        return;
-    }
-    DataPlayerManager& players = DataPlayerManager::getInstance();
-    DataPlayer& record = *players.getData(0);
-    record.currentCheckpoint = -1;
-    record.currentLap = 0;
-    players.Save(0);
-    eventscene::replaceWithFade(TitleScene::scene());
+    leaveAtLapEnd(0, [] { return TitleScene::scene(); });
 }
 
 // The base step machine lives in its own file.
