@@ -22,13 +22,17 @@ protected:
     PauseGalleryLayer* layer = nullptr;
 };
 
-// The player taps "no" before the buttons have grown in (nothing), then
-// again: the scene is handed back once, a second tap does nothing, and the
+// The player taps "no" before it has grown in and "yes" before the
+// question takes touches (nothing), then "no" again: the scene is handed back once, a second tap does nothing, and the
 // settings file is not written.
 TEST_F(GalleryPause, NoHandsTheSceneBackOnce) {
     openQuestion();
     tapAt(kNo.x, kNo.y);
+    driver.step(12);
+    tapAt(kYes.x, kYes.y);
     EXPECT_EQ(endRuns, 0);
+    EXPECT_FALSE(driver.isTransition());
+    EXPECT_EQ(layer->getPauseStep(), PauseGalleryLayer::StepAsk);
     waitForButtons();
     tapAt(kNo.x, kNo.y);
     tapAt(kNo.x, kNo.y);

@@ -109,7 +109,10 @@ TEST_F(PauseMenu, QuitToTheTitleAfterConfirming) {
     EXPECT_EQ(textOf(menu->getChildByTag(PauseLayer::TagQuitQuestion)), "本当にゲームを終了しますか？");
     EXPECT_EQ(textOf(menu->getChildByTag(PauseLayer::TagQuitWarning)), "チェックポイント後の進行は破棄されます。");
     tap(kRightButton);
+    driver.step(12);
+    tap(kLeftButton);
     EXPECT_EQ(menu->getPauseStep(), PauseLayer::StepQuit);
+    EXPECT_FALSE(driver.isTransition());
     waitForDialog(PauseLayer::StepQuit);
     tap(kRightButton);
     ASSERT_GE(driver.stepUntil([&] { return menu->getPauseStep() == PauseLayer::StepMenu; }, kFrames), 0);
