@@ -115,6 +115,15 @@ protected:
             if (c.call == "playEffect") out.push_back(c.file);
         return out;
     }
+    // The audio calls from call number `from` on, as "call file" (a music
+    // stop adds " release" when it releases the data).
+    std::vector<std::string> audioCallsFrom(size_t from) const {
+        std::vector<std::string> out;
+        const auto& calls = driver.audioCalls();
+        for (size_t i = from; i < calls.size(); ++i)
+            out.push_back(calls[i].call + " " + calls[i].file + (calls[i].release ? " release" : ""));
+        return out;
+    }
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
         for (const engine::TraceRecord& r : driver.traceOf("message")) out.push_back(r.str("title") + ": " + r.str("text"));

@@ -50,10 +50,13 @@ TEST_F(GalleryPause, YesEndsTheSoundAndGoesToTheGallery) {
     engine::AudioEngine::getInstance()->playEffect("Sound/engine.mp3", true);
     openQuestion();
     waitForButtons();
+    const size_t mark = driver.audioCalls().size();
     tapAt(kYes.x, kYes.y);
-    EXPECT_FALSE(driver.isMusicPlaying());
-    ASSERT_EQ(driver.audio().effects.size(), 1u);
-    EXPECT_EQ(driver.audio().effects[0].file, "Sound/select_decide_yes_1.mp3");
+    const std::vector<std::string> halt = {"stopBackgroundMusic Sound/bgm_story.mp3", "stopAllEffects ",
+                                           "playEffect Sound/select_decide_yes_1.mp3"};
+    const std::vector<std::string> after = audioCallsFrom(mark);
+    ASSERT_GE(after.size(), halt.size());
+    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 3), halt);
     EXPECT_TRUE(driver.isTransition());
     ASSERT_GE(driver.stepUntil([&] { return !driver.isTransition() && driver.findNode<GalleryScene>(); }, kFrames), 0);
     EXPECT_EQ(endRuns, 0);

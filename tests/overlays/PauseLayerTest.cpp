@@ -122,12 +122,16 @@ TEST_F(PauseMenu, QuitToTheTitleAfterConfirming) {
 
     tap(kToTitle);
     waitForDialog(PauseLayer::StepQuit);
+    const size_t mark = driver.audioCalls().size();
     tap(kLeftButton);
     EXPECT_EQ(menu->getPauseStep(), PauseLayer::StepLeaving);
     ASSERT_TRUE(savedSettings(saved));
     EXPECT_EQ(saved.bgmVolume, 0.9f);
-    EXPECT_FALSE(driver.isMusicPlaying());
-    EXPECT_EQ(effectsPlayed().back(), "Sound/select_decide_yes_1.mp3");
+    const std::vector<std::string> halt = {"stopBackgroundMusic Sound/bgm_story.mp3", "stopAllEffects ",
+                                           "playEffect Sound/select_decide_yes_1.mp3"};
+    const std::vector<std::string> after = audioCallsFrom(mark);
+    ASSERT_GE(after.size(), halt.size());
+    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 3), halt);
     ASSERT_GE(driver.stepUntil([&] { return !driver.isTransition() && driver.findNode<TitleScene>(); }, kFrames), 0);
     EXPECT_EQ(endRuns, 0);
     DataPlayer progressSaved;
