@@ -5,6 +5,7 @@
 // fresh save records and readers for what reached the save files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -140,9 +140,9 @@ TEST_F(PauseMenu, QuitToTheTitleAfterConfirming) {
 
 // Every road through the video button: without the how-to pages seen or
 // with no video at opening the button does nothing; declining the offer,
-// a video gone when "watch" has faded, one closed before its end and one
-// that never reports closing all come back to the menu (with a message for
-// the failures); a video watched to the end opens the checkpoint list.
+// a video gone when "watch" has faded and one closed before its end come
+// back to the menu (with a message for the failures); a video watched to
+// the end opens the checkpoint list, whose close button leads back.
 TEST_F(PauseMenu, VideoButtonRoads) {
     enum Road { Ignored, Declined, Watched };
     struct Case {
@@ -222,7 +222,7 @@ TEST_F(PauseMenu, VideoButtonRoads) {
             EXPECT_EQ(menu->getChildByTag(PauseLayer::TagOfferBackdrop), nullptr);
         }
         tap(kClose);
-        ASSERT_EQ(driver.stepUntil([&] { return !host->getChildByTag(53); }, kFrames) >= 0, true);
+        ASSERT_GE(driver.stepUntil([&] { return !host->getChildByTag(53); }, kFrames), 0);
     }
 }
 
