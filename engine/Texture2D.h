@@ -1,6 +1,7 @@
 #pragma once
 // A texture: an image's pixel size, its size in points, its pixel format and
-// sampling parameters. Headless, so there is no GL object (the name is 0);
+// sampling parameters. Headless, so there is no GL object of its own (the
+// name is 0 unless someone uploads the pixels and attaches the name);
 // the pixels of a PNG are decoded only when someone asks for them.
 //
 // Sizes: pixels / the director's content scale factor = points, so a
@@ -52,7 +53,11 @@ public:
     Size getContentSizeInPixels() const { return Size(static_cast<float>(_pixelsWide), static_cast<float>(_pixelsHigh)); }
     // In points.
     Size getContentSize() const;
-    unsigned getName() const { return 0; }
+    // The GL texture object that holds these pixels, 0 for none. The engine
+    // never makes one: code that draws on a real GL back end uploads the
+    // pixels and attaches the name, and deletes that object itself.
+    unsigned getName() const { return _name; }
+    void setName(unsigned name) { _name = name; }
     // The full path it was loaded from, or the key a stand-in was made with.
     const std::string& getKey() const { return _key; }
     bool isSynthetic() const { return _synthetic; }
@@ -88,6 +93,7 @@ private:
     TexParams _texParams;
     std::vector<uint8_t> _pixels;
     bool _pixelsLoaded = false;
+    unsigned _name = 0;
 };
 
 }  // namespace engine

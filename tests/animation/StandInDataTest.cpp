@@ -7,9 +7,15 @@
 #include <map>
 #include <sstream>
 
+#include "Animation/AnimationPlayer.h"
 #include "Animation/AnimeCache.h"
 #include "Animation/ResourcePaths.h"
 #include "SsbpFixture.h"
+#include "engine/Director.h"
+#include "engine/GLRecording.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/testing/TestDriver.h"
 
 namespace {
 
@@ -89,10 +95,69 @@ TEST_F(StandInData, CellsCutFromTheManifestImages) {
         used[path] = true;
         EXPECT_GE(c.x, 0) << c.name;
         EXPECT_GE(c.y, 0) << c.name;
-        EXPECT_LE(c.x + c.width, it->second.width) << c.name;
-        EXPECT_LE(c.y + c.height, it->second.height) << c.name;
+        // The sprites read a cell's rectangle in points, at content scale 2.
+        EXPECT_LE(2 * (c.x + c.width), it->second.width) << c.name;
+        EXPECT_LE(2 * (c.y + c.height), it->second.height) << c.name;
     }
     for (const auto& [path, size] : manifest) EXPECT_TRUE(used[path]) << path << " is listed but no cell uses it";
+}
+
+// The event scene's road: the scene adds the data file, puts the player in
+// as its child at z 0 and plays each animation the laps name in turn, slows
+// it down, pauses and resumes it and finally hides it. Every one loads its
+// images, plays a whole pass and draws its parts, the headlight glow through
+// the blend shader; nothing is reported missing and nothing is logged as an
+// assertion.
+TEST(StandInRoad, EveryAnimationTheScenesNameLoadsAndPlays) {
+    engine::testing::TestDriver driver;
+    ASSERT_EQ(ss::ResourceManager::getInstance()->addData(kDataPath, ss::ResourceManager::s_null), "ss_game_scene");
+    EXPECT_EQ(ss::ResourceManager::getInstance()->getData("ss_game_scene")->imageBaseDir, "Animation/ss_game/");
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    ss::Player* road = ss::Player::create(nullptr);
+    road->setData("ss_game_scene");
+    road->play("ss_game_scene/normal", 0, 0);
+    road->setPosition(160.0f, 240.0f);
+    scene->addChild(road, 0);
+    driver.step();
+
+    for (const char* key : kScenesPlay) {
+        SCOPED_TRACE(key);
+        road->play(key, 0, 0);
+        const size_t blended = engine::gl::recording()->draws().size();
+        ASSERT_GE(driver.stepUntil([&] { return road->getLoopCount() >= 1; }, 240), 0);
+        EXPECT_GT(engine::gl::recording()->draws().size(), blended);
+        for (ss::CustomSprite* part : road->getParts())
+            if (part->getState().cellIndex >= 0) {
+                EXPECT_NE(part->getTexture(), nullptr);
+                EXPECT_TRUE(driver.renderer().drew(part));
+            }
+    }
+
+    // The one-shot turn halts on its last frame.
+    road->play("ss_game_scene_4/normal", 1, 0);
+    ASSERT_GE(driver.stepUntil([&] { return !road->isPlaying(); }, 240), 0);
+    EXPECT_EQ(road->getLoopCount(), 1);
+    EXPECT_EQ(road->getFrameNo(), 59);
+    driver.step(10);
+    EXPECT_EQ(road->getFrameNo(), 59);
+
+    // Slowed down, paused, resumed, hidden.
+    road->play("ss_game_scene/normal", 0, 0);
+    road->setStep(0.3f);
+    driver.step(10);
+    EXPECT_NEAR(road->getPlayingFrame(), 1.5f, 1e-4f);
+    road->animePause();
+    driver.step(10);
+    EXPECT_NEAR(road->getPlayingFrame(), 1.5f, 1e-4f);
+    road->animeResume();
+    driver.step(10);
+    EXPECT_NEAR(road->getPlayingFrame(), 3.0f, 1e-4f);
+    road->setVisible(false);
+    driver.step();
+    for (ss::CustomSprite* part : road->getParts()) EXPECT_FALSE(driver.renderer().drew(part));
+    EXPECT_TRUE(driver.logTexts(engine::LogKind::Assert).empty())
+        << ::testing::PrintToString(driver.logTexts(engine::LogKind::Assert));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(Textures, SamplingParametersAreRecordedAndRepeatNeedsPowerOfTwoSides) {
     square->setTexParameters(gl::NEAREST, gl::NEAREST, gl::REPEAT, gl::MIRRORED_REPEAT);
     EXPECT_EQ(square->getTexParameters(), (Texture2D::TexParams{gl::NEAREST, gl::NEAREST, gl::REPEAT, gl::MIRRORED_REPEAT}));
     EXPECT_TRUE(driver.logTexts(LogKind::Assert).empty());
-    road->setTexParameters(gl::LINEAR, gl::LINEAR, gl::REPEAT, gl::REPEAT);  // 320 x 480
+    road->setTexParameters(gl::LINEAR, gl::LINEAR, gl::REPEAT, gl::REPEAT);  // 640 x 960
     EXPECT_EQ(driver.logTexts(LogKind::Assert).size(), 1u);
     EXPECT_EQ(road->getTexParameters().wrapS, gl::REPEAT);  // recorded all the same
 }

@@ -43,7 +43,9 @@ const char* const kAnimeName = "normal";
 const int kFps = 30;
 
 // Images (below the data file's directory) and the cells cut from them.
-// resources/animation_images.txt lists the same images with their sizes.
+// resources/animation_images.txt lists the same images with their sizes:
+// twice the cells' rectangles, because the player's sprites read a cell's
+// rectangle in points and the game runs at content scale factor 2.
 enum Cell { CellRoad, CellDash, CellTree, CellGlow };
 
 ssbp::Project baseProject() {

@@ -1,15 +1,98 @@
 #pragma once
-// The title scene. Until its set-up is built it is a black layer, so that the
-// scenes that return to the title have somewhere to go.
+// The title screen and main menu. Every road back to the menu ends here.
+//
+// Its set-up (TitleScene.cpp) decides the progress state that picks its art
+// and music, builds its children, counts the entries for the store-review
+// question and starts three self re-arming random animations: the ghost, the
+// logo flicker and the light flicker. What the scene does after set-up, its
+// step machine and taps, lives in TitleSceneSteps.cpp.
+#include <vector>
+
+#include "engine/Event.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
+namespace engine {
+class Touch;
+}
+
 class TitleScene : public engine::LayerColor {
 public:
-    // Entries to the title; drives the store-review question.
+    // Child tags (the z order equals the tag).
+    enum Tag {
+        TagBackground = 0,
+        TagLight = 1,
+        TagFlower2 = 2,
+        TagFlower1 = 3,
+        TagFlower0 = 4,
+        TagPicture = 5,
+        TagButterfly = 6,
+        TagStart = 7,
+        TagLogoA = 8,
+        TagLogoB = 9,
+        TagLogoC = 10,
+        TagOption = 11,
+        TagGallery = 12,
+        TagHowto = 13,
+        TagSpeed = 14,
+        TagPercentFrame = 15,
+        TagPercent = 16,
+        TagGhost = 17,
+        TagReviewDim = 18,
+        TagReviewBackground = 19,
+        TagReviewYes = 20,
+        TagReviewNo = 21,
+        TagOptionLayer = 24,
+        TagSpeedLayer = 25,
+    };
+    // The scene's tag and z order for the title layer.
+    static constexpr int kLayerTag = 99999;
+
+    // Progress states, fixed at set-up.
+    enum State { StatePlaying = 0, StateTrueEndOpen = 1, StateCompleted = 2 };
+
+    // Entries to the title in this run: raised by every set-up, set to -10
+    // when the review question opens, to 10 by the ending scene.
     static int title_count;
 
+    // The one way into the title: a scene holding a new title layer with z
+    // order and tag 99999.
     static engine::Scene* scene();
     static TitleScene* create();
+    ~TitleScene() override;
+
     bool init() override;
+    void update(float dt) override;
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+
+    // One cycle of each ambient animation; each cycle ends by starting the next.
+    void jibakoBegin();
+    void logoBegin();
+    void lightBegin();
+
+    // The text-speed overlay: slides in from the top, and back out when its
+    // choice is confirmed (the overlay calls endSpeed).
+    void startSpeed();
+    void endSpeed();
+
+    int getTitleState() const { return titleState; }
+    int getTitleStep() const { return titleStep; }
+    bool isTitleTouchEnabled() const { return titleTouchEnabled; }
+
+protected:
+    TitleScene() = default;
+
+private:
+    void addChildren(int percent, bool fourthLapOpen);
+    void startMusic();
+
+    engine::Scene* gameScene = nullptr;  // retained while held
+    float dpiScale = 1.0f;
+    float dpiScaleX = 1.0f;
+    float dpiScaleY = 1.0f;
+    bool titleLeaving = false;
+    float titleTimer = 0.0f;
+    bool titleTouchEnabled = true;
+    int titleStep = 0;
+    int titleState = StatePlaying;
 };

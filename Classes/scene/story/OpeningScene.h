@@ -1,11 +1,16 @@
 #pragma once
-// The opening dialogue before the first lap. Until it is built it is a black layer.
-#include "engine/Layer.h"
+// The opening dialogue before the first lap. At its end, outside a gallery
+// replay, checkpoint 1 is reached and cleared and the first lap starts.
 #include "engine/Scene.h"
+#include "scene/story/StoryScene.h"
 
-class OpeningScene : public engine::LayerColor {
+class OpeningScene : public StoryScene {
 public:
     static engine::Scene* scene();
     static OpeningScene* create();
     bool init() override;
+
+protected:
+    OpeningScene() = default;
+    void finish(bool replay) override;
 };

@@ -1,0 +1,162 @@
+#pragma once
+// The animation player: a node that shows one animation of a loaded data
+// set, with one part sprite per part of the animation's pack.
+//
+//   ss::ResourceManager::getInstance()->addData("Animation/ss_game/ss_game_scene.ssbp",
+//                                               ss::ResourceManager::s_null);
+//   ss::Player* road = ss::Player::create(nullptr);   // the default manager
+//   road->setData("ss_game_scene");
+//   road->play("ss_game_scene/normal", 0, 0);         // loop for ever from frame 0
+//   scene->addChild(road, 0);
+//   road->setStep(0.3f);                              // the car slows down
+//   road->animePause(); road->animeResume();
+//   int passes = road->getLoopCount();
+//
+// Every engine frame the player advances a fractional frame counter by the
+// frame time x the animation's frames per second x the step, wrapping at the
+// end of the play range, then evaluates that frame: each part's values are
+// decoded from the frame stream, laid onto its sprite (position, rotation,
+// scale, anchor, colours, vertex offsets, UVs, flips, visibility), the part
+// matrices are rebuilt where something changed, nested players of instance
+// parts are set to their frame and effect parts drive their renderers.
+// Halted and paused players still evaluate and draw their current frame.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Animation/AnimeCache.h"
+#include "Animation/CustomSprite.h"
+#include "Animation/ResourceManager.h"
+#include "engine/Sprite.h"
+
+namespace ss {
+
+// One user-data item of a frame, as handed to the user-data callback.
+struct UserData {
+    const char* partName = nullptr;  // points into the data set
+    int frameNo = 0;
+    int flags = 0;  // UserDataFlag bits
+    int integer = 0;
+    int rect[4] = {0, 0, 0, 0};
+    int point[2] = {0, 0};
+    const char* str = nullptr;  // points into the data set
+    int strSize = 0;
+};
+
+// Packs with more parts than this were never meant for the player; they are
+// played all the same (nothing here has a fixed size), with a warning.
+constexpr int kPartVisibleMax = 511;
+
+class Player : public engine::Sprite {
+public:
+    using UserDataCallback = std::function<void(Player*, const UserData*)>;
+    using PlayEndCallback = std::function<void(Player*)>;
+
+    // A new player scheduled for a per-frame update; null manager = the
+    // default one (retained while the player lives).
+    static Player* create(ResourceManager* manager = nullptr);
+    ~Player() override;
+    bool init() override;
+
+    // ---- What the event scenes call --------------------------------------
+    // Chooses the data set; logs "Not found data > %s" for an unknown key.
+    void setData(const std::string& dataKey);
+    // Plays "pack/animation" from startFrame; loop is the number of passes
+    // to play (0 = endless). Resets the step to 1.
+    void play(const std::string& animeName, int loop = 0, int startFrame = 0);
+    void setStep(float step) { _step = step; }
+    float getStep() const { return _step; }
+    void animePause() { _isPausing = true; }
+    void animeResume() { _isPausing = false; }
+    void stop() { _isPlaying = false; }
+    // Passes completed since play.
+    int getLoopCount() const { return _loopCount; }
+    // Pack name of the current animation, "" when none.
+    const std::string& getPlayPackName() const;
+    const std::string& getPlayAnimeName() const;
+    // Tint of every part, 0..255 per channel.
+    void setColor(int r, int g, int b);
+    using engine::Sprite::setColor;
+    void setContentScaleEneble(bool enabled) { _isContentScaleFactorAuto = enabled; }
+
+    // ---- Inside the player and between players ---------------------------
+    void play(AnimeRef* animeRef, int loop, int startFrame);
+    void update(float dt) override;
+    void updateFrame(float dt);
+    void setFrame(int frameNo, float dt = 0.0f);
+    void allocParts(int count, bool useCustomShader);
+    void releaseParts();
+    void setPartsParentage();
+    void checkUserData(int frameNo);
+    int getFrameNo() const { return static_cast<int>(_playingFrame); }
+    void setFrameNo(int frameNo) { _playingFrame = static_cast<float>(frameNo); }
+    float getPlayingFrame() const { return _playingFrame; }
+    void setAlpha(int alpha) { _alpha = alpha; }
+    void set_InstanceRotation(float x, float y, float z);
+    void setStartFrame(int frame) { _startFrame = frame; }
+    void setEndFrame(int frame) { _endFrame = frame; }
+    // Set on the player and on every child.
+    void setGlobalZOrder(float z) override;
+
+    bool isPlaying() const { return _isPlaying; }
+    bool isPausing() const { return _isPausing; }
+    int getFps() const { return _fps; }
+    int getWrapCount() const { return _seedOffset; }
+    const std::string& getDataKey() const { return _currentdataKey; }
+    ResourceSet* getResourceSet() const { return _currentRs; }
+    AnimeRef* getAnimeRef() const { return _currentAnimeRef; }
+    // One sprite per part, in part order.
+    const std::vector<CustomSprite*>& getParts() const { return _parts; }
+    CustomSprite* getPart(int index) const;
+    // The player whose instance part this player shows, or null.
+    Player* getParentPlayer() const { return _parentPlayer; }
+
+    // Nothing in the game sets these; they are called per user-data item
+    // of every frame the play passes, and when the last pass ends.
+    void setUserDataCallback(UserDataCallback callback) { _userDataCallback = std::move(callback); }
+    void setPlayEndCallback(PlayEndCallback callback) { _playEndCallback = std::move(callback); }
+
+protected:
+    Player() = default;
+
+private:
+    // The nested player of an instance part, or null when it cannot be made
+    // (unknown animation, or one that would show itself).
+    Player* createInstancePlayer(const std::string& animeKey);
+    void setInstanceFrame(CustomSprite& sprite, const State& state, int frameNo, float dt);
+
+    ResourceManager* _resourceManager = nullptr;  // retained
+    ResourceSet* _currentRs = nullptr;
+    std::string _currentdataKey;
+    std::string _currentAnimename;
+    AnimeRef* _currentAnimeRef = nullptr;
+    std::vector<CustomSprite*> _parts;
+    SsManager* _ssManager = nullptr;
+    Player* _parentPlayer = nullptr;
+
+    float _playingFrame = 0.0f;
+    float _step = 1.0f;
+    int _loop = 0;
+    int _loopCount = 0;
+    bool _isPlaying = false;
+    bool _isPausing = false;
+    bool _isPlayFirstUpdate = false;
+    bool _isFirstFrame = false;
+    bool _isContentScaleFactorAuto = false;
+    int _alpha = 255;
+    float _instanceRotationX = 0.0f, _instanceRotationY = 0.0f, _instanceRotationZ = 0.0f;
+    int _fps = 0;
+    int _col_r = 255, _col_g = 255, _col_b = 255;
+    int _startFrame = -1;
+    int _endFrame = -1;
+    int _seedOffset = 0;  // the wrap counter
+    UserDataCallback _userDataCallback;
+    UserData _userData;
+    PlayEndCallback _playEndCallback;
+
+    // Scratch of the frame evaluation, kept to spare allocations.
+    std::vector<FramePartEntry> _frameEntries;
+    std::vector<UserDataItem> _userDataItems;
+};
+
+}  // namespace ss

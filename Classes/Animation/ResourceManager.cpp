@@ -1,0 +1,215 @@
+#include "Animation/ResourceManager.h"
+
+#include "Animation/ResourcePaths.h"
+#include "engine/FileUtils.h"
+#include "engine/GL.h"
+#include "engine/Log.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/World.h"
+
+namespace ss {
+
+// ---------------------------------------------------------------------------
+// Cell cache
+
+std::unique_ptr<CellCache> CellCache::create(const SsbpFile& data, const std::string& imageBaseDir) {
+    std::unique_ptr<CellCache> cache(new CellCache());
+    for (const CellEntry& c : data.cells()) {
+        // Images are loaded in order of first use; the reader has checked
+        // that the first cell of each image names the next image index.
+        const size_t index = size_t(c.imageIndex);
+        while (cache->_textures.size() <= index) {
+            const ImageEntry* image = data.image(int(cache->_textures.size()));
+            if (!image) break;
+            cache->addTexture(*image, imageBaseDir);
+        }
+        auto ref = std::make_unique<CellRef>();
+        ref->cell = &c;
+        if (index < cache->_textures.size()) {
+            ref->texture = cache->_textures[index];
+            ref->texname = cache->_texname[index];
+        }
+        ref->rect = {float(c.x), float(c.y), float(c.width), float(c.height)};
+        cache->_refs.push_back(std::move(ref));
+    }
+    return cache;
+}
+
+CellCache::~CellCache() { releseReference(); }
+
+void CellCache::addTexture(const ImageEntry& image, const std::string& baseDir) {
+    std::string path = engine::FileUtils::isAbsolutePath(image.path) ? image.path : imageLoadPath(baseDir, image.path);
+    engine::Texture2D* texture = nullptr;
+    if (!path.empty()) texture = engine::TextureCache::getInstance()->addImage(path);
+    if (texture) {
+        const uint32_t filter = image.filterMode == SsTexFilterLinear ? engine::gl::LINEAR : engine::gl::NEAREST;
+        uint32_t wrap = engine::gl::CLAMP_TO_EDGE;
+        if (image.wrapMode == SsTexWrapRepeat) wrap = engine::gl::REPEAT;
+        if (image.wrapMode == SsTexWrapMirror) wrap = engine::gl::MIRRORED_REPEAT;
+        texture->setTexParameters(filter, filter, wrap, wrap);
+        // Held by the set as well as by the texture cache, so that other code
+        // clearing the texture cache cannot pull it from under the cells.
+        texture->retain();
+    } else {
+        engine::assertLog("Can't load image > " + (path.empty() ? image.path : path));
+    }
+    engine::log("load: %s", path.c_str());
+    _textures.push_back(texture);
+    _texname.push_back(path);
+}
+
+CellRef* CellCache::getReference(int cellIndex) {
+    if (cellIndex < 0 || size_t(cellIndex) >= _refs.size()) {
+        engine::assertLog(engine::format("Index out of range > %d", cellIndex));
+        return nullptr;
+    }
+    return _refs[size_t(cellIndex)].get();
+}
+
+void CellCache::releseReference() {
+    // Several cells share one image: its texture is removed and let go once.
+    for (engine::Texture2D* texture : _textures) {
+        if (!texture) continue;
+        engine::TextureCache::getInstance()->removeTexture(texture);
+        texture->release();
+    }
+    _textures.clear();
+    _texname.clear();
+    _refs.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Data sets
+
+ResourceSet::~ResourceSet() {
+    // Nothing below reads the file while it is freed: the caches only hold
+    // pointers into it and let go of what they built.
+    ownedData.reset();
+    data = nullptr;
+    animeCache.reset();
+    cellCache.reset();
+    effectCache.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Manager
+
+const std::string ResourceManager::s_null;
+
+namespace {
+ResourceManager* s_manager = nullptr;
+}
+
+ResourceManager* ResourceManager::getInstance() {
+    if (!s_manager) {
+        s_manager = new ResourceManager();
+        // Before the texture cache goes, so that the sets hand their textures back to it.
+        engine::world::addResetHook("ss.ResourceManager", engine::world::kStageResources - 1, [] {
+            ResourceManager* m = s_manager;
+            s_manager = nullptr;
+            if (!m) return;
+            m->removeAllData();
+            m->release();
+        });
+    }
+    return s_manager;
+}
+
+ResourceManager::~ResourceManager() {
+    _dataDic.clear();
+    if (s_manager == this) s_manager = nullptr;
+}
+
+std::string ResourceManager::addData(const std::string& dataPath, const std::string& imageBaseDir) {
+    const std::string key = dataKeyFromPath(dataPath);
+    if (hasData(key)) return std::string();
+    return addDataWithKey(key, dataPath, imageBaseDir);
+}
+
+std::string ResourceManager::addDataWithKey(const std::string& dataKey, const std::string& dataPath,
+                                            const std::string& imageBaseDir) {
+    if (hasData(dataKey)) {
+        // Checked before anything is read or built, so that a second add
+        // neither loads the images again nor touches the registered set.
+        engine::log("ss: data key %s is registered already; %s is not added", dataKey.c_str(), dataPath.c_str());
+        return std::string();
+    }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string fullPath = files.fullPathForFilename(dataPath);
+    std::vector<unsigned char> bytes = files.getDataFromFile(fullPath);
+    if (bytes.empty()) {
+        engine::assertLog("Can't load project data > " + fullPath);
+        return std::string();
+    }
+    // The reader checks id, version and every record; a file that fails is
+    // logged there and not registered.
+    std::unique_ptr<SsbpFile> file = SsbpFile::load(std::move(bytes), dataPath);
+    if (!file) return std::string();
+    const std::string baseDir = imageBaseDirFor(imageBaseDir, file->imageBaseDir(), dataPath);
+    const SsbpFile* data = file.get();
+    return registerSet(dataKey, data, std::move(file), baseDir);
+}
+
+std::string ResourceManager::addData(const std::string& dataKey, const SsbpFile* data,
+                                     const std::string& imageBaseDir) {
+    if (!data) {
+        engine::assertLog("Invalid data");
+        return std::string();
+    }
+    if (hasData(dataKey)) {
+        engine::log("ss: data key %s is registered already", dataKey.c_str());
+        return std::string();
+    }
+    return registerSet(dataKey, data, nullptr, imageBaseDir.empty() ? data->imageBaseDir() : imageBaseDir);
+}
+
+std::string ResourceManager::registerSet(const std::string& dataKey, const SsbpFile* data,
+                                         std::unique_ptr<const SsbpFile> owned, const std::string& imageBaseDir) {
+    auto set = std::make_unique<ResourceSet>();
+    set->data = data;
+    set->ownsData = owned != nullptr;
+    set->ownedData = std::move(owned);
+    set->imageBaseDir = imageBaseDir;
+    set->cellCache = CellCache::create(*data, imageBaseDir);
+    CellCache* cells = set->cellCache.get();
+    set->effectCache = EffectCache::create(*data, imageBaseDir, [cells](int32_t index) -> void* {
+        if (index < 0 || size_t(index) >= cells->cellCount()) return nullptr;
+        return cells->getReference(index)->texture;
+    });
+    set->animeCache = AnimeCache::create(*data);
+    _dataDic.emplace(dataKey, std::move(set));
+    return dataKey;
+}
+
+ResourceSet* ResourceManager::getData(const std::string& dataKey) {
+    auto it = _dataDic.find(dataKey);
+    if (it == _dataDic.end()) {
+        engine::assertLog("Invalid data");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void ResourceManager::removeData(const std::string& dataKey) {
+    auto it = _dataDic.find(dataKey);
+    if (it == _dataDic.end()) {
+        engine::assertLog("Invalid data");
+        return;
+    }
+    std::unique_ptr<ResourceSet> set = std::move(it->second);
+    _dataDic.erase(it);
+    set.reset();
+}
+
+void ResourceManager::removeAllData() {
+    while (!_dataDic.empty()) removeData(_dataDic.begin()->first);
+}
+
+std::vector<std::string> ResourceManager::getDataKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, set] : _dataDic) keys.push_back(key);
+    return keys;
+}
+
+}  // namespace ss

@@ -1,0 +1,126 @@
+#pragma once
+// The registry of loaded animation data: each data file becomes one data set
+// under a short key, with the caches built from it once (the images as
+// engine textures and one reference per cell, the animations by
+// "pack/animation", the effect models by name). Players look their data up
+// here by key and never own it; a data set must outlive every player that
+// plays it.
+//
+//   auto* rm = ss::ResourceManager::getInstance();
+//   std::string key = rm->addData("Animation/ss_game/ss_game_scene.ssbp", ss::ResourceManager::s_null);
+//   // key == "ss_game_scene"; a second add of the same file returns "".
+//   rm->removeAllData();
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Animation/AnimeCache.h"
+#include "Animation/SsEffectModel.h"
+#include "Animation/SsbpData.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace ss {
+
+// One cell resolved: its record, the texture of its image (null when the
+// image did not load) and its rectangle in image pixels.
+struct CellRef {
+    struct Rect {
+        float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+    };
+    const CellEntry* cell = nullptr;
+    engine::Texture2D* texture = nullptr;
+    Rect rect;
+    std::string texname;  // the path the image was loaded from
+};
+
+// The images of a data set as engine textures, and one CellRef per cell.
+class CellCache {
+public:
+    // Loads every image in order of first use through the engine's texture
+    // cache, with the image's wrap and filter mode. An image that does not
+    // load logs "Can't load image > " and its cells keep a null texture.
+    static std::unique_ptr<CellCache> create(const SsbpFile& data, const std::string& imageBaseDir);
+    ~CellCache();
+
+    // Null, logged as "Index out of range > %d", outside 0 .. cell count - 1.
+    CellRef* getReference(int cellIndex);
+    // Removes the textures from the engine's texture cache and frees the references.
+    void releseReference();
+
+    size_t cellCount() const { return _refs.size(); }
+    const std::vector<std::string>& imagePaths() const { return _texname; }
+    const std::vector<engine::Texture2D*>& textures() const { return _textures; }
+
+private:
+    CellCache() = default;
+    // The path an image is loaded from, the texture (retained) or null.
+    void addTexture(const ImageEntry& image, const std::string& baseDir);
+
+    std::vector<std::string> _texname;
+    std::vector<engine::Texture2D*> _textures;
+    std::vector<std::unique_ptr<CellRef>> _refs;
+};
+
+// One loaded data file and its caches.
+class ResourceSet {
+public:
+    ResourceSet() = default;
+    ResourceSet(const ResourceSet&) = delete;
+    ResourceSet& operator=(const ResourceSet&) = delete;
+    // The file (when owned), then the anime, cell and effect caches.
+    virtual ~ResourceSet();
+
+    const SsbpFile* data = nullptr;
+    bool ownsData = false;  // the manager read the file: it goes with the set
+    std::unique_ptr<EffectCache> effectCache;
+    std::unique_ptr<CellCache> cellCache;
+    std::unique_ptr<AnimeCache> animeCache;
+    std::string imageBaseDir;
+
+private:
+    friend class ResourceManager;
+    std::unique_ptr<const SsbpFile> ownedData;
+};
+
+class ResourceManager : public engine::Ref {
+public:
+    // The empty string: "no image base directory of the caller's own".
+    static const std::string s_null;
+
+    // The one manager, made on first use. It lives until the engine world
+    // is reset (the end of the process for the game), which removes every set.
+    static ResourceManager* getInstance();
+
+    // Loads a data file under the key made from its file name (up to the
+    // last "."). "" when that key is registered already (nothing is read or
+    // built then) or when the file cannot be read or fails its checks.
+    std::string addData(const std::string& dataPath, const std::string& imageBaseDir = s_null);
+    // The same under a key of the caller's.
+    std::string addDataWithKey(const std::string& dataKey, const std::string& dataPath,
+                               const std::string& imageBaseDir = s_null);
+    // Registers a file loaded elsewhere; the caller keeps it, and it must
+    // outlive the set. "" for null data or a key registered already.
+    std::string addData(const std::string& dataKey, const SsbpFile* data, const std::string& imageBaseDir = s_null);
+
+    // Null, logged as "Invalid data", for an unknown key.
+    ResourceSet* getData(const std::string& dataKey);
+    bool hasData(const std::string& dataKey) const { return _dataDic.count(dataKey) != 0; }
+    void removeData(const std::string& dataKey);
+    void removeAllData();
+    std::vector<std::string> getDataKeys() const;
+
+private:
+    ResourceManager() = default;
+    ~ResourceManager() override;
+    std::string registerSet(const std::string& dataKey, const SsbpFile* data, std::unique_ptr<const SsbpFile> owned,
+                            const std::string& imageBaseDir);
+
+    std::map<std::string, std::unique_ptr<ResourceSet>> _dataDic;
+};
+
+}  // namespace ss

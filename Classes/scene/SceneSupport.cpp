@@ -1,0 +1,66 @@
+#include "scene/SceneSupport.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "engine/Transition.h"
+#include "service/ExitAdDispatcher.h"
+
+namespace scenesupport {
+
+void playEffect(const std::string& file) {
+    engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void preloadEffects(const std::vector<const char*>& files) {
+    for (const char* file : files) engine::AudioEngine::getInstance()->preloadEffect(file);
+}
+
+void loadSheet(const char* plist, const char* image) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, image);
+}
+
+void unloadSheet(const char* plist, const char* image) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plist);
+    engine::TextureCache::getInstance()->removeTextureForKey(image);
+}
+
+void listenTouches(engine::Node* node, TouchHandler began) {
+    auto* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = std::move(began);
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+}
+
+void listenBackKey(engine::Node* node) {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyPressed = [](engine::KeyCode code, engine::Event*) { onKeyPressed(code); };
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+}
+
+void onKeyPressed(engine::KeyCode code) {
+    if (code == engine::KeyCode::BACK) ExitAdDispatcher::getInstance()->Display();
+}
+
+engine::Sprite* addFrameSprite(engine::Node* parent, const std::string& frame, const engine::Vec2& position,
+                               float scale, int tag) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    parent->addChild(sprite, tag, tag);
+    return sprite;
+}
+
+bool hits(const engine::Node* child, const engine::Vec2& point) {
+    return child && child->getBoundingBox().containsPoint(point);
+}
+
+void fadeTo(engine::Scene* next) {
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeTime, next));
+}
+
+}  // namespace scenesupport

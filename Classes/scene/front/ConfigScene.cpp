@@ -1,0 +1,83 @@
+#include "scene/front/ConfigScene.h"
+
+#include "ApplicationConfig.h"
+#include "data/DataPlayerManager.h"
+#include "data/DataSystemManager.h"
+#include "engine/Touch.h"
+#include "scene/SceneSupport.h"
+#include "scene/Title/SpeedLayer.h"
+#include "scene/Title/TitleScene.h"
+#include "scene/story/IntroScene.h"
+#include "service/MovieRewardDispatcher.h"
+
+engine::Scene* ConfigScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (ConfigScene* layer = ConfigScene::create()) scene->addChild(layer);
+    return scene;
+}
+
+ConfigScene* ConfigScene::create() { return engine::createAndInit(new ConfigScene()); }
+
+// The two sheets stay loaded: the title uses them too.
+ConfigScene::~ConfigScene() { removeAllChildren(true); }
+
+bool ConfigScene::init() {
+    if (!initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
+    const ApplicationConfig& config = ApplicationConfig::getInstance();
+    dpiScale = config.GetDpiScale();
+    dpiScaleX = config.GetDpiScaleX();
+    dpiScaleY = config.GetDpiScaleY();
+    configStep = 0;
+    configLeaving = false;
+
+    schedule([this](float dt) { update(dt); }, 0.016f, "update");
+    // The panel takes the taps; the scene's own listener only hears them.
+    scenesupport::listenTouches(this, [](const std::vector<engine::Touch*>&, engine::Event*) {});
+    scenesupport::listenBackKey(this);
+
+    scenesupport::preloadEffects({scenesupport::kSoundDecide, scenesupport::kSoundDecideNo});
+    scenesupport::loadSheet(scenesupport::kCommonSheet, scenesupport::kCommonImage);
+    scenesupport::loadSheet(scenesupport::kTitleSheet, scenesupport::kTitleImage);
+    configTimer = 0.0f;
+
+    SpeedLayer* panel = SpeedLayer::create();
+    if (!panel) return false;
+    panel->setPosition(engine::Vec2(0, 0));
+    panel->setSpeedTouchEnabled(true);
+    addChild(panel, 0, kTagSpeedLayer);
+    return true;
+}
+
+void ConfigScene::onEnterTransitionDidFinish() {
+    engine::LayerColor::onEnterTransitionDidFinish();
+    configStep = 1;
+}
+
+void ConfigScene::update(float dt) {
+    switch (configStep) {
+        case 1:
+            configStep = 2;
+            configTimer = 0.0f;
+            if (auto* panel = getChildByTag<SpeedLayer>(kTagSpeedLayer)) panel->updateSpeedText();
+            [[fallthrough]];
+        case 2:
+            configTimer += dt;
+            configStep = 3;
+            break;
+        case 3:
+            configStep = 4;
+            break;
+        default:
+            break;
+    }
+}
+
+void ConfigScene::replaceScene() {
+    if (configLeaving) return;
+    configLeaving = true;
+    MovieRewardDispatcher::getInstance()->Load();
+    // The same rule as the logo's: the intro until it has been seen to its end.
+    const bool firstLaunch = DataSystemManager::getInstance().getData()->firstLaunch != 0;
+    const bool introDone = DataPlayerManager::getInstance().getData(0)->checkpointReached[0] != 0;
+    scenesupport::fadeTo(firstLaunch || !introDone ? IntroScene::scene() : TitleScene::scene());
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The first-run scene: it hosts the text-speed panel while no speed has been
+// chosen, and after OK goes on to the intro (first launch, or the intro never
+// finished) or to the title.
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+namespace engine {
+class Touch;
+}
+
+class ConfigScene : public engine::LayerColor {
+public:
+    static constexpr int kTagSpeedLayer = 0;
+
+    static engine::Scene* scene();
+    static ConfigScene* create();
+    ~ConfigScene() override;
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    // One-shot: leaves for the intro or the title.
+    void replaceScene();
+
+    int getConfigStep() const { return configStep; }
+
+protected:
+    ConfigScene() = default;
+
+private:
+    float dpiScale = 1.0f;
+    float dpiScaleX = 1.0f;
+    float dpiScaleY = 1.0f;
+    bool configLeaving = false;
+    float configTimer = 0.0f;
+    int configStep = 0;
+};
