@@ -119,6 +119,24 @@ TEST_F(PauseTest, AReplayQuestionAndStoppedMusic) {
     EXPECT_FALSE(driver.isMusicPlaying());
 }
 
+// Leaving from the pause menu (to the title) drops the scene with all it
+// held: nothing it froze outlives it.
+TEST_F(PauseTest, AScenePausedWhenLeftTakesWhatItHeldAlong) {
+    long alive[2] = {0, 0};
+    for (bool paused : {false, true}) {
+        busyScene();
+        if (paused) {
+            driver.tap(kMenuX, kMenuY);
+            driver.step();
+        }
+        leave();
+        driver.step();
+        alive[paused] = Ref::liveObjects();
+    }
+    EXPECT_EQ(alive[1], alive[0]);
+    EXPECT_EQ(eventscene::liveScenes(), 0);
+}
+
 // The final chapter has no menu button outside a replay: a tap there is
 // the story's, and nothing pauses.
 TEST_F(PauseTest, TheFinalChapterCannotBePausedByTouch) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "Animation/AnimationPlayer.h"
 #include "EventTestSupport.h"
 #include "scene/Event/EventScene.h"
 #include "scene/Event/EventScene2.h"
@@ -26,6 +27,7 @@ struct Started {
     std::string menuFrame;  // "" when there is no tag 4
     int menuZ = -1;
     bool backgroundShown = false;
+    std::string road;  // the animation the road player (child 0) plays, "" without one
 };
 
 template <class X>
@@ -42,6 +44,11 @@ Started readScene(engine::testing::TestDriver& driver, X* scene) {
         s.menuZ = menu->getLocalZOrder();
     }
     s.backgroundShown = scene->getChildByTag(2)->isVisible() && scene->getChildByTag(3)->isVisible();
+    if (auto* road = scene->template getChildByTag<ss::Player>(0)) {
+        s.road = road->getPlayPackName() + "/" + road->getPlayAnimeName();
+        EXPECT_TRUE(road->isPlaying());
+        EXPECT_EQ(road->getPosition(), Vec2(160, 240));
+    }
     return s;
 }
 
@@ -83,22 +90,27 @@ TEST_F(FactoryTest, StartsEachLapAtAnEntryStep) {
         std::string menuFrame;
         int menuZ;
         bool background;
+        std::string road;
         std::vector<std::string> sheets;
     };
     const std::string menu = "btn_game_menu.png", close = "btn_gallery_close.png";
+    const std::string r0 = "ss_game_scene/normal", r0start = "ss_game_scene_3/normal";
+    const std::string r1 = "ss_game_scen_1_2time/normal", r1start = "ss_game_scene_3_2time/normal";
+    const std::string r2 = "ss_game_scen_1_3time/normal", r2start = "ss_game_scene_3_3time/normal";
     const std::vector<Case> cases{
-        {0, 0, false, typeid(EventScene), 0, 2, -1, menu, 4, true, {"game1@2x.plist", "gamecommon@2x.plist"}},
-        {0, 78, false, typeid(EventScene), 0, 78, -1, menu, 4, true, {"game1@2x.plist"}},
-        {0, 30, false, typeid(EventScene), 0, 2, -1, menu, 4, true, {}},  // 30: no checkpoint of lap 0
-        {1, 234, false, typeid(EventScene2), 1, 234, -1, menu, 4, true, {"game2@2x.plist", "gamecommon@2x.plist"}},
-        {1, 999, false, typeid(EventScene2), 1, 2, -1, menu, 4, true, {}},
-        {2, 248, false, typeid(EventScene3), 2, 248, -1, menu, 4, true, {"game2@2x.plist", "game3@2x.plist"}},
-        {2, 248, true, typeid(EventScene3), 2, 248, -1, close, 51, true, {}},
-        {3, 40, false, typeid(EventScene4), 3, 2, 30, menu, 4, false, {"common1@2x.plist"}},
-        {4, 2, false, typeid(EventScene5), 4, 2, 31, "", -1, false, {"gamecommon@2x.plist"}},
-        {4, 2, true, typeid(EventScene5), 4, 2, 31, close, 51, false, {}},
-        {-1, 2, false, typeid(EventScene), 0, 2, -1, menu, 4, true, {}},
-        {7, 78, false, typeid(EventScene), 0, 2, -1, menu, 4, true, {}},  // unknown lap: its step is not trusted
+        {0, 0, false, typeid(EventScene), 0, 2, -1, menu, 4, true, r0start, {"game1@2x.plist", "gamecommon@2x.plist"}},
+        {0, 78, false, typeid(EventScene), 0, 78, -1, menu, 4, true, r0, {"game1@2x.plist"}},
+        {0, 30, false, typeid(EventScene), 0, 2, -1, menu, 4, true, r0start, {}},  // 30: no checkpoint of lap 0
+        {1, 234, false, typeid(EventScene2), 1, 234, -1, menu, 4, true, r1start, {"game2@2x.plist", "gamecommon@2x.plist"}},
+        {1, 999, false, typeid(EventScene2), 1, 2, -1, menu, 4, true, r1start, {}},
+        {1, 44, false, typeid(EventScene2), 1, 44, -1, menu, 4, true, r1, {}},
+        {2, 248, false, typeid(EventScene3), 2, 248, -1, menu, 4, true, r2start, {"game2@2x.plist", "game3@2x.plist"}},
+        {2, 64, true, typeid(EventScene3), 2, 64, -1, close, 51, true, r2, {}},
+        {3, 40, false, typeid(EventScene4), 3, 2, 30, menu, 4, false, "", {"common1@2x.plist"}},
+        {4, 2, false, typeid(EventScene5), 4, 2, 31, "", -1, false, "", {"gamecommon@2x.plist"}},
+        {4, 2, true, typeid(EventScene5), 4, 2, 31, close, 51, false, "", {}},
+        {-1, 2, false, typeid(EventScene), 0, 2, -1, menu, 4, true, r0start, {}},
+        {7, 78, false, typeid(EventScene), 0, 2, -1, menu, 4, true, r0start, {}},  // unknown lap: its step is not trusted
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "lap " << c.lap << " step " << c.step << " replay " << c.replay);
@@ -113,6 +125,7 @@ TEST_F(FactoryTest, StartsEachLapAtAnEntryStep) {
         EXPECT_EQ(s.menuFrame, c.menuFrame);
         EXPECT_EQ(s.menuZ, c.menuZ);
         EXPECT_EQ(s.backgroundShown, c.background);
+        EXPECT_EQ(s.road, c.road);
         EXPECT_EQ(RPGLabel::m_skip_rate, -0.1f);
         for (const std::string& sheet : c.sheets) EXPECT_TRUE(sheetLoaded(sheet)) << sheet;
         leave();
@@ -157,11 +170,12 @@ TEST_F(FactoryTest, SetsUpTheFurnitureAndTheHiddenTextEndMark) {
 }
 
 // Leaving an event scene unloads the frames, then the textures, of all 54
-// chapter sheets in their order, keeps the shared furniture sheet, and
-// leaves fast-forward off.
+// chapter sheets in their order, keeps the shared furniture sheet, releases
+// the road's animation data and leaves fast-forward off.
 TEST_F(FactoryTest, LeavingReleasesEveryChapterSheet) {
     run<EventScene3>(EventSceneUtil::CreateEventScene(2, 2));
     driver.step();
+    EXPECT_EQ(ss::ResourceManager::getInstance()->getDataKeys(), std::vector<std::string>{"ss_game_scene"});
     RPGLabel::setSkipRate(1.0f);
     const size_t sheetLogBefore = driver.sheetLog().size(), textureLogBefore = driver.textureLog().size();
     leave();
@@ -174,7 +188,8 @@ TEST_F(FactoryTest, LeavingReleasesEveryChapterSheet) {
     for (size_t i = sheetLogBefore; i < driver.sheetLog().size(); ++i)
         if (driver.sheetLog()[i].op == "remove") framesRemoved.push_back(driver.sheetLog()[i].name);
     for (size_t i = textureLogBefore; i < driver.textureLog().size(); ++i)
-        if (driver.textureLog()[i].op == "remove") texturesRemoved.push_back(driver.textureLog()[i].name);
+        if (driver.textureLog()[i].op == "remove" && driver.textureLog()[i].name.rfind("Image/", 0) == 0)
+            texturesRemoved.push_back(driver.textureLog()[i].name);  // the road's own textures go with its data
     for (const std::string& s : sheets) {
         expectFrames.push_back("Image/" + s + "@2x.plist");
         expectTextures.push_back("Image/" + s + "@2x.png");
@@ -185,6 +200,7 @@ TEST_F(FactoryTest, LeavingReleasesEveryChapterSheet) {
     EXPECT_FALSE(sheetLoaded("game3@2x.plist"));
     EXPECT_FALSE(sheetLoaded("gamecommon@2x.plist"));
     EXPECT_EQ(RPGLabel::m_skip_rate, -0.1f);
+    EXPECT_TRUE(ss::ResourceManager::getInstance()->getDataKeys().empty());
     EXPECT_TRUE(driver.logTexts(LogKind::Assert).empty());
 }
 

@@ -49,5 +49,5 @@ void EventScene5::leaveAfterWrongAnswer() {
         return;
     }
     CommonGlobal::getInstance().titleAdCount = 10;
-    eventscene::replaceWithFade(TitleScene::scene());
+    scenesupport::fadeTo(TitleScene::scene());
 }

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "Animation/AnimationPlayer.h"
 #include "ApplicationConfig.h"
 #include "CommonGlobal.h"
 #include "data/CheckPointData.h"
@@ -48,12 +49,12 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "scene/Event/EventSceneShared.h"
+#include "scene/SceneSupport.h"
 #include "scene/Event/Layer/PauseGalleryLayer.h"
 #include "scene/Event/Layer/PauseLayer.h"
 #include "scene/Title/TitleScene.h"
 #include "scene/front/GalleryScene.h"
 #include "scene/front/JointScene.h"
-#include "service/ExitAdDispatcher.h"
 #include "service/InterstitialDispatcher.h"
 #include "service/MovieRewardDispatcher.h"
 #include "ui/RPGLabel.h"
@@ -187,6 +188,7 @@ public:
 
     // ---- State every step machine uses ----------------------------------
     float dpiScale = 0.0f;
+    float dpiScaleX = 0.0f;
     float dpiScaleY = 0.0f;
     int32_t sceneStep = 0;
     int32_t resumeStep = 2;
@@ -229,7 +231,8 @@ protected:
     template <class F>
     void routeTouches(const std::vector<engine::Touch*>& touches, engine::Event* event, F&& storyTap);
 
-    // Adds the road animation player as child 0 playing `animation`.
+    // Adds the road animation player as child 0 at (160, 240), playing
+    // `animation` ("pack/normal") endlessly from frame 0.
     void addRoadPlayer(const std::string& animation);
 
     // Lap ends. In a gallery replay both go back to the gallery instead.
@@ -292,6 +295,7 @@ bool EventSceneBase<T>::initEventScene(void* arg, bool takeStep, std::initialize
     if (resumeStep == 0) resumeStep = 2;
     const ApplicationConfig& config = ApplicationConfig::getInstance();
     dpiScale = config.GetDpiScale();
+    dpiScaleX = config.GetDpiScaleX();
     dpiScaleY = config.GetDpiScaleY();
     keepSelectLayer = false;
     schedule([this](float dt) { update(dt); }, 0.016f, "update");
@@ -313,21 +317,17 @@ bool EventSceneBase<T>::initEventScene(void* arg, bool takeStep, std::initialize
 
 template <class T>
 void EventSceneBase<T>::loadBasicUI() {
-    auto add = [this](const char* frame, float x, float y, float scale, int z, int tag, bool visible) {
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-        sprite->setPosition(x, y);
-        sprite->setScale(scale);
-        sprite->setVisible(visible);
-        addChild(sprite, z, tag);
-    };
-    add("bg_game.png", 160, 492, dpiScale * 1.25f, TagBackgroundTop, TagBackgroundTop, true);
-    add("bg_game.png", 160, 63, dpiScale * 1.25f, TagBackgroundBottom, TagBackgroundBottom, true);
-    add("btn_skip_0.png", 20, 409, dpiScale, TagSkip, TagSkip, false);
-    add("cp_save.png", 260, 130, dpiScale, TagAutosave, TagAutosave, false);
-    if (CommonGlobal::getInstance().galleryReplay)
-        add("btn_gallery_close.png", 284, 408, dpiScale, kGalleryCloseZ, TagMenu, true);
-    else if (getLap() != 4)
-        add("btn_game_menu.png", 284, 408, dpiScale, TagMenu, TagMenu, true);
+    using scenesupport::addFrameSprite;
+    addFrameSprite(this, "bg_game.png", engine::Vec2(160, 492), dpiScale * 1.25f, TagBackgroundTop);
+    addFrameSprite(this, "bg_game.png", engine::Vec2(160, 63), dpiScale * 1.25f, TagBackgroundBottom);
+    addFrameSprite(this, "btn_skip_0.png", engine::Vec2(20, 409), dpiScale, TagSkip)->setVisible(false);
+    addFrameSprite(this, "cp_save.png", engine::Vec2(260, 130), dpiScale, TagAutosave)->setVisible(false);
+    if (CommonGlobal::getInstance().galleryReplay) {
+        addFrameSprite(this, "btn_gallery_close.png", engine::Vec2(284, 408), dpiScale, TagMenu)
+            ->setLocalZOrder(kGalleryCloseZ);
+    } else if (getLap() != 4) {
+        addFrameSprite(this, "btn_game_menu.png", engine::Vec2(284, 408), dpiScale, TagMenu);
+    }
 }
 
 template <class T>
@@ -346,16 +346,20 @@ void EventSceneBase<T>::createTextend() {
 
 template <class T>
 void EventSceneBase<T>::onKeyPressed(engine::KeyCode code, engine::Event*) {
-    if (code == engine::KeyCode::BACK) ExitAdDispatcher::getInstance()->Display();
+    scenesupport::onKeyPressed(code);
 }
 
 template <class T>
-void EventSceneBase<T>::addRoadPlayer(const std::string&) {
-    // The road animation player is not in the tree yet; when it is, this
-    // loads "Animation/ss_game/ss_game_scene.ssbp", creates the player on the
-    // data "ss_game_scene", plays `animation` endlessly from frame 0, and
-    // adds it at (160, 240) as child 0 (eventscene::releaseAnimationData
-    // frees the data again).
+void EventSceneBase<T>::addRoadPlayer(const std::string& animation) {
+    // A key already registered answers "" and keeps its set; the data is
+    // released with the scene (eventscene::releaseAnimationData).
+    ss::ResourceManager::getInstance()->addData("Animation/ss_game/ss_game_scene.ssbp", ss::ResourceManager::s_null);
+    ss::Player* road = ss::Player::create(nullptr);
+    road->setContentScaleEneble(false);
+    road->setData("ss_game_scene");
+    road->play(animation, 0, 0);
+    road->setPosition(160, 240);
+    addChild(road, TagRoad, TagRoad);
 }
 
 // ---- The shared frame of the scenes' step machines --------------------------
@@ -568,7 +572,7 @@ void EventSceneBase<T>::SkipText() {
 
 template <class T>
 bool EventSceneBase<T>::isToucheBasicUI(const engine::Vec2& point) {
-    if (engine::Node* skip = getChildByTag(TagSkip); skip && skip->getBoundingBox().containsPoint(point)) {
+    if (engine::Node* skip = getChildByTag(TagSkip); scenesupport::hits(skip, point)) {
         if (!IsSkip()) return true;  // used up: nothing happens
         if (skip->isVisible()) {
             if (skipState == 0)
@@ -584,7 +588,7 @@ bool EventSceneBase<T>::isToucheBasicUI(const engine::Vec2& point) {
         }
         return true;
     }
-    if (engine::Node* menu = getChildByTag(TagMenu); menu && menu->getBoundingBox().containsPoint(point)) {
+    if (scenesupport::hits(getChildByTag(TagMenu), point)) {
         startPauseLayer(-1);
         return true;
     }
@@ -618,7 +622,7 @@ void EventSceneBase<T>::openOverlay(L* overlay, bool slide) {
     overlay->SetEndFunc(engine::CallFunc::create([this] { endPauseLayer(); }));
     addChild(overlay, TagPause, TagPause);
     pauseScene();
-    engine::AudioEngine::getInstance()->playEffect("Sound/decide.mp3", false, 1.0f, 0.0f, 1.0f);
+    scenesupport::playEffect(scenesupport::kSoundDecide);
 }
 
 template <class T>
@@ -681,7 +685,7 @@ void EventSceneBase<T>::resumeScene() {
 
 template <class T>
 void EventSceneBase<T>::replaceGalleryScene() {
-    eventscene::replaceWithFade(GalleryScene::scene());
+    scenesupport::fadeTo(GalleryScene::scene());
 }
 
 template <class T>
@@ -705,7 +709,7 @@ void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene) {
     record.currentCheckpoint = -1;
     record.currentLap = lap;
     players.Save(0);
-    eventscene::replaceWithFade(nextScene());
+    scenesupport::fadeTo(nextScene());
 }
 
 template <class T>

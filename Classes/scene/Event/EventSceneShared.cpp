@@ -1,12 +1,12 @@
 #include "scene/Event/EventSceneShared.h"
 
+#include "Animation/ResourceManager.h"
 #include "engine/ActionInstant.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/Transition.h"
 #include "scene/Event/EventSceneUtil.h"
+#include "scene/SceneSupport.h"
 
 namespace eventscene {
 
@@ -46,10 +46,7 @@ void releaseChapterSheets() {
         engine::TextureCache::getInstance()->removeTextureForKey("Image/" + sheet + "@2x.png");
 }
 
-void releaseAnimationData() {
-    // The road animation player's resource manager is not in the tree yet;
-    // its removeAllData goes here when it is.
-}
+void releaseAnimationData() { ss::ResourceManager::getInstance()->removeAllData(); }
 
 int currentCheckpoint(const DataPlayer& record) {
     const int index = record.currentCheckpoint;
@@ -82,12 +79,8 @@ bool voiceOf(int kind, const char** sound, bool* sayFlag) {
     return true;
 }
 
-void replaceWithFade(engine::Scene* next) {
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, next));
-}
-
 engine::CallFunc* enterLapCall(int lap, int step) {
-    return engine::CallFunc::create([lap, step] { replaceWithFade(EventSceneUtil::CreateEventScene(lap, step)); });
+    return engine::CallFunc::create([lap, step] { scenesupport::fadeTo(EventSceneUtil::CreateEventScene(lap, step)); });
 }
 
 void sceneBuilt() { ++g_liveScenes; }

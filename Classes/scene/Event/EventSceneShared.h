@@ -36,8 +36,6 @@ void setFlag(std::vector<int>& flags, int index);
 // a kind that has none (the label keeps its defaults).
 bool voiceOf(int kind, const char** sound, bool* sayFlag);
 
-// Replaces the running scene with `next` in a 0.5 s fade.
-void replaceWithFade(engine::Scene* next);
 // A call that, when run, fades into the event scene of `lap` at `step`;
 // handed to the joint scene or the how-to pages so that the next scene is
 // built only after this one is gone. It holds nothing of the old scene.
