@@ -91,9 +91,10 @@ TEST_F(HowtoTest, ShowsThePagesOfEachKindThenRunsTheEndActionOnce) {
         EXPECT_EQ(driver.runningScene(), next);
         // The pages went with the scene; the shared furniture stays.
         EXPECT_TRUE(tutorialSheets().empty());
-        EXPECT_NE(std::find(driver.loadedSheets().begin(), driver.loadedSheets().end(),
-                            FileUtils::getInstance().fullPathForFilename("Image/common/common1@2x.plist")),
-                  driver.loadedSheets().end());
+        // One copy, so that begin and end are of the same list; the cache
+        // names sheets as they were added.
+        const std::vector<std::string> loaded = driver.loadedSheets();
+        EXPECT_NE(std::find(loaded.begin(), loaded.end(), "Image/common/common1@2x.plist"), loaded.end());
     }
     EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Texture2D::PixelFormat::RGBA4444);
 }

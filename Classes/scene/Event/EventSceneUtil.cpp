@@ -1,10 +1,45 @@
 #include "scene/Event/EventSceneUtil.h"
 
-#include "engine/Layer.h"
+#include "data/CheckPointData.h"
+#include "engine/Log.h"
+#include "scene/Event/EventScene.h"
+#include "scene/Event/EventScene2.h"
+#include "scene/Event/EventScene3.h"
+#include "scene/Event/EventScene4.h"
+#include "scene/Event/EventScene5.h"
 
-// Until the event scenes are built every lap is a black scene.
-engine::Scene* EventSceneUtil::CreateEventScene(int, int) {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255)));
-    return scene;
+namespace {
+
+constexpr int kFirstStoryStep = 2;
+constexpr int kLapCount = 5;
+
+bool knownLap(int lap) { return lap >= 0 && lap < kLapCount; }
+
+}  // namespace
+
+int EventSceneUtil::EntryStep(int lap, int step) {
+    if (!knownLap(lap) || step == 0 || step == kFirstStoryStep) return kFirstStoryStep;
+    if (CheckPointData::getInstance().SearchIndex(CheckPointData::SceneEvent, lap, step) >= 0) return step;
+    return kFirstStoryStep;
+}
+
+engine::Scene* EventSceneUtil::CreateEventScene(int lap, int step) {
+    // A lap or step read from a damaged or foreign save must not start a
+    // scene in the middle of a step script it was never meant to enter.
+    const int start = EntryStep(lap, step);
+    if (!knownLap(lap) || (start != step && step != 0))
+        engine::log("event scene: lap %d step %d cannot be entered; starting lap %d at step %d", lap, step,
+                    knownLap(lap) ? lap : 0, start);
+    switch (lap) {
+    case 1:
+        return EventScene2::scene(start);
+    case 2:
+        return EventScene3::scene(start);
+    case 3:
+        return EventScene4::scene(start);
+    case 4:
+        return EventScene5::scene(start);
+    default:
+        return EventScene::scene(start);
+    }
 }

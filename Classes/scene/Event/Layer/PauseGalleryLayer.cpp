@@ -1,15 +1,50 @@
 #include "scene/Event/Layer/PauseGalleryLayer.h"
 
-PauseGalleryLayer* PauseGalleryLayer::create(void* arg) { return engine::createAndInit(new PauseGalleryLayer(), arg); }
+#include "scene/front/GalleryScene.h"
 
-bool PauseGalleryLayer::init(void*) { return engine::Layer::init(); }
+using namespace engine;
 
-void PauseGalleryLayer::SetEndFunc(engine::CallFunc* func) {
-    if (func) func->retain();
-    if (m_endFunc) m_endFunc->release();
-    m_endFunc = func;
+PauseGalleryLayer* PauseGalleryLayer::create(void* arg) { return createAndInit(new PauseGalleryLayer(), arg); }
+
+bool PauseGalleryLayer::init(void*) {
+    if (!initOverlay()) return false;
+    pauseStep = StepOpen;
+    return true;
 }
 
-PauseGalleryLayer::~PauseGalleryLayer() {
-    if (m_endFunc) m_endFunc->release();
+void PauseGalleryLayer::updateGame(float) {
+    switch (pauseStep) {
+    case StepOpen:
+        pauseStep = StepBuild;
+        break;
+    case StepBuild:
+        pauseStep = StepAsk;
+        touchEnabled = false;
+        preloadDialogSounds();
+        addChild(createBackdrop(255), TagBackdrop, TagBackdrop);
+        addLabel("ぎゃらりーに戻りますか？", 20, Color3B::WHITE, 160, 280, TagQuestion);
+        addChild(createDialogButton("はい", Vec2(15, 170), 0), TagYes, TagYes);
+        addChild(createDialogButton("いいえ", Vec2(175, 170), 1), TagNo, TagNo);
+        break;
+    default:
+        break;
+    }
+}
+
+void PauseGalleryLayer::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    for (Touch* touch : touches) {
+        if (!touchEnabled || pauseStep != StepAsk) return;
+        const Vec2 location = touch->getLocation();
+        if (isHit(TagYes, location)) {
+            pauseStep = StepLeaving;
+            overlay::haltAllSound();
+            overlay::playEffect(overlay::kSoundYes);
+            overlay::fadeTo(GalleryScene::scene());
+        } else if (isHit(TagNo, location) && hasEndFunc()) {
+            pauseStep = StepLeaving;
+            touchEnabled = false;
+            runEndFunc();
+            overlay::playEffect(overlay::kSoundNo);
+        }
+    }
 }

@@ -1,22 +1,29 @@
 #pragma once
-// The pause menu of a gallery replay. Until it is built it closes at once.
-#include "engine/ActionInstant.h"
-#include "engine/Layer.h"
+// The pause overlay of a gallery replay: a black screen asking whether to
+// go back to the gallery. Yes leaves for the gallery; no runs the end
+// function once, and the opener resumes the scene. It saves nothing.
+//
+// The opener places it at (0, 0), enables its touches by a call action,
+// installs its end function with SetEndFunc and adds it with tag and
+// z-order 53. Touches count only from 0.34 s after the question is built.
+#include "scene/Event/Layer/OverlayLayer.h"
 
-class PauseGalleryLayer : public engine::Layer {
+class PauseGalleryLayer : public OverlayLayer {
 public:
-    // The argument points to the opener's int lap filter.
-    static PauseGalleryLayer* create(void* arg);
-    using engine::Layer::init;
-    virtual bool init(void* arg);
-    // Keeps and retains the call run once when the layer closes without
-    // leaving the scene; releases the one held before.
-    void SetEndFunc(engine::CallFunc* func);
-    ~PauseGalleryLayer() override;
+    enum Tag { TagBackdrop = 0, TagQuestion = 1, TagYes = 2, TagNo = 3 };
+    enum Step { StepOpen = 0, StepBuild = 1, StepAsk = 2, StepLeaving = 3 };
 
-    // Set by the opener when the entrance has ended.
-    bool touchEnabled = false;
+    // The argument (the opener's lap filter) is not read.
+    static PauseGalleryLayer* create(void* arg);
+    using OverlayLayer::init;
+    virtual bool init(void* arg);
+
+    int getPauseStep() const { return pauseStep; }
 
 protected:
-    engine::CallFunc* m_endFunc = nullptr;
+    void updateGame(float dt) override;
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+
+private:
+    int pauseStep = StepOpen;
 };

@@ -1,0 +1,25 @@
+#include "scene/Event/EventScene2.h"
+
+using namespace engine;
+
+Scene* EventScene2::scene(int step) { return sceneOf<EventScene2>(step); }
+
+EventScene2* EventScene2::create(void* arg) { return createAndInit(new EventScene2(), arg); }
+
+bool EventScene2::init(void* arg) {
+    if (!initEventScene(arg, true, {"common/common1", "game/game2", "game/gamecommon"})) return false;
+    // The starts before the lap's first stretch of road see the slow road.
+    const bool slowRoad = resumeStep == 2 || resumeStep == 12 || resumeStep == 234;
+    addRoadPlayer(slowRoad ? "ss_game_scene_3_2time/normal" : "ss_game_scen_1_2time/normal");
+    AudioEngine::getInstance()->preloadBackgroundMusic("Sound/effect/car.mp3");
+    createTextend();
+    return true;
+}
+
+void EventScene2::update(float dt) {
+    if (updateFrame(dt)) return;
+}
+
+void EventScene2::onTouchesBegan(const std::vector<Touch*>& touches, Event* event) {
+    routeTouches(touches, event, [](Touch*) {});
+}

@@ -1,0 +1,28 @@
+#include "scene/Event/EventScene3.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+Scene* EventScene3::scene(int step) { return sceneOf<EventScene3>(step); }
+
+EventScene3* EventScene3::create(void* arg) { return createAndInit(new EventScene3(), arg); }
+
+bool EventScene3::init(void* arg) {
+    if (!initEventScene(arg, true, {"common/common1", "game/game2", "game/game3", "game/gamecommon"})) return false;
+    // The starts before the lap's first stretch of road see the slow road.
+    static const int slowStarts[] = {2, 12, 18, 22, 24, 30, 248, 260, 272};
+    const bool slowRoad = std::find(std::begin(slowStarts), std::end(slowStarts), resumeStep) != std::end(slowStarts);
+    addRoadPlayer(slowRoad ? "ss_game_scene_3_3time/normal" : "ss_game_scen_1_3time/normal");
+    AudioEngine::getInstance()->preloadBackgroundMusic("Sound/effect/car.mp3");
+    createTextend();
+    return true;
+}
+
+void EventScene3::update(float dt) {
+    if (updateFrame(dt)) return;
+}
+
+void EventScene3::onTouchesBegan(const std::vector<Touch*>& touches, Event* event) {
+    routeTouches(touches, event, [](Touch*) {});
+}

@@ -1,0 +1,129 @@
+#include "scene/Event/Layer/OverlayLayer.h"
+
+#include "ApplicationConfig.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Transition.h"
+
+using namespace engine;
+
+void OverlayLayer::SetEndFunc(CallFunc* func) {
+    if (func) func->retain();  // before the release: the same call may come again
+    if (endFunc) endFunc->release();
+    endFunc = func;
+}
+
+OverlayLayer::~OverlayLayer() {
+    removeAllChildren(true);
+    if (endFunc) endFunc->release();
+}
+
+bool OverlayLayer::initOverlay() {
+    if (!Layer::init()) return false;
+    const ApplicationConfig& config = ApplicationConfig::getInstance();
+    dpiScale = config.GetDpiScale();
+    dpiScaleX = config.GetDpiScaleX();
+    dpiScaleY = config.GetDpiScaleY();
+    schedule([this](float dt) { updateGame(dt); }, 0.016f, "updateGame");
+    auto* listener = EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [this](const std::vector<Touch*>& touches, Event* event) { onTouchesBegan(touches, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    touchEnabled = false;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(overlay::kCommonSheet, overlay::kCommonImage);
+    return true;
+}
+
+bool OverlayLayer::runEndFunc() {
+    CallFunc* func = endFunc;
+    if (!func) return false;
+    endFunc = nullptr;  // cleared first: the call may close or remove this layer
+    func->execute();
+    func->release();
+    return true;
+}
+
+bool OverlayLayer::isHit(int tag, const Vec2& location, bool visibleOnly) const {
+    const Node* child = getChildByTag(tag);
+    if (!child || (visibleOnly && !child->isVisible())) return false;
+    return child->getBoundingBox().containsPoint(location);
+}
+
+void OverlayLayer::runOnChild(int tag, Action* action) {
+    if (Node* child = getChildByTag(tag)) child->runAction(action);
+}
+
+Sprite* OverlayLayer::addSprite(const std::string& frame, float x, float y, int tag) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(x, y);
+    sprite->setScale(dpiScale);
+    addChild(sprite, tag, tag);
+    return sprite;
+}
+
+Label* OverlayLayer::addLabel(const std::string& text, float size, const Color3B& color, float x, float y, int tag) {
+    Label* label = Label::createWithTTF(text, overlay::kFont, size);
+    label->setColor(color);
+    label->setPosition(x, y);
+    addChild(label, tag, tag);
+    return label;
+}
+
+void OverlayLayer::removeChildren(std::initializer_list<int> tags) {
+    for (int tag : tags) removeChildByTag(tag, true);
+}
+
+LayerColor* OverlayLayer::createBackdrop(uint8_t opacity) const {
+    const Size win = Director::getInstance()->getWinSize();
+    LayerColor* backdrop = LayerColor::create(Color4B(0, 0, 0, opacity), win.width, win.height);
+    backdrop->setPosition(0.0f, -getPositionY());
+    return backdrop;
+}
+
+Sprite* OverlayLayer::createDialogButton(const std::string& text, const Vec2& position, int j) {
+    Sprite* button = Sprite::createWithSpriteFrameName("btn_choice.png");
+    button->setAnchorPoint(Vec2(0.0f, 0.5f));
+    button->setPosition(position);
+    button->setScale(0.0f, dpiScale);
+    button->setOpacity(0);
+    button->setColor(Color3B::BLACK);
+    button->setCascadeColorEnabled(true);
+    button->setCascadeOpacityEnabled(true);
+    Label* label = Label::createWithTTF(text, overlay::kFont, 20.0f);
+    const Size rect = button->getTextureRect().size;
+    label->setPosition(rect.width / 2.0f, rect.height / 2.0f);
+    button->addChild(label);
+
+    std::vector<Action*> steps = {
+        DelayTime::create(0.2f * static_cast<float>(j)),
+        CallFunc::create([] { overlay::playEffect(overlay::kSoundDialogIntro); }),
+        Spawn::create(FadeIn::create(0.14f), TintTo::create(0.028f, 255, 255, 255), ScaleTo::create(0.14f, dpiScale)),
+    };
+    if (j == 1) steps.push_back(CallFunc::create([this] { touchEnabled = true; }));
+    button->runAction(Sequence::create(steps));
+    return button;
+}
+
+void OverlayLayer::preloadDialogSounds() {
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->preloadEffect(overlay::kSoundDialogIntro);
+    audio->preloadEffect(overlay::kSoundYes);
+    audio->preloadEffect(overlay::kSoundNo);
+}
+
+namespace overlay {
+
+void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+void haltAllSound() {
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->stopBackgroundMusic(false);
+    audio->stopAllEffects();
+}
+
+void fadeTo(Scene* next) { Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next)); }
+
+}  // namespace overlay

@@ -1,0 +1,157 @@
+#pragma once
+// Shared set-up of the event-scene tests: the front-end set-up (driver, DPI
+// scales of 1, the engine file layer, a fresh progress record saving into
+// the driver's writable directory), counting advert services, and a small
+// fixture scene on the base with a two-label step and a tap that advances.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../front/FrontTestSupport.h"
+#include "CommonGlobal.h"
+#include "data/MessagepackUtil.h"
+#include "scene/Event/EventSceneBase.h"
+
+namespace eventtest {
+
+using namespace engine;
+using engine::testing::LetterSnapshot;
+using engine::testing::NodeSnapshot;
+
+enum class FixtureStep : int32_t { StepAutoWait = 8, StepBaseControl = 9, StepIdle = 10 };
+
+// A scene on the base with a story of three steps: 2 shows a chain of two
+// labels ending in the text-end mark, 3 waits for a tap on the finished
+// text, 4 is where the tap leads (after the 0.4 s auto-wait).
+class FixtureScene : public EventSceneBase<FixtureStep> {
+public:
+    static Scene* scene(int step) { return sceneOf<FixtureScene>(step); }
+    static FixtureScene* create(void* arg) { return createAndInit(new FixtureScene(), arg); }
+    using LayerColor::init;
+    virtual bool init(void* arg) {
+        if (!initEventScene(arg, true, {"common/common1"})) return false;
+        createTextend();
+        return true;
+    }
+    void update(float dt) override {
+        if (updateFrame(dt)) return;
+        switch (sceneStep) {
+        case 2: {
+            sceneStep = 3;
+            RPGLabel* first = CreateRPGLabel(LabelGirlSay, 5, "「こんばんは」", 15);
+            first->setPosition(8, 118);
+            first->Ready(textSpeed, 0, 0.5f, 0.5f, 0, true);
+            RPGLabel* second = CreateRPGLabel(LabelBoy, 6, "夜の道", 15);
+            second->setPosition(8, 90);
+            second->Ready(textSpeed, 0, 0.5f, 0.5f, 0, true);
+            second->SetEndFunc(createFuncAppearTextsend());
+            first->SetEndFunc(CallFunc::create([second] { second->Begin(); }));
+            first->Begin();
+            break;
+        }
+        case 4:
+            if (reachedAt < 0) reachedAt = Director::getInstance()->getFrameNumber();
+            break;
+        default:
+            break;
+        }
+    }
+    void onTouchesBegan(const std::vector<Touch*>& touches, Event* event) override {
+        routeTouches(touches, event, [this](Touch*) {
+            if (sceneStep != 3 || !IsTextend()) return;
+            HideTextend();
+            removeChildByTag(5, true);
+            removeChildByTag(6, true);
+            AudioEngine::getInstance()->playEffect("Sound/text_send.mp3", false, 1.0f, 0.0f, 1.0f);
+            autoWaitStep(0.4f, 4);
+        });
+    }
+    int getCheckPointKind() override { return CheckPointData::SceneEvent; }
+    int getLap() override { return lap; }
+
+    using EventSceneBase::beginLeaving;
+
+    int lap = 0;
+    long reachedAt = -1;  // frame in which step 4 first ran
+
+protected:
+    FixtureScene() = default;
+};
+
+class CountingInterstitial : public InterstitialInterface {
+public:
+    explicit CountingInterstitial(int* loads) : _loads(loads) {}
+    void Load() override { ++*_loads; }
+    bool IsLoading() override { return false; }
+    bool IsLoaded() override { return false; }
+    void Display() override {}
+    bool IsClose() override { return true; }
+
+private:
+    int* _loads;
+};
+
+class CountingMovieReward : public MovieRewardInterface {
+public:
+    explicit CountingMovieReward(int* loads) : _loads(loads) {}
+    void Load() override { ++*_loads; }
+    bool IsLoading() override { return false; }
+    bool IsLoaded() override { return false; }
+    void Display() override {}
+    bool IsClose() override { return true; }
+    bool IsReward() override { return false; }
+
+private:
+    int* _loads;
+};
+
+class EventTest : public fronttest::FrontTest {
+protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        RPGLabel::setPlayRate(1.0f);
+        RPGLabel::setSkipRate(-0.1f);
+        InterstitialDispatcher::getInstance()->SetInterface(new CountingInterstitial(&interstitialLoads));
+        MovieRewardDispatcher::getInstance()->SetInterface(new CountingMovieReward(&movieLoads));
+    }
+    void TearDown() override {
+        InterstitialDispatcher::getInstance()->SetInterface(nullptr);
+        MovieRewardDispatcher::getInstance()->SetInterface(nullptr);
+        RPGLabel::setSkipRate(-0.1f);
+        FrontTest::TearDown();
+    }
+
+    // Runs `scene` and steps one frame (entered; its first update comes in
+    // the next frame). The event-scene layer of type X in it.
+    template <class X>
+    X* run(Scene* scene) {
+        Director::getInstance()->runWithScene(scene);
+        driver.step();
+        return driver.findNode<X>();
+    }
+    FixtureScene* fixture(int step = 2) { return run<FixtureScene>(FixtureScene::scene(step)); }
+    // Replaces the running scene by an empty one and steps until the old one
+    // is gone, so that the next event scene is built alone.
+    void leave() {
+        Director::getInstance()->replaceScene(Scene::create());
+        driver.step(2);
+    }
+
+    // The progress record as the save file holds it; false without a file.
+    bool stored(DataPlayer& out) const {
+        return std::filesystem::exists(savePath()) && MessagepackUtil<DataPlayer>().Load(savePath().c_str(), out);
+    }
+    void removeSave() const { std::filesystem::remove(savePath()); }
+
+    long effectsPlayed(const std::string& file) const {
+        long n = 0;
+        for (const AudioCall& c : driver.audioCalls())
+            if (c.call == "playEffect" && c.file == file) ++n;
+        return n;
+    }
+
+    int interstitialLoads = 0;
+    int movieLoads = 0;
+};
+
+}  // namespace eventtest

@@ -1,0 +1,151 @@
+#pragma once
+// A small event-scene stand-in for the overlay tests: a running scene with
+// one host layer, opened overlays placed the way the event-scene base
+// places them, a recording rewarded-video service with scripted answers,
+// fresh save records and readers for what reached the save files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ApplicationConfig.h"
+#include "data/DataPlayerManager.h"
+#include "data/DataSystemManager.h"
+#include "data/FileDispatcher.h"
+#include "data/FileInterfaceEngine.h"
+#include "data/MessagepackUtil.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/testing/TestDriver.h"
+#include "service/MovieRewardDispatcher.h"
+
+// Answers as scripted and records every call.
+struct FakeReward : MovieRewardInterface {
+    bool loaded = true;
+    // IsClose answers false this many times, then true; -1: never closes.
+    int pollsBeforeClose = 3;
+    bool rewarded = true;
+    std::vector<std::string> calls;
+
+    void Load() override { calls.push_back("Load"); }
+    bool IsLoading() override { return false; }
+    bool IsLoaded() override {
+        calls.push_back("IsLoaded");
+        return loaded;
+    }
+    void Display() override { calls.push_back("Display"); }
+    bool IsClose() override {
+        if (pollsBeforeClose < 0) return false;
+        if (pollsBeforeClose == 0) return true;
+        --pollsBeforeClose;
+        return false;
+    }
+    bool IsReward() override { return rewarded; }
+    int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+};
+
+class OverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ApplicationConfig::getInstance().SetDpiScale(1.0f, 1.0f, 1.0f);
+        if (!FileDispatcher::getInstance()->GetInterface()) FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
+        *DataSystemManager::getInstance().getData() = DataSystem();
+        DataPlayer fresh;
+        DataPlayerManager::Normalize(fresh);
+        *DataPlayerManager::getInstance().getData(0) = fresh;
+        reward = new FakeReward;
+        MovieRewardDispatcher::getInstance()->SetInterface(reward);
+
+        scene = engine::Scene::create();
+        host = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
+        scene->addChild(host);
+        engine::Director::getInstance()->runWithScene(scene);
+        driver.step();
+    }
+    void TearDown() override {
+        for (engine::Node* overlay : opened) overlay->release();
+        MovieRewardDispatcher::getInstance()->SetInterface(nullptr);
+    }
+
+    DataSystem& settings() { return *DataSystemManager::getInstance().getData(); }
+    DataPlayer& progress() { return *DataPlayerManager::getInstance().getData(0); }
+
+    // What the save files hold now; false when the file was never written.
+    bool savedSettings(DataSystem& out) const {
+        return MessagepackUtil<DataSystem>().Load((driver.writableDir() + "System").c_str(), out);
+    }
+    bool savedProgress(DataPlayer& out) const {
+        return MessagepackUtil<DataPlayer>().Load((driver.writableDir() + "PlayLayer_0").c_str(), out);
+    }
+
+    // Adds the overlay as the event-scene base does: a sliding pause menu,
+    // or one placed at once, with an end function that slides it out and
+    // removes it, counting its runs.
+    template <class T>
+    T* open(T* overlay, bool slide, int tag = 53) {
+        EXPECT_NE(overlay, nullptr);
+        auto enable = engine::CallFunc::create([overlay] { overlay->touchEnabled = true; });
+        if (slide) {
+            overlay->setPosition(0.0f, 480.0f);
+            overlay->runAction(engine::Sequence::create(engine::MoveTo::create(0.2f, engine::Vec2(0, 0)), enable));
+        } else {
+            overlay->setPosition(0.0f, 0.0f);
+            overlay->runAction(enable);
+        }
+        overlay->SetEndFunc(engine::CallFunc::create([this, tag] {
+            ++endRuns;
+            if (engine::Node* open = host->getChildByTag(tag))
+                open->runAction(engine::Sequence::create(engine::Hide::create(), engine::RemoveSelf::create()));
+        }));
+        host->addChild(overlay, tag, tag);
+        overlay->retain();  // kept for the test's checks after it has gone
+        opened.push_back(overlay);
+        return overlay;
+    }
+
+    // Sound effects played so far, in order.
+    std::vector<std::string> effectsPlayed() const {
+        std::vector<std::string> out;
+        for (const engine::AudioCall& c : driver.audioCalls())
+            if (c.call == "playEffect") out.push_back(c.file);
+        return out;
+    }
+    // The audio calls from call number `from` on, as "call file" (a music
+    // stop adds " release" when it releases the data).
+    std::vector<std::string> audioCallsFrom(size_t from) const {
+        std::vector<std::string> out;
+        const auto& calls = driver.audioCalls();
+        for (size_t i = from; i < calls.size(); ++i)
+            out.push_back(calls[i].call + " " + calls[i].file + (calls[i].release ? " release" : ""));
+        return out;
+    }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (const engine::TraceRecord& r : driver.traceOf("message")) out.push_back(r.str("title") + ": " + r.str("text"));
+        return out;
+    }
+    std::string frameOf(engine::Node* node) const { return node ? driver.snapshot(node).spriteFrameName : "(missing)"; }
+    std::string textOf(engine::Node* node) const { return node ? driver.snapshot(node).labelString : "(missing)"; }
+    bool shown(engine::Node* node) const { return node && node->isVisible(); }
+
+    // Taps a point and lets the touch arrive.
+    void tapAt(float x, float y) {
+        driver.tap(x, y);
+        driver.step();
+    }
+
+    engine::testing::TestDriver driver;
+    engine::Scene* scene = nullptr;
+    engine::LayerColor* host = nullptr;
+    FakeReward* reward = nullptr;  // owned by the dispatcher
+    int endRuns = 0;
+    std::vector<engine::Node*> opened;
+};
+
+constexpr int kFrames = 600;
