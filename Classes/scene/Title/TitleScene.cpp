@@ -77,6 +77,7 @@ engine::Scene* TitleScene::scene() {
 TitleScene* TitleScene::create() { return engine::createAndInit(new TitleScene()); }
 
 TitleScene::~TitleScene() {
+    // A game scene prepared but never entered (the title replaced first).
     if (gameScene) gameScene->release();
     gameScene = nullptr;
     removeAllChildren(true);

@@ -13,7 +13,7 @@
 #include "engine/Touch.h"
 #include "engine/Transition.h"
 #include "engine/WebViewPlugin.h"
-#include "scene/AdvertTimeout.h"
+#include "scene/Event/AdvertTimeout.h"
 #include "scene/Event/EventSceneUtil.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/OptionLayer.h"
