@@ -3,9 +3,13 @@
 // the logo use, with scripted answers. Making a FakeServices installs them
 // into their dispatchers; destroying it puts the dispatchers back to their
 // defaults. Every call is journalled as "Service.Call[ argument]".
+// FakeServicesTest is the front scene fixture with them installed.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "FrontSceneFixture.h"
 
 #include "service/BannerAdDispatcher.h"
 #include "service/CommonDispatcher.h"
@@ -133,6 +137,21 @@ public:
     FakeServices& operator=(const FakeServices&) = delete;
 
     ServiceScript script;
+};
+
+class FakeServicesTest : public FrontSceneTest {
+protected:
+    void SetUp() override {
+        FrontSceneTest::SetUp();
+        services = std::make_unique<FakeServices>();
+    }
+    void TearDown() override {
+        FrontSceneTest::TearDown();
+        services.reset();
+    }
+    ServiceScript& script() { return services->script; }
+
+    std::unique_ptr<FakeServices> services;
 };
 
 }  // namespace fronttest

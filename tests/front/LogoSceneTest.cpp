@@ -24,16 +24,8 @@ namespace {
 
 using engine::WebViewPlugin;
 
-class LogoSceneTest : public FrontSceneTest {
+class LogoSceneTest : public fronttest::FakeServicesTest {
 protected:
-    void SetUp() override {
-        FrontSceneTest::SetUp();
-        services = std::make_unique<fronttest::FakeServices>();
-    }
-    void TearDown() override {
-        FrontSceneTest::TearDown();
-        services.reset();
-    }
     // Runs the logo; the frame it is entered in is frame 1.
     LogoScene* runLogo() {
         engine::Director::getInstance()->runWithScene(LogoScene::scene());
@@ -58,7 +50,6 @@ protected:
         return "-";
     }
 
-    std::unique_ptr<fronttest::FakeServices> services;
 };
 
 // The player starts the app in several states of a save and of the network:
@@ -110,10 +101,10 @@ TEST_F(LogoSceneTest, RoutesByTheSavedStateAfterWaitingForThePage) {
             EXPECT_EQ(view->getURLs(), std::vector<std::string>{settings::webPanelUrl()});
         }
         // A rewarded video is asked for once, as the logo leaves.
-        EXPECT_EQ(services->script.count("MovieReward.Load"), 1);
+        EXPECT_EQ(script().count("MovieReward.Load"), 1);
         driver->step(40);
         EXPECT_EQ(driver->findNode<LogoScene>(), nullptr);
-        EXPECT_EQ(services->script.count("MovieReward.Load"), 1);
+        EXPECT_EQ(script().count("MovieReward.Load"), 1);
     }
 }
 

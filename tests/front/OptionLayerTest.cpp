@@ -33,17 +33,12 @@ const std::string kLineText =
     "https://example.com/store/apps/details?id=com.example.nightdrive)";
 const std::string kTwitterText = kLineText + " #ノルベス";
 
-class OptionLayerTest : public FrontSceneTest {
+class OptionLayerTest : public fronttest::FakeServicesTest {
 protected:
     void SetUp() override {
-        FrontSceneTest::SetUp();
-        services = std::make_unique<fronttest::FakeServices>();
-        services->script.interstitialLoaded = false;
+        FakeServicesTest::SetUp();
+        script().interstitialLoaded = false;
         settings().reviewState = 2;
-    }
-    void TearDown() override {
-        FrontSceneTest::TearDown();
-        services.reset();
     }
 
     // The title at its menu.
@@ -69,14 +64,13 @@ protected:
     }
     std::vector<std::string> calls() const { return services->script.calls; }
 
-    std::unique_ptr<fronttest::FakeServices> services;
 };
 
 // The player opens the options and tries each button: what each asks of the
 // platform and the sound it plays (none for the privacy page and the consent
 // form, none for the credits).
 TEST_F(OptionLayerTest, ButtonsAskThePlatformWithTheirSounds) {
-    services->script.eeArea = true;
+    script().eeArea = true;
     for (int i = 0; i < 15; ++i) player().checkpointCleared[GalleryData::getInstance().GetInfo(i).checkpoint] = 1;
     O* menu = openOptions();
     ASSERT_NE(menu, nullptr);
@@ -96,7 +90,7 @@ TEST_F(OptionLayerTest, ButtonsAskThePlatformWithTheirSounds) {
     };
     for (const Press& p : presses) {
         SCOPED_TRACE(p.call);
-        services->script.calls.clear();
+        script().calls.clear();
         const size_t sounds = effectsPlayed().size();
         tap(p.at);
         EXPECT_EQ(calls(), p.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.call});
@@ -136,13 +130,13 @@ TEST_F(OptionLayerTest, ConsentButtonOnlyInTheEuropeanEconomicArea) {
     for (bool inArea : {false, true}) {
         SCOPED_TRACE(inArea);
         restart();
-        services->script.eeArea = inArea;
+        script().eeArea = inArea;
         O* menu = openOptions();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->getChildByTag(O::TagConsent) != nullptr, inArea);
-        services->script.calls.clear();
+        script().calls.clear();
         tap(kConsent);
-        EXPECT_EQ(services->script.count("GDPR.showConsentForm"), inArea ? 1 : 0);
+        EXPECT_EQ(script().count("GDPR.showConsentForm"), inArea ? 1 : 0);
     }
 }
 
@@ -156,7 +150,7 @@ TEST_F(OptionLayerTest, SlidesInAndOutAndHandsTheTapsBack) {
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(title->isTitleTouchEnabled());
     EXPECT_EQ(menu->getPositionY(), 480.0f);
-    services->script.calls.clear();
+    script().calls.clear();
     tap(kLine);
     EXPECT_TRUE(calls().empty());
     ASSERT_GE(driver->stepUntil([&] { return menu->isOptionTouchEnabled(); }, 30), 0);

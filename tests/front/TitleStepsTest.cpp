@@ -45,17 +45,8 @@ std::string eventScene(const char* name, S* s) {
     return engine::format("%s lap %d step %d", name, s->getLap(), static_cast<int>(s->resumeStep));
 }
 
-class TitleStepsTest : public FrontSceneTest {
+class TitleStepsTest : public fronttest::FakeServicesTest {
 protected:
-    void SetUp() override {
-        FrontSceneTest::SetUp();
-        services = std::make_unique<fronttest::FakeServices>();
-    }
-    void TearDown() override {
-        FrontSceneTest::TearDown();
-        services.reset();
-    }
-    fronttest::ServiceScript& script() { return services->script; }
 
     T* title() const { return dynamic_cast<T*>(driver->nodeByTags({T::kLayerTag})); }
     // Steps until the title waits for the player: at the advert page, the
@@ -157,7 +148,6 @@ protected:
         return true;
     }
 
-    std::unique_ptr<fronttest::FakeServices> services;
 };
 
 // One run of the app, entering the title sixteen times with adverts always
