@@ -15,6 +15,8 @@
 #include "engine/Log.h"
 #include "engine/Trace.h"
 #include "engine/World.h"
+#include "scene/Title/TitleScene.h"
+#include "scene/front/JointScene.h"
 #include "scene/front/LogoScene.h"
 #include "service/BannerAdDispatcher.h"
 #include "service/BannerAdInterface_Android.h"
@@ -136,6 +138,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     install<LineDispatcher, LineInterface_Android>("Line");
     install<TwitterDispatcher, TwitterInterface_Android>("Twitter");
     install<ExitAdDispatcher, ExitAdInterface_Android>("ExitAd");
+
+    // A joint scene handed no action goes to the title instead of staying.
+    JointScene::setFallbackScene(&TitleScene::scene);
 
     director->runWithScene(LogoScene::scene());
     return true;

@@ -38,7 +38,7 @@ TEST(CommonGlobal, PlacesTheHiddenPanelForTheFrame) {
         {1536, 2048, 85, 211, 1365, 1837}, {320, 480, 0, 48, 320, 432},
     };
     const std::string url = settings::webPanelUrl();
-    EXPECT_EQ(url, "https://example.com/nightdrive/panel?app_id=68");
+    EXPECT_EQ(url, "https://example.com/app/production/horror/index.php?app_id=68");
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.w) + " on " + std::to_string(static_cast<int>(row.height)));
         TestDriver driver(frame(row.width, row.height));

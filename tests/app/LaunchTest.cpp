@@ -113,6 +113,9 @@ TEST(Launch, RunsTheStartUpStepsInOrder) {
         R"("ev":"service","op":"install","service":"Line")",
         R"("ev":"service","op":"install","service":"Twitter")",
         R"("ev":"service","op":"install","service":"ExitAd")",
+        // the logo scene applies the stored volumes as it is made
+        R"("ev":"audio","op":"effectsVolume","value":1)",
+        R"("ev":"audio","op":"musicVolume","value":1)",
     };
     EXPECT_EQ(timeline.take(), expected);
 

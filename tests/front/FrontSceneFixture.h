@@ -2,7 +2,8 @@
 // A fresh engine world per test with crafted save records: the progress and
 // settings records start from their defaults (flag vectors at table size),
 // saves go to the driver's temporary writable directory, the DPI scales are
-// 1 as the launch sets them, and the title's entry counter starts at 0.
+// 1 as the launch sets them, and the title's entry and advert-page counters
+// start at 0.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,6 +33,7 @@ protected:
         DataPlayerManager::Normalize(player());
         settings() = DataSystem();
         TitleScene::title_count = 0;
+        TitleScene::advert_count = 0;
     }
     void TearDown() override { driver.reset(); }
     // A new world and fresh records, for the next case of a table.

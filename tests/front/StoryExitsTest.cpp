@@ -122,7 +122,8 @@ TEST_F(StoryExitsTest, OpeningEndSavesAndStartsTheFirstLap) {
 }
 
 // The ending completes the game, marks the review as due and returns to the
-// title, whose set-up then opens the review question at once.
+// title, whose set-up then opens the review question at once, with no
+// advert before it.
 TEST_F(StoryExitsTest, EndingCompletesTheGameAndTheTitleAsksForAReview) {
     TitleScene::title_count = -5;
     open(kStories[2]);
@@ -132,7 +133,8 @@ TEST_F(StoryExitsTest, EndingCompletesTheGameAndTheTitleAsksForAReview) {
     TitleScene* title = settledOn<TitleScene>();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getTitleState(), TitleScene::StateCompleted);
-    EXPECT_EQ(title->getTitleStep(), 5);
+    EXPECT_EQ(title->getTitleStep(), TitleScene::StepReviewShown);
+    EXPECT_TRUE(title->getChildByTag(TitleScene::TagReviewYes)->isVisible());
     EXPECT_EQ(TitleScene::title_count, -10);
 }
 

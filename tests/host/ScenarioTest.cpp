@@ -129,7 +129,20 @@ struct Scenario {
     bool scriptOnStdin = false;
     std::string createdDir = "";  // must exist afterwards
     const char* binary = NIGHTDRIVE_HOST_BINARY;  // the demo host, or the host on the game
+    std::string rerun = "";                   // a second script, played on the same directory
+    std::vector<std::string> rerunTrace = {};  // parts of its trace lines, in order
+    std::vector<std::string> rerunScenes = {};  // its scene events' names, exactly
 };
+
+// The names of the scene events of a trace, in order.
+std::vector<std::string> sceneNames(const std::vector<std::string>& trace) {
+    const std::regex scene(R"re("ev":"scene","name":"([^"]*)")re");
+    std::vector<std::string> names;
+    std::smatch m;
+    for (const std::string& l : trace)
+        if (std::regex_search(l, m, scene)) names.push_back(m[1]);
+    return names;
+}
 
 const std::string kPlay =
     "# The player waits for the title's prompt, sends the app to the background\n"
@@ -262,6 +275,34 @@ const Scenario kScenarios[] = {
      false,
      "",
      NIGHTDRIVE_GAME_BINARY},
+    {"the front end from a fresh start, then the next start",
+     "# A first start: the logo leads to the text-speed choice; the player tries\n"
+     "# a faster speed and confirms it; the intro plays to its end and the title\n"
+     "# opens.\n"
+     "wait-scene LogoScene\n"
+     "wait-scene ConfigScene\n"
+     "wait-tag 10\n"
+     "tap-tag 8\n"
+     "frames 10\n"
+     "tap-tag 10\n"
+     "wait-scene IntroScene\n"
+     "wait-scene TitleScene\n",
+     kTraceArgs,
+     0,
+     {R"({"frame":1,"t":0.0166666675,"ev":"scene","name":"LogoScene"})", R"("ev":"scene","name":"ConfigScene")",
+      R"("ev":"effect","op":"play","file":"Sound/decide.mp3")", R"("ev":"scene","name":"IntroScene")",
+      R"("ev":"music","op":"play","file":"Sound/bgm_title.mp3","loop":true)", R"("ev":"scene","name":"TitleScene")"},
+     {},
+     {},
+     {},
+     false,
+     "",
+     NIGHTDRIVE_GAME_BINARY,
+     "# The next start: the speed is chosen and the intro seen, so the logo\n"
+     "# loads the maker's page, waits for it and goes straight to the title.\n"
+     "wait-scene TitleScene\n",
+     {R"("ev":"web","op":"load","url":"https://example.com/app/production/horror/index.php?app_id=68")"},
+     {"LogoScene", "TitleScene"}},
     {"dumping a missing save file",
      "",
      {"--dump-save", "{dir}/PlayLayer_0"},
@@ -291,6 +332,12 @@ TEST(HostScenario, ScriptsTracesAndExitStatuses) {
         for (const std::string& l : run.trace) EXPECT_TRUE(std::regex_match(l, traceLine)) << l;
         if (!s.createdDir.empty()) EXPECT_TRUE(fs::is_directory(scratch.dir() / s.createdDir));
         if (s.status == 0) EXPECT_EQ(run.err, "");
+        if (s.rerun.empty()) continue;
+        std::ofstream(scratch.dir() / "play.txt") << s.rerun;
+        HostRun again = spawnHost(scratch, s.args, "", s.env, s.binary);
+        EXPECT_EQ(again.status, 0) << again.err;
+        expectInOrder(again.trace, s.rerunTrace, "the second run's trace");
+        EXPECT_EQ(sceneNames(again.trace), s.rerunScenes);
     }
 }
 

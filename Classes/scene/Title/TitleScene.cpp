@@ -17,16 +17,18 @@
 #include "service/InterstitialDispatcher.h"
 
 int TitleScene::title_count = 0;
+int TitleScene::advert_count = 0;
+
+bool TitleScene::cleared(const DataPlayer& record, int checkpoint) {
+    return checkpoint >= 0 && static_cast<size_t>(checkpoint) < record.checkpointCleared.size() &&
+           record.checkpointCleared[checkpoint] != 0;
+}
 
 namespace {
 
 constexpr const char* kTitleSheet2 = "Image/title/title2@2x.plist";
 constexpr const char* kTitleImage2 = "Image/title/title2@2x.png";
-constexpr const char* kProductionSheet = "Image/production/production1@2x.plist";
-constexpr const char* kProductionImage = "Image/production/production1@2x.png";
 constexpr const char* kFont = "Image/font/title_font.fnt";
-constexpr const char* kMusicTitle = "Sound/bgm_title.mp3";
-constexpr const char* kMusicEnd = "Sound/bgm_end_1.mp3";
 constexpr const char* kSoundLight = "Sound/effect/light.mp3";
 constexpr const char* kSoundLightQ = "Sound/effect/light_q.mp3";
 constexpr const char* kSoundLightS = "Sound/effect/light_s.mp3";
@@ -38,11 +40,6 @@ constexpr int kOpeningCheckpoint = 1;
 
 const engine::Vec2 kGhostHome(169, 232);
 const engine::Vec2 kLogoPosition(265, 310);
-
-bool cleared(const DataPlayer& record, int checkpoint) {
-    return static_cast<size_t>(checkpoint) < record.checkpointCleared.size() &&
-           record.checkpointCleared[checkpoint] != 0;
-}
 
 // Every draw of the ambient loops is a fresh uniform value in [0, 1); the
 // loops draw in the order their cycles are written, one statement a draw.
@@ -80,6 +77,7 @@ engine::Scene* TitleScene::scene() {
 TitleScene* TitleScene::create() { return engine::createAndInit(new TitleScene()); }
 
 TitleScene::~TitleScene() {
+    // A game scene prepared but never entered (the title replaced first).
     if (gameScene) gameScene->release();
     gameScene = nullptr;
     removeAllChildren(true);

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
 namespace engine {
 class Touch;
 }
+class DataPlayer;
 
 class TitleScene : public engine::LayerColor {
 public:
@@ -42,11 +44,44 @@ public:
         TagReviewBackground = 19,
         TagReviewYes = 20,
         TagReviewNo = 21,
+        TagAdvertPage = 22,
+        TagAdvertClose = 23,
         TagOptionLayer = 24,
         TagSpeedLayer = 25,
+        TagNoticeShade = 26,
+        TagNotice = 27,
+    };
+
+    // Steps of the machine that runs after set-up.
+    enum Step {
+        StepEntry = 0,
+        StepDecide = 1,         // advert page, review question or interstitial
+        StepAdvertOpen = 2,
+        StepAdvertShown = 3,    // waits for the page's close button
+        StepAdvertClose = 4,
+        StepReviewOpen = 5,
+        StepReviewShown = 6,    // waits for yes or no
+        StepReviewClose = 7,
+        StepInterstitial = 8,   // shows one while the title is still hidden
+        StepInterstitialShown = 9,
+        StepInterstitialClosed = 10,
+        StepNewChapter = 11,
+        StepMenu = 12,
+        StepPrepareGame = 13,
+        StepEndMusic = 15,
+        StepLeaveForGame = 16,
+        StepNoticeOpen = 17,
+        StepNoticeShown = 18,   // waits for a tap
+        StepLeaving = 19,
     };
     // The scene's tag and z order for the title layer.
     static constexpr int kLayerTag = 99999;
+
+    static constexpr const char* kMusicTitle = "Sound/bgm_title.mp3";
+    static constexpr const char* kMusicEnd = "Sound/bgm_end_1.mp3";
+    // The sheet of the maker's advert page.
+    static constexpr const char* kProductionSheet = "Image/production/production1@2x.plist";
+    static constexpr const char* kProductionImage = "Image/production/production1@2x.png";
 
     // Progress states, fixed at set-up.
     enum State { StatePlaying = 0, StateTrueEndOpen = 1, StateCompleted = 2 };
@@ -54,6 +89,9 @@ public:
     // Entries to the title in this run: raised by every set-up, set to -10
     // when the review question opens, to 10 by the ending scene.
     static int title_count;
+    // Times the maker's advert page has been shown in this run; it is offered
+    // only while this is 0.
+    static int advert_count;
 
     // The one way into the title: a scene holding a new title layer with z
     // order and tag 99999.
@@ -70,10 +108,19 @@ public:
     void logoBegin();
     void lightBegin();
 
+    // One-shot: leaves for the scene prepared by the start step.
+    void replaceGameScene();
+    // The option overlay: slides in from the top, and back out when its close
+    // button calls endOption.
+    void startOption();
+    void endOption();
     // The text-speed overlay: slides in from the top, and back out when its
     // choice is confirmed (the overlay calls endSpeed).
     void startSpeed();
     void endSpeed();
+    // One-shot exits to the gallery and to the how-to pages.
+    void replaceGalleryScene();
+    void replaceHowtoScene();
 
     int getTitleState() const { return titleState; }
     int getTitleStep() const { return titleStep; }
@@ -83,8 +130,22 @@ protected:
     TitleScene() = default;
 
 private:
+    // Whether the record has cleared the checkpoint row.
+    static bool cleared(const DataPlayer& record, int checkpoint);
     void addChildren(int percent, bool fourthLapOpen);
     void startMusic();
+
+    // The steps that do more than move on.
+    void decideEntry();
+    void openAdvertPage();
+    void closeAdvertPage();
+    void openReview();
+    void tryInterstitial();
+    void checkNewChapter();
+    void prepareGame();
+    void openNotice();
+    // A tap at the menu.
+    void menuTap(const engine::Vec2& location);
 
     engine::Scene* gameScene = nullptr;  // retained while held
     float dpiScale = 1.0f;
@@ -95,4 +156,5 @@ private:
     bool titleTouchEnabled = true;
     int titleStep = 0;
     int titleState = StatePlaying;
+    float advertWait = 0.0f;  // seconds an interstitial has been open
 };

@@ -1,13 +1,10 @@
 #include "scene/front/ConfigScene.h"
 
 #include "ApplicationConfig.h"
-#include "data/DataPlayerManager.h"
-#include "data/DataSystemManager.h"
 #include "engine/Touch.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/SpeedLayer.h"
-#include "scene/Title/TitleScene.h"
-#include "scene/story/IntroScene.h"
+#include "scene/front/LogoScene.h"
 #include "service/MovieRewardDispatcher.h"
 
 engine::Scene* ConfigScene::scene() {
@@ -77,7 +74,5 @@ void ConfigScene::replaceScene() {
     configLeaving = true;
     MovieRewardDispatcher::getInstance()->Load();
     // The same rule as the logo's: the intro until it has been seen to its end.
-    const bool firstLaunch = DataSystemManager::getInstance().getData()->firstLaunch != 0;
-    const bool introDone = DataPlayerManager::getInstance().getData(0)->checkpointReached[0] != 0;
-    scenesupport::fadeTo(firstLaunch || !introDone ? IntroScene::scene() : TitleScene::scene());
+    scenesupport::fadeTo(LogoScene::introOrTitleScene());
 }

@@ -1,5 +1,24 @@
 #include "scene/front/LogoScene.h"
 
+#include "ApplicationConfig.h"
+#include "CommonGlobal.h"
+#include "WebSettings.h"
+#include "data/ConfigData.h"
+#include "data/DataPlayerManager.h"
+#include "data/DataSystemManager.h"
+#include "engine/AudioEngine.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/WebViewPlugin.h"
+#include "scene/SceneSupport.h"
+#include "scene/Title/TitleScene.h"
+#include "scene/front/ConfigScene.h"
+#include "scene/story/IntroScene.h"
+#include "service/MovieRewardDispatcher.h"
+#include "ui/RPGLabel.h"
+
 engine::Scene* LogoScene::scene() {
     engine::Scene* scene = engine::Scene::create();
     if (LogoScene* layer = LogoScene::create()) scene->addChild(layer);
@@ -8,4 +27,88 @@ engine::Scene* LogoScene::scene() {
 
 LogoScene* LogoScene::create() { return engine::createAndInit(new LogoScene()); }
 
-bool LogoScene::init() { return initWithColor(engine::Color4B(0, 0, 0, 255)); }
+LogoScene::LogoScene()
+    : dpiScale(ApplicationConfig::getInstance().GetDpiScale()),
+      dpiScaleX(ApplicationConfig::getInstance().GetDpiScaleX()),
+      systemData(DataSystemManager::getInstance().getData()) {}
+
+LogoScene::~LogoScene() {
+    removeAllChildren(true);
+    engine::TextureCache::getInstance()->removeTextureForKey(kSplashImage);
+}
+
+bool LogoScene::init() {
+    if (!initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
+
+    schedule([this](float dt) { updateGame(dt); }, 0.016f, "updateGame");
+    // Taps do nothing here; the back key shows the exit advert.
+    scenesupport::listenTouches(this, [](const std::vector<engine::Touch*>&, engine::Event*) {});
+    scenesupport::listenBackKey(this);
+
+    logoWaitLimit = kWaitLimit;
+
+    // The splash keeps full colour depth; every later texture is 16-bit.
+    engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA8888);
+    engine::Sprite* splash = engine::Sprite::create(kSplashImage);
+    splash->setPosition(engine::Vec2(160, 240));
+    splash->setScale(dpiScale);
+    addChild(splash, 0, kTagSplash);
+    engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA4444);
+
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->setEffectsVolume(systemData->seVolume);
+    audio->setBackgroundMusicVolume(systemData->bgmVolume);
+    engine::log("effect volume = %f", static_cast<double>(audio->getEffectsVolume()));
+    engine::log("bgm volume = %f", static_cast<double>(audio->getBackgroundMusicVolume()));
+
+    // -1 (never chosen) and any other index outside the table give row 0.
+    const int speed = DataPlayerManager::getInstance().getData(0)->textSpeedIndex;
+    RPGLabel::setPlayRate(ConfigData::getInstance().GetSpeedInfo(speed).rate);
+    return true;
+}
+
+void LogoScene::updateGame(float dt) {
+    const bool firstLaunch = systemData->firstLaunch != 0;
+    switch (logoStep) {
+        case 0:
+            logoStep = 1;
+            if (!firstLaunch) CommonGlobal::getInstance().createWebView(settings::webPanelUrl().c_str());
+            [[fallthrough]];
+        case 1:
+            logoStep = 2;
+            break;
+        case 2:
+            logoStep = 3;
+            logoTimer = 0.0f;
+            // Step 3 runs now, but counts time only from the next frame.
+            dt = 0.0f;
+            [[fallthrough]];
+        case 3: {
+            logoTimer += dt;
+            const engine::WebViewPlugin* page = CommonGlobal::getInstance().webView;
+            if (firstLaunch || logoTimer > logoWaitLimit || (page && page->isLoadSucceeded())) logoStep = 6;
+            break;
+        }
+        case 6:
+            logoStep = 7;
+            replaceScene();
+            break;
+        default:
+            break;
+    }
+}
+
+void LogoScene::replaceScene() {
+    if (logoLeaving) return;
+    logoLeaving = true;
+    MovieRewardDispatcher::getInstance()->Load();
+    const bool speedChosen = DataPlayerManager::getInstance().getData(0)->textSpeedIndex >= 0;
+    scenesupport::fadeTo(speedChosen ? introOrTitleScene() : ConfigScene::scene());
+}
+
+engine::Scene* LogoScene::introOrTitleScene() {
+    const bool firstLaunch = DataSystemManager::getInstance().getData()->firstLaunch != 0;
+    const DataPlayer& record = *DataPlayerManager::getInstance().getData(0);
+    const bool introDone = !record.checkpointReached.empty() && record.checkpointReached[0] != 0;
+    return firstLaunch || !introDone ? IntroScene::scene() : TitleScene::scene();
+}

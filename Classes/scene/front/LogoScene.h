@@ -1,17 +1,46 @@
 #pragma once
-// The first scene of every run.
+// The first scene of every run: the splash picture, the stored volumes and
+// text speed applied, the maker's page started in the hidden web view (not
+// on the first launch) and waited for at most 1.5 s, then the way on: the
+// first-run text-speed choice while no speed has been chosen, else the intro
+// on the first launch or while the intro has never been seen to its end,
+// else the title.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
-// A black stand-in layer; the real logo scene (splash, volumes, web panel,
-// routing) replaces it.
+class DataSystem;
+
 class LogoScene : public engine::LayerColor {
 public:
+    static constexpr const char* kSplashImage = "Default@2x.png";
+    static constexpr int kTagSplash = 0;
+    // Seconds the logo waits for the maker's page.
+    static constexpr float kWaitLimit = 1.5f;
+
     // A scene holding a new LogoScene.
     static engine::Scene* scene();
     static LogoScene* create();
+    ~LogoScene() override;
+
     bool init() override;
+    void updateGame(float dt);
+    // One-shot: leaves for the speed choice, the intro or the title.
+    void replaceScene();
+    // Once a speed is chosen: the intro on the first launch or while it has
+    // never been seen to its end, else the title (the speed choice uses it too).
+    static engine::Scene* introOrTitleScene();
+
+    int getLogoStep() const { return logoStep; }
 
 protected:
-    LogoScene() = default;
+    LogoScene();
+
+private:
+    float logoWaitLimit = kWaitLimit;
+    float dpiScale = 1.0f;
+    float dpiScaleX = 1.0f;
+    bool logoLeaving = false;
+    float logoTimer = 0.0f;
+    int logoStep = 0;
+    DataSystem* systemData = nullptr;  // the settings record, not owned
 };

@@ -1,0 +1,168 @@
+// The logo scene: its set-up (splash, volumes, play rate), its wait for the
+// maker's page and its routing; and the launch that runs it first.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppEntry.h"
+#include "FrontFakes.h"
+#include "FrontSceneFixture.h"
+#include "FrontTestSupport.h"
+#include "WebSettings.h"
+#include "data/ConfigData.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/WebViewPlugin.h"
+#include "scene/front/ConfigScene.h"
+#include "scene/front/JointScene.h"
+#include "scene/front/LogoScene.h"
+#include "scene/story/IntroScene.h"
+#include "ui/RPGLabel.h"
+
+namespace {
+
+using engine::WebViewPlugin;
+
+class LogoSceneTest : public fronttest::FakeServicesTest {
+protected:
+    // Runs the logo; the frame it is entered in is frame 1.
+    LogoScene* runLogo() {
+        engine::Director::getInstance()->runWithScene(LogoScene::scene());
+        driver->step();
+        return driver->findNode<LogoScene>();
+    }
+    // The logo's own frames (from its first update) until it has routed,
+    // or -1.
+    int framesUntilRouted(LogoScene* logo) {
+        const int n = driver->stepUntil([&] { return logo->getLogoStep() == 7; }, 600);
+        return n;
+    }
+    static std::string sceneKind() {
+        engine::Scene* next = engine::Director::getInstance()->getPendingScene();
+        auto* fade = dynamic_cast<engine::TransitionScene*>(next ? next : engine::Director::getInstance()->getRunningScene());
+        engine::Node* layer = fade && fade->getInScene() && !fade->getInScene()->getChildren().empty()
+                                  ? fade->getInScene()->getChildren()[0]
+                                  : nullptr;
+        if (dynamic_cast<ConfigScene*>(layer)) return "ConfigScene";
+        if (dynamic_cast<IntroScene*>(layer)) return "IntroScene";
+        if (dynamic_cast<TitleScene*>(layer)) return "TitleScene";
+        return "-";
+    }
+
+};
+
+// The player starts the app in several states of a save and of the network:
+// where the logo leads, how many of its frames it shows, whether it made the
+// web view, and the play rate it put in force.
+TEST_F(LogoSceneTest, RoutesByTheSavedStateAfterWaitingForThePage) {
+    constexpr double kNever = 1e9;
+    struct Case {
+        const char* name;
+        int firstLaunch;
+        int speed;
+        int introSeen;
+        WebViewPlugin::Outcome page;
+        int frames;  // the logo's frames until it routes
+        const char* next;
+    };
+    const std::vector<Case> cases = {
+        // No page on the first launch: routed in the third frame.
+        {"fresh install", 1, -1, 0, {}, 3, "ConfigScene"},
+        // Step 3 starts in the second frame; 1.5 s (91 frames) later the wait gives up.
+        {"page never loads", 0, 2, 1, {kNever, true}, 94, "TitleScene"},
+        {"page fails at once", 0, 2, 1, {0.0, false}, 94, "TitleScene"},
+        // Loaded 0.2 s after the first frame: routed in the next frame.
+        {"page loads in 0.2 s", 0, 2, 1, {0.2, true}, 14, "TitleScene"},
+        {"intro left before its end", 0, 2, 0, {0.0, true}, 3, "IntroScene"},
+        {"speed never chosen on a later launch", 0, -1, 1, {0.0, true}, 3, "ConfigScene"},
+        {"first launch with the speed chosen", 1, 1, 1, {}, 3, "IntroScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        settings().firstLaunch = c.firstLaunch;
+        player().textSpeedIndex = c.speed;
+        player().checkpointReached[0] = c.introSeen;
+        WebViewPlugin::queueOutcome(c.page);
+        LogoScene* logo = runLogo();
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(framesUntilRouted(logo), c.frames);
+        EXPECT_EQ(sceneKind(), c.next);
+        EXPECT_EQ(RPGLabel::m_play_rate, ConfigData::getInstance().GetSpeedInfo(c.speed).rate);
+
+        WebViewPlugin* view = CommonGlobal::getInstance().webView;
+        if (c.firstLaunch) {
+            EXPECT_EQ(view, nullptr);
+        } else {
+            // Hidden, loading the panel with its query; left for the title.
+            ASSERT_NE(view, nullptr);
+            EXPECT_FALSE(view->isVisible());
+            EXPECT_EQ(view->getURLs(), std::vector<std::string>{settings::webPanelUrl()});
+        }
+        // A rewarded video is asked for once, as the logo leaves.
+        EXPECT_EQ(script().count("MovieReward.Load"), 1);
+        driver->step(40);
+        EXPECT_EQ(driver->findNode<LogoScene>(), nullptr);
+        EXPECT_EQ(script().count("MovieReward.Load"), 1);
+    }
+}
+
+// The logo shows the splash in full colour, applies the stored volumes and
+// says them in the log (effects first), and once it is gone its splash
+// texture is gone too; later textures are 16-bit.
+TEST_F(LogoSceneTest, SplashVolumesAndTextureFormat) {
+    settings().seVolume = 0.3f;
+    settings().bgmVolume = 0.6f;
+    LogoScene* logo = runLogo();
+    auto* splash = logo->getChildByTag<engine::Sprite>(LogoScene::kTagSplash);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->getPosition(), engine::Vec2(160, 240));
+    EXPECT_EQ(splash->getTexture()->getPixelFormat(), engine::Texture2D::PixelFormat::RGBA8888);
+    EXPECT_EQ(engine::Texture2D::getDefaultAlphaPixelFormat(), engine::Texture2D::PixelFormat::RGBA4444);
+    EXPECT_FLOAT_EQ(driver->audio().effectsVolume, 0.3f);
+    EXPECT_FLOAT_EQ(driver->audio().musicVolume, 0.6f);
+    const std::vector<std::string> logs = driver->logTexts(engine::LogKind::Engine);
+    const auto effect = std::find(logs.begin(), logs.end(), "effect volume = 0.300000");
+    ASSERT_NE(effect, logs.end());
+    EXPECT_NE(std::find(effect, logs.end(), "bgm volume = 0.600000"), logs.end());
+
+    EXPECT_TRUE(textureLoaded("Default@2x.png"));
+    ASSERT_NE(settledOn<ConfigScene>(), nullptr);
+    EXPECT_FALSE(textureLoaded("Default@2x.png"));
+}
+
+// The back key on the logo shows the exit advert; taps do nothing.
+TEST_F(LogoSceneTest, BackKeyShowsTheExitAdvert) {
+    int exitAds = 0;
+    ExitAdDispatcher::getInstance()->SetInterface(new fronttest::CountingExitAd(&exitAds));
+    settings().firstLaunch = 0;
+    WebViewPlugin::queueOutcome({1e9, true});
+    LogoScene* logo = runLogo();
+    driver->key(static_cast<int>(engine::KeyCode::BACK));
+    driver->tap(160, 240);
+    driver->step(2);
+    EXPECT_EQ(exitAds, 1);
+    EXPECT_EQ(logo->getLogoStep(), 3);
+    ExitAdDispatcher::getInstance()->SetInterface(nullptr);
+}
+
+// The launch makes the logo the first scene and wires the joint scene's
+// fallback: a joint scene handed no action goes on to the title.
+TEST_F(LogoSceneTest, LaunchRunsTheLogoAndJointScenesFallBackToTheTitle) {
+    // The launch installs its own file layer (and takes it back at the
+    // world's reset); the file dispatcher does not delete the one it replaces.
+    delete FileDispatcher::getInstance()->GetInterface();
+    FileDispatcher::getInstance()->SetInterface(nullptr);
+    driver->entry([](void* env) { nightdrive_app_init(static_cast<JNIEnv*>(env)); });
+    ASSERT_TRUE(driver->launch());
+    driver->step();
+    EXPECT_NE(driver->findNode<LogoScene>(), nullptr);
+
+    engine::Director::getInstance()->replaceScene(JointScene::scene(nullptr, engine::Color3B::BLACK));
+    EXPECT_NE(settledOn<TitleScene>(), nullptr);
+    EXPECT_TRUE(logged("JointScene: no action to run; going to the title"));
+    JointScene::setFallbackScene(nullptr);
+}
+
+}  // namespace
