@@ -94,7 +94,16 @@ std::string FileUtils::getWritablePath() const {
     return m_writablePath.empty() ? workingDirectory() : m_writablePath;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { m_writablePath = withSeparator(dir); }
+// A relative directory is taken from the working directory now: saves are
+// written by path but read back through the asset lookup, which would look
+// for a relative path under the resource root and miss the file.
+void FileUtils::setWritablePath(const std::string& dir) {
+    if (!dir.empty() && !isAbsolutePath(dir)) {
+        m_writablePath = workingDirectory() + withSeparator(dir);
+    } else {
+        m_writablePath = withSeparator(dir);
+    }
+}
 
 std::string FileUtils::getLegacyPath() const {
     if (m_packageName.empty()) return std::string();

@@ -59,6 +59,13 @@ TEST_F(FileUtilsTest, WritableAndLegacyDirectories) {
     EXPECT_EQ(files.getWritablePath(), dir + "/");
     files.setWritablePath(dir + "/");
     EXPECT_EQ(files.getWritablePath(), dir + "/");
+    // A relative directory (a host's --save-dir save) is fixed against the
+    // working directory, so that what is written there is found again when
+    // it is read back by full path rather than under the resource root.
+    files.setWritablePath("save");
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(files.getWritablePath(), cwd + "/save/");
+    EXPECT_TRUE(engine::FileUtils::isAbsolutePath(files.getWritablePath()));
 
     // No package name: no legacy directory at all, override or not.
     EXPECT_EQ(files.getLegacyPath(), "");
