@@ -1,11 +1,12 @@
 #include "scene/Title/OptionLayer.h"
 
-#include <cstdio>
+#include <string>
 
 #include "ApplicationConfig.h"
 #include "WebSettings.h"
 #include "data/DataPlayerManager.h"
 #include "engine/ActionInterval.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "scene/SceneSupport.h"
@@ -17,8 +18,10 @@
 
 namespace {
 
-char g_message[4096];
-char g_message_twitter[4096];
+// The share texts live here between the call that builds them and the
+// platform call that sends them. Strings, so no text is ever cut short.
+std::string g_message;
+std::string g_message_twitter;
 
 // The centred column's heights: one shared offset of -20 from the layout.
 float columnY(float k) { return 480.0f - (-20.0f + k + 50.0f); }
@@ -96,12 +99,12 @@ void OptionLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
 }
 
 const char* OptionLayer::getMessage() {
-    std::snprintf(g_message, sizeof g_message, "Ａ子「うふふ　あなたも　遊んでみて」　進行度%d％ (%s : %s)",
-                  DataPlayerManager::getInstance().GetPercent(0), kGameTitle, settings::kStorePageAddress);
-    return g_message;
+    g_message = engine::format("Ａ子「うふふ　あなたも　遊んでみて」　進行度%d％ (%s : %s)",
+                               DataPlayerManager::getInstance().GetPercent(0), kGameTitle, settings::kStorePageAddress);
+    return g_message.c_str();
 }
 
 const char* OptionLayer::getMessageTwitter() {
-    std::snprintf(g_message_twitter, sizeof g_message_twitter, "%s #%s", getMessage(), kGameTitle);
-    return g_message_twitter;
+    g_message_twitter = std::string(getMessage()) + " #" + kGameTitle;
+    return g_message_twitter.c_str();
 }
