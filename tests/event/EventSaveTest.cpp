@@ -62,7 +62,9 @@ TEST_F(SaveTest, ACheckpointStepSavesTheRecordAndShowsTheSign) {
         EXPECT_EQ(stored(file), c.saves);
         const DataPlayer& now = c.saves ? file : record();
         EXPECT_EQ(now.currentCheckpoint, c.currentAfter);
-        if (c.saves) EXPECT_EQ(now.checkpointReached[static_cast<size_t>(c.currentAfter)], 1);
+        if (c.saves) {
+            EXPECT_EQ(now.checkpointReached[static_cast<size_t>(c.currentAfter)], 1);
+        }
         std::vector<int> cleared;
         for (int i = 0; i < DataPlayerManager::kCheckpointCount; ++i)
             if (now.checkpointCleared[static_cast<size_t>(i)]) cleared.push_back(i);
@@ -187,8 +189,9 @@ TEST_F(SaveTest, LapEndsSaveAndHandOver) {
         };
         ASSERT_GT(driver.stepUntil(arrived, 200), 0);
         EXPECT_EQ(eventscene::liveScenes(), std::string(c.next).rfind("EventScene", 0) == 0 ? 1 : 0);
-        if (auto* next = dynamic_cast<EventScene4*>(driver.runningScene()->getChildren()[0]))
+        if (auto* next = dynamic_cast<EventScene4*>(driver.runningScene()->getChildren()[0])) {
             EXPECT_EQ(next->resumeStep, 2);
+        }
         leave();
     }
     EXPECT_TRUE(driver.logTexts(LogKind::Assert).empty());

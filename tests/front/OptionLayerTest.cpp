@@ -55,7 +55,9 @@ protected:
         tap(kOptionButton);
         auto* menu = title->getChildByTag<O>(T::TagOptionLayer);
         EXPECT_NE(menu, nullptr);
-        if (menu) EXPECT_GE(driver->stepUntil([&] { return menu->isOptionTouchEnabled(); }, 30), 0);
+        if (menu) {
+            EXPECT_GE(driver->stepUntil([&] { return menu->isOptionTouchEnabled(); }, 30), 0);
+        }
         return menu;
     }
     void tap(const engine::Vec2& p) {
@@ -95,7 +97,9 @@ TEST_F(OptionLayerTest, ButtonsAskThePlatformWithTheirSounds) {
         tap(p.at);
         EXPECT_EQ(calls(), p.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.call});
         EXPECT_EQ(effectsPlayed().size() - sounds, p.sound ? 1u : 0u);
-        if (p.sound) EXPECT_EQ(effectsPlayed().back(), "Sound/decide.mp3");
+        if (p.sound) {
+            EXPECT_EQ(effectsPlayed().back(), "Sound/decide.mp3");
+        }
     }
 }
 

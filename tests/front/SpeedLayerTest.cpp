@@ -135,7 +135,9 @@ TEST_F(SpeedLayerTest, SampleLinesChainAtTheChosenRate) {
         for (int n = 0; n < 3; ++n) {
             ASSERT_GE(driver->stepUntil([&] { return firstLetterShown(line(panel, n)); }, 600), 0);
             shown[n] = driver->time();
-            if (n < 2) EXPECT_FALSE(firstLetterShown(line(panel, n + 1)));
+            if (n < 2) {
+                EXPECT_FALSE(firstLetterShown(line(panel, n + 1)));
+            }
         }
         // Each hand-over adds up to two frames: the end call runs in the frame
         // after the last letter, and the next line's letters run from the one after.

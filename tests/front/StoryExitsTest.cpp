@@ -99,7 +99,9 @@ TEST_F(StoryExitsTest, IntroEndSavesAndGoesToTheTitle) {
         open(kStories[0]);
         tap(kAnywhere);
         EXPECT_EQ(savedFile("System"), firstLaunch == 1);
-        if (firstLaunch) EXPECT_EQ(savedSettings().firstLaunch, 0);
+        if (firstLaunch) {
+            EXPECT_EQ(savedSettings().firstLaunch, 0);
+        }
         const DataPlayer saved = savedPlayer();
         EXPECT_EQ(saved.checkpointReached[0], 1);
         EXPECT_EQ(saved.checkpointCleared[0], 1);

@@ -435,8 +435,9 @@ TEST_F(TitleStepsTest, StartRoutes) {
         const DataPlayer saved = savedPlayer();
         EXPECT_EQ(saved.currentLap, c.savedLap);
         EXPECT_EQ(saved.currentCheckpoint, c.savedCheckpoint);
-        if (std::string(c.name) == "checkpoint of another lap")
+        if (std::string(c.name) == "checkpoint of another lap") {
             EXPECT_TRUE(logged("TitleScene: checkpoint 4 belongs to lap 0, not lap 1; starting lap 1 at step 2"));
+        }
     }
 }
 

@@ -330,8 +330,12 @@ TEST(HostScenario, ScriptsTracesAndExitStatuses) {
         expectInOrder(lines(run.out), expand(s.out), "the output");
         expectInOrder(lines(run.err), expand(s.err), "the errors");
         for (const std::string& l : run.trace) EXPECT_TRUE(std::regex_match(l, traceLine)) << l;
-        if (!s.createdDir.empty()) EXPECT_TRUE(fs::is_directory(scratch.dir() / s.createdDir));
-        if (s.status == 0) EXPECT_EQ(run.err, "");
+        if (!s.createdDir.empty()) {
+            EXPECT_TRUE(fs::is_directory(scratch.dir() / s.createdDir));
+        }
+        if (s.status == 0) {
+            EXPECT_EQ(run.err, "");
+        }
         if (s.rerun.empty()) continue;
         std::ofstream(scratch.dir() / "play.txt") << s.rerun;
         HostRun again = spawnHost(scratch, s.args, "", s.env, s.binary);

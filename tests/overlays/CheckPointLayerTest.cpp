@@ -99,7 +99,9 @@ TEST_F(CheckPointList, ListsReachedEventRowsOfTheFilter) {
         progress().currentCheckpoint = c.current;
         openList(c.filter);
         EXPECT_EQ(list->getRows().size(), c.rowCount);
-        if (!list->getRows().empty()) EXPECT_EQ(list->getRows().front(), c.firstRow);
+        if (!list->getRows().empty()) {
+            EXPECT_EQ(list->getRows().front(), c.firstRow);
+        }
         EXPECT_EQ(list->getPageCount(), c.pageCount);
         EXPECT_EQ(list->getPage(), c.page);
         EXPECT_EQ(pagingShown(), c.rowCount > 5);

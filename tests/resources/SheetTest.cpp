@@ -259,7 +259,9 @@ TEST_F(Sheets, BrokenSheetsAreReportedAndLoadWhatTheyCan) {
         const std::string plist = writeFile("broken" + std::to_string(n++) + ".plist", c.text);
         frames()->addSpriteFramesWithFile(plist);
         EXPECT_EQ(takeReports(), std::vector<std::string>{"sheet " + plist});
-        if (c.loads) EXPECT_NE(frames()->findSpriteFrame(c.loads), nullptr);
+        if (c.loads) {
+            EXPECT_NE(frames()->findSpriteFrame(c.loads), nullptr);
+        }
     }
     EXPECT_EQ(frames()->getFrameNames(), std::vector<std::string>{"ok.png"});
 }
