@@ -22,7 +22,11 @@ enum class FixtureStep : int32_t { StepAutoWait = 8, StepBaseControl = 9, StepId
 
 // A scene on the base with a story of three steps: 2 shows a chain of two
 // labels ending in the text-end mark, 3 waits for a tap on the finished
-// text, 4 is where the tap leads (after the 0.4 s auto-wait).
+// text, 4 is where the tap leads (after the 0.4 s auto-wait). Step 6 asks
+// a question the way the scenes do: the dark layer (tag 10, unless
+// `darkLayer` is off), the question picture (tag 32, unless `picture` is
+// off) and `answers` answers, handed to the base once they have grown in,
+// to continue at step 4.
 class FixtureScene : public EventSceneBase<FixtureStep> {
 public:
     static Scene* scene(int step) { return sceneOf<FixtureScene>(step); }
@@ -52,6 +56,23 @@ public:
         case 4:
             if (reachedAt < 0) reachedAt = Director::getInstance()->getFrameNumber();
             break;
+        case 6: {
+            sceneStep = 7;
+            if (darkLayer) {
+                LayerColor* dark = LayerColor::create(Color4B(0, 0, 0, 160));
+                addChild(dark, TagSelectLayer, TagSelectLayer);
+            }
+            if (picture) {
+                Sprite* question = Sprite::createWithSpriteFrameName("question.png");
+                question->setPosition(160, 350);
+                addChild(question, TagQuestion, TagQuestion);
+            }
+            static const char* const texts[] = {"右へ", "左へ", "止まる", "戻る"};
+            float wait = 0;
+            for (int i = 0; i < answers; ++i) wait = createSelect(i, texts[i], 15, yOffset, 1.0f);
+            runAction(Sequence::create(DelayTime::create(wait), CallFunc::create([this] { handOverQuestion(4); })));
+            break;
+        }
         default:
             break;
         }
@@ -73,6 +94,10 @@ public:
 
     int lap = 0;
     long reachedAt = -1;  // frame in which step 4 first ran
+    int answers = 2;
+    float yOffset = 0;
+    bool darkLayer = true;
+    bool picture = true;
 
 protected:
     FixtureScene() = default;

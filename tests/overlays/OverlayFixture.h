@@ -24,31 +24,7 @@
 #include "engine/Sprite.h"
 #include "engine/testing/TestDriver.h"
 #include "service/MovieRewardDispatcher.h"
-
-// Answers as scripted and records every call.
-struct FakeReward : MovieRewardInterface {
-    bool loaded = true;
-    // IsClose answers false this many times, then true; -1: never closes.
-    int pollsBeforeClose = 3;
-    bool rewarded = true;
-    std::vector<std::string> calls;
-
-    void Load() override { calls.push_back("Load"); }
-    bool IsLoading() override { return false; }
-    bool IsLoaded() override {
-        calls.push_back("IsLoaded");
-        return loaded;
-    }
-    void Display() override { calls.push_back("Display"); }
-    bool IsClose() override {
-        if (pollsBeforeClose < 0) return false;
-        if (pollsBeforeClose == 0) return true;
-        --pollsBeforeClose;
-        return false;
-    }
-    bool IsReward() override { return rewarded; }
-    int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-};
+#include "../support/FakeAdverts.h"
 
 class OverlayTest : public ::testing::Test {
 protected:

@@ -18,15 +18,17 @@
 //   update(dt)       if (updateFrame(dt)) return; then its story steps
 //   onTouchesBegan   routeTouches(touches, event, its waiting-step handler)
 // A question is handed to the base with resumeStep, then sceneStep :=
-// StepBaseControl and baseStep := 1; a bad ending with endingId, then
-// baseStep := 11. The base hands back with sceneStep := resumeStep and
-// baseStep := 0.
+// StepBaseControl and baseStep := 1 (handOverQuestion); a bad ending with
+// endingId, then baseStep := 11 (handOverBadEnding). The base hands back
+// after a question with sceneStep := resumeStep and baseStep := 0; a bad
+// ending always leaves the scene.
 //
 // Destroying an event scene unloads the sheets of every chapter and all
 // animation data, so a scene never goes straight to another event scene: it
 // passes through the joint scene or the how-to pages, whose call builds the
 // next event scene after this one is gone (eventscene::enterLapCall).
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -36,24 +38,29 @@
 #include "CommonGlobal.h"
 #include "data/CheckPointData.h"
 #include "data/DataPlayerManager.h"
+#include "data/EndingData.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
+#include "engine/Device.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
+#include "scene/Event/AdvertTimeout.h"
 #include "scene/Event/EventSceneShared.h"
 #include "scene/SceneSupport.h"
 #include "scene/Event/Layer/PauseGalleryLayer.h"
 #include "scene/Event/Layer/PauseLayer.h"
 #include "scene/Title/TitleScene.h"
 #include "scene/front/GalleryScene.h"
+#include "scene/front/HowtoScene.h"
 #include "scene/front/JointScene.h"
 #include "service/InterstitialDispatcher.h"
 #include "service/MovieRewardDispatcher.h"
@@ -90,13 +97,22 @@ public:
         TagPicture = 17,       // story pictures 17 to 19
         TagCover = 25,         // black cover left by every bad route
         TagEndingTitle = 26,
+        TagContinueText = 27,  // the continue texts after a bad ending, 27 to 29
+        TagContinueVoice = 28,
+        TagContinueNarration = 29,
         TagQuestion = 32,      // "question.png"
+        TagConfirmText = 33,   // "本当にいいですか？"
+        TagAnswer = 34,        // answer buttons 34 to 37
+        TagAnswerGlow = 39,    // their blink overlays 39 to 42
+        TagYes = 44,
+        TagNo = 45,
         TagTextend = 48,       // the text-end mark
         TagSkip = 49,          // the skip button
         TagAutosave = 50,      // the autosave sign
         TagPause = 53,         // the pause overlay
     };
     static constexpr int kGalleryCloseZ = 51;
+    static constexpr int kMaxAnswers = 4;     // answer indexes 0 to 3
     static constexpr int kLastPausedTag = 50;  // pauseScene holds the children tagged 0 to this
     // The story labels' tags, in the order SkipText visits them.
     static constexpr int kLabelTags[] = {5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24};
@@ -182,6 +198,48 @@ public:
     void pauseScene();
     void resumeScene();
 
+    // ---- Choices ----------------------------------------------------------
+    // None of these waits: each starts its animations and returns how many
+    // seconds they take; the caller waits exactly that long before it goes
+    // on. Answer indexes run from 0 to 3; any other index is refused (its
+    // tags would fall on other buttons), builds nothing and returns 0.
+    //
+    // Answer `index`: "btn_choice.png" with `text` centred, standing centred
+    // on x 160 at y 240 + yOffset - 100 * index, growing in red-to-white
+    // after 0.5 * index + 0.5 s, with a hidden red glow over it. Replaces an
+    // answer with the same index. Returns 0.5 * index + 1.1. The last
+    // argument is not read.
+    float createSelect(int index, const char* text, float fontSize, float yOffset, float unused);
+    // Fades the text of answer `index` (and of its glow) out, swaps it for
+    // `text` (copied now) and fades it in again. Returns 0.5 * index + 2.0.
+    // The size is not read.
+    float changeSelect(int index, const char* text, float unusedSize);
+    // Lifts answer selectIndex to y 250 and makes it glow, fades the others
+    // out, and shows "本当にいいですか？" where the question picture (tag 32)
+    // stands with the yes and no buttons under it. Returns 1.04.
+    float confirmSelect();
+    // The chosen answer blinks and fades to black; everything else of the
+    // question but its picture goes. Returns 1.2 (the answer is gone 2 s
+    // after the call).
+    float confirmYes();
+    // The chosen answer goes back where it stood, the others fade in again,
+    // yes and no go. Returns 0.4; confirmSelect may follow again.
+    float confirmNo();
+
+    // ---- Hand-over to the base step machine ------------------------------
+    // At the scene's StepSelect, once the dark layer (tag 10, unless
+    // keepSelectLayer), the question picture (tag 32) and the answers are on
+    // screen and the last createSelect's time has passed: the base waits for
+    // an answer and its confirmation, fades the dark layer, shows an
+    // interstitial when one is due, rests 1 s and sets sceneStep to `resume`
+    // with selectIndex holding the answer (0 to 3).
+    void handOverQuestion(T resume);
+    void handOverQuestion(int resume) { handOverQuestion(static_cast<T>(resume)); }
+    // At the end of a bad route, its cover layer (tag 25) left on screen:
+    // the base saves ending `ending`, shows its title and either goes back
+    // to the gallery (a replay) or offers the retry and restarts the lap.
+    void handOverBadEnding(int ending);
+
     // ---- Leaving ------------------------------------------------------------
     // Back to the gallery in a 0.5 s fade.
     void replaceGalleryScene();
@@ -254,9 +312,45 @@ private:
     template <class F>
     void leaveAtLapEnd(int lap, F&& nextScene);
 
+    // The base step machine's pieces (EventSceneBaseStep.h). runBaseStep
+    // does the work of the current baseStep; true when the new value's work
+    // follows in the same frame.
+    bool runBaseStep(float dt);
+    void takeBaseTouch(const engine::Vec2& location);
+    void tapAnswer(const engine::Vec2& location, int next);
+    void tapYesNo(const engine::Vec2& location, int yes, int no);
+    void tapContinue(std::initializer_list<int> texts, int next);
+    // Runs `then` after `delay` s of the scene layer's own time.
+    void afterDelay(float delay, std::function<void()> then);
+    void setBaseStepAfter(float delay, int next);
+    // An answer is chosen: its confirmation (3, 31), the yes (7, 35) and
+    // the no (9, 37), each moving on to the following value.
+    void showConfirmation();
+    void acceptAnswer(bool darkLayerStep, std::function<int()> next);
+    void takeAnswerBack(int askAgain);
+    void fadeQuestion(bool in);
+    void fadeSelectLayer();
+    void continueAfterTitle();
+    void showContinueOffer();
+    void showContinueTexts();
+    // A continue text at (8, y), size 15, ready to begin, `end` its end call.
+    RPGLabel* continueLabel(LabelKind kind, int tag, const char* text, float y, float interval, float endWait,
+                            engine::CallFunc* end);
+    void showRetryPrompt();
+    void retryFromCheckpoint();
+    void restartLap();
+    void leaveForRestart(int step);
+
+    // Calls `f(index, button, chosen)` for each answer button on screen.
+    template <class F>
+    void eachAnswer(F&& f);
+
     // What pauseScene held, for resumeScene (retained while held).
     std::vector<engine::Node*> heldChildren;
     bool heldSelf = false;
+    // Seconds since the interstitial or rewarded video was shown, for
+    // kAdvertCloseTimeout.
+    float advertTimer = 0.0f;
 };
 
 // ---- Construction and set-up ------------------------------------------------
@@ -724,5 +818,6 @@ void EventSceneBase<T>::leaveForTitle() {
     leaveAtLapEnd(0, [] { return TitleScene::scene(); });
 }
 
-// The base step machine lives in its own file.
+// The choice widgets and the base step machine live in their own files.
+#include "scene/Event/EventSceneBaseSelect.h"
 #include "scene/Event/EventSceneBaseStep.h"

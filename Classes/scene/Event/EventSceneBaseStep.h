@@ -1,24 +1,480 @@
 #pragma once
-// The base step machine of EventSceneBase (included by EventSceneBase.h):
-// questions with their confirmation, the interstitial after an answer and
-// the end of a bad ending, driven by baseStep while the scene's step is
-// StepBaseControl. The scene hands over with baseStep 1 (a question) or 11
-// (a bad ending) and gets the frame back at resumeStep with baseStep 0.
+// The base step machine of EventSceneBase (included by EventSceneBase.h),
+// driven by baseStep while the scene's step is StepBaseControl:
+//    0       idle
+//    1 - 10  a question with its yes/no confirmation
+//   11 - 16  the title of a bad ending, then the gallery (in a replay) or on
+//   17 - 22  the continue texts, with the video offer (17) or without (19)
+//   23 - 28  the rewarded video and the restart of the lap
+//   29 - 38  the retry question: watch the video or not, confirmed
+//   39 - 42  the interstitial after a confirmed answer
+//   43, 44   one second of rest, then back to the scene at resumeStep
+// Each update handles one value; where a value goes on with the next one
+// in the same frame, update's loop runs it at once. Waits between values
+// are sequences run by the scene layer, so they hold while it is paused.
 //
-// Until those flows are built the machine is idle: no value has work yet.
+// Nodes the machine acts on may be missing (a scene that did not lay its
+// dark layer, cover or question picture): they are skipped, and the
+// machine moves on all the same.
+
+namespace eventscene_step {
+
+// The yes, no and button-intro sounds are the dialogs' (overlay::).
+constexpr const char* kSoundDecide = "Sound/select_decide_1.mp3";
+constexpr const char* kSoundTextSend = "Sound/text_send.mp3";
+constexpr const char* kSoundLaugh = "Sound/voice/a_laugh_1.mp3";
+constexpr const char* kMusicContinue = "Sound/bgm_continue.mp3";
+
+constexpr const char* kOfferText =
+    "きっと、私は選択を間違えたのだ。\nこんな結末が私の人生なのだろうか？　\nそんなの、嫌だ。このまま終わりたくない。\n"
+    "動画を見れば、選択をやり直せるようだ。\nさて、どうしようか？";
+constexpr const char* kContinueText =
+    "きっと、私は選択を間違えたのだ。\nこんな結末が私の人生なのだろうか？　\nそんなの、嫌だ。このまま終わりたくない。";
+constexpr const char* kVoiceText = "「うふふ　諦めないで」";
+constexpr const char* kNarrationText = "どこからか、Ａ子の声が聞こえた・・・";
+constexpr const char* kWatch = "動画を見る";
+constexpr const char* kDontWatch = "動画を見ない";
+
+inline void preloadQuestionSounds() {
+    scenesupport::preloadEffects({kSoundDecide, overlay::kSoundNo, overlay::kSoundYes, overlay::kSoundDialogIntro});
+}
+
+inline void playContinueMusic() {
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->preloadBackgroundMusic(kMusicContinue);
+    audio->playBackgroundMusic(kMusicContinue, true);
+}
+
+inline void haltMusic() { engine::AudioEngine::getInstance()->stopBackgroundMusic(false); }
+
+}  // namespace eventscene_step
 
 template <class T>
-void EventSceneBase<T>::update(float) {
+void EventSceneBase<T>::handOverQuestion(T resume) {
+    resumeStep = static_cast<int32_t>(resume);
+    sceneStep = kStepBaseControl;
+    baseStep = 1;
+}
+
+template <class T>
+void EventSceneBase<T>::handOverBadEnding(int ending) {
+    endingId = ending;
+    sceneStep = kStepBaseControl;
+    baseStep = 11;
+}
+
+template <class T>
+void EventSceneBase<T>::update(float dt) {
+    while (runBaseStep(dt)) {
+    }
+}
+
+template <class T>
+bool EventSceneBase<T>::runBaseStep(float dt) {
+    using namespace eventscene_step;
+    InterstitialDispatcher* interstitial = InterstitialDispatcher::getInstance();
+    MovieRewardDispatcher* reward = MovieRewardDispatcher::getInstance();
+    // True: the new value's work follows in this same frame.
     switch (baseStep) {
+    // ---- A question -----------------------------------------------------
+    case 1:
+        selectIndex = -1;
+        preloadQuestionSounds();
+        baseStep = 2;
+        return false;
+    case 3:   // an answer was tapped: 4 while it is lifted, then 5
+    case 31:  // the same in the retry question: 32, then 33
+        showConfirmation();
+        return false;
+    case 5:
+    case 33:
+        baseStep += 1;  // 6 and 34 wait for yes or no
+        return false;
+    case 7:
+        acceptAnswer(true, [] { return 39; });
+        return false;
+    case 9:   // no: 10 while the answers come back, then ask again at 1
+    case 37:  // the same in the retry question: 38, then 29
+        takeAnswerBack(baseStep == 9 ? 1 : 29);
+        return false;
+
+    // ---- The ending title ---------------------------------------------------
+    case 11: {
+        baseStep = 12;
+        stepTimer = 0.0f;
+        SaveEnding();
+        const EndingData::_endingInfo row = EndingData::getInstance().GetInfo(endingId);
+        engine::Label* title = engine::Label::createWithTTF(row.title, "Font/ipam.ttf", 20.0f);
+        title->setPosition(160, 250);
+        title->setOpacity(0);
+        title->runAction(engine::FadeIn::create(0.2f));
+        addChild(title, TagEndingTitle, TagEndingTitle);
+        return true;
+    }
+    case 12:
+        stepTimer += dt;
+        if (stepTimer > 0.5f) baseStep = 13;
+        return false;
+    case 13:
+        baseStep = 14;
+        stepTimer = 0.0f;
+        return true;
+    case 14:
+        stepTimer += dt;
+        if (stepTimer > 4.0f) baseStep = 15;
+        return false;
+    case 15: {
+        baseStep = 16;
+        stepTimer = 0.0f;
+        auto* decide = engine::CallFunc::create([this] { continueAfterTitle(); });
+        if (engine::Node* title = getChildByTag(TagEndingTitle))
+            title->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), decide, engine::RemoveSelf::create()));
+        else
+            runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), decide));
+        return true;
+    }
+    case 16:  // the title fading, until the continue decision
+    case 18:  // the offer text, until a tap once it has ended
+    case 20:  // the continue texts, likewise
+    case 22:  // the wait on the cover, until the retry prompt
+        stepTimer += dt;
+        return false;
+
+    // ---- The continue texts -------------------------------------------------
+    case 17:
+        showContinueOffer();
+        return true;
+    case 19:
+        showContinueTexts();
+        return true;
+    case 21: {
+        baseStep = 22;
+        auto* prompt = engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                                engine::CallFunc::create([this] { showRetryPrompt(); }));
+        // Without a cover left by the route the scene layer waits instead,
+        // so the retry prompt still comes.
+        if (engine::Node* cover = getChildByTag(TagCover))
+            cover->runAction(prompt);
+        else
+            runAction(prompt);
+        return true;
+    }
+
+    // ---- The rewarded video and the restart ------------------------------
+    case 23:
+        stepTimer = 0.0f;
+        if (reward->IsLoaded()) {
+            baseStep = 24;
+            advertTimer = 0.0f;
+            reward->Display();
+        } else {
+            engine::messageBox(kVideoNotLoaded, kVideoErrorTitle);
+            baseStep = 27;
+        }
+        return false;
+    case 24:
+        stepTimer += dt;
+        // An advert that never reports closing counts as closed after
+        // kAdvertCloseTimeout rather than holding the game for ever.
+        if (!advertClosed(reward->IsClose(), advertTimer, dt, "rewarded video")) return false;
+        if (reward->IsReward()) {
+            scenesupport::playEffect(kSoundTextSend);
+            baseStep = 25;
+        } else {
+            engine::messageBox(kVideoNotFinished, kVideoErrorTitle);
+            baseStep = 27;
+        }
+        return false;
+    case 25:
+        retryFromCheckpoint();
+        return false;
+    case 27:
+        restartLap();
+        return false;
+
+    // ---- The retry question -------------------------------------------------
+    case 29:
+        preloadQuestionSounds();
+        baseStep = 30;
+        return false;
+    case 35:  // watch the video (answer 0) or restart the lap
+        acceptAnswer(false, [this] { return selectIndex == 0 ? 23 : 27; });
+        return false;
+
+    // ---- The interstitial and the rest before the hand-back -----------
+    case 39:
+        baseStep = 40;
+        return true;
+    case 40: {
+        bool show = false;
+        // The final chapter's quiz neither counts answers nor shows adverts.
+        if (getLap() != 4) {
+            CommonGlobal& global = CommonGlobal::getInstance();
+            global.sceneAdCount += 1;
+            show = interstitial->IsLoaded() && global.sceneAdCount > 0;
+        }
+        baseStep = show ? 41 : 43;
+        return false;
+    }
+    case 41:
+        baseStep = 42;
+        advertTimer = 0.0f;
+        interstitial->Display();
+        return true;
+    case 42:
+        if (!advertClosed(interstitial->IsClose(), advertTimer, dt, "interstitial advert")) return false;  // likewise
+        interstitial->Load();
+        scenesupport::playEffect(kSoundTextSend);
+        baseStep = 43;
+        return false;
+    case 43:
+        baseStep = 44;
+        stepTimer = 0.0f;
+        return true;
+    case 44:
+        stepTimer += dt;
+        if (stepTimer > 1.0f) {
+            sceneStep = resumeStep;
+            baseStep = 0;
+        }
+        return false;
+    default:
+        return false;  // 0, and the values waiting for a touch or a timed call
+    }
+}
+
+// ---- Touches ------------------------------------------------------------------
+
+template <class T>
+void EventSceneBase<T>::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    // Each touch is taken by the value baseStep has when its turn comes, so
+    // a second touch in the list after an answer is ignored.
+    for (engine::Touch* touch : touches) takeBaseTouch(touch->getLocation());
+}
+
+template <class T>
+void EventSceneBase<T>::takeBaseTouch(const engine::Vec2& location) {
+    switch (baseStep) {
+    case 2:
+        tapAnswer(location, 3);
+        break;
+    case 6:
+        tapYesNo(location, 7, 9);
+        break;
+    case 14:
+        stepTimer = 5.0f;  // the next frame ends the title's wait
+        break;
+    case 18:
+        tapContinue({TagContinueText}, 21);
+        break;
+    case 20:
+        tapContinue({TagContinueText, TagContinueVoice, TagContinueNarration}, 27);
+        break;
+    case 30:
+        tapAnswer(location, 31);
+        break;
+    case 34:
+        tapYesNo(location, 35, 37);
+        break;
     default:
         break;
     }
 }
 
 template <class T>
-void EventSceneBase<T>::onTouchesBegan(const std::vector<engine::Touch*>&, engine::Event*) {
-    switch (baseStep) {
-    default:
-        break;
+void EventSceneBase<T>::tapAnswer(const engine::Vec2& location, int next) {
+    // The lowest index wins where buttons overlap.
+    for (int i = 0; i < kMaxAnswers; ++i) {
+        if (!scenesupport::hits(getChildByTag(TagAnswer + i), location)) continue;
+        scenesupport::playEffect(eventscene_step::kSoundDecide);
+        selectIndex = i;
+        baseStep = next;
+        return;
     }
+}
+
+template <class T>
+void EventSceneBase<T>::tapYesNo(const engine::Vec2& location, int yes, int no) {
+    if (scenesupport::hits(getChildByTag(TagYes), location)) {
+        scenesupport::playEffect(overlay::kSoundYes);
+        baseStep = yes;
+    } else if (scenesupport::hits(getChildByTag(TagNo), location)) {
+        scenesupport::playEffect(overlay::kSoundNo);
+        baseStep = no;
+    }
+}
+
+template <class T>
+void EventSceneBase<T>::tapContinue(std::initializer_list<int> texts, int next) {
+    if (!IsTextend()) return;
+    HideTextend();
+    for (int tag : texts) removeChildByTag(tag, true);
+    scenesupport::playEffect(eventscene_step::kSoundTextSend);
+    baseStep = next;
+}
+
+// ---- Pieces of the machine -----------------------------------------------------
+
+template <class T>
+void EventSceneBase<T>::afterDelay(float delay, std::function<void()> then) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(then))));
+}
+
+template <class T>
+void EventSceneBase<T>::setBaseStepAfter(float delay, int next) {
+    afterDelay(delay, [this, next] { baseStep = next; });
+}
+
+template <class T>
+void EventSceneBase<T>::showConfirmation() {
+    baseStep += 1;
+    const float t = confirmSelect();
+    fadeQuestion(false);
+    setBaseStepAfter(t, baseStep + 1);
+}
+
+template <class T>
+void EventSceneBase<T>::acceptAnswer(bool darkLayerStep, std::function<int()> next) {
+    baseStep += 1;
+    const float t = confirmYes();
+    removeChildByTag(TagQuestion, true);
+    runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::CallFunc::create([this, darkLayerStep] {
+                                           if (darkLayerStep) fadeSelectLayer();
+                                       }),
+                                       engine::DelayTime::create(1.0f), engine::CallFunc::create([this, next] {
+                                           eventscene_step::haltMusic();
+                                           baseStep = next();
+                                       })));
+}
+
+template <class T>
+void EventSceneBase<T>::takeAnswerBack(int askAgain) {
+    baseStep += 1;
+    const float t = confirmNo();
+    fadeQuestion(true);
+    setBaseStepAfter(t, askAgain);
+}
+
+template <class T>
+void EventSceneBase<T>::fadeQuestion(bool in) {
+    if (engine::Node* picture = getChildByTag(TagQuestion))
+        picture->runAction(in ? static_cast<engine::Action*>(engine::FadeIn::create(0.1f)) : engine::FadeOut::create(0.1f));
+}
+
+template <class T>
+void EventSceneBase<T>::fadeSelectLayer() {
+    if (keepSelectLayer) {
+        keepSelectLayer = false;  // the next question fades its layer again
+        return;
+    }
+    if (engine::Node* layer = getChildByTag(TagSelectLayer))
+        layer->runAction(engine::Sequence::create(engine::FadeTo::create(0.6f, 0), engine::RemoveSelf::create()));
+}
+
+template <class T>
+void EventSceneBase<T>::continueAfterTitle() {
+    if (CommonGlobal::getInstance().galleryReplay) {
+        // A replayed ending goes back to where the player chose it; nothing
+        // runs in this scene any more.
+        beginLeaving();
+        replaceGalleryScene();
+        return;
+    }
+    baseStep = MovieRewardDispatcher::getInstance()->IsLoaded() ? 17 : 19;
+}
+
+template <class T>
+void EventSceneBase<T>::showContinueOffer() {
+    using namespace eventscene_step;
+    baseStep = 18;
+    stepTimer = 0.0f;
+    playContinueMusic();
+    SkipOK();
+    continueLabel(LabelGirl2, TagContinueText, kOfferText, 118, 0.09f, 0, createFuncAppearTextsend())->Begin();
+}
+
+template <class T>
+void EventSceneBase<T>::showContinueTexts() {
+    using namespace eventscene_step;
+    baseStep = 20;
+    stepTimer = 0.0f;
+    SkipOK();
+    playContinueMusic();
+    engine::AudioEngine::getInstance()->preloadEffect(kSoundLaugh);
+    // Each text begins the next one when it ends; the next is looked up
+    // then, so a text replaced meanwhile is never touched.
+    auto* afterText = engine::CallFunc::create([this] {
+        if (auto* voice = getChildByTag<RPGLabel>(TagContinueVoice)) voice->Begin();
+        scenesupport::playEffect(kSoundLaugh);
+    });
+    auto* afterVoice = engine::CallFunc::create([this] {
+        if (auto* narration = getChildByTag<RPGLabel>(TagContinueNarration)) narration->Begin();
+    });
+    continueLabel(LabelGirl2, TagContinueText, kContinueText, 118, 0.09f, 0.5f, afterText)->Begin();
+    continueLabel(LabelBoySay, TagContinueVoice, kVoiceText, 50.5f, 0.1f, 0.5f, afterVoice);
+    continueLabel(LabelGirl2, TagContinueNarration, kNarrationText, 28, 0.09f, 0, createFuncAppearTextsend());
+}
+
+template <class T>
+RPGLabel* EventSceneBase<T>::continueLabel(LabelKind kind, int tag, const char* text, float y, float interval,
+                                          float endWait, engine::CallFunc* end) {
+    RPGLabel* label = CreateRPGLabel(kind, tag, text, 15);
+    label->setPosition(8, y);
+    label->Ready(interval, 0, 0.5f, 0.5f, endWait, true);
+    label->SetEndFunc(end);
+    return label;
+}
+
+template <class T>
+void EventSceneBase<T>::showRetryPrompt() {
+    using namespace eventscene_step;
+    if (engine::Node* picture = getChildByTag(TagPicture))
+        picture->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
+    removeChildByTag(TagQuestion, true);
+    engine::Sprite* question = engine::Sprite::createWithSpriteFrameName("question.png");
+    question->setPosition(160, 350);
+    question->setScale(3.0f * dpiScale);
+    question->setOpacity(0);
+    question->runAction(engine::FadeIn::create(0.4f));
+    addChild(question, TagQuestion, TagQuestion);
+    createSelect(0, kWatch, 15, 0, 1.0f);
+    setBaseStepAfter(createSelect(1, kDontWatch, 15, 0, 1.0f), 29);
+}
+
+template <class T>
+void EventSceneBase<T>::retryFromCheckpoint() {
+    MovieRewardDispatcher::getInstance()->Load();
+    baseStep = 26;
+    stepTimer = 0.0f;
+    CommonGlobal::getInstance().sceneAdCount = -1;  // the next answer passes without an advert
+    const EndingData::_endingInfo row = EndingData::getInstance().GetInfo(endingId);
+    const CheckPointData::_checkpointInfo checkpoint = CheckPointData::getInstance().GetInfo(row.retryCheckpoint);
+    // The retry stays in this lap: currentLap is not written.
+    DataPlayerManager::getInstance().getData(0)->currentCheckpoint = row.retryCheckpoint;
+    DataPlayerManager::getInstance().Save(0);
+    leaveForRestart(checkpoint.step);
+}
+
+template <class T>
+void EventSceneBase<T>::restartLap() {
+    baseStep = 28;
+    stepTimer = 0.0f;
+    MovieRewardDispatcher::getInstance()->Load();
+    DataPlayerManager::getInstance().getData(0)->currentCheckpoint = -1;
+    DataPlayerManager::getInstance().Save(0);
+    leaveForRestart(2);  // the first story step of every event scene
+}
+
+template <class T>
+void EventSceneBase<T>::leaveForRestart(int step) {
+    // The next event scene is built only once this one is gone: after the
+    // how-to pages (never seen yet) or a black joint scene.
+    engine::CallFunc* enter = eventscene::enterLapCall(getLap(), step);
+    engine::Scene* next = DataPlayerManager::getInstance().getData(0)->howtoSeen == 0
+                              ? HowtoScene::scene(HowtoScene::KindEvent, enter)
+                              : JointScene::scene(enter, engine::Color3B::BLACK);
+    scenesupport::fadeTo(next);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->stopAllEffects();
+    audio->stopBackgroundMusic(false);
 }

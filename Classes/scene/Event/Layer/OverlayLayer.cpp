@@ -84,27 +84,8 @@ LayerColor* OverlayLayer::createBackdrop(uint8_t opacity) const {
 }
 
 Sprite* OverlayLayer::createDialogButton(const std::string& text, const Vec2& position, int j) {
-    Sprite* button = Sprite::createWithSpriteFrameName("btn_choice.png");
-    button->setAnchorPoint(Vec2(0.0f, 0.5f));
-    button->setPosition(position);
-    button->setScale(0.0f, dpiScale);
-    button->setOpacity(0);
-    button->setColor(Color3B::BLACK);
-    button->setCascadeColorEnabled(true);
-    button->setCascadeOpacityEnabled(true);
-    Label* label = Label::createWithTTF(text, overlay::kFont, 20.0f);
-    const Size rect = button->getTextureRect().size;
-    label->setPosition(rect.width / 2.0f, rect.height / 2.0f);
-    button->addChild(label);
-
-    std::vector<Action*> steps = {
-        DelayTime::create(0.2f * static_cast<float>(j)),
-        CallFunc::create([] { overlay::playEffect(overlay::kSoundDialogIntro); }),
-        Spawn::create(FadeIn::create(0.14f), TintTo::create(0.028f, 255, 255, 255), ScaleTo::create(0.14f, dpiScale)),
-    };
-    if (j == 1) steps.push_back(CallFunc::create([this] { touchEnabled = true; }));
-    button->runAction(Sequence::create(steps));
-    return button;
+    CallFunc* then = j == 1 ? CallFunc::create([this] { touchEnabled = true; }) : nullptr;
+    return overlay::createChoiceButton(text, position, dpiScale, 0.2f * static_cast<float>(j), then);
 }
 
 void OverlayLayer::preloadDialogSounds() {
@@ -122,6 +103,30 @@ void haltAllSound() {
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopBackgroundMusic(false);
     audio->stopAllEffects();
+}
+
+Sprite* createChoiceButton(const std::string& text, const Vec2& position, float scale, float delay, CallFunc* then) {
+    Sprite* button = Sprite::createWithSpriteFrameName("btn_choice.png");
+    button->setAnchorPoint(Vec2(0.0f, 0.5f));
+    button->setPosition(position);
+    button->setScale(0.0f, scale);
+    button->setOpacity(0);
+    button->setColor(Color3B::BLACK);
+    button->setCascadeColorEnabled(true);
+    button->setCascadeOpacityEnabled(true);
+    Label* label = Label::createWithTTF(text, kFont, 20.0f);
+    const Size rect = button->getTextureRect().size;
+    label->setPosition(rect.width / 2.0f, rect.height / 2.0f);
+    button->addChild(label);
+
+    std::vector<Action*> steps = {
+        DelayTime::create(delay),
+        CallFunc::create([] { playEffect(kSoundDialogIntro); }),
+        Spawn::create(FadeIn::create(0.14f), TintTo::create(0.028f, 255, 255, 255), ScaleTo::create(0.14f, scale)),
+    };
+    if (then) steps.push_back(then);
+    button->runAction(Sequence::create(steps));
+    return button;
 }
 
 void fadeTo(Scene* next) { Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next)); }

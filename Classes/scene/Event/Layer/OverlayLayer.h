@@ -96,6 +96,12 @@ constexpr const char* kSoundNo = "Sound/select_decide_no_1.mp3";
 void playEffect(const char* file);
 // Ends the background music (its data kept) and every sound effect.
 void haltAllSound();
+// A grow-in choice button: "btn_choice.png" anchored at its left middle,
+// with `text` (size 20) centred on it, starting flat, transparent and black;
+// after `delay` s it plays the dialog sound, then fades in, whitens and
+// grows to `scale` over 0.14 s, then runs `then` when one is given.
+engine::Sprite* createChoiceButton(const std::string& text, const engine::Vec2& position, float scale, float delay,
+                                   engine::CallFunc* then = nullptr);
 // Replaces the running scene with `next` in the game's 0.5 s fade.
 void fadeTo(engine::Scene* next);
 }  // namespace overlay

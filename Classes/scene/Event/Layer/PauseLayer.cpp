@@ -18,11 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kVideoErrorTitle = "動画再生エラー";
-constexpr const char* kVideoNotLoaded =
-    "通信に失敗した為、動画を再生できませんでした。通信環境の良い場所での動画再生をお願い致します。";
-constexpr const char* kVideoNotFinished = "動画の再生が正常に完了しませんでした。時間を置いてから、お試し下さい。";
-
 bool howtoSeen() { return DataPlayerManager::getInstance().getData(0)->howtoSeen != 0; }
 
 }  // namespace
@@ -123,15 +118,8 @@ void PauseLayer::updateGame(float dt) {
 
 void PauseLayer::pollVideo(float dt) {
     MovieRewardDispatcher* reward = MovieRewardDispatcher::getInstance();
-    videoTimer += dt;
-    bool closed = reward->IsClose();
     // A video that never reports closing would hold the menu for ever.
-    if (!closed && videoTimer > kAdvertCloseTimeout) {
-        log("rewarded video did not report closing within %.0f s; treated as closed",
-            static_cast<double>(kAdvertCloseTimeout));
-        closed = true;
-    }
-    if (!closed) return;
+    if (!advertClosed(reward->IsClose(), videoTimer, dt, "rewarded video")) return;
     if (reward->IsReward()) {
         pauseStep = StepRewarded;
     } else {
