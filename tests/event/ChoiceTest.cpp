@@ -183,10 +183,14 @@ TEST_F(ChoiceTest, InterstitialsFollowTheSceneCounter) {
             EXPECT_EQ(interstitial->count("Display") - displays, shown ? 1 : 0);
             EXPECT_EQ(interstitial->count("Load") - loads, shown ? 1 : 0);  // the next one, once closed
             EXPECT_EQ(effectsPlayed("Sound/text_send.mp3") - sends, shown ? 1 : 0);
-            if (shown) EXPECT_EQ(interstitial->pollsBeforeClose, 0);
+            if (shown) {
+                EXPECT_EQ(interstitial->pollsBeforeClose, 0);
+            }
         }
         EXPECT_EQ(CommonGlobal::getInstance().sceneAdCount, c.countAfter);
-        if (c.lap == 4) EXPECT_EQ(interstitial->count("IsLoaded"), 0);
+        if (c.lap == 4) {
+            EXPECT_EQ(interstitial->count("IsLoaded"), 0);
+        }
         leave();
     }
 }
