@@ -4,7 +4,6 @@
 // video watched to the end, restart of the lap, back to the gallery in a
 // replay) with what reaches the save file; the video failures and the
 // mended missing cover and video that never closes.
-#include "../support/FakeAdverts.h"
 #include "EventTestSupport.h"
 #include "scene/Event/EventScene.h"
 #include "scene/front/HowtoScene.h"
@@ -22,8 +21,11 @@ class BadEndingTest : public EventTest {
 protected:
     void SetUp() override {
         EventTest::SetUp();
-        reward = new FakeReward;
-        MovieRewardDispatcher::getInstance()->SetInterface(reward);
+        // A video is there; it plays for three polls and rewards.
+        reward = services->reward;
+        reward->loaded = true;
+        reward->pollsBeforeClose = 3;
+        reward->rewarded = true;
     }
 
     // A bad route has played: its picture (17) and, unless `cover` is off,
@@ -55,7 +57,7 @@ protected:
         return engine::testing::kindOf(*scene->getChildren()[0]);
     }
 
-    FakeReward* reward = nullptr;  // owned by the dispatcher
+    FakeReward* reward = nullptr;
 };
 
 // The player reaches a bad ending and takes each way on from it; the save

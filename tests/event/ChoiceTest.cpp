@@ -3,7 +3,6 @@
 // interstitial after a confirmed answer, and the mended faults (answer
 // indexes outside 0 to 3, texts that do not outlive the call, missing
 // nodes, an advert that never closes).
-#include "../support/FakeAdverts.h"
 #include "EventTestSupport.h"
 
 namespace eventtest {
@@ -15,9 +14,8 @@ class ChoiceTest : public EventTest {
 protected:
     void SetUp() override {
         EventTest::SetUp();
-        interstitial = new FakeInterstitial;
-        interstitial->loaded = false;
-        InterstitialDispatcher::getInstance()->SetInterface(interstitial);
+        interstitial = services->interstitial;
+        interstitial->pollsBeforeClose = 3;
     }
 
     static Vec2 answerAt(int i, float yOffset = 0) { return Vec2(160, 240 + yOffset - 100 * static_cast<float>(i)); }
@@ -60,7 +58,7 @@ protected:
         return left;
     }
 
-    FakeInterstitial* interstitial = nullptr;  // owned by the dispatcher
+    FakeInterstitial* interstitial = nullptr;
 };
 
 // The player taps between the answers (nothing), picks the second answer,

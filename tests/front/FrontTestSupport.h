@@ -1,9 +1,10 @@
 #pragma once
-// Shared set-up of the front-end scene tests: a driver, DPI scales of 1, a
-// counting exit advert, the engine file layer and a fresh progress record
-// that saves into the driver's writable directory.
+// Shared set-up of the front-end scene tests: a driver, DPI scales of 1, the
+// recording platform services, the engine file layer and a fresh progress
+// record that saves into the driver's writable directory.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ApplicationConfig.h"
@@ -12,29 +13,20 @@
 #include "data/FileInterfaceEngine.h"
 #include "engine/Engine.h"
 #include "engine/testing/TestDriver.h"
-#include "service/ExitAdDispatcher.h"
+#include "support/FakeServices.h"
 
 namespace fronttest {
-
-class CountingExitAd : public ExitAdInterface {
-public:
-    explicit CountingExitAd(int* count) : _count(count) {}
-    void Display() override { ++*_count; }
-
-private:
-    int* _count;
-};
 
 class FrontTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ApplicationConfig::getInstance().SetDpiScale(1.0f, 1.0f, 1.0f);
-        ExitAdDispatcher::getInstance()->SetInterface(new CountingExitAd(&exitAds));
+        services = std::make_unique<FakeServices>();
         if (!FileDispatcher::getInstance()->GetInterface()) FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
         record() = DataPlayer();
         DataPlayerManager::Normalize(record());
     }
-    void TearDown() override { ExitAdDispatcher::getInstance()->SetInterface(nullptr); }
+    void TearDown() override { services.reset(); }
 
     static DataPlayer& record() { return *DataPlayerManager::getInstance().getData(0); }
     std::string savePath() const { return driver.writableDir() + DataPlayerManager::FileName(0); }
@@ -48,7 +40,10 @@ protected:
         });
     }
 
-    int exitAds = 0;
+    // Times the exit advert was shown.
+    int exitAds() const { return services->exitAd->count("Display"); }
+
+    std::unique_ptr<FakeServices> services;
     engine::testing::TestDriver driver;
 };
 

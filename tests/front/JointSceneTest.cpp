@@ -91,7 +91,7 @@ TEST_F(JointTest, KeepsTheLastActionAndReleasesAnUnrunOne) {
     driver.key(6);
     driver.key(40);
     EXPECT_EQ(driver.stepUntil([&] { return runs > 0; }, 100), 11);
-    EXPECT_EQ(exitAds, 1);
+    EXPECT_EQ(exitAds(), 1);
     EXPECT_EQ(firstRuns, 0);
 
     CallFunc* unrun = CallFunc::create([&] { ++firstRuns; });

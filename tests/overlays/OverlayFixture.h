@@ -1,11 +1,13 @@
 #pragma once
 // A small event-scene stand-in for the overlay tests: a running scene with
 // one host layer, opened overlays placed the way the event-scene base
-// places them, a recording rewarded-video service with scripted answers,
-// fresh save records and readers for what reached the save files.
+// places them, the recording platform services (with a rewarded video that
+// plays for three polls and rewards), fresh save records and readers for
+// what reached the save files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/TestDriver.h"
-#include "service/MovieRewardDispatcher.h"
-#include "../support/FakeAdverts.h"
+#include "support/FakeServices.h"
 
 class OverlayTest : public ::testing::Test {
 protected:
@@ -35,8 +36,11 @@ protected:
         DataPlayer fresh;
         DataPlayerManager::Normalize(fresh);
         *DataPlayerManager::getInstance().getData(0) = fresh;
-        reward = new FakeReward;
-        MovieRewardDispatcher::getInstance()->SetInterface(reward);
+        services = std::make_unique<FakeServices>();
+        reward = services->reward;
+        reward->loaded = true;
+        reward->pollsBeforeClose = 3;
+        reward->rewarded = true;
 
         scene = engine::Scene::create();
         host = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
@@ -46,7 +50,7 @@ protected:
     }
     void TearDown() override {
         for (engine::Node* overlay : opened) overlay->release();
-        MovieRewardDispatcher::getInstance()->SetInterface(nullptr);
+        services.reset();
     }
 
     DataSystem& settings() { return *DataSystemManager::getInstance().getData(); }
@@ -119,7 +123,8 @@ protected:
     engine::testing::TestDriver driver;
     engine::Scene* scene = nullptr;
     engine::LayerColor* host = nullptr;
-    FakeReward* reward = nullptr;  // owned by the dispatcher
+    std::unique_ptr<FakeServices> services;
+    FakeReward* reward = nullptr;
     int endRuns = 0;
     std::vector<engine::Node*> opened;
 };
