@@ -46,11 +46,7 @@ protected:
     int waitForBase(FixtureScene* s, int value, int frames = 1200) {
         return driver.stepUntil([&] { return s->baseStep == value; }, frames);
     }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        for (const TraceRecord& r : driver.traceOf("message")) out.push_back(r.str("title") + ": " + r.str("text"));
-        return out;
-    }
+    std::vector<std::string> messages() const { return testsupport::messagesShown(driver); }
     std::string running() const {
         Scene* scene = driver.runningScene();
         if (driver.isTransition() || !scene || scene->getChildren().empty()) return "";
@@ -96,8 +92,7 @@ TEST_F(BadEndingTest, EachWayOutSavesAndRestarts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        record() = DataPlayer();
-        DataPlayerManager::Normalize(record());
+        testsupport::freshProgress();
         record().currentCheckpoint = 7;
         record().checkpointReached[7] = 1;
         record().howtoSeen = c.howtoSeen;

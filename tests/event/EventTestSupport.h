@@ -4,13 +4,13 @@
 // fresh progress record saving into the driver's writable directory), and a
 // small fixture scene on the base with a two-label step and a tap that
 // advances.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../front/FrontTestSupport.h"
 #include "CommonGlobal.h"
-#include "data/MessagepackUtil.h"
 #include "scene/Event/EventSceneBase.h"
 
 namespace eventtest {
@@ -106,13 +106,8 @@ protected:
 
 class EventTest : public fronttest::FrontTest {
 protected:
-    void SetUp() override {
-        FrontTest::SetUp();
-        RPGLabel::setPlayRate(1.0f);
-        RPGLabel::setSkipRate(-0.1f);
-    }
     void TearDown() override {
-        RPGLabel::setSkipRate(-0.1f);
+        testsupport::resetLabelRates();
         FrontTest::TearDown();
     }
 
@@ -133,16 +128,12 @@ protected:
     }
 
     // The progress record as the save file holds it; false without a file.
-    bool stored(DataPlayer& out) const {
-        return std::filesystem::exists(savePath()) && MessagepackUtil<DataPlayer>().Load(savePath().c_str(), out);
-    }
+    bool stored(DataPlayer& out) const { return testsupport::readSaved(savePath(), out); }
     void removeSave() const { std::filesystem::remove(savePath()); }
 
     long effectsPlayed(const std::string& file) const {
-        long n = 0;
-        for (const AudioCall& c : driver.audioCalls())
-            if (c.call == "playEffect" && c.file == file) ++n;
-        return n;
+        const std::vector<std::string> files = testsupport::effectsPlayed(driver);
+        return std::count(files.begin(), files.end(), file);
     }
 };
 

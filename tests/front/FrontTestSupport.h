@@ -1,35 +1,30 @@
 #pragma once
-// Shared set-up of the front-end scene tests: a driver, DPI scales of 1, the
-// recording platform services, the engine file layer and a fresh progress
-// record that saves into the driver's writable directory.
+// Shared set-up of the front-end scene tests: a driver, the recording
+// platform services and a fresh game (DPI scales of 1, the engine file
+// layer, fresh records that save into the driver's writable directory; see
+// support/GameWorld.h).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "ApplicationConfig.h"
-#include "data/DataPlayerManager.h"
-#include "data/FileDispatcher.h"
-#include "data/FileInterfaceEngine.h"
 #include "engine/Engine.h"
 #include "engine/testing/TestDriver.h"
 #include "support/FakeServices.h"
+#include "support/GameWorld.h"
 
 namespace fronttest {
 
 class FrontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ApplicationConfig::getInstance().SetDpiScale(1.0f, 1.0f, 1.0f);
+        testsupport::freshGame();
         services = std::make_unique<FakeServices>();
-        if (!FileDispatcher::getInstance()->GetInterface()) FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
-        record() = DataPlayer();
-        DataPlayerManager::Normalize(record());
     }
     void TearDown() override { services.reset(); }
 
-    static DataPlayer& record() { return *DataPlayerManager::getInstance().getData(0); }
-    std::string savePath() const { return driver.writableDir() + DataPlayerManager::FileName(0); }
+    static DataPlayer& record() { return testsupport::progress(); }
+    std::string savePath() const { return testsupport::progressPath(driver); }
 
     // A plain scene to leave for; `entered` counts the scenes made.
     engine::CallFunc* leaveTo(engine::Scene** next, int* runs) {

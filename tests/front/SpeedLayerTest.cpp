@@ -19,12 +19,6 @@ const engine::Vec2 kOk(160, 170);
 
 class SpeedLayerTest : public FrontSceneTest {
 protected:
-    void SetUp() override {
-        FrontSceneTest::SetUp();
-        RPGLabel::setPlayRate(1.0f);
-        RPGLabel::setSkipRate(-0.1f);
-    }
-
     // The first-run scene, entered through a fade; its panel.
     SpeedLayer* openConfig() {
         enter(ConfigScene::scene());

@@ -11,12 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationConfig.h"
-#include "data/DataPlayerManager.h"
-#include "data/DataSystemManager.h"
-#include "data/FileDispatcher.h"
-#include "data/FileInterfaceEngine.h"
-#include "data/MessagepackUtil.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
@@ -26,16 +20,12 @@
 #include "engine/Sprite.h"
 #include "engine/testing/TestDriver.h"
 #include "support/FakeServices.h"
+#include "support/GameWorld.h"
 
 class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ApplicationConfig::getInstance().SetDpiScale(1.0f, 1.0f, 1.0f);
-        if (!FileDispatcher::getInstance()->GetInterface()) FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
-        *DataSystemManager::getInstance().getData() = DataSystem();
-        DataPlayer fresh;
-        DataPlayerManager::Normalize(fresh);
-        *DataPlayerManager::getInstance().getData(0) = fresh;
+        testsupport::freshGame();
         services = std::make_unique<FakeServices>();
         reward = services->reward;
         reward->loaded = true;
@@ -53,16 +43,12 @@ protected:
         services.reset();
     }
 
-    DataSystem& settings() { return *DataSystemManager::getInstance().getData(); }
-    DataPlayer& progress() { return *DataPlayerManager::getInstance().getData(0); }
+    DataSystem& settings() { return testsupport::settings(); }
+    DataPlayer& progress() { return testsupport::progress(); }
 
     // What the save files hold now; false when the file was never written.
-    bool savedSettings(DataSystem& out) const {
-        return MessagepackUtil<DataSystem>().Load((driver.writableDir() + "System").c_str(), out);
-    }
-    bool savedProgress(DataPlayer& out) const {
-        return MessagepackUtil<DataPlayer>().Load((driver.writableDir() + "PlayLayer_0").c_str(), out);
-    }
+    bool savedSettings(DataSystem& out) const { return testsupport::readSaved(testsupport::settingsPath(driver), out); }
+    bool savedProgress(DataPlayer& out) const { return testsupport::readSaved(testsupport::progressPath(driver), out); }
 
     // Adds the overlay as the event-scene base does: a sliding pause menu,
     // or one placed at once, with an end function that slides it out and
@@ -90,12 +76,7 @@ protected:
     }
 
     // Sound effects played so far, in order.
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> out;
-        for (const engine::AudioCall& c : driver.audioCalls())
-            if (c.call == "playEffect") out.push_back(c.file);
-        return out;
-    }
+    std::vector<std::string> effectsPlayed() const { return testsupport::effectsPlayed(driver); }
     // The audio calls from call number `from` on, as "call file" (a music
     // stop adds " release" when it releases the data).
     std::vector<std::string> audioCallsFrom(size_t from) const {
@@ -105,11 +86,7 @@ protected:
             out.push_back(calls[i].call + " " + calls[i].file + (calls[i].release ? " release" : ""));
         return out;
     }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        for (const engine::TraceRecord& r : driver.traceOf("message")) out.push_back(r.str("title") + ": " + r.str("text"));
-        return out;
-    }
+    std::vector<std::string> messages() const { return testsupport::messagesShown(driver); }
     std::string frameOf(engine::Node* node) const { return node ? driver.snapshot(node).spriteFrameName : "(missing)"; }
     std::string textOf(engine::Node* node) const { return node ? driver.snapshot(node).labelString : "(missing)"; }
     bool shown(engine::Node* node) const { return node && node->isVisible(); }
