@@ -7,15 +7,24 @@
 
 #include "engine/Event.h"
 #include "engine/Geometry.h"
+#include "engine/Scene.h"
 
 namespace engine {
 class Node;
-class Scene;
 class Sprite;
 class Touch;
 }  // namespace engine
 
 namespace scenesupport {
+
+// A new scene holding a new T as its only layer (an empty scene when T
+// fails to build).
+template <class T>
+engine::Scene* sceneWith() {
+    engine::Scene* scene = engine::Scene::create();
+    if (T* layer = T::create()) scene->addChild(layer);
+    return scene;
+}
 
 // Button sounds.
 constexpr const char* kSoundDecide = "Sound/decide.mp3";      // select, page
