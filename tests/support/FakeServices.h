@@ -86,9 +86,10 @@ protected:
     }
 };
 
-class FakeInterstitial : public InterstitialInterface, public FakeAdvert {
+// The calls both advert interfaces share.
+template <class Interface>
+class FakeAdvertOf : public Interface, public FakeAdvert {
 public:
-    explicit FakeInterstitial(ServiceJournal* journal = nullptr) : FakeAdvert("Interstitial", journal) {}
     void Load() override { told("Load"); }
     bool IsLoading() override {
         asked("IsLoading");
@@ -97,21 +98,21 @@ public:
     bool IsLoaded() override { return loadedAnswer(); }
     void Display() override { displayed(); }
     bool IsClose() override { return closeAnswer(); }
+
+protected:
+    using FakeAdvert::FakeAdvert;
 };
 
-class FakeReward : public MovieRewardInterface, public FakeAdvert {
+class FakeInterstitial : public FakeAdvertOf<InterstitialInterface> {
+public:
+    explicit FakeInterstitial(ServiceJournal* journal = nullptr) : FakeAdvertOf("Interstitial", journal) {}
+};
+
+class FakeReward : public FakeAdvertOf<MovieRewardInterface> {
 public:
     bool rewarded = false;
 
-    explicit FakeReward(ServiceJournal* journal = nullptr) : FakeAdvert("MovieReward", journal) {}
-    void Load() override { told("Load"); }
-    bool IsLoading() override {
-        asked("IsLoading");
-        return false;
-    }
-    bool IsLoaded() override { return loadedAnswer(); }
-    void Display() override { displayed(); }
-    bool IsClose() override { return closeAnswer(); }
+    explicit FakeReward(ServiceJournal* journal = nullptr) : FakeAdvertOf("MovieReward", journal) {}
     bool IsReward() override {
         asked("IsReward");
         return rewarded;
