@@ -39,10 +39,6 @@ protected:
         driver.step();
         return s;
     }
-    void tap(const Vec2& p) {
-        driver.tap(p.x, p.y);
-        driver.step();
-    }
     int waitForBase(FixtureScene* s, int value, int frames = 1200) {
         return driver.stepUntil([&] { return s->baseStep == value; }, frames);
     }

@@ -19,10 +19,6 @@ protected:
     }
 
     static Vec2 answerAt(int i, float yOffset = 0) { return Vec2(160, 240 + yOffset - 100 * static_cast<float>(i)); }
-    void tap(const Vec2& p) {
-        driver.tap(p.x, p.y);
-        driver.step();
-    }
     int waitForBase(FixtureScene* s, int value, int frames = 400) {
         return driver.stepUntil([&] { return s->baseStep == value; }, frames);
     }

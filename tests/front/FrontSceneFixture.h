@@ -48,6 +48,9 @@ protected:
         ASSERT_GE(driver->stepUntil([&] { return !driver->isTransition(); }, 60), 0);
     }
 
+    // Taps a point and lets the touch arrive.
+    void tap(const engine::Vec2& p) { testsupport::tapAndStep(*driver, p); }
+
     // Whether no fade runs and no scene change waits.
     bool settled() const {
         return !driver->isTransition() && engine::Director::getInstance()->getPendingScene() == nullptr;

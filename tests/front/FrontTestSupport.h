@@ -35,6 +35,9 @@ protected:
         });
     }
 
+    // Taps a point and lets the touch arrive.
+    void tap(const engine::Vec2& p) { testsupport::tapAndStep(driver, p); }
+
     // Times the exit advert was shown.
     int exitAds() const { return services->exitAd->count("Display"); }
 

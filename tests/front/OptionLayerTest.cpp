@@ -60,10 +60,6 @@ protected:
         }
         return menu;
     }
-    void tap(const engine::Vec2& p) {
-        driver->tap(p.x, p.y);
-        driver->step();
-    }
     std::vector<std::string> calls() const { return services->journal.calls; }
 
 };

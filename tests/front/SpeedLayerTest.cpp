@@ -25,10 +25,6 @@ protected:
         driver->step();
         return driver->findNode<SpeedLayer>();
     }
-    void tap(const engine::Vec2& p) {
-        driver->tap(p.x, p.y);
-        driver->step();
-    }
     static std::string text(SpeedLayer* panel, int tag) { return panel->getChildByTag<engine::Label>(tag)->getString(); }
     static RPGLabel* line(SpeedLayer* panel, int n) { return panel->getChildByTag<RPGLabel>(SpeedLayer::TagLine1 + n); }
     static bool firstLetterShown(RPGLabel* label) { return label && label->getLetter(0)->getOpacity() == 255; }

@@ -68,10 +68,6 @@ protected:
         engine::Director::getInstance()->runWithScene(TitleScene::scene());
         return waitingTitle();
     }
-    void tap(const engine::Vec2& p) {
-        driver->tap(p.x, p.y);
-        driver->step();
-    }
     // The layer of the running scene, once no fade runs.
     engine::Node* settledLayer(int maxFrames = 300) {
         engine::Node* layer = nullptr;

@@ -92,10 +92,8 @@ protected:
     bool shown(engine::Node* node) const { return node && node->isVisible(); }
 
     // Taps a point and lets the touch arrive.
-    void tapAt(float x, float y) {
-        driver.tap(x, y);
-        driver.step();
-    }
+    void tapAt(float x, float y) { testsupport::tapAndStep(driver, engine::Vec2(x, y)); }
+    void tap(const engine::Vec2& p) { testsupport::tapAndStep(driver, p); }
 
     engine::testing::TestDriver driver;
     engine::Scene* scene = nullptr;

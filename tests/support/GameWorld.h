@@ -89,6 +89,12 @@ inline std::vector<std::string> effectsPlayed(const engine::testing::TestDriver&
     return files;
 }
 
+// Taps a point and steps one frame, in which the touch arrives.
+inline void tapAndStep(engine::testing::TestDriver& driver, const engine::Vec2& p) {
+    driver.tap(p.x, p.y);
+    driver.step();
+}
+
 // The message boxes shown so far, as "title: text", in order.
 inline std::vector<std::string> messagesShown(const engine::testing::TestDriver& driver) {
     std::vector<std::string> out;
