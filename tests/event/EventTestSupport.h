@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../front/FrontTestSupport.h"
+#include "support/FrontTestSupport.h"
 #include "CommonGlobal.h"
 #include "scene/Event/EventSceneBase.h"
 

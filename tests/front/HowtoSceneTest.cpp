@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "FrontTestSupport.h"
+#include "support/FrontTestSupport.h"
 #include "data/MessagepackUtil.h"
 #include "scene/front/HowtoScene.h"
 

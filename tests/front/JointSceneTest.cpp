@@ -1,7 +1,7 @@
 // The joint scene: its wait counted only outside the incoming fade, its one
 // run of the held action, the action's ownership, the back key and the
 // fallback when it holds no action.
-#include "FrontTestSupport.h"
+#include "support/FrontTestSupport.h"
 #include "scene/front/JointScene.h"
 
 namespace fronttest {

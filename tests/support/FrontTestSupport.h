@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the front-end scene tests: a driver, the recording
-// platform services and a fresh game (DPI scales of 1, the engine file
+// Shared set-up of the front-end and event-scene tests: a driver, the
+// recording platform services and a fresh game (DPI scales of 1, the engine file
 // layer, fresh records that save into the driver's writable directory; see
 // support/GameWorld.h).
 #include <gtest/gtest.h>
