@@ -21,11 +21,11 @@ void preloadEffects(const std::vector<const char*>& files) {
     for (const char* file : files) engine::AudioEngine::getInstance()->preloadEffect(file);
 }
 
-void loadSheet(const char* plist, const char* image) {
+void loadSheet(const std::string& plist, const std::string& image) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, image);
 }
 
-void unloadSheet(const char* plist, const char* image) {
+void unloadSheet(const std::string& plist, const std::string& image) {
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plist);
     engine::TextureCache::getInstance()->removeTextureForKey(image);
 }
@@ -36,10 +36,14 @@ void listenTouches(engine::Node* node, TouchHandler began) {
     node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
 }
 
-void listenBackKey(engine::Node* node) {
+void listenKeys(engine::Node* node, KeyHandler pressed) {
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyPressed = [](engine::KeyCode code, engine::Event*) { onKeyPressed(code); };
+    listener->onKeyPressed = std::move(pressed);
     node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+}
+
+void listenBackKey(engine::Node* node) {
+    listenKeys(node, [](engine::KeyCode code, engine::Event*) { onKeyPressed(code); });
 }
 
 void onKeyPressed(engine::KeyCode code) {

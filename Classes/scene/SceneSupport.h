@@ -7,15 +7,24 @@
 
 #include "engine/Event.h"
 #include "engine/Geometry.h"
+#include "engine/Scene.h"
 
 namespace engine {
 class Node;
-class Scene;
 class Sprite;
 class Touch;
 }  // namespace engine
 
 namespace scenesupport {
+
+// A new scene holding a new T as its only layer (an empty scene when T
+// fails to build).
+template <class T>
+engine::Scene* sceneWith() {
+    engine::Scene* scene = engine::Scene::create();
+    if (T* layer = T::create()) scene->addChild(layer);
+    return scene;
+}
 
 // Button sounds.
 constexpr const char* kSoundDecide = "Sound/decide.mp3";      // select, page
@@ -36,13 +45,16 @@ void playEffect(const std::string& file);
 void preloadEffects(const std::vector<const char*>& files);
 
 // Adds the sheet's frames (and its image) to the sprite-frame cache.
-void loadSheet(const char* plist, const char* image);
+void loadSheet(const std::string& plist, const std::string& image);
 // Removes the sheet's frames and its image from the caches.
-void unloadSheet(const char* plist, const char* image);
+void unloadSheet(const std::string& plist, const std::string& image);
 
 using TouchHandler = std::function<void(const std::vector<engine::Touch*>&, engine::Event*)>;
+using KeyHandler = std::function<void(engine::KeyCode, engine::Event*)>;
 // An all-at-once touch listener on `node`, with scene-graph priority.
 void listenTouches(engine::Node* node, TouchHandler began);
+// A keyboard listener on `node`, with scene-graph priority.
+void listenKeys(engine::Node* node, KeyHandler pressed);
 // A keyboard listener on `node` whose back key shows the exit advert.
 void listenBackKey(engine::Node* node);
 // What every scene's key handler does: the back key shows the exit advert.

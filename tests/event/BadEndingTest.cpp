@@ -4,7 +4,6 @@
 // video watched to the end, restart of the lap, back to the gallery in a
 // replay) with what reaches the save file; the video failures and the
 // mended missing cover and video that never closes.
-#include "../support/FakeAdverts.h"
 #include "EventTestSupport.h"
 #include "scene/Event/EventScene.h"
 #include "scene/front/HowtoScene.h"
@@ -22,8 +21,11 @@ class BadEndingTest : public EventTest {
 protected:
     void SetUp() override {
         EventTest::SetUp();
-        reward = new FakeReward;
-        MovieRewardDispatcher::getInstance()->SetInterface(reward);
+        // A video is there; it plays for three polls and rewards.
+        reward = services->reward;
+        reward->loaded = true;
+        reward->pollsBeforeClose = 3;
+        reward->rewarded = true;
     }
 
     // A bad route has played: its picture (17) and, unless `cover` is off,
@@ -37,25 +39,17 @@ protected:
         driver.step();
         return s;
     }
-    void tap(const Vec2& p) {
-        driver.tap(p.x, p.y);
-        driver.step();
-    }
     int waitForBase(FixtureScene* s, int value, int frames = 1200) {
         return driver.stepUntil([&] { return s->baseStep == value; }, frames);
     }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        for (const TraceRecord& r : driver.traceOf("message")) out.push_back(r.str("title") + ": " + r.str("text"));
-        return out;
-    }
+    std::vector<std::string> messages() const { return testsupport::messagesShown(driver); }
     std::string running() const {
         Scene* scene = driver.runningScene();
         if (driver.isTransition() || !scene || scene->getChildren().empty()) return "";
         return engine::testing::kindOf(*scene->getChildren()[0]);
     }
 
-    FakeReward* reward = nullptr;  // owned by the dispatcher
+    FakeReward* reward = nullptr;
 };
 
 // The player reaches a bad ending and takes each way on from it; the save
@@ -94,8 +88,7 @@ TEST_F(BadEndingTest, EachWayOutSavesAndRestarts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        record() = DataPlayer();
-        DataPlayerManager::Normalize(record());
+        testsupport::freshProgress();
         record().currentCheckpoint = 7;
         record().checkpointReached[7] = 1;
         record().howtoSeen = c.howtoSeen;

@@ -3,7 +3,6 @@
 // interstitial after a confirmed answer, and the mended faults (answer
 // indexes outside 0 to 3, texts that do not outlive the call, missing
 // nodes, an advert that never closes).
-#include "../support/FakeAdverts.h"
 #include "EventTestSupport.h"
 
 namespace eventtest {
@@ -15,16 +14,11 @@ class ChoiceTest : public EventTest {
 protected:
     void SetUp() override {
         EventTest::SetUp();
-        interstitial = new FakeInterstitial;
-        interstitial->loaded = false;
-        InterstitialDispatcher::getInstance()->SetInterface(interstitial);
+        interstitial = services->interstitial;
+        interstitial->pollsBeforeClose = 3;
     }
 
     static Vec2 answerAt(int i, float yOffset = 0) { return Vec2(160, 240 + yOffset - 100 * static_cast<float>(i)); }
-    void tap(const Vec2& p) {
-        driver.tap(p.x, p.y);
-        driver.step();
-    }
     int waitForBase(FixtureScene* s, int value, int frames = 400) {
         return driver.stepUntil([&] { return s->baseStep == value; }, frames);
     }
@@ -60,7 +54,7 @@ protected:
         return left;
     }
 
-    FakeInterstitial* interstitial = nullptr;  // owned by the dispatcher
+    FakeInterstitial* interstitial = nullptr;
 };
 
 // The player taps between the answers (nothing), picks the second answer,

@@ -49,8 +49,7 @@ TEST_F(SaveTest, ACheckpointStepSavesTheRecordAndShowsTheSign) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        record() = DataPlayer();
-        DataPlayerManager::Normalize(record());
+        testsupport::freshProgress();
         record().currentCheckpoint = c.current;
         for (int r : c.reachedBefore) record().checkpointReached[static_cast<size_t>(r)] = 1;
         removeSave();

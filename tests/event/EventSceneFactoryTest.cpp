@@ -166,7 +166,7 @@ TEST_F(FactoryTest, SetsUpTheFurnitureAndTheHiddenTextEndMark) {
     // The back key shows the exit advert.
     driver.key(6);
     driver.step();
-    EXPECT_EQ(exitAds, 1);
+    EXPECT_EQ(exitAds(), 1);
 }
 
 // Leaving an event scene unloads the frames, then the textures, of all 54

@@ -1,15 +1,16 @@
 #pragma once
 // Shared set-up of the event-scene tests: the front-end set-up (driver, DPI
-// scales of 1, the engine file layer, a fresh progress record saving into
-// the driver's writable directory), counting advert services, and a small
-// fixture scene on the base with a two-label step and a tap that advances.
+// scales of 1, the recording platform services, the engine file layer, a
+// fresh progress record saving into the driver's writable directory), and a
+// small fixture scene on the base with a two-label step and a tap that
+// advances.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "../front/FrontTestSupport.h"
+#include "support/FrontTestSupport.h"
 #include "CommonGlobal.h"
-#include "data/MessagepackUtil.h"
 #include "scene/Event/EventSceneBase.h"
 
 namespace eventtest {
@@ -103,46 +104,10 @@ protected:
     FixtureScene() = default;
 };
 
-class CountingInterstitial : public InterstitialInterface {
-public:
-    explicit CountingInterstitial(int* loads) : _loads(loads) {}
-    void Load() override { ++*_loads; }
-    bool IsLoading() override { return false; }
-    bool IsLoaded() override { return false; }
-    void Display() override {}
-    bool IsClose() override { return true; }
-
-private:
-    int* _loads;
-};
-
-class CountingMovieReward : public MovieRewardInterface {
-public:
-    explicit CountingMovieReward(int* loads) : _loads(loads) {}
-    void Load() override { ++*_loads; }
-    bool IsLoading() override { return false; }
-    bool IsLoaded() override { return false; }
-    void Display() override {}
-    bool IsClose() override { return true; }
-    bool IsReward() override { return false; }
-
-private:
-    int* _loads;
-};
-
 class EventTest : public fronttest::FrontTest {
 protected:
-    void SetUp() override {
-        FrontTest::SetUp();
-        RPGLabel::setPlayRate(1.0f);
-        RPGLabel::setSkipRate(-0.1f);
-        InterstitialDispatcher::getInstance()->SetInterface(new CountingInterstitial(&interstitialLoads));
-        MovieRewardDispatcher::getInstance()->SetInterface(new CountingMovieReward(&movieLoads));
-    }
     void TearDown() override {
-        InterstitialDispatcher::getInstance()->SetInterface(nullptr);
-        MovieRewardDispatcher::getInstance()->SetInterface(nullptr);
-        RPGLabel::setSkipRate(-0.1f);
+        testsupport::resetLabelRates();
         FrontTest::TearDown();
     }
 
@@ -163,20 +128,13 @@ protected:
     }
 
     // The progress record as the save file holds it; false without a file.
-    bool stored(DataPlayer& out) const {
-        return std::filesystem::exists(savePath()) && MessagepackUtil<DataPlayer>().Load(savePath().c_str(), out);
-    }
+    bool stored(DataPlayer& out) const { return testsupport::readSaved(savePath(), out); }
     void removeSave() const { std::filesystem::remove(savePath()); }
 
     long effectsPlayed(const std::string& file) const {
-        long n = 0;
-        for (const AudioCall& c : driver.audioCalls())
-            if (c.call == "playEffect" && c.file == file) ++n;
-        return n;
+        const std::vector<std::string> files = testsupport::effectsPlayed(driver);
+        return std::count(files.begin(), files.end(), file);
     }
-
-    int interstitialLoads = 0;
-    int movieLoads = 0;
 };
 
 }  // namespace eventtest

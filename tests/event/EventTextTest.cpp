@@ -16,7 +16,8 @@ using TextTest = EventTest;
 TEST_F(TextTest, AChainEndsInTheMarkAndATapAdvancesAfterTheAutoWait) {
     for (int pausedFrames : {0, 90}) {
         SCOPED_TRACE(pausedFrames);
-        interstitialLoads = movieLoads = 0;
+        services->interstitial->calls.clear();
+        services->reward->calls.clear();
         const long advanceSounds = effectsPlayed("Sound/text_send.mp3");
         FixtureScene* scene = fixture();
         driver.step(2);  // steps 0 and 1, then 2
@@ -44,8 +45,8 @@ TEST_F(TextTest, AChainEndsInTheMarkAndATapAdvancesAfterTheAutoWait) {
         EXPECT_EQ(scene->getChildByTag(5), nullptr);
         EXPECT_EQ(scene->getChildByTag(6), nullptr);
         EXPECT_EQ(effectsPlayed("Sound/text_send.mp3"), advanceSounds + 1);
-        EXPECT_EQ(interstitialLoads, 1);
-        EXPECT_EQ(movieLoads, 1);
+        EXPECT_EQ(services->interstitial->count("Load"), 1);
+        EXPECT_EQ(services->reward->count("Load"), 1);
 
         if (pausedFrames > 0) {
             scene->pauseScene();

@@ -2,38 +2,25 @@
 // A fresh engine world per test with crafted save records: the progress and
 // settings records start from their defaults (flag vectors at table size),
 // saves go to the driver's temporary writable directory, the DPI scales are
-// 1 as the launch sets them, and the title's entry and advert-page counters
-// start at 0.
+// 1 as the launch sets them, the label rates are reset and the title's entry
+// and advert-page counters start at 0 (see support/GameWorld.h).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ApplicationConfig.h"
 #include "CommonGlobal.h"
-#include "data/DataPlayerManager.h"
-#include "data/DataSystemManager.h"
-#include "data/FileDispatcher.h"
-#include "data/FileInterfaceEngine.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
-#include "engine/testing/TestDriver.h"
-#include "scene/Title/TitleScene.h"
+#include "support/GameWorld.h"
 
 class FrontSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         driver = std::make_unique<engine::testing::TestDriver>();
-        if (!FileDispatcher::getInstance()->GetInterface()) FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
-        ApplicationConfig::getInstance().SetDpiScale(1.0f, 1.0f, 1.0f);
-        player() = DataPlayer();
-        DataPlayerManager::Normalize(player());
-        settings() = DataSystem();
-        TitleScene::title_count = 0;
-        TitleScene::advert_count = 0;
+        testsupport::freshGame();
     }
     void TearDown() override { driver.reset(); }
     // A new world and fresh records, for the next case of a table.
@@ -42,28 +29,12 @@ protected:
         SetUp();
     }
 
-    static DataPlayer& player() { return *DataPlayerManager::getInstance().getData(0); }
-    static DataSystem& settings() { return *DataSystemManager::getInstance().getData(); }
+    static DataPlayer& player() { return testsupport::progress(); }
+    static DataSystem& settings() { return testsupport::settings(); }
 
-    // The progress record as the save file holds it (defaults when absent).
-    static DataPlayer savedPlayer() {
-        DataPlayerManager& m = DataPlayerManager::getInstance();
-        const DataPlayer keep = player();
-        player() = DataPlayer();
-        m.load(0);
-        DataPlayer disk = player();
-        player() = keep;
-        return disk;
-    }
-    static DataSystem savedSettings() {
-        DataSystemManager& m = DataSystemManager::getInstance();
-        const DataSystem keep = settings();
-        settings() = DataSystem();
-        m.load();
-        DataSystem disk = settings();
-        settings() = keep;
-        return disk;
-    }
+    // The records as the save files hold them (defaults when absent).
+    static DataPlayer savedPlayer() { return testsupport::loadedProgress(); }
+    static DataSystem savedSettings() { return testsupport::loadedSettings(); }
 
     // Runs a blank scene, then fades into `scene` as any caller does, and
     // steps until the fade has ended.
@@ -76,6 +47,9 @@ protected:
         driver->step();
         ASSERT_GE(driver->stepUntil([&] { return !driver->isTransition(); }, 60), 0);
     }
+
+    // Taps a point and lets the touch arrive.
+    void tap(const engine::Vec2& p) { testsupport::tapAndStep(*driver, p); }
 
     // Whether no fade runs and no scene change waits.
     bool settled() const {
@@ -95,12 +69,7 @@ protected:
     }
 
     // Sound effects played, by file, in order.
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> files;
-        for (const engine::AudioCall& c : driver->audioCalls())
-            if (c.call == "playEffect") files.push_back(c.file);
-        return files;
-    }
+    std::vector<std::string> effectsPlayed() const { return testsupport::effectsPlayed(*driver); }
     // Audio calls as "call file", in order.
     std::vector<std::string> audioLog() const {
         std::vector<std::string> out;

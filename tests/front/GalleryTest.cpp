@@ -29,10 +29,6 @@ protected:
         EXPECT_GE(driver->stepUntil([&] { return gallery->getGalleryStep() == 4; }, 10), 0);
         return gallery;
     }
-    void tap(const engine::Vec2& p) {
-        driver->tap(p.x, p.y);
-        driver->step();
-    }
 
     // What one slot shows: "" when hidden, else the photo's frame and the name.
     std::string slotText(GalleryScene* g, int s) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "FrontTestSupport.h"
+#include "support/FrontTestSupport.h"
 #include "data/MessagepackUtil.h"
 #include "scene/front/HowtoScene.h"
 
@@ -123,7 +123,7 @@ TEST_F(HowtoTest, GuardsTapsAndTurnsOnePagePerTouch) {
     EXPECT_EQ(runs, 0);
     driver.key(6);
     driver.step();
-    EXPECT_EQ(exitAds, 1);
+    EXPECT_EQ(exitAds(), 1);
 }
 
 // Before an event scene the pages are marked seen and saved, even when they

@@ -1,7 +1,7 @@
 // The joint scene: its wait counted only outside the incoming fade, its one
 // run of the held action, the action's ownership, the back key and the
 // fallback when it holds no action.
-#include "FrontTestSupport.h"
+#include "support/FrontTestSupport.h"
 #include "scene/front/JointScene.h"
 
 namespace fronttest {
@@ -91,7 +91,7 @@ TEST_F(JointTest, KeepsTheLastActionAndReleasesAnUnrunOne) {
     driver.key(6);
     driver.key(40);
     EXPECT_EQ(driver.stepUntil([&] { return runs > 0; }, 100), 11);
-    EXPECT_EQ(exitAds, 1);
+    EXPECT_EQ(exitAds(), 1);
     EXPECT_EQ(firstRuns, 0);
 
     CallFunc* unrun = CallFunc::create([&] { ++firstRuns; });

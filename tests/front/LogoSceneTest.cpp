@@ -8,7 +8,6 @@
 #include "AppEntry.h"
 #include "FrontFakes.h"
 #include "FrontSceneFixture.h"
-#include "FrontTestSupport.h"
 #include "WebSettings.h"
 #include "data/ConfigData.h"
 #include "engine/Sprite.h"
@@ -101,10 +100,10 @@ TEST_F(LogoSceneTest, RoutesByTheSavedStateAfterWaitingForThePage) {
             EXPECT_EQ(view->getURLs(), std::vector<std::string>{settings::webPanelUrl()});
         }
         // A rewarded video is asked for once, as the logo leaves.
-        EXPECT_EQ(script().count("MovieReward.Load"), 1);
+        EXPECT_EQ(journal().count("MovieReward.Load"), 1);
         driver->step(40);
         EXPECT_EQ(driver->findNode<LogoScene>(), nullptr);
-        EXPECT_EQ(script().count("MovieReward.Load"), 1);
+        EXPECT_EQ(journal().count("MovieReward.Load"), 1);
     }
 }
 
@@ -134,17 +133,14 @@ TEST_F(LogoSceneTest, SplashVolumesAndTextureFormat) {
 
 // The back key on the logo shows the exit advert; taps do nothing.
 TEST_F(LogoSceneTest, BackKeyShowsTheExitAdvert) {
-    int exitAds = 0;
-    ExitAdDispatcher::getInstance()->SetInterface(new fronttest::CountingExitAd(&exitAds));
     settings().firstLaunch = 0;
     WebViewPlugin::queueOutcome({1e9, true});
     LogoScene* logo = runLogo();
     driver->key(static_cast<int>(engine::KeyCode::BACK));
     driver->tap(160, 240);
     driver->step(2);
-    EXPECT_EQ(exitAds, 1);
+    EXPECT_EQ(services->exitAd->count("Display"), 1);
     EXPECT_EQ(logo->getLogoStep(), 3);
-    ExitAdDispatcher::getInstance()->SetInterface(nullptr);
 }
 
 // The launch makes the logo the first scene and wires the joint scene's

@@ -37,7 +37,7 @@ class OptionLayerTest : public fronttest::FakeServicesTest {
 protected:
     void SetUp() override {
         FakeServicesTest::SetUp();
-        script().interstitialLoaded = false;
+        services->interstitial->loaded = false;
         settings().reviewState = 2;
     }
 
@@ -60,11 +60,7 @@ protected:
         }
         return menu;
     }
-    void tap(const engine::Vec2& p) {
-        driver->tap(p.x, p.y);
-        driver->step();
-    }
-    std::vector<std::string> calls() const { return services->script.calls; }
+    std::vector<std::string> calls() const { return services->journal.calls; }
 
 };
 
@@ -72,7 +68,7 @@ protected:
 // platform and the sound it plays (none for the privacy page and the consent
 // form, none for the credits).
 TEST_F(OptionLayerTest, ButtonsAskThePlatformWithTheirSounds) {
-    script().eeArea = true;
+    services->gdpr->eeArea = true;
     for (int i = 0; i < 15; ++i) player().checkpointCleared[GalleryData::getInstance().GetInfo(i).checkpoint] = 1;
     O* menu = openOptions();
     ASSERT_NE(menu, nullptr);
@@ -92,7 +88,7 @@ TEST_F(OptionLayerTest, ButtonsAskThePlatformWithTheirSounds) {
     };
     for (const Press& p : presses) {
         SCOPED_TRACE(p.call);
-        script().calls.clear();
+        journal().calls.clear();
         const size_t sounds = effectsPlayed().size();
         tap(p.at);
         EXPECT_EQ(calls(), p.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.call});
@@ -134,13 +130,13 @@ TEST_F(OptionLayerTest, ConsentButtonOnlyInTheEuropeanEconomicArea) {
     for (bool inArea : {false, true}) {
         SCOPED_TRACE(inArea);
         restart();
-        script().eeArea = inArea;
+        services->gdpr->eeArea = inArea;
         O* menu = openOptions();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->getChildByTag(O::TagConsent) != nullptr, inArea);
-        script().calls.clear();
+        journal().calls.clear();
         tap(kConsent);
-        EXPECT_EQ(script().count("GDPR.showConsentForm"), inArea ? 1 : 0);
+        EXPECT_EQ(journal().count("GDPR.showConsentForm"), inArea ? 1 : 0);
     }
 }
 
@@ -154,7 +150,7 @@ TEST_F(OptionLayerTest, SlidesInAndOutAndHandsTheTapsBack) {
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(title->isTitleTouchEnabled());
     EXPECT_EQ(menu->getPositionY(), 480.0f);
-    script().calls.clear();
+    journal().calls.clear();
     tap(kLine);
     EXPECT_TRUE(calls().empty());
     ASSERT_GE(driver->stepUntil([&] { return menu->isOptionTouchEnabled(); }, 30), 0);

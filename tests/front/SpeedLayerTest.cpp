@@ -19,21 +19,11 @@ const engine::Vec2 kOk(160, 170);
 
 class SpeedLayerTest : public FrontSceneTest {
 protected:
-    void SetUp() override {
-        FrontSceneTest::SetUp();
-        RPGLabel::setPlayRate(1.0f);
-        RPGLabel::setSkipRate(-0.1f);
-    }
-
     // The first-run scene, entered through a fade; its panel.
     SpeedLayer* openConfig() {
         enter(ConfigScene::scene());
         driver->step();
         return driver->findNode<SpeedLayer>();
-    }
-    void tap(const engine::Vec2& p) {
-        driver->tap(p.x, p.y);
-        driver->step();
     }
     static std::string text(SpeedLayer* panel, int tag) { return panel->getChildByTag<engine::Label>(tag)->getString(); }
     static RPGLabel* line(SpeedLayer* panel, int n) { return panel->getChildByTag<RPGLabel>(SpeedLayer::TagLine1 + n); }

@@ -32,10 +32,6 @@ protected:
         enter(s.scene());
         return driver->findNode<StoryScene>();
     }
-    void tap(const engine::Vec2& p) {
-        driver->tap(p.x, p.y);
-        driver->step();
-    }
     bool savedFile(const std::string& name) const { return std::filesystem::exists(driver->writableDir() + name); }
 };
 

@@ -68,10 +68,6 @@ protected:
         engine::Director::getInstance()->runWithScene(TitleScene::scene());
         return waitingTitle();
     }
-    void tap(const engine::Vec2& p) {
-        driver->tap(p.x, p.y);
-        driver->step();
-    }
     // The layer of the running scene, once no fade runs.
     engine::Node* settledLayer(int maxFrames = 300) {
         engine::Node* layer = nullptr;
@@ -156,7 +152,7 @@ protected:
 // again twelve entries later; in between every third eligible entry shows
 // an interstitial, which the title waits for until it closes.
 TEST_F(TitleStepsTest, AdvertPageReviewAndInterstitialCadenceOverEntries) {
-    script().interstitialOpenPolls = 3;
+    services->interstitial->pollsEachDisplay = 3;
     engine::WebViewPlugin::queueOutcome({0.0, false});
     engine::WebViewPlugin::queueOutcome({0.0, true});
     CommonGlobal::getInstance().createWebView(settings::webPanelUrl().c_str());
@@ -175,7 +171,7 @@ TEST_F(TitleStepsTest, AdvertPageReviewAndInterstitialCadenceOverEntries) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         expected.push_back(engine::format("entry %zu: %s %d", i + 1, e.shown, e.adCount));
-        const int adsBefore = script().count("Interstitial.Display");
+        const int adsBefore = journal().count("Interstitial.Display");
         enterTitle();
         T* t = waitingTitle();
         ASSERT_NE(t, nullptr) << "entry " << i + 1;
@@ -187,7 +183,7 @@ TEST_F(TitleStepsTest, AdvertPageReviewAndInterstitialCadenceOverEntries) {
         } else if (t->getTitleStep() == T::StepReviewShown) {
             shown = "review";
             tap(std::string(e.answer) == "yes" ? kYes : kNo);
-        } else if (script().count("Interstitial.Display") > adsBefore) {
+        } else if (journal().count("Interstitial.Display") > adsBefore) {
             shown = "ad";
         }
         EXPECT_EQ(waitingTitle(), t);
@@ -202,11 +198,11 @@ TEST_F(TitleStepsTest, AdvertPageReviewAndInterstitialCadenceOverEntries) {
                                                    std::string("load ") + settings::kWebPanelAddress, "visible",
                                                    "visible", "destroy", "delete"}));
     EXPECT_EQ(CommonGlobal::getInstance().webView, nullptr);
-    EXPECT_TRUE(inOrder(script().calls, {"Banner.SetVisible 0", "Banner.SetVisible 1", "Banner.Load"}));
+    EXPECT_TRUE(inOrder(journal().calls, {"Banner.SetVisible 0", "Banner.SetVisible 1", "Banner.Load"}));
     EXPECT_TRUE(inOrder(audioLog(), {"playBackgroundMusic Sound/bgm_select_0.mp3", "stopBackgroundMusic Sound/bgm_select_0.mp3",
                                      "playBackgroundMusic Sound/bgm_title.mp3"}));
     // "yes" opened the store page and stored the answer.
-    EXPECT_EQ(script().count(std::string("Common.UrlOpen ") + settings::kStorePageAddress), 1);
+    EXPECT_EQ(journal().count(std::string("Common.UrlOpen ") + settings::kStorePageAddress), 1);
     EXPECT_EQ(savedSettings().reviewState, 1);
 }
 
@@ -235,7 +231,7 @@ TEST_F(TitleStepsTest, ReviewAnswerIsStoredByProgress) {
         EXPECT_FALSE(t->getChildByTag(T::TagReviewYes)->isVisible());
         EXPECT_EQ(settings().reviewState, c.stored);
         EXPECT_EQ(savedSettings().reviewState, c.stored);
-        EXPECT_EQ(script().count(std::string("Common.UrlOpen ") + settings::kStorePageAddress), c.urlsOpened);
+        EXPECT_EQ(journal().count(std::string("Common.UrlOpen ") + settings::kStorePageAddress), c.urlsOpened);
         EXPECT_EQ(TitleScene::title_count, -10);
     }
 }
@@ -279,7 +275,7 @@ TEST_F(TitleStepsTest, InterstitialOnlyWhileTheTitleIsHidden) {
         std::string got = "not shown";
         for (int frame = 0; frame < 40 && got == "not shown"; ++frame) {
             driver->step();
-            if (script().count("Interstitial.Display") == 0) continue;
+            if (journal().count("Interstitial.Display") == 0) continue;
             engine::Scene* other = driver->isTransition() ? driver->outScene() : driver->runningScene();
             got = other && !other->isVisible() ? "shown, the other scene hidden" : "shown";
         }
@@ -297,7 +293,7 @@ TEST_F(TitleStepsTest, InterstitialOnlyWhileTheTitleIsHidden) {
 TEST_F(TitleStepsTest, AnInterstitialThatNeverClosesIsLeftAfterTheTimeOut) {
     settings().reviewState = 2;
     CommonGlobal::getInstance().titleAdCount = 2;
-    script().interstitialOpenPolls = 1 << 30;
+    services->interstitial->pollsEachDisplay = 1 << 30;
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     driver->step();
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, TitleScene::scene()));
@@ -337,7 +333,7 @@ TEST_F(TitleStepsTest, NewChapterNoticeFromACraftedSave) {
         SCOPED_TRACE(c.name);
         restart();
         settings().reviewState = 2;
-        script().interstitialLoaded = false;
+        services->interstitial->loaded = false;
         player().newChapterChecked = 0;
         player().checkpointReached[1] = 1;
         player().howtoSeen = 1;
@@ -412,7 +408,7 @@ TEST_F(TitleStepsTest, StartRoutes) {
         SCOPED_TRACE(c.name);
         restart();
         settings().reviewState = 2;
-        script().interstitialLoaded = false;
+        services->interstitial->loaded = false;
         player().checkpointReached[1] = c.openingReached;
         player().howtoSeen = c.howtoSeen;
         player().currentLap = c.lap;
@@ -446,7 +442,7 @@ TEST_F(TitleStepsTest, StartRoutes) {
 // the title instead of being leaked.
 TEST_F(TitleStepsTest, ATitleGoneBeforeItsGameSceneRunsReleasesIt) {
     settings().reviewState = 2;
-    script().interstitialLoaded = false;
+    services->interstitial->loaded = false;
     player().checkpointReached[1] = 1;
     player().howtoSeen = 1;
     T* t = runTitle();
@@ -478,7 +474,7 @@ TEST_F(TitleStepsTest, MenuButtons) {
         SCOPED_TRACE(c.name);
         restart();
         settings().reviewState = 2;
-        script().interstitialLoaded = false;
+        services->interstitial->loaded = false;
         player().checkpointReached[1] = 1;
         player().checkpointCleared[1] = c.openingCleared;
         T* t = runTitle();

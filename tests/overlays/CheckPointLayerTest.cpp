@@ -24,7 +24,6 @@ protected:
         EXPECT_GE(driver.stepUntil([&] { return list->touchEnabled; }, kFrames), 0);
         return list;
     }
-    void tap(const engine::Vec2& p) { tapAt(p.x, p.y); }
     // The titles of the shown rows, top to bottom.
     std::vector<std::string> shownTitles() const {
         std::vector<std::string> out;

@@ -1,20 +1,16 @@
 #pragma once
 // A small event-scene stand-in for the overlay tests: a running scene with
 // one host layer, opened overlays placed the way the event-scene base
-// places them, a recording rewarded-video service with scripted answers,
-// fresh save records and readers for what reached the save files.
+// places them, the recording platform services (with a rewarded video that
+// plays for three polls and rewards), fresh save records and readers for
+// what reached the save files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "ApplicationConfig.h"
-#include "data/DataPlayerManager.h"
-#include "data/DataSystemManager.h"
-#include "data/FileDispatcher.h"
-#include "data/FileInterfaceEngine.h"
-#include "data/MessagepackUtil.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
@@ -23,20 +19,18 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/TestDriver.h"
-#include "service/MovieRewardDispatcher.h"
-#include "../support/FakeAdverts.h"
+#include "support/FakeServices.h"
+#include "support/GameWorld.h"
 
 class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ApplicationConfig::getInstance().SetDpiScale(1.0f, 1.0f, 1.0f);
-        if (!FileDispatcher::getInstance()->GetInterface()) FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
-        *DataSystemManager::getInstance().getData() = DataSystem();
-        DataPlayer fresh;
-        DataPlayerManager::Normalize(fresh);
-        *DataPlayerManager::getInstance().getData(0) = fresh;
-        reward = new FakeReward;
-        MovieRewardDispatcher::getInstance()->SetInterface(reward);
+        testsupport::freshGame();
+        services = std::make_unique<FakeServices>();
+        reward = services->reward;
+        reward->loaded = true;
+        reward->pollsBeforeClose = 3;
+        reward->rewarded = true;
 
         scene = engine::Scene::create();
         host = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
@@ -46,19 +40,15 @@ protected:
     }
     void TearDown() override {
         for (engine::Node* overlay : opened) overlay->release();
-        MovieRewardDispatcher::getInstance()->SetInterface(nullptr);
+        services.reset();
     }
 
-    DataSystem& settings() { return *DataSystemManager::getInstance().getData(); }
-    DataPlayer& progress() { return *DataPlayerManager::getInstance().getData(0); }
+    DataSystem& settings() { return testsupport::settings(); }
+    DataPlayer& progress() { return testsupport::progress(); }
 
     // What the save files hold now; false when the file was never written.
-    bool savedSettings(DataSystem& out) const {
-        return MessagepackUtil<DataSystem>().Load((driver.writableDir() + "System").c_str(), out);
-    }
-    bool savedProgress(DataPlayer& out) const {
-        return MessagepackUtil<DataPlayer>().Load((driver.writableDir() + "PlayLayer_0").c_str(), out);
-    }
+    bool savedSettings(DataSystem& out) const { return testsupport::readSaved(testsupport::settingsPath(driver), out); }
+    bool savedProgress(DataPlayer& out) const { return testsupport::readSaved(testsupport::progressPath(driver), out); }
 
     // Adds the overlay as the event-scene base does: a sliding pause menu,
     // or one placed at once, with an end function that slides it out and
@@ -86,12 +76,7 @@ protected:
     }
 
     // Sound effects played so far, in order.
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> out;
-        for (const engine::AudioCall& c : driver.audioCalls())
-            if (c.call == "playEffect") out.push_back(c.file);
-        return out;
-    }
+    std::vector<std::string> effectsPlayed() const { return testsupport::effectsPlayed(driver); }
     // The audio calls from call number `from` on, as "call file" (a music
     // stop adds " release" when it releases the data).
     std::vector<std::string> audioCallsFrom(size_t from) const {
@@ -101,25 +86,20 @@ protected:
             out.push_back(calls[i].call + " " + calls[i].file + (calls[i].release ? " release" : ""));
         return out;
     }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        for (const engine::TraceRecord& r : driver.traceOf("message")) out.push_back(r.str("title") + ": " + r.str("text"));
-        return out;
-    }
+    std::vector<std::string> messages() const { return testsupport::messagesShown(driver); }
     std::string frameOf(engine::Node* node) const { return node ? driver.snapshot(node).spriteFrameName : "(missing)"; }
     std::string textOf(engine::Node* node) const { return node ? driver.snapshot(node).labelString : "(missing)"; }
     bool shown(engine::Node* node) const { return node && node->isVisible(); }
 
     // Taps a point and lets the touch arrive.
-    void tapAt(float x, float y) {
-        driver.tap(x, y);
-        driver.step();
-    }
+    void tapAt(float x, float y) { testsupport::tapAndStep(driver, engine::Vec2(x, y)); }
+    void tap(const engine::Vec2& p) { testsupport::tapAndStep(driver, p); }
 
     engine::testing::TestDriver driver;
     engine::Scene* scene = nullptr;
     engine::LayerColor* host = nullptr;
-    FakeReward* reward = nullptr;  // owned by the dispatcher
+    std::unique_ptr<FakeServices> services;
+    FakeReward* reward = nullptr;
     int endRuns = 0;
     std::vector<engine::Node*> opened;
 };

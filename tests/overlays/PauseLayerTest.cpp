@@ -31,7 +31,6 @@ protected:
     void waitForMenu() {
         EXPECT_GE(driver.stepUntil([&] { return menu->touchEnabled && menu->getPauseStep() == PauseLayer::StepMenu; }, kFrames), 0);
     }
-    void tap(const engine::Vec2& p) { tapAt(p.x, p.y); }
     std::string label(int tag) const { return textOf(menu->getChildByTag(tag)); }
     // Waits until a dialog's right-hand button has grown in.
     void waitForDialog(int step) {

@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/testing/TestDriver.h"
+#include "support/GameWorld.h"
 #include "ui/RPGLabel.h"
 
 namespace {
@@ -32,16 +33,12 @@ struct Reveal {
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RPGLabel::setPlayRate(1.0f);
-        RPGLabel::setSkipRate(-0.1f);
+        testsupport::resetLabelRates();
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
         driver.step();
     }
-    void TearDown() override {
-        RPGLabel::setPlayRate(1.0f);
-        RPGLabel::setSkipRate(-0.1f);
-    }
+    void TearDown() override { testsupport::resetLabelRates(); }
 
     RPGLabel* make(const std::string& text, bool say = false, const char* se = kVoice) {
         RPGLabel* label = RPGLabel::create(text, "Font/ipam.ttf", 15);

@@ -393,15 +393,11 @@ bool EventSceneBase<T>::initEventScene(void* arg, bool takeStep, std::initialize
     dpiScaleY = config.GetDpiScaleY();
     keepSelectLayer = false;
     schedule([this](float dt) { update(dt); }, 0.016f, "update");
-    auto* touches = engine::EventListenerTouchAllAtOnce::create();
-    touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](engine::KeyCode code, engine::Event* e) { onKeyPressed(code, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    scenesupport::listenTouches(this, [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); });
+    scenesupport::listenKeys(this, [this](engine::KeyCode code, engine::Event* e) { onKeyPressed(code, e); });
     for (const char* sheet : sheets) {
         const std::string name = std::string("Image/") + sheet;
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name + "@2x.plist", name + "@2x.png");
+        scenesupport::loadSheet(name + "@2x.plist", name + "@2x.png");
     }
     touchEnabled = true;
     stepTimer = 0.0f;

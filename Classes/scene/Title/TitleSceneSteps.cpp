@@ -67,6 +67,18 @@ void setVisibleTags(engine::Node* parent, std::initializer_list<int> tags, bool 
         if (engine::Node* child = parent->getChildByTag(tag)) child->setVisible(visible);
 }
 
+// The option menu and the text-speed panel slide down from `top` into place,
+// then run `then`; they slide back up, hide, run `then` and go.
+void slideIn(engine::Node* panel, float top, engine::CallFunc* then) {
+    panel->setPosition(engine::Vec2(0, top));
+    panel->runAction(engine::Sequence::create(engine::Show::create(),
+                                              engine::MoveTo::create(kSlideTime, engine::Vec2(0, 0)), then));
+}
+void slideOut(engine::Node* panel, float top, engine::CallFunc* then) {
+    panel->runAction(engine::Sequence::create(engine::MoveTo::create(kSlideTime, engine::Vec2(0, top)),
+                                              engine::Hide::create(), then, engine::RemoveSelf::create()));
+}
+
 }  // namespace
 
 void TitleScene::update(float dt) {
@@ -395,10 +407,7 @@ void TitleScene::startOption() {
         titleTouchEnabled = true;
         return;
     }
-    menu->setPosition(engine::Vec2(0, 480.0f * dpiScaleY));
-    menu->runAction(engine::Sequence::create(engine::Show::create(),
-                                             engine::MoveTo::create(kSlideTime, engine::Vec2(0, 0)),
-                                             engine::CallFunc::create([menu] { menu->setOptionTouchEnabled(true); })));
+    slideIn(menu, 480.0f * dpiScaleY, engine::CallFunc::create([menu] { menu->setOptionTouchEnabled(true); }));
     addChild(menu, TagOptionLayer, TagOptionLayer);
 }
 
@@ -410,10 +419,7 @@ void TitleScene::endOption() {
         engine::log("TitleScene::endOption: no option overlay to close");
         return;
     }
-    menu->runAction(engine::Sequence::create(engine::MoveTo::create(kSlideTime, engine::Vec2(0, 480.0f * dpiScaleY)),
-                                             engine::Hide::create(),
-                                             engine::CallFunc::create([this] { titleTouchEnabled = true; }),
-                                             engine::RemoveSelf::create()));
+    slideOut(menu, 480.0f * dpiScaleY, engine::CallFunc::create([this] { titleTouchEnabled = true; }));
 }
 
 void TitleScene::startSpeed() {
@@ -425,13 +431,10 @@ void TitleScene::startSpeed() {
         audio()->resumeBackgroundMusic();
         return;
     }
-    panel->setPosition(engine::Vec2(0, 480.0f * dpiScaleY));
-    panel->runAction(engine::Sequence::create(engine::Show::create(),
-                                              engine::MoveTo::create(kSlideTime, engine::Vec2(0, 0)),
-                                              engine::CallFunc::create([panel] {
-                                                  panel->setSpeedTouchEnabled(true);
-                                                  panel->updateSpeedText();
-                                              })));
+    slideIn(panel, 480.0f * dpiScaleY, engine::CallFunc::create([panel] {
+        panel->setSpeedTouchEnabled(true);
+        panel->updateSpeedText();
+    }));
     addChild(panel, TagSpeedLayer, TagSpeedLayer);
 }
 
@@ -442,12 +445,10 @@ void TitleScene::endSpeed() {
         engine::log("TitleScene::endSpeed: no text-speed panel to close");
         return;
     }
-    panel->runAction(engine::Sequence::create(engine::MoveTo::create(kSlideTime, engine::Vec2(0, 480.0f * dpiScaleY)),
-                                              engine::Hide::create(), engine::CallFunc::create([this] {
-                                                  titleTouchEnabled = true;
-                                                  audio()->resumeBackgroundMusic();
-                                              }),
-                                              engine::RemoveSelf::create()));
+    slideOut(panel, 480.0f * dpiScaleY, engine::CallFunc::create([this] {
+        titleTouchEnabled = true;
+        audio()->resumeBackgroundMusic();
+    }));
 }
 
 void TitleScene::replaceGalleryScene() {

@@ -7,11 +7,7 @@
 #include "scene/front/LogoScene.h"
 #include "service/MovieRewardDispatcher.h"
 
-engine::Scene* ConfigScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (ConfigScene* layer = ConfigScene::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* ConfigScene::scene() { return scenesupport::sceneWith<ConfigScene>(); }
 
 ConfigScene* ConfigScene::create() { return engine::createAndInit(new ConfigScene()); }
 

@@ -64,11 +64,7 @@ engine::LabelBMFont* addNumberLabel(engine::Node* parent, int value, const engin
 
 }  // namespace
 
-engine::Scene* GalleryScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (GalleryScene* layer = GalleryScene::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* GalleryScene::scene() { return scenesupport::sceneWith<GalleryScene>(); }
 
 GalleryScene* GalleryScene::create() { return engine::createAndInit(new GalleryScene()); }
 

@@ -6,15 +6,11 @@
 #include "data/DataPlayerManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/AudioEngine.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
-#include "service/ExitAdDispatcher.h"
+#include "scene/SceneSupport.h"
 
 using namespace engine;
 
@@ -50,17 +46,13 @@ bool HowtoScene::init() {
     dpiScaleX = config.GetDpiScaleX();
     dpiScaleY = config.GetDpiScaleY();
     schedule([this](float dt) { updateGame(dt); }, 0.016f, "updateGame");
-    auto* touches = EventListenerTouchAllAtOnce::create();
-    touches->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) { onTouchesBegan(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode code, Event* event) { onKeyPressed(code, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    scenesupport::listenTouches(this, [this](const std::vector<Touch*>& t, Event* e) { onTouchesBegan(t, e); });
+    scenesupport::listenKeys(this, [this](KeyCode code, Event* event) { onKeyPressed(code, event); });
     howtoTimer = 0.0f;
     // The shared furniture sheet stays loaded for the scenes that follow.
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Image/common/common1@2x.plist");
     howtoStep = 0;
-    AudioEngine::getInstance()->preloadEffect("Sound/decide.mp3");
+    AudioEngine::getInstance()->preloadEffect(scenesupport::kSoundDecide);
     return true;
 }
 
@@ -94,19 +86,13 @@ std::vector<HowtoScene::KindHowto> HowtoScene::PagesOf(Kind kind, bool howtoSeen
 }
 
 void HowtoScene::unloadPages() {
-    for (int page = 0; page < kPageCount; ++page) {
-        SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(pageSheet(page));
-        TextureCache::getInstance()->removeTextureForKey(pageImage(page));
-    }
+    for (int page = 0; page < kPageCount; ++page) scenesupport::unloadSheet(pageSheet(page), pageImage(page));
 }
 
 void HowtoScene::showPage() {
     const int page = pages[static_cast<size_t>(pageIndex)];
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(pageSheet(page), pageImage(page));
-    Sprite* sprite = Sprite::createWithSpriteFrameName(pageFrame(page));
-    sprite->setPosition(160.0f, 240.0f);
-    sprite->setScale(dpiScale);
-    addChild(sprite, 0, kPageTag);
+    scenesupport::loadSheet(pageSheet(page), pageImage(page));
+    scenesupport::addFrameSprite(this, pageFrame(page), Vec2(160.0f, 240.0f), dpiScale, kPageTag);
 }
 
 void HowtoScene::updateGame(float dt) {
@@ -137,7 +123,7 @@ void HowtoScene::onTouchesBegan(const std::vector<Touch*>&, Event*) {
     // One page per touch event, however many fingers it carries.
     if (howtoStep != 3 || !(howtoTimer > kTapGuard)) return;
     ++pageIndex;
-    AudioEngine::getInstance()->playEffect("Sound/decide2.mp3", false, 1.0f, 0.0f, 1.0f);
+    scenesupport::playEffect("Sound/decide2.mp3");
     if (pageIndex < static_cast<int>(pages.size())) {
         removeChildByTag(kPageTag, true);
         unloadPages();
@@ -158,6 +144,4 @@ void HowtoScene::onTouchesBegan(const std::vector<Touch*>&, Event*) {
     }
 }
 
-void HowtoScene::onKeyPressed(KeyCode code, Event*) {
-    if (code == KeyCode::BACK) ExitAdDispatcher::getInstance()->Display();
-}
+void HowtoScene::onKeyPressed(KeyCode code, Event*) { scenesupport::onKeyPressed(code); }

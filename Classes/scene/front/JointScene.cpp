@@ -2,12 +2,10 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
-#include "service/ExitAdDispatcher.h"
+#include "scene/SceneSupport.h"
 
 using namespace engine;
 
@@ -28,9 +26,7 @@ JointScene* JointScene::create() { return createAndInit(new JointScene()); }
 bool JointScene::init() {
     if (!initWithColor(Color4B(0, 0, 0, 255))) return false;
     schedule([this](float dt) { updateGame(dt); }, 0.016f, "updateGame");
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode code, Event* event) { onKeyPressed(code, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    scenesupport::listenKeys(this, [this](KeyCode code, Event* event) { onKeyPressed(code, event); });
     return true;
 }
 
@@ -46,9 +42,7 @@ void JointScene::set(CallFunc* action, const Color3B& color) {
     setColor(color);
 }
 
-void JointScene::onKeyPressed(KeyCode code, Event*) {
-    if (code == KeyCode::BACK) ExitAdDispatcher::getInstance()->Display();
-}
+void JointScene::onKeyPressed(KeyCode code, Event*) { scenesupport::onKeyPressed(code); }
 
 void JointScene::updateGame(float dt) {
     switch (jointStep) {
@@ -90,8 +84,7 @@ void JointScene::replaceScene() {
     // Without an action nothing would ever leave this screen.
     if (s_fallbackScene) {
         log("JointScene: no action to run; going to the title");
-        if (Scene* next = s_fallbackScene())
-            Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next));
+        if (Scene* next = s_fallbackScene()) scenesupport::fadeTo(next);
     } else {
         log("JointScene: no action to run and no title scene set; staying");
     }

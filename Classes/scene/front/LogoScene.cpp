@@ -19,11 +19,7 @@
 #include "service/MovieRewardDispatcher.h"
 #include "ui/RPGLabel.h"
 
-engine::Scene* LogoScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LogoScene* layer = LogoScene::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* LogoScene::scene() { return scenesupport::sceneWith<LogoScene>(); }
 
 LogoScene* LogoScene::create() { return engine::createAndInit(new LogoScene()); }
 

@@ -6,11 +6,7 @@
 #include "scene/Title/TitleScene.h"
 #include "scene/front/GalleryScene.h"
 
-engine::Scene* EndingScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (EndingScene* layer = EndingScene::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* EndingScene::scene() { return scenesupport::sceneWith<EndingScene>(); }
 
 EndingScene* EndingScene::create() { return engine::createAndInit(new EndingScene()); }
 

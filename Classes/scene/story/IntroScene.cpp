@@ -7,11 +7,7 @@
 #include "scene/Title/TitleScene.h"
 #include "scene/front/GalleryScene.h"
 
-engine::Scene* IntroScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (IntroScene* layer = IntroScene::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* IntroScene::scene() { return scenesupport::sceneWith<IntroScene>(); }
 
 IntroScene* IntroScene::create() { return engine::createAndInit(new IntroScene()); }
 

@@ -5,11 +5,7 @@
 #include "scene/SceneSupport.h"
 #include "scene/front/GalleryScene.h"
 
-engine::Scene* OpeningScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (OpeningScene* layer = OpeningScene::create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* OpeningScene::scene() { return scenesupport::sceneWith<OpeningScene>(); }
 
 OpeningScene* OpeningScene::create() { return engine::createAndInit(new OpeningScene()); }
 

@@ -8,6 +8,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "scene/Event/EventSceneUtil.h"
+#include "scene/SceneSupport.h"
 #include "scene/front/JointScene.h"
 
 using namespace engine;
@@ -138,13 +139,13 @@ void CheckPointLayer::chooseRow(int index) {
             record->currentCheckpoint = row;
             record->currentLap = lap;
             players.Save(0);
-            overlay::fadeTo(EventSceneUtil::CreateEventScene(lap, step));
+            scenesupport::fadeTo(EventSceneUtil::CreateEventScene(lap, step));
         });
-        overlay::fadeTo(JointScene::scene(restart, Color3B::BLACK));
+        scenesupport::fadeTo(JointScene::scene(restart, Color3B::BLACK));
     })));
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();
     audio->stopBackgroundMusic(false);
-    overlay::playEffect("Sound/decide3.mp3");
+    scenesupport::playEffect("Sound/decide3.mp3");
     touchEnabled = false;
 }

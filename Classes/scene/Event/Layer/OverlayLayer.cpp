@@ -4,10 +4,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Transition.h"
+#include "scene/SceneSupport.h"
 
 using namespace engine;
 
@@ -29,11 +26,9 @@ bool OverlayLayer::initOverlay() {
     dpiScaleX = config.GetDpiScaleX();
     dpiScaleY = config.GetDpiScaleY();
     schedule([this](float dt) { updateGame(dt); }, 0.016f, "updateGame");
-    auto* listener = EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<Touch*>& touches, Event* event) { onTouchesBegan(touches, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    scenesupport::listenTouches(this, [this](const std::vector<Touch*>& touches, Event* event) { onTouchesBegan(touches, event); });
     touchEnabled = false;
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(overlay::kCommonSheet, overlay::kCommonImage);
+    scenesupport::loadSheet(scenesupport::kCommonSheet, scenesupport::kCommonImage);
     return true;
 }
 
@@ -89,15 +84,10 @@ Sprite* OverlayLayer::createDialogButton(const std::string& text, const Vec2& po
 }
 
 void OverlayLayer::preloadDialogSounds() {
-    AudioEngine* audio = AudioEngine::getInstance();
-    audio->preloadEffect(overlay::kSoundDialogIntro);
-    audio->preloadEffect(overlay::kSoundYes);
-    audio->preloadEffect(overlay::kSoundNo);
+    scenesupport::preloadEffects({overlay::kSoundDialogIntro, overlay::kSoundYes, overlay::kSoundNo});
 }
 
 namespace overlay {
-
-void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 void haltAllSound() {
     AudioEngine* audio = AudioEngine::getInstance();
@@ -121,14 +111,12 @@ Sprite* createChoiceButton(const std::string& text, const Vec2& position, float 
 
     std::vector<Action*> steps = {
         DelayTime::create(delay),
-        CallFunc::create([] { playEffect(kSoundDialogIntro); }),
+        CallFunc::create([] { scenesupport::playEffect(kSoundDialogIntro); }),
         Spawn::create(FadeIn::create(0.14f), TintTo::create(0.028f, 255, 255, 255), ScaleTo::create(0.14f, scale)),
     };
     if (then) steps.push_back(then);
     button->runAction(Sequence::create(steps));
     return button;
 }
-
-void fadeTo(Scene* next) { Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next)); }
 
 }  // namespace overlay

@@ -81,19 +81,15 @@ protected:
     engine::CallFunc* endFunc = nullptr;
 };
 
+// Sounds, sheets and the fade shared with the other scenes are in
+// scene/SceneSupport.h.
 namespace overlay {
-// The sheet of the menus' furniture; it stays cached for the scenes.
-constexpr const char* kCommonSheet = "Image/common/common1@2x.plist";
-constexpr const char* kCommonImage = "Image/common/common1@2x.png";
 constexpr const char* kFont = "Font/ipam.ttf";
 
-constexpr const char* kSoundDecide = "Sound/decide.mp3";
 constexpr const char* kSoundDialogIntro = "Sound/select_intro.mp3";
 constexpr const char* kSoundYes = "Sound/select_decide_yes_1.mp3";
 constexpr const char* kSoundNo = "Sound/select_decide_no_1.mp3";
 
-// Once, unlooped, pitch 1.0, pan 0, gain 1.0.
-void playEffect(const char* file);
 // Ends the background music (its data kept) and every sound effect.
 void haltAllSound();
 // A grow-in choice button: "btn_choice.png" anchored at its left middle,
@@ -102,6 +98,4 @@ void haltAllSound();
 // grows to `scale` over 0.14 s, then runs `then` when one is given.
 engine::Sprite* createChoiceButton(const std::string& text, const engine::Vec2& position, float scale, float delay,
                                    engine::CallFunc* then = nullptr);
-// Replaces the running scene with `next` in the game's 0.5 s fade.
-void fadeTo(engine::Scene* next);
 }  // namespace overlay

@@ -1,5 +1,6 @@
 #include "scene/Event/Layer/PauseGalleryLayer.h"
 
+#include "scene/SceneSupport.h"
 #include "scene/front/GalleryScene.h"
 
 using namespace engine;
@@ -38,13 +39,13 @@ void PauseGalleryLayer::onTouchesBegan(const std::vector<Touch*>& touches, Event
         if (isHit(TagYes, location)) {
             pauseStep = StepLeaving;
             overlay::haltAllSound();
-            overlay::playEffect(overlay::kSoundYes);
-            overlay::fadeTo(GalleryScene::scene());
+            scenesupport::playEffect(overlay::kSoundYes);
+            scenesupport::fadeTo(GalleryScene::scene());
         } else if (isHit(TagNo, location) && hasEndFunc()) {
             pauseStep = StepLeaving;
             touchEnabled = false;
             runEndFunc();
-            overlay::playEffect(overlay::kSoundNo);
+            scenesupport::playEffect(overlay::kSoundNo);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "scene/Event/AdvertTimeout.h"
 #include "scene/Event/Layer/CheckPointLayer.h"
+#include "scene/SceneSupport.h"
 #include "scene/Title/TitleScene.h"
 #include "service/MovieRewardDispatcher.h"
 
@@ -204,7 +205,7 @@ void PauseLayer::touchMenu(const Vec2& location) {
         save();
         touchEnabled = false;
         runEndFunc();
-        overlay::playEffect(overlay::kSoundDecide);
+        scenesupport::playEffect(scenesupport::kSoundDecide);
     } else if (isHit(TagToTitle, location)) {
         pauseStep = StepBuildQuit;
     } else if (isHit(TagVideo, location)) {
@@ -225,14 +226,14 @@ void PauseLayer::changeBgm(int delta) {
     bgmLevel = std::min(10, std::max(0, bgmLevel + delta));
     setLevelLabel(TagBgmLevel, bgmLevel);
     AudioEngine::getInstance()->setBackgroundMusicVolume(VolumeOf(bgmLevel));
-    overlay::playEffect(overlay::kSoundDecide);
+    scenesupport::playEffect(scenesupport::kSoundDecide);
 }
 
 void PauseLayer::changeSe(int delta) {
     seLevel = std::min(10, std::max(0, seLevel + delta));
     setLevelLabel(TagSeLevel, seLevel);
     AudioEngine::getInstance()->setEffectsVolume(VolumeOf(seLevel));
-    overlay::playEffect(overlay::kSoundDecide);
+    scenesupport::playEffect(scenesupport::kSoundDecide);
 }
 
 void PauseLayer::setLevelLabel(int tag, int level) {
@@ -245,11 +246,11 @@ void PauseLayer::touchQuit(const Vec2& location) {
         pauseStep = StepLeaving;
         save();
         overlay::haltAllSound();
-        overlay::playEffect(overlay::kSoundYes);
-        overlay::fadeTo(TitleScene::scene());
+        scenesupport::playEffect(overlay::kSoundYes);
+        scenesupport::fadeTo(TitleScene::scene());
     } else if (isHit(TagQuitNo, location)) {
         pauseStep = StepSettle;
-        overlay::playEffect(overlay::kSoundNo);
+        scenesupport::playEffect(overlay::kSoundNo);
         removeChildren({TagQuitYes, TagQuitNo, TagQuitBackdrop, TagQuitQuestion, TagQuitWarning});
     }
 }
@@ -260,9 +261,9 @@ void PauseLayer::touchOffer(const Vec2& location) {
         if (Node* skip = getChildByTag(TagOfferSkip)) skip->setVisible(false);
         for (int tag : {TagOfferWatch, TagOfferPicture, TagOfferText, TagOfferTitle}) runOnChild(tag, FadeTo::create(2.0f, 0));
         runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] { pauseStep = StepStartVideo; })));
-        overlay::playEffect(overlay::kSoundYes);
+        scenesupport::playEffect(overlay::kSoundYes);
     } else if (isHit(TagOfferSkip, location)) {
         pauseStep = StepCloseOffer;
-        overlay::playEffect(overlay::kSoundNo);
+        scenesupport::playEffect(overlay::kSoundNo);
     }
 }
