@@ -3,7 +3,7 @@
 // creates the process-wide state, installs the platform services and runs
 // the first scene, and the handlers for going to the background and back.
 // Exactly one is made per process (by the entry function) and never deleted.
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 // True while the background handler holds the music paused; only the two
 // lifecycle handlers touch it.

@@ -1,7 +1,7 @@
 #include "AppEntry.h"
 
 #include "AppDelegate.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 extern "C" void nightdrive_app_init(JNIEnv* /*env*/) {
     engine::androidLog(engine::kLogDebug, "main", "nightdrive_app_init: creating the application delegate");

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/WebViewPlugin.h"
-#include "engine/World.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WebViewPlugin.h"
+#include "engine/core/World.h"
 
 CommonGlobal::CommonGlobal() : m_resetHookName(engine::format("CommonGlobal %p", static_cast<void*>(this))) {
     engine::world::addResetHook(m_resetHookName, engine::world::kStageServices, [this] { restoreDefaults(); });

@@ -3,7 +3,7 @@
 // placeholders under a reserved example domain until the real pages are known.
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace settings {
 

@@ -1,16 +1,16 @@
 #include "host/Host.h"
 
 #include "host/SceneQuery.h"
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/Trace.h"
-#include "engine/World.h"
+#include "engine/core/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
 
 namespace host {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/GameEntry.h"
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Scene;

@@ -6,16 +6,16 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/LabelBMFont.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/Transition.h"
-#include "engine/Utf16.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/LabelBMFont.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/core/Transition.h"
+#include "engine/core/Utf16.h"
 
 namespace host {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Node;

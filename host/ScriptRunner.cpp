@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "host/SceneQuery.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Transition.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
 
 namespace host {
 namespace {

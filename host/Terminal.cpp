@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "host/SceneQuery.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Transition.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
 
 namespace host {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/Host.h"
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace host {
 

@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace host {
 

@@ -16,7 +16,7 @@
 #include "host/Terminal.h"
 #include "host/TraceOutput.h"
 #include "data/SaveDump.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

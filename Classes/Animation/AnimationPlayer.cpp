@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Texture2D.h"
 
 namespace ss {
 

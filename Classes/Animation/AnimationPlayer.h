@@ -27,7 +27,7 @@
 #include "Animation/AnimeCache.h"
 #include "Animation/CustomSprite.h"
 #include "Animation/ResourceManager.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 namespace ss {
 

@@ -1,6 +1,6 @@
 #include "Animation/AnimeCache.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace ss {
 

@@ -3,13 +3,13 @@
 #include <cstddef>
 
 #include "Animation/AnimationPlayer.h"
-#include "engine/GL.h"
-#include "engine/GLProgram.h"
-#include "engine/GLStateCache.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Texture2D.h"
-#include "engine/World.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/GLProgram.h"
+#include "engine/graphics/GLStateCache.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/core/World.h"
 
 namespace ss {
 

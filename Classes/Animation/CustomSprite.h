@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Animation/SsEffectRender.h"
-#include "engine/Mat4.h"
-#include "engine/Sprite.h"
+#include "engine/core/Mat4.h"
+#include "engine/graphics/Sprite.h"
 
 namespace engine {
 class GLProgram;

@@ -1,12 +1,12 @@
 #include "Animation/ResourceManager.h"
 
 #include "Animation/ResourcePaths.h"
-#include "engine/FileUtils.h"
-#include "engine/GL.h"
-#include "engine/Log.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
-#include "engine/World.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/graphics/GL.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/core/World.h"
 
 namespace ss {
 

@@ -18,7 +18,7 @@
 #include "Animation/AnimeCache.h"
 #include "Animation/SsEffectModel.h"
 #include "Animation/SsbpData.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Texture2D;

@@ -1,7 +1,7 @@
 #include "Animation/SsEffectModel.h"
 
 #include "Animation/ResourcePaths.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace ss {
 

@@ -4,7 +4,7 @@
 
 #include "Animation/EffectMath.h"
 #include "Animation/SsEffectFunction.h"
-#include "engine/Clock.h"
+#include "engine/platform/Clock.h"
 
 namespace ss {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "Animation/ResourcePaths.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace ss {
 

@@ -2,8 +2,8 @@
 
 #include "data/GalleryData.h"
 #include "data/MessagepackUtil.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 
 
 namespace {

@@ -1,8 +1,8 @@
 #include "data/DataSystemManager.h"
 
 #include "data/MessagepackUtil.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "data/MessagepackUtil.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace recordfields {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "data/CBlowFish.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace savefile {
 namespace {

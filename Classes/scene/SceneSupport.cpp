@@ -1,14 +1,14 @@
 #include "scene/SceneSupport.h"
 
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/Touch.h"
-#include "engine/Transition.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteFrameCache.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/core/Touch.h"
+#include "engine/core/Transition.h"
 #include "service/ExitAdDispatcher.h"
 
 namespace scenesupport {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Geometry.h"
-#include "engine/Scene.h"
+#include "engine/core/Event.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 class Node;

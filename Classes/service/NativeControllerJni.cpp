@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/JniHelper.h"
-#include "engine/Trace.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/core/Trace.h"
 
 namespace {
 

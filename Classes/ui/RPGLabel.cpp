@@ -1,9 +1,9 @@
 #include "ui/RPGLabel.h"
 
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/AudioEngine.h"
-#include "engine/Utf16.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/core/Utf16.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 // runs. The end function runs once, after the last letter and the end wait.
 #include <string>
 
-#include "engine/Label.h"
+#include "engine/graphics/Label.h"
 
 namespace engine {
 class CallFunc;

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/AudioEngine.h"
-#include "engine/Clock.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/testing/TestDriver.h"
 
 namespace engine::testing {

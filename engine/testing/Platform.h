@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/GL.h"
-#include "engine/Random.h"
+#include "engine/graphics/GL.h"
+#include "engine/core/Random.h"
 
 namespace engine::testing {
 

@@ -7,20 +7,20 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/ActionManager.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Faults.h"
-#include "engine/GLView.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
-#include "engine/Transition.h"
-#include "engine/World.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Faults.h"
+#include "engine/platform/GLView.h"
+#include "engine/graphics/Label.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Node.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Transition.h"
+#include "engine/core/World.h"
 
 namespace engine::testing {
 namespace {

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Geometry.h"
-#include "engine/Log.h"
-#include "engine/ResourceReport.h"
-#include "engine/Trace.h"
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/ResourceReport.h"
+#include "engine/core/Trace.h"
 #include "engine/testing/Platform.h"
 
 namespace engine {

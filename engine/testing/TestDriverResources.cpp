@@ -2,13 +2,13 @@
 // absent files, the caches' contents and logs, and snapshot fields.
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/LabelBMFont.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/graphics/LabelBMFont.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteFrameCache.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/graphics/TextureCache.h"
 #include "engine/testing/TestDriver.h"
 
 namespace engine::testing {

@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Application.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/GLView.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Touch.h"
-#include "engine/Transition.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Application.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/platform/GLView.h"
+#include "engine/graphics/Label.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/core/Touch.h"
+#include "engine/core/Transition.h"
 
 namespace host::demo {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "PlayerFixture.h"
-#include "engine/Faults.h"
-#include "engine/GLProgram.h"
-#include "engine/GLRecording.h"
-#include "engine/Renderer.h"
+#include "engine/core/Faults.h"
+#include "engine/graphics/GLProgram.h"
+#include "engine/graphics/GLRecording.h"
+#include "engine/graphics/Renderer.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "Animation/AnimationPlayer.h"
 #include "SsbpFixture.h"
-#include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/TestDriver.h"
 
 namespace playerfx {

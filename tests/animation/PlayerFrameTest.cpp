@@ -5,7 +5,7 @@
 // turns it on: a cell's rectangle is read by the sprite in points, so its
 // UVs span twice the cell's pixels of the 512 x 512 image.
 #include "PlayerFixture.h"
-#include "engine/Texture2D.h"
+#include "engine/graphics/Texture2D.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "PlayerFixture.h"
-#include "engine/Renderer.h"
+#include "engine/graphics/Renderer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "PlayerFixture.h"
-#include "engine/FileUtils.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/graphics/TextureCache.h"
 
 namespace {
 

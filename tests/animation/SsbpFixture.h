@@ -8,7 +8,7 @@
 
 #include "Animation/SsbpData.h"
 #include "SsbpWriter.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace fixture {
 

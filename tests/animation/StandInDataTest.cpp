@@ -11,10 +11,10 @@
 #include "Animation/AnimeCache.h"
 #include "Animation/ResourcePaths.h"
 #include "SsbpFixture.h"
-#include "engine/Director.h"
-#include "engine/GLRecording.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/graphics/GLRecording.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/TestDriver.h"
 
 namespace {

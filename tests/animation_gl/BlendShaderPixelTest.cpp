@@ -12,11 +12,11 @@
 
 #include "Animation/AnimationPlayer.h"
 #include "SsbpFixture.h"
-#include "engine/Director.h"
-#include "engine/GL.h"
-#include "engine/GLStateCache.h"
-#include "engine/Scene.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Director.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/GLStateCache.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/testing/TestDriver.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "CommonGlobal.h"
 #include "WebSettings.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/WebViewPlugin.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/WebViewPlugin.h"
 #include "engine/testing/TestDriver.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "data/FileDispatcher.h"
 #include "data/FileInterfaceEngine.h"
 #include "data/SaveKey.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 
 using Bytes = std::vector<unsigned char>;
 

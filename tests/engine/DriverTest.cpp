@@ -1,8 +1,8 @@
 // The test driver and the engine world: set-up and teardown, queries,
 // determinism, the application hooks and the director's settings.
 #include "EngineTestSupport.h"
-#include "engine/Faults.h"
-#include "engine/World.h"
+#include "engine/core/Faults.h"
+#include "engine/core/World.h"
 
 namespace enginetest {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

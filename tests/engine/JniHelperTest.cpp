@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/JniHelper.h"
-#include "engine/Log.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/core/Log.h"
 
 namespace {
 

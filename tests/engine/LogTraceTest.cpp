@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "CommonGlobal.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Transition.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
 #include "support/GameWorld.h"
 
 class FrontSceneTest : public ::testing::Test {

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "FrontSceneFixture.h"
-#include "engine/ActionInstant.h"
-#include "engine/Label.h"
-#include "engine/LabelBMFont.h"
-#include "engine/Sprite.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/LabelBMFont.h"
+#include "engine/graphics/Sprite.h"
 #include "scene/front/GalleryScene.h"
 #include "scene/front/JointScene.h"
 #include "scene/story/IntroScene.h"

@@ -8,7 +8,7 @@
 #include "FrontFakes.h"
 #include "FrontSceneFixture.h"
 #include "data/GalleryData.h"
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 #include "scene/Title/OptionLayer.h"
 #include "service/LineInterface_Android.h"
 #include "service/TwitterInterface_Android.h"

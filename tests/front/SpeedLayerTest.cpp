@@ -3,8 +3,8 @@
 
 #include "FrontSceneFixture.h"
 #include "data/ConfigData.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
 #include "scene/Title/SpeedLayer.h"
 #include "scene/Title/TitleScene.h"
 #include "scene/front/ConfigScene.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FrontSceneFixture.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Sprite.h"
 #include "scene/front/GalleryScene.h"
 #include "scene/story/EndingScene.h"
 #include "scene/story/IntroScene.h"

@@ -3,10 +3,10 @@
 
 #include "FrontSceneFixture.h"
 #include "data/GalleryData.h"
-#include "engine/Label.h"
-#include "engine/LabelBMFont.h"
-#include "engine/Random.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/LabelBMFont.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/Sprite.h"
 #include "scene/Title/TitleScene.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "data/SaveDump.h"
 #include "data/SaveFile.h"
 #include "data/SaveKey.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "Animation/AnimeCache.h"
 #include "Animation/SsbpData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto file = ss::SsbpFile::load(std::vector<uint8_t>(data, data + size), "fuzz.ssbp");

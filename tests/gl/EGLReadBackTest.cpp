@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/GL.h"
-#include "engine/GLProgram.h"
-#include "engine/GLStateCache.h"
+#include "engine/core/Director.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/GLProgram.h"
+#include "engine/graphics/GLStateCache.h"
 #include "engine/testing/TestDriver.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/JniHelper.h"
-#include "engine/Log.h"
-#include "engine/Trace.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "service/MovieRewardDispatcher.h"
 #include "service/MovieRewardInterface_Android.h"
 #include "service/NativeControllerJni.h"

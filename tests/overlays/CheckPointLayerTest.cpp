@@ -1,7 +1,7 @@
 #include "OverlayFixture.h"
 
 #include "data/CheckPointData.h"
-#include "engine/Label.h"
+#include "engine/graphics/Label.h"
 #include "scene/Event/Layer/CheckPointLayer.h"
 #include "scene/front/JointScene.h"
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/testing/TestDriver.h"
 #include "support/FakeServices.h"
 #include "support/GameWorld.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "PlatformTestSupport.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstddef>
 
 #include "PlatformTestSupport.h"
-#include "engine/Faults.h"
-#include "engine/GL.h"
-#include "engine/GLProgram.h"
-#include "engine/GLRecording.h"
-#include "engine/GLStateCache.h"
+#include "engine/core/Faults.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/GLProgram.h"
+#include "engine/graphics/GLRecording.h"
+#include "engine/graphics/GLStateCache.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/JniHelper.h"
-#include "engine/Log.h"
-#include "engine/Trace.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "service/BannerAdDispatcher.h"
 #include "service/BannerAdInterface_Android.h"
 #include "service/CommonDispatcher.h"

@@ -6,7 +6,7 @@
 // closed. Frames do not run while the app is in the background, which is
 // where a full-screen video usually keeps it, so the wait counts only the
 // time the player spends looking at the frozen game.
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 constexpr float kAdvertCloseTimeout = 120.0f;
 

@@ -1,10 +1,10 @@
 #include "scene/Event/EventSceneShared.h"
 
 #include "Animation/ResourceManager.h"
-#include "engine/ActionInstant.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/SpriteFrameCache.h"
+#include "engine/graphics/TextureCache.h"
 #include "scene/Event/EventSceneUtil.h"
 #include "scene/SceneSupport.h"
 

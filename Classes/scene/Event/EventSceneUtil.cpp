@@ -1,7 +1,7 @@
 #include "scene/Event/EventSceneUtil.h"
 
 #include "data/CheckPointData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "scene/Event/EventScene.h"
 #include "scene/Event/EventScene2.h"
 #include "scene/Event/EventScene3.h"

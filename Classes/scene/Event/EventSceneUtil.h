@@ -1,7 +1,7 @@
 #pragma once
 // The one factory through which the title, the gallery, the checkpoint list,
 // the retry flow and the lap ends create an event scene.
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace EventSceneUtil {
 // A new scene, not yet running, holding the event scene of `lap` created for

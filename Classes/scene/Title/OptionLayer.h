@@ -6,8 +6,8 @@
 // endOption.
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Layer.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layer.h"
 
 namespace engine {
 class Touch;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Layer.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layer.h"
 
 namespace engine {
 class Touch;

@@ -8,10 +8,10 @@
 // step machine and taps, lives in TitleSceneSteps.cpp.
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Geometry.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/core/Event.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 class Touch;

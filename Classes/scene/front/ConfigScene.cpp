@@ -1,7 +1,7 @@
 #include "scene/front/ConfigScene.h"
 
 #include "ApplicationConfig.h"
-#include "engine/Touch.h"
+#include "engine/core/Touch.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/SpeedLayer.h"
 #include "scene/front/LogoScene.h"

@@ -4,9 +4,9 @@
 // finished) or to the title.
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 class Touch;

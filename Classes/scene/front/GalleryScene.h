@@ -5,9 +5,9 @@
 // checkpoint under the gallery-replay flag, through a black joint scene.
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 class Touch;

@@ -4,12 +4,12 @@
 
 #include "ApplicationConfig.h"
 #include "data/DataPlayerManager.h"
-#include "engine/ActionInstant.h"
-#include "engine/AudioEngine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/SpriteFrameCache.h"
+#include "engine/graphics/Texture2D.h"
 #include "scene/SceneSupport.h"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 // Kind 4 (before an event scene) records that the pages have been seen.
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Layer.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layer.h"
 
 namespace engine {
 class CallFunc;

@@ -1,10 +1,10 @@
 #include "scene/front/JointScene.h"
 
-#include "engine/ActionInstant.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Transition.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
 #include "scene/SceneSupport.h"
 
 using namespace engine;

@@ -8,9 +8,9 @@
 //
 //   auto* next = CallFunc::create([] { ...replaceScene(TransitionFade::create(0.5f, X::scene())); });
 //   Director::getInstance()->replaceScene(TransitionFade::create(0.5f, JointScene::scene(next, Color3B::BLACK)));
-#include "engine/Color.h"
-#include "engine/Event.h"
-#include "engine/Layer.h"
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layer.h"
 
 namespace engine {
 class CallFunc;

@@ -5,8 +5,8 @@
 // first-run text-speed choice while no speed has been chosen, else the intro
 // on the first launch or while the intro has never been seen to its end,
 // else the title.
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 class DataSystem;
 

@@ -2,7 +2,7 @@
 // The staff roll, the monologue and the final question. After the question
 // the game counts as completed and the store-review question is due at the
 // next title entry; at its end, the title.
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "scene/story/StoryScene.h"
 
 class EndingScene : public StoryScene {

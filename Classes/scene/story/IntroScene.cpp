@@ -2,7 +2,7 @@
 
 #include "data/DataPlayerManager.h"
 #include "data/DataSystemManager.h"
-#include "engine/AudioEngine.h"
+#include "engine/platform/AudioEngine.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/TitleScene.h"
 #include "scene/front/GalleryScene.h"

@@ -2,9 +2,9 @@
 
 #include "ApplicationConfig.h"
 #include "CommonGlobal.h"
-#include "engine/AudioEngine.h"
-#include "engine/Label.h"
-#include "engine/Touch.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/graphics/Label.h"
+#include "engine/core/Touch.h"
 #include "scene/SceneSupport.h"
 #include "scene/front/GalleryScene.h"
 #include "ui/RPGLabel.h"

@@ -5,8 +5,8 @@
 // end does.
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Layer.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layer.h"
 
 namespace engine {
 class Touch;

@@ -4,9 +4,9 @@
 
 #include "data/CheckPointData.h"
 #include "data/DataPlayerManager.h"
-#include "engine/ActionInterval.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "scene/Event/EventSceneUtil.h"
 #include "scene/SceneSupport.h"
 #include "scene/front/JointScene.h"

@@ -10,7 +10,7 @@
 // z-order 27.
 #include <vector>
 
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 #include "scene/Event/Layer/OverlayLayer.h"
 
 class CheckPointLayer : public OverlayLayer {

@@ -1,9 +1,9 @@
 #include "scene/Event/Layer/OverlayLayer.h"
 
 #include "ApplicationConfig.h"
-#include "engine/ActionInterval.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "scene/SceneSupport.h"
 
 using namespace engine;

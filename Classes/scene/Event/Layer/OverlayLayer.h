@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionInstant.h"
-#include "engine/Event.h"
-#include "engine/Geometry.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Touch.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/Event.h"
+#include "engine/core/Geometry.h"
+#include "engine/graphics/Label.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/core/Touch.h"
 
 class OverlayLayer : public engine::Layer {
 public:

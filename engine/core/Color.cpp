@@ -1,0 +1,20 @@
+#include "engine/core/Color.h"
+
+namespace engine {
+
+const Color3B Color3B::WHITE{255, 255, 255};
+const Color3B Color3B::BLACK{0, 0, 0};
+const Color3B Color3B::RED{255, 0, 0};
+const Color3B Color3B::GREEN{0, 255, 0};
+const Color3B Color3B::BLUE{0, 0, 255};
+const Color3B Color3B::YELLOW{255, 255, 0};
+const Color3B Color3B::GRAY{166, 166, 166};
+const Color4B Color4B::WHITE{255, 255, 255, 255};
+const Color4B Color4B::BLACK{0, 0, 0, 255};
+
+const BlendFunc BlendFunc::DISABLE{gl::ONE, gl::ZERO};
+const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{gl::ONE, gl::ONE_MINUS_SRC_ALPHA};
+const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA};
+const BlendFunc BlendFunc::ADDITIVE{gl::SRC_ALPHA, gl::ONE};
+
+}  // namespace engine

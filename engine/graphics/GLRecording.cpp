@@ -1,0 +1,529 @@
+#include "engine/graphics/GLRecording.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/core/Faults.h"
+#include "engine/core/Trace.h"
+
+namespace engine::gl {
+namespace {
+
+std::string stripComments(const std::string& src) {
+    std::string out;
+    out.reserve(src.size());
+    for (size_t i = 0; i < src.size();) {
+        if (src.compare(i, 2, "//") == 0) {
+            while (i < src.size() && src[i] != '\n') ++i;
+        } else if (src.compare(i, 2, "/*") == 0) {
+            const size_t end = src.find("*/", i + 2);
+            i = end == std::string::npos ? src.size() : end + 2;
+            out += ' ';
+        } else {
+            out += src[i++];
+        }
+    }
+    return out;
+}
+
+// Identifiers and single punctuation characters.
+std::vector<std::string> tokens(const std::string& src) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < src.size();) {
+        const unsigned char c = static_cast<unsigned char>(src[i]);
+        if (std::isspace(c)) {
+            ++i;
+        } else if (std::isalnum(c) || c == '_') {
+            size_t j = i;
+            while (j < src.size() && (std::isalnum(static_cast<unsigned char>(src[j])) || src[j] == '_')) ++j;
+            out.push_back(src.substr(i, j - i));
+            i = j;
+        } else {
+            out.push_back(std::string(1, src[i++]));
+        }
+    }
+    return out;
+}
+
+bool isPrecision(const std::string& t) { return t == "lowp" || t == "mediump" || t == "highp"; }
+
+// The variables a source declares with `keyword` (uniform, attribute), as
+// (type, name) in order.
+std::vector<std::pair<std::string, std::string>> declarations(const std::string& source, const char* keyword) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const std::vector<std::string> t = tokens(stripComments(source));
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != keyword) continue;
+        size_t j = i + 1;
+        while (j < t.size() && isPrecision(t[j])) ++j;
+        if (j >= t.size()) break;
+        const std::string type = t[j++];
+        // name [ '[' n ']' ] { ',' name ... } ';'
+        while (j < t.size() && t[j] != ";") {
+            if (t[j] == "," || t[j] == "[" || t[j] == "]" || std::isdigit(static_cast<unsigned char>(t[j][0]))) {
+                ++j;
+                continue;
+            }
+            out.emplace_back(type, t[j++]);
+        }
+        i = j;
+    }
+    return out;
+}
+
+bool hasMain(const std::string& source) {
+    const std::vector<std::string> t = tokens(stripComments(source));
+    for (size_t i = 0; i + 2 < t.size(); ++i)
+        if (t[i] == "void" && t[i + 1] == "main" && t[i + 2] == "(") return true;
+    return false;
+}
+
+bool isIntType(const std::string& type) {
+    return type == "int" || type == "bool" || type == "sampler2D" || type == "samplerCube";
+}
+
+float readComponent(const unsigned char* p, uint32_t type, bool normalized) {
+    switch (type) {
+        case FLOAT: {
+            float f;
+            std::memcpy(&f, p, sizeof f);
+            return f;
+        }
+        case UNSIGNED_BYTE: return normalized ? p[0] / 255.0f : p[0];
+        case BYTE: {
+            const auto v = static_cast<signed char>(p[0]);
+            return normalized ? std::max(-1.0f, v / 127.0f) : v;
+        }
+        case UNSIGNED_SHORT: {
+            uint16_t v;
+            std::memcpy(&v, p, sizeof v);
+            return normalized ? v / 65535.0f : v;
+        }
+        case SHORT: {
+            int16_t v;
+            std::memcpy(&v, p, sizeof v);
+            return normalized ? std::max(-1.0f, v / 32767.0f) : v;
+        }
+        default: return 0.0f;
+    }
+}
+
+int typeSize(uint32_t type) {
+    switch (type) {
+        case BYTE:
+        case UNSIGNED_BYTE: return 1;
+        case SHORT:
+        case UNSIGNED_SHORT: return 2;
+        case FLOAT: return 4;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+const UniformInfo* ProgramInfo::uniform(const std::string& uniformName) const {
+    for (const UniformInfo& u : uniforms)
+        if (u.name == uniformName) return &u;
+    return nullptr;
+}
+
+void RecordingBackend::setError(uint32_t error) {
+    if (_error == NO_ERROR) _error = error;
+}
+
+uint32_t RecordingBackend::getError() {
+    const uint32_t e = _error;
+    _error = NO_ERROR;
+    return e;
+}
+
+// ---- Shaders ------------------------------------------------------------------
+
+uint32_t RecordingBackend::createShader(uint32_t type) {
+    if (type != VERTEX_SHADER && type != FRAGMENT_SHADER) {
+        setError(INVALID_ENUM);
+        return 0;
+    }
+    const uint32_t name = _nextName++;
+    _shaders[name].type = type;
+    return name;
+}
+
+void RecordingBackend::shaderSource(uint32_t shader, const std::string& source) {
+    auto it = _shaders.find(shader);
+    if (it == _shaders.end()) return setError(INVALID_VALUE);
+    it->second.source = source;
+}
+
+void RecordingBackend::compileShader(uint32_t shader) {
+    auto it = _shaders.find(shader);
+    if (it == _shaders.end()) return setError(INVALID_VALUE);
+    Shader& s = it->second;
+    if (faults::shouldFail("gl.compile")) {
+        s.compiled = false;
+        s.infoLog = "ERROR: 0:1: compilation failed (injected)";
+    } else if (!hasMain(s.source)) {
+        s.compiled = false;
+        s.infoLog = "ERROR: 0:1: missing main function";
+    } else {
+        s.compiled = true;
+        s.infoLog.clear();
+    }
+}
+
+int RecordingBackend::getShaderiv(uint32_t shader, uint32_t pname) {
+    auto it = _shaders.find(shader);
+    if (it == _shaders.end()) {
+        setError(INVALID_VALUE);
+        return 0;
+    }
+    if (pname == COMPILE_STATUS) return it->second.compiled ? 1 : 0;
+    setError(INVALID_ENUM);
+    return 0;
+}
+
+std::string RecordingBackend::getShaderInfoLog(uint32_t shader) {
+    auto it = _shaders.find(shader);
+    if (it == _shaders.end()) {
+        setError(INVALID_VALUE);
+        return std::string();
+    }
+    return it->second.infoLog;
+}
+
+void RecordingBackend::releaseShader(uint32_t shader) {
+    auto it = _shaders.find(shader);
+    if (it == _shaders.end() || !it->second.deletePending) return;
+    for (const auto& [name, p] : _programs)
+        if (std::find(p.shaders.begin(), p.shaders.end(), shader) != p.shaders.end()) return;
+    _shaders.erase(it);
+}
+
+void RecordingBackend::deleteShader(uint32_t shader) {
+    if (shader == 0) return;
+    auto it = _shaders.find(shader);
+    if (it == _shaders.end()) return setError(INVALID_VALUE);
+    // As in GL: an attached shader goes when its last program lets it go.
+    it->second.deletePending = true;
+    releaseShader(shader);
+}
+
+// ---- Programs -----------------------------------------------------------------
+
+ProgramInfo* RecordingBackend::findProgram(uint32_t name) {
+    auto it = _programs.find(name);
+    return it == _programs.end() ? nullptr : &it->second;
+}
+
+const ProgramInfo* RecordingBackend::program(uint32_t name) const {
+    auto it = _programs.find(name);
+    return it == _programs.end() ? nullptr : &it->second;
+}
+
+uint32_t RecordingBackend::createProgram() {
+    const uint32_t name = _nextName++;
+    _programs[name].name = name;
+    return name;
+}
+
+void RecordingBackend::attachShader(uint32_t program, uint32_t shader) {
+    ProgramInfo* p = findProgram(program);
+    if (!p || !_shaders.count(shader)) return setError(INVALID_VALUE);
+    if (std::find(p->shaders.begin(), p->shaders.end(), shader) != p->shaders.end())
+        return setError(INVALID_OPERATION);
+    p->shaders.push_back(shader);
+}
+
+void RecordingBackend::bindAttribLocation(uint32_t program, uint32_t index, const std::string& name) {
+    ProgramInfo* p = findProgram(program);
+    if (!p || index >= kMaxVertexAttribs) return setError(INVALID_VALUE);
+    if (name.compare(0, 3, "gl_") == 0) return setError(INVALID_OPERATION);
+    p->boundAttributes[name] = index;
+}
+
+void RecordingBackend::linkProgram(uint32_t program) {
+    ProgramInfo* p = findProgram(program);
+    if (!p) return setError(INVALID_VALUE);
+    p->linked = false;
+    p->uniforms.clear();
+    p->attributes.clear();
+    const Shader* vertex = nullptr;
+    const Shader* fragment = nullptr;
+    for (uint32_t s : p->shaders) {
+        const Shader& sh = _shaders.at(s);
+        (sh.type == VERTEX_SHADER ? vertex : fragment) = &sh;
+    }
+    if (faults::shouldFail("gl.link")) {
+        p->infoLog = "error: linking failed (injected)";
+        return;
+    }
+    if (!vertex || !fragment) {
+        p->infoLog = "error: a vertex and a fragment shader are needed";
+        return;
+    }
+    if (!vertex->compiled || !fragment->compiled) {
+        p->infoLog = "error: linking with an uncompiled shader";
+        return;
+    }
+    for (const Shader* sh : {vertex, fragment})
+        for (const auto& [type, name] : declarations(sh->source, "uniform"))
+            if (!p->uniform(name))
+                p->uniforms.push_back(UniformInfo{name, type, static_cast<int>(p->uniforms.size()), {}});
+    std::set<uint32_t> used;
+    for (const auto& [name, index] : p->boundAttributes) used.insert(index);
+    uint32_t free = 0;
+    for (const auto& [type, name] : declarations(vertex->source, "attribute")) {
+        auto bound = p->boundAttributes.find(name);
+        if (bound != p->boundAttributes.end()) {
+            p->attributes[name] = static_cast<int>(bound->second);
+            continue;
+        }
+        while (used.count(free)) ++free;
+        used.insert(free);
+        p->attributes[name] = static_cast<int>(free);
+    }
+    p->infoLog.clear();
+    p->linked = true;
+}
+
+int RecordingBackend::getProgramiv(uint32_t program, uint32_t pname) {
+    ProgramInfo* p = findProgram(program);
+    if (!p) {
+        setError(INVALID_VALUE);
+        return 0;
+    }
+    if (pname == LINK_STATUS) return p->linked ? 1 : 0;
+    setError(INVALID_ENUM);
+    return 0;
+}
+
+std::string RecordingBackend::getProgramInfoLog(uint32_t program) {
+    ProgramInfo* p = findProgram(program);
+    if (!p) {
+        setError(INVALID_VALUE);
+        return std::string();
+    }
+    return p->infoLog;
+}
+
+ProgramInfo* RecordingBackend::linkedProgram(uint32_t name) {
+    ProgramInfo* p = findProgram(name);
+    if (!p) {
+        setError(INVALID_VALUE);
+        return nullptr;
+    }
+    if (!p->linked) {
+        setError(INVALID_OPERATION);
+        return nullptr;
+    }
+    return p;
+}
+
+int RecordingBackend::getUniformLocation(uint32_t program, const std::string& name) {
+    const ProgramInfo* p = linkedProgram(program);
+    const UniformInfo* u = p ? p->uniform(name) : nullptr;
+    return u ? u->location : -1;
+}
+
+int RecordingBackend::getAttribLocation(uint32_t program, const std::string& name) {
+    const ProgramInfo* p = linkedProgram(program);
+    if (!p) return -1;
+    auto it = p->attributes.find(name);
+    return it == p->attributes.end() ? -1 : it->second;
+}
+
+void RecordingBackend::useProgram(uint32_t program) {
+    if (program != 0) {
+        ProgramInfo* p = findProgram(program);
+        if (!p) return setError(INVALID_VALUE);
+        if (!p->linked) return setError(INVALID_OPERATION);
+    }
+    const uint32_t old = _currentProgram;
+    _currentProgram = program;
+    if (old != program && _programsDeletePending.count(old)) deleteProgram(old);
+}
+
+void RecordingBackend::deleteProgram(uint32_t program) {
+    if (program == 0) return;
+    ProgramInfo* p = findProgram(program);
+    if (!p) return setError(INVALID_VALUE);
+    // As in GL: the current program lives on until another one is used.
+    if (program == _currentProgram) {
+        _programsDeletePending.insert(program);
+        return;
+    }
+    _programsDeletePending.erase(program);
+    const std::vector<uint32_t> shaders = p->shaders;
+    _programs.erase(program);
+    for (uint32_t s : shaders) releaseShader(s);
+}
+
+UniformInfo* RecordingBackend::uniformForSet(int location, const char* kind) {
+    if (location == -1) return nullptr;
+    ProgramInfo* p = findProgram(_currentProgram);
+    if (!p) {
+        setError(INVALID_OPERATION);
+        return nullptr;
+    }
+    for (UniformInfo& u : p->uniforms) {
+        if (u.location != location) continue;
+        const std::string k = kind;
+        const bool ok = (k == "i" && isIntType(u.type)) || (k == "f" && (u.type == "float" || u.type == "bool")) ||
+                        (k == "4f" && (u.type == "vec4" || u.type == "bvec4")) || (k == "m4" && u.type == "mat4");
+        if (!ok) {
+            setError(INVALID_OPERATION);
+            return nullptr;
+        }
+        return &u;
+    }
+    setError(INVALID_OPERATION);
+    return nullptr;
+}
+
+void RecordingBackend::uniform1i(int location, int v) {
+    if (UniformInfo* u = uniformForSet(location, "i")) u->value = {static_cast<float>(v)};
+}
+
+void RecordingBackend::uniform1f(int location, float v) {
+    if (UniformInfo* u = uniformForSet(location, "f")) u->value = {v};
+}
+
+void RecordingBackend::uniform4f(int location, float x, float y, float z, float w) {
+    if (UniformInfo* u = uniformForSet(location, "4f")) u->value = {x, y, z, w};
+}
+
+void RecordingBackend::uniformMatrix4fv(int location, int count, bool transpose, const float* values) {
+    if (count < 0) return setError(INVALID_VALUE);
+    if (transpose) return setError(INVALID_VALUE);  // GLES2 has no transposed upload
+    UniformInfo* u = uniformForSet(location, "m4");
+    if (!u || count == 0 || !values) return;
+    u->value.assign(values, values + 16);
+}
+
+// ---- State ----------------------------------------------------------------------
+
+void RecordingBackend::enable(uint32_t cap) {
+    if (cap != BLEND && cap != DEPTH_TEST && cap != SCISSOR_TEST) return setError(INVALID_ENUM);
+    _caps.insert(cap);
+}
+
+void RecordingBackend::disable(uint32_t cap) {
+    if (cap != BLEND && cap != DEPTH_TEST && cap != SCISSOR_TEST) return setError(INVALID_ENUM);
+    _caps.erase(cap);
+}
+
+void RecordingBackend::blendFunc(uint32_t src, uint32_t dst) {
+    auto valid = [](uint32_t f) { return f == ZERO || f == ONE || (f >= SRC_COLOR && f <= ONE_MINUS_DST_COLOR); };
+    if (!valid(src) || !valid(dst)) return setError(INVALID_ENUM);
+    _blend = BlendFunc{src, dst};
+}
+
+// ---- Textures ---------------------------------------------------------------------
+
+uint32_t RecordingBackend::genTexture() {
+    const uint32_t name = _nextName++;
+    _textures[name];
+    return name;
+}
+
+void RecordingBackend::deleteTexture(uint32_t texture) {
+    if (texture == 0 || !_textures.erase(texture)) return;  // GL ignores unknown names here
+    for (auto& [unit, bound] : _boundTextures)
+        if (bound == texture) bound = 0;
+}
+
+void RecordingBackend::activeTexture(uint32_t unit) {
+    if (unit < TEXTURE0 || unit >= TEXTURE0 + 8) return setError(INVALID_ENUM);
+    _activeUnit = unit;
+}
+
+void RecordingBackend::bindTexture(uint32_t target, uint32_t texture) {
+    if (target != TEXTURE_2D) return setError(INVALID_ENUM);
+    if (texture != 0 && !_textures.count(texture)) return setError(INVALID_OPERATION);
+    _boundTextures[_activeUnit] = texture;
+}
+
+uint32_t RecordingBackend::boundTexture(uint32_t unit) const {
+    auto it = _boundTextures.find(unit);
+    return it == _boundTextures.end() ? 0 : it->second;
+}
+
+void RecordingBackend::texImage2D(uint32_t target, int level, uint32_t, int width, int height, int border, uint32_t,
+                                  uint32_t, const void*) {
+    if (target != TEXTURE_2D) return setError(INVALID_ENUM);
+    if (level < 0 || width < 0 || height < 0 || border != 0) return setError(INVALID_VALUE);
+    auto it = _textures.find(boundTexture(_activeUnit));
+    if (it == _textures.end()) return setError(INVALID_OPERATION);
+    if (level == 0) {
+        it->second.width = width;
+        it->second.height = height;
+    }
+}
+
+void RecordingBackend::texParameteri(uint32_t target, uint32_t pname, int param) {
+    if (target != TEXTURE_2D) return setError(INVALID_ENUM);
+    auto it = _textures.find(boundTexture(_activeUnit));
+    if (it == _textures.end()) return setError(INVALID_OPERATION);
+    it->second.parameters[pname] = param;
+}
+
+// ---- Vertices and draws -------------------------------------------------------------
+
+void RecordingBackend::enableVertexAttribArray(uint32_t index) {
+    if (index >= kMaxVertexAttribs) return setError(INVALID_VALUE);
+    _attribs[index].enabled = true;
+}
+
+void RecordingBackend::disableVertexAttribArray(uint32_t index) {
+    if (index >= kMaxVertexAttribs) return setError(INVALID_VALUE);
+    _attribs[index].enabled = false;
+}
+
+void RecordingBackend::vertexAttribPointer(uint32_t index, int size, uint32_t type, bool normalized, int stride,
+                                           const void* pointer) {
+    if (index >= kMaxVertexAttribs || size < 1 || size > 4 || stride < 0) return setError(INVALID_VALUE);
+    if (typeSize(type) == 0) return setError(INVALID_ENUM);
+    _attribs[index] = AttribArray{_attribs[index].enabled, size, type, normalized, stride, pointer};
+}
+
+void RecordingBackend::drawArrays(uint32_t mode, int first, int count) {
+    if (mode > TRIANGLE_FAN) return setError(INVALID_ENUM);
+    if (first < 0 || count < 0) return setError(INVALID_VALUE);
+    DrawRecord d;
+    d.frame = frameclock::frame();
+    d.mode = mode;
+    d.first = first;
+    d.count = count;
+    d.program = _currentProgram;
+    d.blending = isEnabled(BLEND);
+    d.blend = _blend;
+    d.texture = boundTexture(_activeUnit);
+    if (const ProgramInfo* p = program(_currentProgram))
+        for (const UniformInfo& u : p->uniforms) d.uniforms[u.name] = u.value;
+    for (uint32_t i = 0; i < kMaxVertexAttribs; ++i) {
+        const AttribArray& a = _attribs[i];
+        if (!a.enabled || !a.pointer) continue;
+        const int component = typeSize(a.type);
+        const int stride = a.stride ? a.stride : a.size * component;
+        auto& out = d.vertices[i];
+        for (int v = first; v < first + count; ++v) {
+            const auto* base = static_cast<const unsigned char*>(a.pointer) + static_cast<std::ptrdiff_t>(v) * stride;
+            std::vector<float> values;
+            for (int c = 0; c < a.size; ++c) values.push_back(readComponent(base + c * component, a.type, a.normalized));
+            out.push_back(std::move(values));
+        }
+    }
+    if (_draws.size() >= 2 * kDrawLimit)
+        _draws.erase(_draws.begin(), _draws.begin() + static_cast<std::ptrdiff_t>(kDrawLimit));
+    _draws.push_back(std::move(d));
+}
+
+void RecordingBackend::readPixels(int, int, int width, int height, uint32_t format, uint32_t type, void* pixels) {
+    if (width < 0 || height < 0) return setError(INVALID_VALUE);
+    if (format != RGBA || type != UNSIGNED_BYTE) return setError(INVALID_OPERATION);
+    if (pixels) std::memset(pixels, 0, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+}
+
+}  // namespace engine::gl

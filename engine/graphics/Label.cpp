@@ -1,0 +1,130 @@
+#include "engine/graphics/Label.h"
+
+#include <algorithm>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/ResourceReport.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Utf16.h"
+
+namespace engine {
+namespace {
+
+bool hasLetter(char16_t c) { return c != u'\n' && c != u' ' && c != u'\u3000'; }
+
+float advanceOf(char16_t c, float fontSize) { return c < 0x80 ? fontSize * 0.5f : fontSize; }
+
+}  // namespace
+
+LabelLetter::LabelLetter() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+
+LabelLetter* LabelLetter::create(char16_t codeUnit) {
+    auto* l = new LabelLetter();
+    l->_codeUnit = codeUnit;
+    l->autorelease();
+    return l;
+}
+
+Label::Label(TextHAlignment hAlign, TextVAlignment vAlign) : _hAlign(hAlign), _vAlign(vAlign) {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+    _cascadeColor = true;
+    _cascadeOpacity = false;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                            TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto* label = new Label(hAlign, vAlign);
+    if (label->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign)) {
+        label->autorelease();
+        return label;
+    }
+    delete label;
+    return nullptr;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                        TextHAlignment hAlign, TextVAlignment vAlign) {
+    _fontFile = fontFile;
+    _fontSize = fontSize;
+    if (!FileUtils::getInstance().isFileExist(fontFile))
+        resources::report(ResourceKind::Font, fontFile,
+                          format("Label: cannot find font file %s; fixed metrics are used", fontFile.c_str()));
+    _dimensions = dimensions;
+    _hAlign = hAlign;
+    _vAlign = vAlign;
+    setString(text);
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    for (LabelLetter* l : _letters)
+        if (l) removeChild(l, true);
+    _letters.clear();
+    _text = text;
+    _utf16 = utf8ToUtf16(text);
+    trace::record("label", {{"text", text}});
+    for (char16_t c : _utf16) {
+        LabelLetter* letter = nullptr;
+        if (hasLetter(c)) {
+            letter = LabelLetter::create(c);
+            addChild(letter);
+        }
+        _letters.push_back(letter);
+    }
+    layoutLetters();
+}
+
+LabelLetter* Label::getLetter(int index) const {
+    if (index < 0 || index >= static_cast<int>(_letters.size())) return nullptr;
+    return _letters[static_cast<size_t>(index)];
+}
+
+void Label::setLineHeight(float height) {
+    _lineHeight = height;
+    layoutLetters();
+}
+
+void Label::layoutLetters() {
+    const float lineHeight = getLineHeight();
+    std::vector<float> lineWidths(1, 0.0f);
+    for (char16_t c : _utf16) {
+        if (c == u'\n')
+            lineWidths.push_back(0.0f);
+        else
+            lineWidths.back() += advanceOf(c, _fontSize);
+    }
+    const float textWidth = *std::max_element(lineWidths.begin(), lineWidths.end());
+    const float textHeight = lineHeight * static_cast<float>(lineWidths.size());
+    const float width = _dimensions.width > 0.0f ? _dimensions.width : textWidth;
+    const float height = _dimensions.height > 0.0f ? _dimensions.height : textHeight;
+    setContentSize(Size(width, height));
+
+    float top = height;
+    if (_vAlign == TextVAlignment::CENTER) top = height - (height - textHeight) / 2.0f;
+    if (_vAlign == TextVAlignment::BOTTOM) top = textHeight;
+
+    size_t line = 0;
+    auto lineStart = [&](size_t l) {
+        if (_hAlign == TextHAlignment::CENTER) return (width - lineWidths[l]) / 2.0f;
+        if (_hAlign == TextHAlignment::RIGHT) return width - lineWidths[l];
+        return 0.0f;
+    };
+    float pen = lineStart(0);
+    for (size_t i = 0; i < _utf16.size(); ++i) {
+        char16_t c = _utf16[i];
+        if (c == u'\n') {
+            ++line;
+            pen = lineStart(line);
+            continue;
+        }
+        float advance = advanceOf(c, _fontSize);
+        if (LabelLetter* letter = _letters[i]) {
+            letter->setContentSize(Size(advance, lineHeight));
+            letter->setPosition(pen + advance / 2.0f, top - (static_cast<float>(line) + 0.5f) * lineHeight);
+        }
+        pen += advance;
+    }
+}
+
+}  // namespace engine

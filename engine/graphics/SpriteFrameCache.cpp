@@ -1,0 +1,345 @@
+#include "engine/graphics/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/PropertyList.h"
+#include "engine/graphics/SpriteFrame.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+SpriteFrameCache* s_cache = nullptr;
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string withPngExtension(const std::string& path) {
+    size_t dot = path.rfind('.');
+    size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".png";
+    return path.substr(0, dot) + ".png";
+}
+
+// One frame of a sheet as read from its dictionary, in pixels.
+struct FrameSpec {
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size sourceSize;
+    std::vector<std::string> aliases;
+};
+
+bool readRect(const plist::Value* v, Rect& out) {
+    float n[4];
+    if (!v || !plist::parseNumbers(v->asString(), 4, n)) return false;
+    out = Rect(n[0], n[1], n[2], n[3]);
+    return true;
+}
+
+bool readPair(const plist::Value* v, float& a, float& b) {
+    float n[2];
+    if (!v || !plist::parseNumbers(v->asString(), 2, n)) return false;
+    a = n[0];
+    b = n[1];
+    return true;
+}
+
+float number(const plist::Value& dict, const char* key) {
+    const plist::Value* v = dict.find(key);
+    return v ? static_cast<float>(v->asNumber()) : 0.0f;
+}
+
+// False when the dictionary lacks what its format needs.
+bool readFrame(const plist::Value& d, int format, FrameSpec& f) {
+    if (!d.isDict()) return false;
+    switch (format) {
+        case 0:
+            if (!d.find("x") || !d.find("y") || !d.find("width") || !d.find("height")) return false;
+            f.rect = Rect(number(d, "x"), number(d, "y"), number(d, "width"), number(d, "height"));
+            f.offset = Vec2(number(d, "offsetX"), number(d, "offsetY"));
+            f.sourceSize = Size(std::fabs(number(d, "originalWidth")), std::fabs(number(d, "originalHeight")));
+            break;
+        case 1:
+        case 2:
+            if (!readRect(d.find("frame"), f.rect)) return false;
+            if (format == 2 && d.find("rotated")) f.rotated = d.find("rotated")->asBool();
+            if (d.find("offset") && !readPair(d.find("offset"), f.offset.x, f.offset.y)) return false;
+            if (d.find("sourceSize") && !readPair(d.find("sourceSize"), f.sourceSize.width, f.sourceSize.height))
+                return false;
+            break;
+        case 3: {
+            if (!readRect(d.find("textureRect"), f.rect)) return false;
+            Size spriteSize = f.rect.size;
+            if (d.find("spriteSize") && !readPair(d.find("spriteSize"), spriteSize.width, spriteSize.height))
+                return false;
+            f.rect.size = spriteSize;
+            if (d.find("textureRotated")) f.rotated = d.find("textureRotated")->asBool();
+            if (d.find("spriteOffset") && !readPair(d.find("spriteOffset"), f.offset.x, f.offset.y)) return false;
+            if (d.find("spriteSourceSize") &&
+                !readPair(d.find("spriteSourceSize"), f.sourceSize.width, f.sourceSize.height))
+                return false;
+            if (const plist::Value* a = d.find("aliases"))
+                for (const plist::Value& alias : a->array) f.aliases.push_back(alias.asString());
+            break;
+        }
+        default: return false;
+    }
+    if (f.rect.size.width < 0 || f.rect.size.height < 0) return false;
+    if (f.sourceSize.width <= 0 || f.sourceSize.height <= 0) f.sourceSize = f.rect.size;
+    return true;
+}
+
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    if (!s_cache) {
+        s_cache = new SpriteFrameCache();
+        world::addResetHook("SpriteFrameCache", world::kStageResources, [] { SpriteFrameCache::destroyInstance(); });
+    }
+    return s_cache;
+}
+
+void SpriteFrameCache::destroyInstance() {
+    delete s_cache;
+    s_cache = nullptr;
+}
+
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+    for (auto& [name, frame] : _standIns) frame->release();
+}
+
+void SpriteFrameCache::note(const std::string& op, const std::string& name, const std::string& result) {
+    _log.push_back(CacheLogEntry{frameclock::frame(), op, name, result});
+}
+
+const SpriteFrameCache::Sheet* SpriteFrameCache::findSheet(const std::string& key) const {
+    for (const Sheet& s : _sheets)
+        if (s.key == key) return &s;
+    return nullptr;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { load(plist, std::string(), nullptr); }
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    load(plist, textureFile, nullptr);
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+    load(plist, std::string(), texture);
+}
+
+void SpriteFrameCache::load(const std::string& plistName, const std::string& textureFile, Texture2D* texture) {
+    FileUtils& files = FileUtils::getInstance();
+    const std::string key = files.fullPathForFilename(plistName);
+    if (findSheet(key)) {
+        note("add", plistName, "already loaded");
+        return;
+    }
+    if (!files.isFileExist(key)) {
+        resources::report(ResourceKind::Sheet, plistName,
+                          format("SpriteFrameCache: cannot find sheet %s", plistName.c_str()));
+        note("add", plistName, "missing");
+        return;
+    }
+    plist::Value root;
+    std::string error;
+    const plist::Value* frames = nullptr;
+    if (plist::parse(files.getDataFromFile(key), root, &error)) {
+        frames = root.find("frames");
+        if (!frames || !frames->isDict()) error = "no \"frames\" dictionary";
+    }
+    const plist::Value* metadata = root.find("metadata");
+    const int formatNumber = metadata && metadata->find("format") ? static_cast<int>(metadata->find("format")->asNumber()) : 0;
+    if (error.empty() && (formatNumber < 0 || formatNumber > 3)) error = format("unsupported format %d", formatNumber);
+    if (!error.empty()) {
+        resources::report(ResourceKind::Sheet, plistName,
+                          format("SpriteFrameCache: cannot read sheet %s: %s", plistName.c_str(), error.c_str()));
+        note("add", plistName, "missing");
+        return;
+    }
+
+    // The image.
+    std::string imagePath = textureFile;
+    if (!texture && imagePath.empty()) {
+        std::string metaName;
+        if (metadata && metadata->find("textureFileName")) metaName = metadata->find("textureFileName")->asString();
+        if (metaName.empty() && metadata && metadata->find("realTextureFileName"))
+            metaName = metadata->find("realTextureFileName")->asString();
+        imagePath = metaName.empty() ? withPngExtension(plistName)
+                                     : (FileUtils::isAbsolutePath(metaName) ? metaName : directoryOf(plistName) + metaName);
+    }
+    TextureCache* textures = TextureCache::getInstance();
+    if (!texture) texture = textures->getTextureForKey(imagePath);
+    if (!texture && files.isFileExist(imagePath)) texture = textures->addImage(imagePath);
+    if (!texture) {
+        float w = 0, h = 0;
+        if (!metadata || !readPair(metadata->find("size"), w, h) || w < 1 || h < 1) {
+            // No usable size: the smallest image that holds every frame.
+            for (const auto& [name, d] : frames->dict) {
+                FrameSpec f;
+                if (!readFrame(d, formatNumber, f)) continue;
+                const Size area = f.rotated ? Size(f.rect.size.height, f.rect.size.width) : f.rect.size;
+                w = std::max(w, f.rect.origin.x + area.width);
+                h = std::max(h, f.rect.origin.y + area.height);
+            }
+        }
+        const int pw = std::max(1, static_cast<int>(std::ceil(w)));
+        const int ph = std::max(1, static_cast<int>(std::ceil(h)));
+        resources::report(ResourceKind::Image, imagePath,
+                          format("SpriteFrameCache: image %s of sheet %s is missing; a %d x %d stand-in is used",
+                                 imagePath.c_str(), plistName.c_str(), pw, ph));
+        texture = textures->addTexture(imagePath, Texture2D::createSynthetic(pw, ph, files.fullPathForFilename(imagePath)));
+    }
+
+    Sheet sheet{key, plistName, {}};
+    bool malformed = false;
+    for (const auto& [name, d] : frames->dict) {
+        FrameSpec f;
+        if (!readFrame(d, formatNumber, f)) {
+            if (!malformed)
+                resources::report(ResourceKind::Sheet, plistName,
+                                  format("SpriteFrameCache: sheet %s has a malformed frame %s", plistName.c_str(),
+                                         name.c_str()));
+            malformed = true;
+            continue;
+        }
+        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize);
+        frame->setName(name);
+        frame->setSheet(plistName);
+        put(name, frame, key);
+        sheet.frames.push_back(name);
+        for (const std::string& alias : f.aliases) {
+            put(alias, frame, key);
+            sheet.frames.push_back(alias);
+        }
+    }
+    _sheets.push_back(std::move(sheet));
+    note("add", plistName, "loaded");
+}
+
+void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame, const std::string& sheetKey) {
+    frame->retain();
+    auto it = _frames.find(name);
+    if (it != _frames.end()) {
+        const std::string& owner = _owners[name];
+        if (owner != sheetKey) {
+            const Sheet* old = findSheet(owner);
+            log("SpriteFrameCache: frame %s of %s replaces the one of %s", name.c_str(),
+                sheetKey.empty() ? "code" : frame->getSheet().c_str(), old ? old->name.c_str() : "code");
+        }
+        it->second->release();
+        it->second = frame;
+    } else {
+        _frames[name] = frame;
+    }
+    _owners[name] = sheetKey;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) {
+        assertLog("SpriteFrameCache: frame is NULL");
+        return;
+    }
+    if (frame->getName().empty()) frame->setName(name);
+    put(name, frame, std::string());
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    const std::string key = FileUtils::getInstance().fullPathForFilename(plist);
+    auto it = std::find_if(_sheets.begin(), _sheets.end(), [&](const Sheet& s) { return s.key == key; });
+    if (it == _sheets.end()) {
+        note("remove", plist, "not loaded");
+        return;
+    }
+    for (const std::string& name : it->frames) {
+        auto owner = _owners.find(name);
+        if (owner == _owners.end() || owner->second != key) continue;
+        _owners.erase(owner);
+        auto f = _frames.find(name);
+        if (f != _frames.end()) {
+            SpriteFrame* frame = f->second;
+            _frames.erase(f);
+            frame->release();
+        }
+    }
+    _sheets.erase(it);
+    note("remove", plist, "removed");
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto f = _frames.find(name);
+    if (f == _frames.end()) return;
+    SpriteFrame* frame = f->second;
+    _frames.erase(f);
+    _owners.erase(name);
+    frame->release();
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    std::map<std::string, SpriteFrame*> frames;
+    frames.swap(_frames);
+    _owners.clear();
+    _sheets.clear();
+    for (auto& [name, frame] : frames) frame->release();
+}
+
+SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
+    auto it = _frames.find(name);
+    return it == _frames.end() ? nullptr : it->second;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+    if (SpriteFrame* f = findSpriteFrame(name)) return f;
+    auto it = _standIns.find(name);
+    if (it != _standIns.end()) return it->second;
+    resources::report(ResourceKind::Frame, name,
+                      format("SpriteFrameCache: no sprite frame named %s; a %d x %d stand-in is used", name.c_str(),
+                             kStandInPixels, kStandInPixels));
+    Texture2D* texture = Texture2D::createSynthetic(kStandInPixels, kStandInPixels, "stand-in:" + name);
+    SpriteFrame* frame = SpriteFrame::createWithTexture(
+        texture, Rect(0, 0, static_cast<float>(kStandInPixels), static_cast<float>(kStandInPixels)));
+    frame->setName(name);
+    frame->setStandIn(true);
+    frame->retain();
+    _standIns[name] = frame;
+    return frame;
+}
+
+bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const {
+    return findSheet(FileUtils::getInstance().fullPathForFilename(plist)) != nullptr;
+}
+
+std::vector<std::string> SpriteFrameCache::getLoadedSheets() const {
+    std::vector<std::string> out;
+    for (const Sheet& s : _sheets) out.push_back(s.name);
+    return out;
+}
+
+std::vector<std::string> SpriteFrameCache::getFrameNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, frame] : _frames) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> SpriteFrameCache::getFrameNamesOfSheet(const std::string& plist) const {
+    std::vector<std::string> out;
+    const std::string key = FileUtils::getInstance().fullPathForFilename(plist);
+    if (const Sheet* s = findSheet(key))
+        for (const std::string& name : s->frames) {
+            auto owner = _owners.find(name);
+            if (owner != _owners.end() && owner->second == key) out.push_back(name);
+        }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The sprite-frame cache: every frame of every loaded sheet, in one global
+// namespace of frame names.
+//
+// Sheets are XML property lists as sheet packers write them: a root
+// dictionary with "frames" (name -> frame dictionary) and "metadata"
+// ("format", "textureFileName", "size"). Frame dictionaries of formats 0 to
+// 3 are read: x/y/width/height/offsetX/offsetY/originalWidth/originalHeight
+// (0); frame/offset/sourceSize (1); frame/offset/rotated/sourceColorRect/
+// sourceSize (2); textureRect/textureRotated/spriteOffset/spriteSize/
+// spriteSourceSize/aliases (3). Rectangles are in pixels.
+//
+// - The sheet's image is the argument, else the metadata's file next to the
+//   plist, else the plist's name with ".png". When the image is absent, a
+//   stand-in texture of the metadata's size is used and reported once.
+// - Adding a loaded sheet again changes nothing. A name that another sheet
+//   loaded is taken over by the new sheet, and this is logged.
+// - Removing a sheet that is not loaded changes nothing. Removing one drops
+//   the names it still owns; frames in use by sprites live on.
+// - A name that no loaded sheet has gives a stand-in frame of 64 x 64
+//   pixels, reported once per name: never null.
+// - Every add and remove is logged for tests, in call order.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/graphics/ResourceReport.h"
+
+namespace engine {
+
+class SpriteFrame;
+class Texture2D;
+
+class SpriteFrameCache {
+public:
+    static constexpr int kStandInPixels = 64;
+
+    static SpriteFrameCache* getInstance();
+    // Drops every frame, the stand-ins and the log (the engine world's reset).
+    static void destroyInstance();
+
+    void addSpriteFramesWithFile(const std::string& plist);
+    void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    void addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
+    // A frame made in code, under `name` (replacing one of that name).
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFrames();
+
+    // The frame, or the stand-in for a missing name (reported once).
+    SpriteFrame* getSpriteFrameByName(const std::string& name);
+    // The frame, or null: no stand-in, no report.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
+
+    bool isSheetLoaded(const std::string& plist) const;
+    // Sheets as they were named when added, in load order.
+    std::vector<std::string> getLoadedSheets() const;
+    // Every frame name (aliases included), sorted.
+    std::vector<std::string> getFrameNames() const;
+    // The frame names that the sheet brought and still owns, in sheet order.
+    std::vector<std::string> getFrameNamesOfSheet(const std::string& plist) const;
+    const std::vector<CacheLogEntry>& getLog() const { return _log; }
+
+private:
+    struct Sheet {
+        std::string key;   // full path
+        std::string name;  // as given
+        std::vector<std::string> frames;
+    };
+
+    SpriteFrameCache() = default;
+    ~SpriteFrameCache();
+    void note(const std::string& op, const std::string& name, const std::string& result);
+    void load(const std::string& plist, const std::string& textureFile, Texture2D* texture);
+    void put(const std::string& name, SpriteFrame* frame, const std::string& sheetKey);
+    const Sheet* findSheet(const std::string& key) const;
+
+    std::map<std::string, SpriteFrame*> _frames;  // retained
+    std::map<std::string, std::string> _owners;   // frame name -> sheet key ("" for code)
+    std::vector<Sheet> _sheets;
+    std::map<std::string, SpriteFrame*> _standIns;  // retained
+    std::vector<CacheLogEntry> _log;
+};
+
+}  // namespace engine

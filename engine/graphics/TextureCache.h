@@ -1,0 +1,51 @@
+#pragma once
+// The texture cache: one texture per image file, shared by full path.
+//
+// The cache holds one reference on each texture. Removing a texture only
+// drops that reference: a sprite (or a frame) that still uses the texture
+// keeps it alive, so removal never pulls an image from under a node.
+// Every add and remove is logged for tests, in call order.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/ResourceReport.h"
+
+namespace engine {
+
+class Texture2D;
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    // Drops every texture and the log (the engine world's reset).
+    static void destroyInstance();
+
+    // The texture of the image at `path` (relative names under the resource
+    // root), loaded on first use and shared afterwards. Null, with a report,
+    // when the file is missing or not a PNG image.
+    Texture2D* addImage(const std::string& path);
+    // Puts a texture made elsewhere (a sheet's stand-in) under `key`; a
+    // texture already under the key stays.
+    Texture2D* addTexture(const std::string& key, Texture2D* texture);
+    // By the path given to addImage (relative or full); null when absent.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    // Nothing happens when the key is absent.
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+
+    // Full paths of the cached textures, sorted.
+    std::vector<std::string> getKeys() const;
+    const std::vector<CacheLogEntry>& getLog() const { return _log; }
+
+private:
+    TextureCache() = default;
+    ~TextureCache();
+    void note(const std::string& op, const std::string& name, const std::string& result);
+
+    std::map<std::string, Texture2D*> _textures;  // retained
+    std::vector<CacheLogEntry> _log;
+};
+
+}  // namespace engine

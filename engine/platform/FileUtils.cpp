@@ -1,0 +1,116 @@
+#include "engine/platform/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+std::string withSeparator(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir;
+    return dir + "/";
+}
+
+std::string workingDirectory() {
+    std::vector<char> buf(4096);
+    if (getcwd(buf.data(), buf.size())) return withSeparator(buf.data());
+    return "./";
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() { return world::state<FileUtils>("files"); }
+
+void FileUtils::reset() { getInstance() = FileUtils(); }
+
+void FileUtils::setResourceRoot(const std::string& dir) { m_resourceRoot = withSeparator(dir); }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    m_searchPaths.clear();
+    for (const std::string& p : paths) addSearchPath(p);
+}
+
+void FileUtils::addSearchPath(const std::string& path) { m_searchPaths.push_back(withSeparator(path)); }
+
+bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+bool FileUtils::existsOnDisk(const std::string& fullPath) const {
+    struct stat st;
+    return !fullPath.empty() && stat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           std::find(m_absent.begin(), m_absent.end(), fullPath) == m_absent.end();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty() || isAbsolutePath(filename)) return filename;
+    for (const std::string& dir : m_searchPaths) {
+        std::string candidate = (isAbsolutePath(dir) ? dir : m_resourceRoot + dir) + filename;
+        if (existsOnDisk(candidate)) return candidate;
+    }
+    return m_resourceRoot + filename;
+}
+
+long long FileUtils::getFileSize(const std::string& filename) const {
+    std::string path = fullPathForFilename(filename);
+    struct stat st;
+    if (path.empty() || isFileMadeAbsent(filename) || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const { return getFileSize(filename) >= 0; }
+
+void FileUtils::setFileAbsent(const std::string& filename) {
+    if (!filename.empty() && !isFileMadeAbsent(filename)) m_absent.push_back(filename);
+}
+
+// A relative name is absent wherever it would be found; an absolute entry
+// hides that one file, however it is named.
+bool FileUtils::isFileMadeAbsent(const std::string& filename) const {
+    if (m_absent.empty()) return false;
+    const std::string path = fullPathForFilename(filename);
+    for (const std::string& entry : m_absent)
+        if (entry == filename || entry == path || fullPathForFilename(entry) == path) return true;
+    return false;
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<unsigned char> data;
+    if (getFileSize(filename) < 0) return data;
+    FILE* f = std::fopen(fullPathForFilename(filename).c_str(), "rb");
+    if (!f) return data;
+    unsigned char chunk[16384];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
+    if (std::ferror(f)) data.clear();
+    std::fclose(f);
+    return data;
+}
+
+std::string FileUtils::getWritablePath() const {
+    return m_writablePath.empty() ? workingDirectory() : m_writablePath;
+}
+
+// A relative directory is taken from the working directory now: saves are
+// written by path but read back through the asset lookup, which would look
+// for a relative path under the resource root and miss the file.
+void FileUtils::setWritablePath(const std::string& dir) {
+    if (!dir.empty() && !isAbsolutePath(dir)) {
+        m_writablePath = workingDirectory() + withSeparator(dir);
+    } else {
+        m_writablePath = withSeparator(dir);
+    }
+}
+
+std::string FileUtils::getLegacyPath() const {
+    if (m_packageName.empty()) return std::string();
+    if (!m_legacyOverride.empty()) return m_legacyOverride;
+    return "/data/data/" + m_packageName + "/";
+}
+
+void FileUtils::setLegacyPathOverride(const std::string& dir) { m_legacyOverride = withSeparator(dir); }
+
+}  // namespace engine

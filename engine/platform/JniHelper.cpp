@@ -1,0 +1,235 @@
+#include "engine/platform/JniHelper.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "JniHelper";
+constexpr jint kJniVersion = JNI_VERSION_1_6;
+
+struct JniState {
+    JavaVM* vm = nullptr;
+    // Without a JVM every call would fail the same way; say so once.
+    bool reportedNoVm = false;
+};
+
+JniState& state() {
+    static JniState s;
+    return s;
+}
+
+// Detaches a thread that getEnv attached when that thread ends.
+struct ThreadAttachment {
+    JavaVM* vm = nullptr;
+    ~ThreadAttachment() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local ThreadAttachment t_attachment;
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The text of a Java exception object (its toString), or a placeholder.
+std::string describe(JNIEnv* env, jthrowable error) {
+    std::string text = "(no description)";
+    jclass objectClass = env->FindClass("java/lang/Object");
+    if (objectClass) {
+        jmethodID toString = env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;");
+        if (toString) {
+            auto str = static_cast<jstring>(env->CallObjectMethod(error, toString));
+            if (!env->ExceptionCheck() && str) text = JniHelper::jstring2string(env, str);
+            if (str) env->DeleteLocalRef(str);
+        }
+        env->DeleteLocalRef(objectClass);
+    }
+    env->ExceptionClear();
+    return text;
+}
+
+}  // namespace
+
+std::u16string utf8ToUtf16(std::string_view in) {
+    std::u16string out;
+    out.reserve(in.size());
+    const size_t n = in.size();
+    size_t i = 0;
+    while (i < n) {
+        const auto lead = static_cast<unsigned char>(in[i]);
+        if (lead < 0x80) {
+            out += static_cast<char16_t>(lead);
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        char32_t cp = 0;
+        // The range allowed for the second byte rules out overlong forms,
+        // surrogates and values past U+10FFFF.
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        size_t taken = 1;
+        while (taken < length && i + taken < n) {
+            const auto c = static_cast<unsigned char>(in[i + taken]);
+            const unsigned char lo = taken == 1 ? low : 0x80;
+            const unsigned char hi = taken == 1 ? high : 0xBF;
+            if (c < lo || c > hi) break;
+            cp = (cp << 6) | (c & 0x3F);
+            ++taken;
+        }
+        i += taken;
+        if (taken < length) {
+            out += u'\uFFFD';
+        } else if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+std::string utf16ToUtf8(std::u16string_view in) {
+    std::string out;
+    out.reserve(in.size() * 3);
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char32_t unit = in[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (in[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            appendUtf8(out, 0xFFFD);
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+void JniHelper::setJavaVM(JavaVM* vm) {
+    JniState& s = state();
+    s.vm = vm;
+    s.reportedNoVm = false;
+}
+
+JavaVM* JniHelper::getJavaVM() { return state().vm; }
+
+JNIEnv* JniHelper::getEnv() {
+    JavaVM* vm = state().vm;
+    if (!vm) return nullptr;
+    JNIEnv* env = nullptr;
+    jint rc = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
+    if (rc == JNI_OK) return env;
+    if (rc != JNI_EDETACHED) {
+        androidLog(kLogError, kTag, "GetEnv failed with %d", static_cast<int>(rc));
+        return nullptr;
+    }
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK || !env) {
+        androidLog(kLogError, kTag, "could not attach the thread to the Java VM");
+        return nullptr;
+    }
+    t_attachment.vm = vm;
+    return env;
+}
+
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+                                    const char* signature) {
+    info = JniMethodInfo{};
+    JNIEnv* env = getEnv();
+    if (!env) {
+        JniState& s = state();
+        if (!s.reportedNoVm) {
+            s.reportedNoVm = true;
+            androidLog(kLogError, kTag, "no Java VM: static Java calls are skipped (first: %s.%s%s)", className,
+                       methodName, signature);
+        }
+        return false;
+    }
+    jclass cls = env->FindClass(className);
+    if (!cls) {
+        env->ExceptionClear();
+        androidLog(kLogError, kTag, "class not found: %s (calling %s%s)", className, methodName, signature);
+        return false;
+    }
+    jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
+    if (!method) {
+        env->ExceptionClear();
+        env->DeleteLocalRef(cls);
+        androidLog(kLogError, kTag, "static method not found: %s.%s%s", className, methodName, signature);
+        return false;
+    }
+    info.env = env;
+    info.classID = cls;
+    info.methodID = method;
+    return true;
+}
+
+jstring JniHelper::newString(JNIEnv* env, const char* utf8) {
+    if (!env || !utf8) return nullptr;
+    const std::u16string text = utf8ToUtf16(utf8);
+    const std::vector<jchar> units(text.begin(), text.end());
+    const jchar none = 0;  // some JNI checkers reject a null buffer even for ""
+    return env->NewString(units.empty() ? &none : units.data(), static_cast<jsize>(units.size()));
+}
+
+std::string JniHelper::jstring2string(JNIEnv* env, jstring str) {
+    if (!env || !str) return std::string();
+    const jsize length = env->GetStringLength(str);
+    const jchar* chars = env->GetStringChars(str, nullptr);
+    if (!chars) {
+        env->ExceptionClear();
+        return std::string();
+    }
+    const std::u16string units(chars, chars + length);
+    std::string out = utf16ToUtf8(units);
+    env->ReleaseStringChars(str, chars);
+    return out;
+}
+
+bool JniHelper::clearException(JNIEnv* env, const char* context) {
+    if (!env || !env->ExceptionCheck()) return false;
+    jthrowable error = env->ExceptionOccurred();
+    env->ExceptionClear();
+    const std::string text = error ? describe(env, error) : std::string("(unknown)");
+    if (error) env->DeleteLocalRef(error);
+    androidLog(kLogError, kTag, "%s threw %s", context ? context : "Java call", text.c_str());
+    return true;
+}
+
+}  // namespace engine
