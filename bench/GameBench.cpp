@@ -202,24 +202,9 @@ void bootToFirstFrame(benchmark::State& state) {
 }
 
 // One save of the progress record (cipher, temporary file, syncs, rename),
-// on the directory under `base`.
-void saveProgress(benchmark::State& state, const char* base) {
-    ScratchDir dir(base);
-    if (!dir.ok()) return state.SkipWithError("no scratch directory");
-    BootedGame game(dir.path());
-    std::string error;
-    if (!game.boot(error) || !play(game.host, TO_TITLE, error)) return state.SkipWithError(error.c_str());
-    DataPlayerManager& records = DataPlayerManager::getInstance();
-    const uint64_t before = bench::allocations();
-    for (auto _ : state) records.Save(0);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::allocations() - before),
-                                                  benchmark::Counter::kAvgIterations);
-    if (!std::filesystem::exists(dir.path() + DataPlayerManager::FileName(0)))
-        state.SkipWithError("no save file was written");
-}
-
-// One load of the progress record written by the game.
-void loadProgress(benchmark::State& state, const char* base) {
+// or one load of the file the game wrote, on a directory under `base`.
+enum class RecordIo { Save, Load };
+void progressRecord(benchmark::State& state, const char* base, RecordIo io) {
     ScratchDir dir(base);
     if (!dir.ok()) return state.SkipWithError("no scratch directory");
     BootedGame game(dir.path());
@@ -227,8 +212,13 @@ void loadProgress(benchmark::State& state, const char* base) {
     if (!game.boot(error) || !play(game.host, TO_TITLE, error)) return state.SkipWithError(error.c_str());
     DataPlayerManager& records = DataPlayerManager::getInstance();
     records.Save(0);
+    if (!std::filesystem::exists(dir.path() + DataPlayerManager::FileName(0)))
+        return state.SkipWithError("no save file was written");
     const uint64_t before = bench::allocations();
-    for (auto _ : state) records.load(0);
+    for (auto _ : state) {
+        if (io == RecordIo::Save) records.Save(0);
+        else records.load(0);
+    }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
@@ -243,13 +233,12 @@ int registerAll() {
         ->UseManualTime()
         ->Iterations(50)
         ->Unit(benchmark::kMillisecond);
-    const std::string disk = diskBase();
-    static const std::string diskDir = disk;
-    benchmark::RegisterBenchmark("Save/disk", [](benchmark::State& st) { saveProgress(st, diskDir.c_str()); })
+    static const std::string diskDir = diskBase();
+    benchmark::RegisterBenchmark("Save/disk", [](benchmark::State& st) { progressRecord(st, diskDir.c_str(), RecordIo::Save); })
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Save/tmpfs", [](benchmark::State& st) { saveProgress(st, kTmpfsBase); })
+    benchmark::RegisterBenchmark("Save/tmpfs", [](benchmark::State& st) { progressRecord(st, kTmpfsBase, RecordIo::Save); })
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Load/tmpfs", [](benchmark::State& st) { loadProgress(st, kTmpfsBase); })
+    benchmark::RegisterBenchmark("Load/tmpfs", [](benchmark::State& st) { progressRecord(st, kTmpfsBase, RecordIo::Load); })
         ->Unit(benchmark::kMicrosecond);
     return 0;
 }
