@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -97,8 +99,14 @@ void collectShown(engine::Node& node, const engine::Size& screen, Shown& out) {
 
 }  // namespace
 
-std::string className(const engine::Node& node) {
-    const char* mangled = typeid(node).name();
+const std::string& className(const engine::Node& node) {
+    // Demangled once a class: waits ask for the running scene's name after
+    // every frame.
+    static std::unordered_map<std::type_index, std::string> names;
+    const std::type_info& type = typeid(node);
+    auto found = names.find(type);
+    if (found != names.end()) return found->second;
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
@@ -106,10 +114,10 @@ std::string className(const engine::Node& node) {
     size_t cut = name.find('<');
     size_t colons = name.rfind("::", cut == std::string::npos ? std::string::npos : cut);
     if (colons != std::string::npos) name.erase(0, colons + 2);
-    return name;
+    return names.emplace(type, std::move(name)).first->second;
 }
 
-std::string sceneName(const engine::Scene& scene) {
+const std::string& sceneName(const engine::Scene& scene) {
     const auto& children = scene.getChildren();
     return children.empty() ? className(scene) : className(*children.front());
 }

@@ -14,10 +14,10 @@ class Scene;
 namespace host {
 
 // A node's class: its demangled type name without namespaces.
-std::string className(const engine::Node& node);
+const std::string& className(const engine::Node& node);
 // The game's name for a scene: the class of its layer (its first child),
 // or the scene's own class when it has no child.
-std::string sceneName(const engine::Scene& scene);
+const std::string& sceneName(const engine::Scene& scene);
 
 // The running scene, or null while a transition runs (nothing of a fading
 // scene takes input).

@@ -92,6 +92,7 @@ void Player::releaseParts() {
         removeChild(s, true);
     }
     _parts.clear();
+    _shown = Evaluation();
 }
 
 // ---------------------------------------------------------------------------
@@ -182,6 +183,7 @@ CustomSprite* Player::getPart(int index) const {
 // Parts
 
 void Player::allocParts(int count, bool useCustomShader) {
+    _shown = Evaluation();
     const size_t wanted = size_t(std::max(count, 0));
     if (_parts.size() < wanted) {
         while (_parts.size() < wanted) {
@@ -205,6 +207,7 @@ void Player::allocParts(int count, bool useCustomShader) {
 }
 
 void Player::setPartsParentage() {
+    _shown = Evaluation();
     if (!_currentAnimeRef) return;
     const std::vector<PartEntry>& parts = _currentAnimeRef->packData->parts;
     for (size_t i = 0; i < parts.size() && i < _parts.size(); ++i) {
@@ -316,12 +319,46 @@ void Player::updateFrame(float dt) {
         checkUserData(getFrameNo());
     }
 
-    setFrame(getFrameNo(), dt);
+    // The road runs at 30 frames a second on 60 fps frames: every other
+    // update would evaluate the frame it already shows.
+    if (needsEvaluation(getFrameNo())) setFrame(getFrameNo(), dt);
 
     if (playEnded) {
         stop();
         if (_playEndCallback) _playEndCallback(this);
     }
+}
+
+bool Player::Evaluation::operator==(const Evaluation& o) const {
+    return anime == o.anime && resources == o.resources && frameNo == o.frameNo && flipX == o.flipX &&
+           flipY == o.flipY && contentScaleAuto == o.contentScaleAuto && contentScale == o.contentScale &&
+           alpha == o.alpha && r == o.r && g == o.g && b == o.b && instanceRotationX == o.instanceRotationX &&
+           instanceRotationY == o.instanceRotationY && instanceRotationZ == o.instanceRotationZ;
+}
+
+Player::Evaluation Player::evaluationOf(int frameNo) const {
+    Evaluation e;
+    e.anime = _currentAnimeRef;
+    e.resources = _currentRs;
+    e.frameNo = frameNo;
+    e.flipX = isFlippedX();
+    e.flipY = isFlippedY();
+    e.contentScaleAuto = _isContentScaleFactorAuto;
+    e.contentScale = engine::contentScaleFactor();
+    e.alpha = _alpha;
+    e.r = _col_r;
+    e.g = _col_g;
+    e.b = _col_b;
+    e.instanceRotationX = _instanceRotationX;
+    e.instanceRotationY = _instanceRotationY;
+    e.instanceRotationZ = _instanceRotationZ;
+    return e;
+}
+
+bool Player::needsEvaluation(int frameNo) const {
+    if (_shown.frameNo < 0 || !(_shown == evaluationOf(frameNo))) return true;
+    return std::any_of(_parts.begin(), _parts.end(),
+                       [](const CustomSprite* s) { return s->getEffectRenderer() || s->getChildPlayer(); });
 }
 
 void Player::checkUserData(int frameNo) {
@@ -614,6 +651,7 @@ void Player::setFrame(int frameNo, float dt) {
         }
     }
     _isFirstFrame = false;
+    _shown = evaluationOf(frameNo);
 }
 
 void Player::setInstanceFrame(CustomSprite& sprite, const State& state, int frameNo, float dt) {

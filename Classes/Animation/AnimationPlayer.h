@@ -154,6 +154,28 @@ private:
     UserData _userData;
     PlayEndCallback _playEndCallback;
 
+    // What a frame evaluation reads besides the frame data: while none of it
+    // changes and the frame stays the one shown, evaluating it again would
+    // set every part to what it already shows.
+    struct Evaluation {
+        const AnimeRef* anime = nullptr;
+        const ResourceSet* resources = nullptr;
+        int frameNo = -1;  // -1: nothing evaluated
+        bool flipX = false, flipY = false;
+        bool contentScaleAuto = false;
+        float contentScale = 0.0f;
+        int alpha = 0;
+        int r = 0, g = 0, b = 0;
+        float instanceRotationX = 0.0f, instanceRotationY = 0.0f, instanceRotationZ = 0.0f;
+        bool operator==(const Evaluation& o) const;
+    };
+    Evaluation evaluationOf(int frameNo) const;
+    // Whether the update must evaluate `frameNo`: it is not the frame shown,
+    // something the evaluation reads changed, or a part moves with time
+    // (effects, nested players) and so changes on every frame.
+    bool needsEvaluation(int frameNo) const;
+    Evaluation _shown;
+
     // Scratch of the frame evaluation, kept to spare allocations.
     std::vector<FramePartEntry> _frameEntries;
     std::vector<UserDataItem> _userDataItems;

@@ -297,6 +297,41 @@ PartValues readPartValues(const FramePartEntry& entry, const PartDefaults& defau
 // ---------------------------------------------------------------------------
 // Loading and checking
 
+// Where in the file a check looks, put into words only when the check
+// fails: a good file is read without building any text. A Where refers to
+// its parent and its name, so it lives no longer than they do (a local or
+// an argument of the check).
+namespace {
+class Where {
+public:
+    Where(const char* text) : text_(text) {}
+    Where(const char* text, long long index) : text_(text), index_(index), hasIndex_(true) {}
+    Where(const char* text, const std::string& name) : text_(text), name_(&name) {}
+    Where(const Where& parent, const char* text) : parent_(&parent), text_(text) {}
+    Where(const Where& parent, const char* text, long long index)
+        : parent_(&parent), text_(text), index_(index), hasIndex_(true) {}
+    Where(const Where& parent, const char* text, const std::string& name)
+        : parent_(&parent), text_(text), name_(&name) {}
+
+    std::string str() const {
+        std::string out = parent_ ? parent_->str() : std::string();
+        out += text_;
+        if (name_) out += *name_;
+        if (hasIndex_) out += std::to_string(index_);
+        return out;
+    }
+
+private:
+    const Where* parent_ = nullptr;
+    const char* text_;
+    const std::string* name_ = nullptr;
+    long long index_ = 0;
+    bool hasIndex_ = false;
+};
+
+std::string operator+(const Where& where, const char* more) { return where.str() + more; }
+}  // namespace
+
 class SsbpParser {
 public:
     SsbpParser(SsbpFile& file) : f_(file), data_(file.bytes_.data()), size_(file.bytes_.size()) {}
@@ -312,19 +347,19 @@ private:
     }
 
     bool inside(uint64_t offset, uint64_t length) const { return offset <= size_ && length <= size_ - offset; }
-    bool requireRange(uint64_t offset, uint64_t count, uint64_t recordSize, const std::string& what) {
+    bool requireRange(uint64_t offset, uint64_t count, uint64_t recordSize, const Where& what) {
         if (inside(offset, count * recordSize)) return true;
         return fail(what + " at offset " + std::to_string(offset) + " (" + std::to_string(count) + " x " +
                     std::to_string(recordSize) + " bytes) runs past the end of the file");
     }
-    bool requireCount(int count, const std::string& what) {
+    bool requireCount(int count, const Where& what) {
         return count >= 0 || fail(what + " count " + std::to_string(count) + " is negative");
     }
     // An array of count records located by an offset and a count.
-    bool requireArray(uint64_t offset, int count, uint64_t recordSize, const std::string& what) {
-        return requireCount(count, what) && requireRange(offset, uint64_t(count), recordSize, what + " array");
+    bool requireArray(uint64_t offset, int count, uint64_t recordSize, const Where& what) {
+        return requireCount(count, what) && requireRange(offset, uint64_t(count), recordSize, Where(what, " array"));
     }
-    bool requireStream(uint64_t offset, const std::string& what) {
+    bool requireStream(uint64_t offset, const Where& what) {
         if (offset >= size_) return fail(what + " at offset " + std::to_string(offset) + " is outside the file");
         if (offset & 1) return fail(what + " at offset " + std::to_string(offset) + " is not on a 16-bit word");
         return true;
@@ -334,14 +369,14 @@ private:
     int16_t s16(size_t at) const { return static_cast<int16_t>(le16(data_ + at)); }
     uint32_t u32(size_t at) const { return le32(data_ + at); }
     int32_t s32(size_t at) const { return static_cast<int32_t>(le32(data_ + at)); }
-    bool f32(size_t at, float& out, const std::string& what) {
+    bool f32(size_t at, float& out, const Where& what) {
         out = bitsToFloat(le32(data_ + at));
         return finite(out) || fail(what + " holds a number that is not finite");
     }
 
     // A NUL-terminated string at an offset. Strings never lie in the header;
     // where offset 0 means "none" (allowNone) it gives "".
-    bool str(uint64_t offset, std::string& out, const std::string& what, bool allowNone = false) {
+    bool str(uint64_t offset, std::string& out, const Where& what, bool allowNone = false) {
         out.clear();
         if (allowNone && offset == 0) return true;
         if (offset < kProjectDataSize || offset >= size_)
@@ -357,13 +392,13 @@ private:
     bool parsePack(size_t at, PackEntry& pack);
     bool parseParts(uint32_t offset, int count, PackEntry& pack);
     bool parseAnime(size_t at, const PackEntry& pack, AnimeEntry& anime);
-    bool parseDefaults(size_t at, PartDefaults& d, const std::string& what);
-    bool checkFrameStream(uint32_t offset, int partCount, const std::string& what);
-    bool checkUserData(uint32_t offset, int partCount, const std::string& what);
-    bool parseLabels(uint32_t table, int count, AnimeEntry& anime, const std::string& what);
+    bool parseDefaults(size_t at, PartDefaults& d, const Where& what);
+    bool checkFrameStream(uint32_t offset, int partCount, const Where& what);
+    bool checkUserData(uint32_t offset, int partCount, const Where& what);
+    bool parseLabels(uint32_t table, int count, AnimeEntry& anime, const Where& what);
     bool parseEffect(size_t at, EffectFileEntry& effect);
-    bool parseBehaviour(uint32_t offset, EffectBehaviourEntry& b, const std::string& what);
-    bool checkCellIndex(int index, const std::string& what) {
+    bool parseBehaviour(uint32_t offset, EffectBehaviourEntry& b, const Where& what);
+    bool checkCellIndex(int index, const Where& what) {
         if (index >= -1 && index < static_cast<int>(f_.cells_.size())) return true;
         return fail(what + " names cell " + std::to_string(index) + " of " + std::to_string(f_.cells_.size()));
     }
@@ -421,16 +456,17 @@ bool SsbpParser::parseCells() {
     f_.cells_.resize(static_cast<size_t>(h.numCells));
     for (int i = 0; i < h.numCells; ++i) {
         size_t at = h.cells + size_t(i) * kCellEntrySize;
-        std::string what = "cell " + std::to_string(i);
+        const Where what("cell ", i);
         CellEntry& c = f_.cells_[size_t(i)];
-        if (!str(u32(at), c.name, what + " name")) return false;
+        if (!str(u32(at), c.name, Where(what, " name"))) return false;
         uint32_t imageAt = u32(at + 4);
-        if (!requireRange(imageAt, 1, kImageEntrySize, what + " image entry")) return false;
+        if (!requireRange(imageAt, 1, kImageEntrySize, Where(what, " image entry"))) return false;
         c.x = s16(at + 10);
         c.y = s16(at + 12);
         c.width = u16(at + 14);
         c.height = u16(at + 16);
-        if (!f32(at + 20, c.pivotX, what + " pivot x") || !f32(at + 24, c.pivotY, what + " pivot y")) return false;
+        if (!f32(at + 20, c.pivotX, Where(what, " pivot x")) || !f32(at + 24, c.pivotY, Where(what, " pivot y")))
+            return false;
 
         int16_t index = s16(imageAt + 8);
         int known = static_cast<int>(f_.images_.size());
@@ -443,7 +479,8 @@ bool SsbpParser::parseCells() {
             img.index = index;
             img.wrapMode = s16(imageAt + 10);
             img.filterMode = s16(imageAt + 12);
-            if (!str(u32(imageAt), img.name, what + " image name") || !str(u32(imageAt + 4), img.path, what + " image path"))
+            if (!str(u32(imageAt), img.name, Where(what, " image name")) ||
+                !str(u32(imageAt + 4), img.path, Where(what, " image path")))
                 return false;
             if (!isSafeDataPath(img.path))
                 return fail("image path \"" + img.path + "\" is absolute or climbs out of the image directory");
@@ -455,12 +492,12 @@ bool SsbpParser::parseCells() {
 
 bool SsbpParser::parsePack(size_t at, PackEntry& pack) {
     if (!str(u32(at), pack.name, "pack")) return false;
-    std::string what = "pack " + pack.name;
+    const Where what("pack ", pack.name);
     int16_t numParts = s16(at + 12);
     int16_t numAnimes = s16(at + 14);
     if (!parseParts(u32(at + 4), numParts, pack)) return false;
     uint32_t animes = u32(at + 8);
-    if (!requireArray(animes, numAnimes, kAnimeEntrySize, what + " animation")) return false;
+    if (!requireArray(animes, numAnimes, kAnimeEntrySize, Where(what, " animation"))) return false;
     pack.animes.resize(static_cast<size_t>(numAnimes));
     for (int i = 0; i < numAnimes; ++i) {
         if (!parseAnime(animes + size_t(i) * kAnimeEntrySize, pack, pack.animes[size_t(i)])) return false;
@@ -469,19 +506,19 @@ bool SsbpParser::parsePack(size_t at, PackEntry& pack) {
 }
 
 bool SsbpParser::parseParts(uint32_t offset, int count, PackEntry& pack) {
-    std::string what = "pack " + pack.name;
-    if (!requireArray(offset, count, kPartEntrySize, what + " part")) return false;
+    const Where what("pack ", pack.name);
+    if (!requireArray(offset, count, kPartEntrySize, Where(what, " part"))) return false;
     pack.parts.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         size_t at = offset + size_t(i) * kPartEntrySize;
         PartEntry& p = pack.parts[size_t(i)];
-        std::string pw = what + " part " + std::to_string(i);
+        const Where pw(what, " part ", i);
         p.index = s16(at + 4);
         p.parentIndex = s16(at + 6);
         p.type = s16(at + 8);
         p.blendType = s16(at + 12);
-        if (!str(u32(at), p.name, pw + " name") || !str(u32(at + 16), p.instanceKey, pw + " instance key") ||
-            !str(u32(at + 20), p.effectName, pw + " effect name"))
+        if (!str(u32(at), p.name, Where(pw, " name")) || !str(u32(at + 16), p.instanceKey, Where(pw, " instance key")) ||
+            !str(u32(at + 20), p.effectName, Where(pw, " effect name")))
             return false;
         if (p.index != i) return fail(pw + " is stored with index " + std::to_string(p.index));
         if (i > 0 && (p.parentIndex < 0 || p.parentIndex >= i))
@@ -490,7 +527,7 @@ bool SsbpParser::parseParts(uint32_t offset, int count, PackEntry& pack) {
     return true;
 }
 
-bool SsbpParser::parseDefaults(size_t at, PartDefaults& d, const std::string& what) {
+bool SsbpParser::parseDefaults(size_t at, PartDefaults& d, const Where& what) {
     d.cellIndex = s16(at + 8);
     d.opacity = u16(at + 10);
     float* fs1[] = {&d.positionX, &d.positionY, &d.positionZ, &d.pivotX,  &d.pivotY,   &d.rotationX,
@@ -513,8 +550,10 @@ bool SsbpParser::parseDefaults(size_t at, PartDefaults& d, const std::string& wh
 }
 
 bool SsbpParser::parseAnime(size_t at, const PackEntry& pack, AnimeEntry& a) {
-    if (!str(u32(at), a.name, "pack " + pack.name + " animation")) return false;
-    std::string what = "animation " + pack.name + "/" + a.name;
+    const Where packWhere("pack ", pack.name);
+    if (!str(u32(at), a.name, Where(packWhere, " animation"))) return false;
+    const Where animation("animation ", pack.name);
+    const Where what(animation, "/", a.name);
     uint32_t defaults = u32(at + 4);
     uint32_t frames = u32(at + 8);
     uint32_t userData = u32(at + 12);
@@ -524,46 +563,46 @@ bool SsbpParser::parseAnime(size_t at, const PackEntry& pack, AnimeEntry& a) {
     int16_t numLabels = s16(at + 24);
     int partCount = static_cast<int>(pack.parts.size());
 
-    if (!requireRange(defaults, uint64_t(partCount), kPartDefaultsSize, what + " part defaults")) return false;
+    if (!requireRange(defaults, uint64_t(partCount), kPartDefaultsSize, Where(what, " part defaults"))) return false;
     a.partDefaults.resize(size_t(partCount));
     for (int i = 0; i < partCount; ++i) {
         if (!parseDefaults(defaults + size_t(i) * kPartDefaultsSize, a.partDefaults[size_t(i)],
-                           what + " defaults of part " + std::to_string(i)))
+                           Where(what, " defaults of part ", i)))
             return false;
     }
 
-    if (!requireArray(frames, a.numFrames, 4, what + " frame")) return false;
+    if (!requireArray(frames, a.numFrames, 4, Where(what, " frame"))) return false;
     a.frameOffsets.resize(size_t(a.numFrames));
     for (int i = 0; i < a.numFrames; ++i) {
         uint32_t stream = u32(frames + size_t(i) * 4);
-        if (!checkFrameStream(stream, partCount, what + " frame " + std::to_string(i))) return false;
+        if (!checkFrameStream(stream, partCount, Where(what, " frame ", i))) return false;
         a.frameOffsets[size_t(i)] = stream;
     }
 
     if (userData != 0) {
-        if (!requireRange(userData, uint64_t(a.numFrames), 4, what + " user-data table")) return false;
+        if (!requireRange(userData, uint64_t(a.numFrames), 4, Where(what, " user-data table"))) return false;
         a.userDataOffsets.resize(size_t(a.numFrames));
         for (int i = 0; i < a.numFrames; ++i) {
             uint32_t items = u32(userData + size_t(i) * 4);
-            if (items != 0 && !checkUserData(items, partCount, what + " user data of frame " + std::to_string(i)))
+            if (items != 0 && !checkUserData(items, partCount, Where(what, " user data of frame ", i)))
                 return false;
             a.userDataOffsets[size_t(i)] = items;
         }
     }
 
-    if (!requireCount(numLabels, what + " label")) return false;
+    if (!requireCount(numLabels, Where(what, " label"))) return false;
     return labels == 0 || parseLabels(labels, numLabels, a, what);
 }
 
-bool SsbpParser::checkFrameStream(uint32_t offset, int partCount, const std::string& what) {
+bool SsbpParser::checkFrameStream(uint32_t offset, int partCount, const Where& what) {
     if (checkedStreams_.count({offset, partCount})) return true;
-    if (!requireStream(offset, what + " stream")) return false;
+    if (!requireStream(offset, Where(what, " stream"))) return false;
     DataArrayReader r(data_, size_, offset);
     std::vector<char> seen(size_t(partCount), 0);
     FramePartEntry e;
     for (int i = 0; i < partCount; ++i) {
         if (!decodeEntry(r, e)) return fail(what + " stream runs past the end of the file");
-        std::string ew = what + " entry " + std::to_string(i);
+        const Where ew(what, " entry ", i);
         if (e.partIndex < 0 || e.partIndex >= partCount)
             return fail(ew + " names part " + std::to_string(e.partIndex) + " of " + std::to_string(partCount));
         if (seen[size_t(e.partIndex)]) return fail(ew + " names part " + std::to_string(e.partIndex) + " twice");
@@ -580,7 +619,7 @@ bool SsbpParser::checkFrameStream(uint32_t offset, int partCount, const std::str
     return true;
 }
 
-bool SsbpParser::checkUserData(uint32_t offset, int partCount, const std::string& what) {
+bool SsbpParser::checkUserData(uint32_t offset, int partCount, const Where& what) {
     if (!requireStream(offset, what)) return false;
     DataArrayReader r(data_, size_, offset);
     uint16_t count = r.readU16();
@@ -606,11 +645,11 @@ bool SsbpParser::checkUserData(uint32_t offset, int partCount, const std::string
     return r.ok() || fail(what + " runs past the end of the file");
 }
 
-bool SsbpParser::parseLabels(uint32_t table, int count, AnimeEntry& a, const std::string& what) {
-    if (!requireRange(table, uint64_t(count), 4, what + " label table")) return false;
+bool SsbpParser::parseLabels(uint32_t table, int count, AnimeEntry& a, const Where& what) {
+    if (!requireRange(table, uint64_t(count), 4, Where(what, " label table"))) return false;
     a.labels.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
-        std::string lw = what + " label " + std::to_string(i);
+        const Where lw(what, " label ", i);
         uint32_t at = u32(table + size_t(i) * 4);
         if (!requireStream(at, lw) || !requireRange(at, 1, kLabelEntrySize, lw)) return false;
         DataArrayReader r(data_, size_, at);
@@ -618,7 +657,7 @@ bool SsbpParser::parseLabels(uint32_t table, int count, AnimeEntry& a, const std
         LabelEntry& l = a.labels[size_t(i)];
         l.frameNo = r.readU16();
         if (name < 0) return fail(lw + " name offset is negative");
-        if (!str(uint32_t(name), l.name, lw + " name")) return false;
+        if (!str(uint32_t(name), l.name, Where(lw, " name"))) return false;
         if (l.frameNo >= a.numFrames)
             return fail(lw + " is at frame " + std::to_string(l.frameNo) + " of " + std::to_string(a.numFrames));
     }
@@ -627,7 +666,7 @@ bool SsbpParser::parseLabels(uint32_t table, int count, AnimeEntry& a, const std
 
 bool SsbpParser::parseEffect(size_t at, EffectFileEntry& e) {
     if (!str(u32(at), e.name, "effect file")) return false;
-    std::string what = "effect " + e.name;
+    const Where what("effect ", e.name);
     e.fps = s16(at + 4);
     e.seedLocked = s16(at + 6);
     e.lockedSeed = s16(at + 8);
@@ -635,11 +674,11 @@ bool SsbpParser::parseEffect(size_t at, EffectFileEntry& e) {
     e.layoutScaleY = s16(at + 12);
     int16_t numNodes = s16(at + 14);
     uint32_t nodes = u32(at + 16);
-    if (!requireArray(nodes, numNodes, kEffectNodeEntrySize, what + " node")) return false;
+    if (!requireArray(nodes, numNodes, kEffectNodeEntrySize, Where(what, " node"))) return false;
     e.nodes.resize(size_t(numNodes));
     for (int i = 0; i < numNodes; ++i) {
         size_t nat = nodes + size_t(i) * kEffectNodeEntrySize;
-        std::string nw = what + " node " + std::to_string(i);
+        const Where nw(what, " node ", i);
         EffectNodeEntry& n = e.nodes[size_t(i)];
         n.storedIndex = s16(nat);
         n.parentIndex = s16(nat + 2);
@@ -648,18 +687,18 @@ bool SsbpParser::parseEffect(size_t at, EffectFileEntry& e) {
         n.blendType = s16(nat + 8);
         int16_t numBehaviours = s16(nat + 10);
         uint32_t table = u32(nat + 12);
-        if (!requireArray(table, numBehaviours, 4, nw + " behaviour")) return false;
+        if (!requireArray(table, numBehaviours, 4, Where(nw, " behaviour"))) return false;
         n.behaviours.resize(size_t(numBehaviours));
         for (int k = 0; k < numBehaviours; ++k) {
             if (!parseBehaviour(u32(table + size_t(k) * 4), n.behaviours[size_t(k)],
-                                nw + " behaviour " + std::to_string(k)))
+                                Where(nw, " behaviour ", k)))
                 return false;
         }
     }
     return true;
 }
 
-bool SsbpParser::parseBehaviour(uint32_t offset, EffectBehaviourEntry& b, const std::string& what) {
+bool SsbpParser::parseBehaviour(uint32_t offset, EffectBehaviourEntry& b, const Where& what) {
     if (!requireStream(offset, what)) return false;
     DataArrayReader r(data_, size_, offset);
     b.type = r.readS32();

@@ -16,9 +16,21 @@
 namespace savefile {
 namespace {
 
-void initCipher(CBlowFish& cipher, const std::string& keyText) {
-    // The key bytes are the text and its terminating zero.
-    cipher.Initialize(reinterpret_cast<const unsigned char*>(keyText.c_str()), static_cast<int>(keyText.size() + 1));
+// The key schedule costs far more than ciphering a save file (it runs the
+// cipher over its whole tables): it is built once for a key and kept until
+// another key is asked for.
+CBlowFish& cipherFor(const std::string& keyText) {
+    static CBlowFish cipher;
+    static std::string scheduledKey;
+    static bool scheduled = false;
+    if (!scheduled || scheduledKey != keyText) {
+        // The key bytes are the text and its terminating zero.
+        cipher.Initialize(reinterpret_cast<const unsigned char*>(keyText.c_str()),
+                          static_cast<int>(keyText.size() + 1));
+        scheduledKey = keyText;
+        scheduled = true;
+    }
+    return cipher;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -82,8 +94,7 @@ Envelope read(const std::string& path, const std::string& keyText) {
         e.status = ReadStatus::LengthBeyondCipher;
         return e;
     }
-    CBlowFish cipher;
-    initCipher(cipher, keyText);
+    CBlowFish& cipher = cipherFor(keyText);
     e.plain.assign(bytes.begin() + 4, bytes.end());
     cipher.Decode(e.plain.data(), e.plain.data(), static_cast<unsigned int>(e.plain.size()));
     e.length = length;
@@ -92,8 +103,7 @@ Envelope read(const std::string& path, const std::string& keyText) {
 }
 
 bool write(const std::string& path, const void* data, unsigned int length, const std::string& keyText) {
-    CBlowFish cipher;
-    initCipher(cipher, keyText);
+    CBlowFish& cipher = cipherFor(keyText);
     std::vector<unsigned char> body(cipher.GetOutputLength(length));
     cipher.Encode(static_cast<const unsigned char*>(data), body.data(), length);
     const unsigned char header[4] = {

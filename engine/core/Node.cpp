@@ -352,7 +352,14 @@ Rect Node::getBoundingBox() const {
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    Mat4 transform = parentTransform * getNodeToParentTransform();
+    // The parent's transform is compared by value: a node moved to another
+    // parent, or visited from elsewhere, is multiplied again.
+    if (_worldTransformDirty || !(_worldParentTransform == parentTransform)) {
+        _worldParentTransform = parentTransform;
+        _worldTransform = parentTransform * getNodeToParentTransform();
+        _worldTransformDirty = false;
+    }
+    const Mat4 transform = _worldTransform;
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
         _children[i]->visit(renderer, transform, parentFlags);

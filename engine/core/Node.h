@@ -202,7 +202,10 @@ public:
 protected:
     Node();
 
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() {
+        _transformDirty = true;
+        _worldTransformDirty = true;
+    }
     bool isTransformDirty() const { return _transformDirty; }
     // Layers and scenes: placed by their bottom-left corner.
     void setPlacedByCorner(bool byCorner);
@@ -236,6 +239,11 @@ protected:
 
     mutable Mat4 _transform;
     mutable bool _transformDirty = true;
+    // The model-view the last visit drew with, and the parent's it was made
+    // from: a visit multiplies again only when either side changed.
+    Mat4 _worldTransform;
+    Mat4 _worldParentTransform;
+    bool _worldTransformDirty = true;
     Mat4 _additionalTransform;
     bool _useAdditionalTransform = false;
 

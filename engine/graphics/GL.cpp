@@ -1,6 +1,7 @@
 #include "engine/graphics/GL.h"
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "engine/graphics/GLBackendEGL.h"
@@ -268,9 +269,7 @@ uint32_t getError() {
 }
 
 uint32_t checkError(const char* file, const char* function, int line) {
-    std::string base = file ? file : "";
-    const size_t slash = base.find_last_of('/');
-    if (slash != std::string::npos) base.erase(0, slash + 1);
+    // Called after every draw: nothing is built unless there is an error.
     uint32_t last = NO_ERROR;
     // GL keeps one flag per kind of error; a context that is lost keeps
     // answering, so the loop is bounded.
@@ -278,7 +277,9 @@ uint32_t checkError(const char* file, const char* function, int line) {
         const uint32_t e = getError();
         if (e == NO_ERROR) break;
         last = e;
-        engine::log("OpenGL error 0x%04X in %s %s %d\n", e, base.c_str(), function ? function : "", line);
+        const char* slash = file ? std::strrchr(file, '/') : nullptr;
+        const char* base = slash ? slash + 1 : (file ? file : "");
+        engine::log("OpenGL error 0x%04X in %s %s %d\n", e, base, function ? function : "", line);
     }
     return last;
 }

@@ -28,11 +28,24 @@ void Renderer::beginFrame() {
 void Renderer::addCommand(const DrawCommand& command) { _queue.push_back(command); }
 
 void Renderer::flush() {
-    std::stable_sort(_queue.begin(), _queue.end(),
-                     [](const DrawCommand& a, const DrawCommand& b) { return a.globalZOrder < b.globalZOrder; });
-    for (auto& c : _queue) _executed.push_back(c);
+    // Stable by global z: equal z keeps the order of queueing. Sorting
+    // indices kept from flush to flush (the queue's order breaks ties)
+    // needs no buffer of its own, unlike a stable sort of the commands.
+    _order.clear();
+    for (size_t i = 0; i < _queue.size(); ++i) _order.push_back(i);
+    auto before = [this](size_t a, size_t b) {
+        const float za = _queue[a].globalZOrder, zb = _queue[b].globalZOrder;
+        return za < zb || (!(zb < za) && a < b);
+    };
+    if (!std::is_sorted(_order.begin(), _order.end(), before)) std::sort(_order.begin(), _order.end(), before);
+    for (size_t i : _order) _executed.push_back(_queue[i]);
     _batches += static_cast<int>(_queue.size());
     _queue.clear();
+}
+
+void Renderer::addDrawnCommand(const DrawCommand& command) {
+    _executed.push_back(command);
+    ++_batches;
 }
 
 bool Renderer::drew(const void* node) const {

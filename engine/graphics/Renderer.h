@@ -42,6 +42,9 @@ public:
     void flush();
     // Counts a batch drawn outside the queue.
     void addDrawnBatches(int n) { _batches += n; }
+    // A command drawn outside the queue (a custom draw, after its own
+    // flush): listed with what the frame drew, in order, as one batch.
+    void addDrawnCommand(const DrawCommand& command);
 
     const std::vector<DrawCommand>& executedCommands() const { return _executed; }
     int getDrawnBatches() const { return _batches; }
@@ -50,6 +53,7 @@ public:
 
 private:
     std::vector<DrawCommand> _queue;
+    std::vector<size_t> _order;  // the flush's sorted order, kept between flushes
     std::vector<DrawCommand> _executed;
     int _batches = 0;
 };

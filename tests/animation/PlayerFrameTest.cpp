@@ -4,6 +4,8 @@
 // as the game does, and the player's content-scale mode is off unless a case
 // turns it on: a cell's rectangle is read by the sprite in points, so its
 // UVs span twice the cell's pixels of the 512 x 512 image.
+#include <functional>
+
 #include "PlayerFixture.h"
 #include "engine/graphics/Texture2D.h"
 
@@ -305,6 +307,55 @@ TEST_F(Frames, QuadGeometryAndUVsFollowSizeOffsetsMovesScalesRotationAndFlips) {
             EXPECT_NEAR(corner[k]->uv.v, at(c.v, k), 1e-5f);
         }
     }
+}
+
+TEST_F(Frames, AnUpdateShowsANewFrameAndWhatChangedOnTheFrameShown) {
+    // The body moves 10 points a frame at 30 fps. Updates of no time stay on
+    // the frame shown, yet must show every change of the player's own tint,
+    // alpha and flips; an update that reaches the next frame shows it.
+    std::vector<std::vector<FramePartEntry>> streams;
+    for (int f = 0; f < 3; ++f) {
+        FramePartEntry body = entry(kBody, ss::PART_FLAG_POSITION_X);
+        body.values.positionX = 10.0f * static_cast<float>(f);
+        streams.push_back({entry(kRoot), entry(kArm), body});
+    }
+    ss::Player* p = play(streams);
+    ss::CustomSprite* body = p->getPart(kBody);
+    const float sixtieth = 1.0f / 60.0f;
+
+    p->updateFrame(sixtieth);  // half-way to frame 1
+    EXPECT_EQ(p->getFrameNo(), 0);
+    EXPECT_EQ(body->getPositionX(), 0.0f);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"alpha", [&] { p->setAlpha(128); }, [&] { return body->getState().opacity == 128; }},
+        {"tint", [&] { p->setColor(255, 0, 0); },
+         [&] { return body->getAttributeRef().tl.color.g == 0 && body->getAttributeRef().tl.color.r > 0; }},
+        {"flip", [&] { p->setFlippedX(true); }, [&] { return p->getPart(kRoot)->getPartMatrix().m[0] == -1.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        p->updateFrame(0.0f);
+        EXPECT_EQ(p->getFrameNo(), 0);
+        EXPECT_TRUE(c.shown());
+    }
+
+    p->updateFrame(sixtieth);
+    EXPECT_EQ(p->getFrameNo(), 1);
+    EXPECT_EQ(body->getPositionX(), 10.0f);
+    p->updateFrame(sixtieth);  // half-way to frame 2: frame 1 stays
+    EXPECT_EQ(body->getPositionX(), 10.0f);
+    p->updateFrame(sixtieth);
+    EXPECT_EQ(body->getPositionX(), 20.0f);
+    p->updateFrame(1.0f / 30.0f);  // wraps to frame 0
+    EXPECT_EQ(p->getFrameNo(), 0);
+    EXPECT_EQ(body->getPositionX(), 0.0f);
 }
 
 }  // namespace

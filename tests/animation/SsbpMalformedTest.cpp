@@ -63,7 +63,7 @@ const Case kCases[] = {
     {"climbing after a folder", [](ssbp::Project& p) { p.images[1].path = "sub/../../x.png"; }, nullptr, "absolute or climbs"},
     {"absolute base directory", [](ssbp::Project& p) { p.imageBaseDir = "/data/"; }, nullptr, "absolute or climbs"},
     {"climbing base directory", [](ssbp::Project& p) { p.imageBaseDir = "../"; }, nullptr, "absolute or climbs"},
-    {"cell pivot not finite", [](ssbp::Project& p) { p.cells[1].pivotX = kNaN; }, nullptr, "not finite"},
+    {"cell pivot not finite", [](ssbp::Project& p) { p.cells[1].pivotX = kNaN; }, nullptr, "cell 1 pivot x holds a number that is not finite"},
 
     // Packs and parts.
     {"part count negative", nullptr, [](Bytes& b, const ssbp::Layout& l) { put16(b, l.pack[0].entry + 12, 0xffff); }, "is negative"},
@@ -76,7 +76,7 @@ const Case kCases[] = {
 
     // Animations and defaults.
     {"defaults outside", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, runAt(l).entry + 4, fileEnd(b) - 400); }, "runs past the end"},
-    {"defaults cell too high", [](ssbp::Project& p) { run(p).partDefaults[1].cellIndex = 3; }, nullptr, "names cell 3"},
+    {"defaults cell too high", [](ssbp::Project& p) { run(p).partDefaults[1].cellIndex = 3; }, nullptr, "animation pa/run defaults of part 1 names cell 3 of 3"},
     {"defaults cell below -1", [](ssbp::Project& p) { run(p).partDefaults[1].cellIndex = -2; }, nullptr, "names cell -2"},
     {"defaults not finite", [](ssbp::Project& p) { run(p).partDefaults[2].positionX = kInf; }, nullptr, "not finite"},
     {"frame count negative", nullptr, [](Bytes& b, const ssbp::Layout& l) { put16(b, runAt(l).entry + 20, 0xffff); }, "is negative"},
@@ -86,9 +86,9 @@ const Case kCases[] = {
     {"stream outside", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, runAt(l).frameTable, fileEnd(b) + 100); }, "outside the file"},
     {"stream on an odd byte", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, runAt(l).frameTable + 4, runAt(l).frames[1] + 1); }, "16-bit word"},
     {"stream runs off the end", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, runAt(l).frameTable, evenNearEnd(b, 4)); }, "runs past the end"},
-    {"stream part too high", [](ssbp::Project& p) { run(p).frames[0][3].partIndex = 4; }, nullptr, "names part 4 of 4"},
+    {"stream part too high", [](ssbp::Project& p) { run(p).frames[0][3].partIndex = 4; }, nullptr, "animation pa/run frame 0 entry 3 names part 4 of 4"},
     {"stream part negative", [](ssbp::Project& p) { run(p).frames[1][0].partIndex = -1; }, nullptr, "names part -1"},
-    {"stream part twice", [](ssbp::Project& p) { run(p).frames[0][1].partIndex = 0; }, nullptr, "twice"},
+    {"stream part twice", [](ssbp::Project& p) { run(p).frames[0][1].partIndex = 0; }, nullptr, "animation pa/run frame 0 entry 1 names part 0 twice"},
     // Without entry 0 the fourth entry is read from the next stream's words,
     // which name part 2 a second time.
     {"stream one entry short", [](ssbp::Project& p) { run(p).frames[2].erase(run(p).frames[2].begin()); }, nullptr, "twice"},
@@ -113,12 +113,12 @@ const Case kCases[] = {
     {"label table outside", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, runAt(l).entry + 16, fileEnd(b) - 4); }, "runs past the end"},
     {"label on an odd byte", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, runAt(l).labelTable, runAt(l).labels[0] + 1); }, "16-bit word"},
     {"label name offset negative", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, runAt(l).labels[1], 0x80000000u); }, "negative"},
-    {"label after the last frame", [](ssbp::Project& p) { run(p).labels[1].frameNo = 3; }, nullptr, "at frame 3 of 3"},
+    {"label after the last frame", [](ssbp::Project& p) { run(p).labels[1].frameNo = 3; }, nullptr, "animation pa/run label 1 is at frame 3 of 3"},
 
     // Effects.
     {"node count negative", nullptr, [](Bytes& b, const ssbp::Layout& l) { put16(b, l.effect[0].entry + 14, 0xffff); }, "is negative"},
     {"node array outside", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, l.effect[0].entry + 16, fileEnd(b) - 20); }, "runs past the end"},
-    {"behaviour count negative", nullptr, [](Bytes& b, const ssbp::Layout& l) { put16(b, nodeAt(l, 1) + 10, 0xffff); }, "is negative"},
+    {"behaviour count negative", nullptr, [](Bytes& b, const ssbp::Layout& l) { put16(b, nodeAt(l, 1) + 10, 0xffff); }, "effect spark node 1 behaviour count -1 is negative"},
     {"behaviour table outside", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, nodeAt(l, 1) + 12, fileEnd(b) - 40); }, "runs past the end"},
     {"behaviour outside", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, l.effect[0].behaviourTables[1] + 4, fileEnd(b)); }, "outside the file"},
     // A basic element (eleven values) whose stream starts twelve bytes before the end.

@@ -3,10 +3,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "SaveTestSupport.h"
+#include "data/CBlowFish.h"
 #include "data/SaveFile.h"
 
 namespace {
@@ -170,4 +172,41 @@ TEST_F(FileLayer, DamagedFileOutsideTheWritableDirectoryIsLeftAlone) {
     EXPECT_FALSE(exists(path("legacy/System.damaged")));
     EXPECT_EQ(readFile(path("legacy/System")), (Bytes{1, 2}));
     EXPECT_TRUE(logged("left as it is"));
+}
+
+TEST_F(FileLayer, EachFileIsCipheredUnderTheKeyItWasWrittenWith) {
+    // Saves and loads alternate between two keys; whatever key schedule is
+    // kept between calls, every file must hold exactly what a cipher keyed
+    // afresh makes of it, and read back only under its own key.
+    const std::string keyA(65, 'a');
+    const std::string keyB = std::string(64, 'a') + "b";
+    const Bytes data = sample(24);
+    auto expectedFile = [&](const std::string& key) {
+        CBlowFish cipher;
+        cipher.Initialize(reinterpret_cast<const unsigned char*>(key.c_str()), static_cast<int>(key.size() + 1));
+        Bytes body(24);
+        cipher.Encode(data.data(), body.data(), 24);
+        Bytes file{24, 0, 0, 0};
+        file.insert(file.end(), body.begin(), body.end());
+        return file;
+    };
+    auto readsBack = [&](const std::string& name, const std::string& key) {
+        const savefile::Envelope e = savefile::read(path(name), key);
+        return e.status == savefile::ReadStatus::Ok && e.length == 24 &&
+               std::equal(data.begin(), data.end(), e.plain.begin());
+    };
+    const struct {
+        const char* file;
+        const std::string& key;
+    } saves[] = {{"a1", keyA}, {"b1", keyB}, {"a2", keyA}, {"b2", keyB}};
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.file);
+        ASSERT_TRUE(savefile::write(path(s.file), data.data(), 24, s.key));
+        EXPECT_EQ(readFile(path(s.file)), expectedFile(s.key));
+        EXPECT_TRUE(readsBack(s.file, s.key));
+    }
+    EXPECT_TRUE(readsBack("a1", keyA));
+    EXPECT_FALSE(readsBack("a1", keyB));
+    EXPECT_TRUE(readsBack("b1", keyB));
+    EXPECT_FALSE(readsBack("b2", keyA));
 }

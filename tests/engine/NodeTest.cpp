@@ -1,6 +1,7 @@
 // The node tree: child order and tags, lifecycle hooks, colour and opacity
 // cascade, transforms and bounding boxes.
 #include <cmath>
+#include <functional>
 
 #include "EngineTestSupport.h"
 
@@ -228,6 +229,78 @@ TEST_F(Nodes, TransformsTurnClockwiseAndComposeRotationsOnTheRight) {
     part->clearAdditionalTransform();
     EXPECT_FALSE(part->hasAdditionalTransform());
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(part->getNodeToParentTransform().m[i], expected.m[i], 1e-5) << i;
+}
+
+// The model-view a frame drew the node with the tag, found in the
+// renderer's commands; false when the frame drew no such node.
+bool drawnTransform(const Renderer& renderer, int tag, Mat4& out) {
+    for (const DrawCommand& c : renderer.executedCommands())
+        if (c.tag == tag) {
+            out = c.transform;
+            return true;
+        }
+    return false;
+}
+
+TEST_F(Nodes, DrawnTransformsFollowEveryChangeOfTheNodeAndItsAncestors) {
+    // A layer two levels down; each row changes one thing between frames and
+    // the next frame must draw the layer where the tree now puts it.
+    Node* grand = addNode();
+    Node* parent = Node::create();
+    grand->addChild(parent);
+    Node* other = addNode();
+    other->setPosition(40, 50);
+    auto* leaf = LayerColor::create(Color4B(255, 255, 255, 255), 10, 10);
+    leaf->setTag(7);
+    parent->addChild(leaf);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the leaf moves", [&] { leaf->setPosition(3, 4); }},
+        {"the leaf scales", [&] { leaf->setScale(2.0f); }},
+        {"the parent moves", [&] { parent->setPosition(5, 6); }},
+        {"the grandparent turns", [&] { grand->setRotation(30); }},
+        {"the parent gets an additional transform", [&] { parent->setAdditionalTransform(Mat4::translation(1, 2)); }},
+        {"the parent's additional transform goes", [&] { parent->clearAdditionalTransform(); }},
+        {"the leaf moves to another parent",
+         [&] {
+             leaf->retain();
+             leaf->removeFromParent(false);
+             other->addChild(leaf);
+             leaf->release();
+         }},
+        {"its new parent moves", [&] { other->setPosition(-20, 10); }},
+        {"its old parent moves back", [&] { parent->setPosition(0, 0); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        driver.step();
+        Mat4 drawn;
+        ASSERT_TRUE(drawnTransform(driver.renderer(), 7, drawn));
+        const Mat4 expected = leaf->getNodeToWorldTransform();
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(drawn.m[i], expected.m[i], 1e-4) << i;
+    }
+}
+
+TEST_F(Nodes, DrawingFollowsGlobalZThenTreeOrder) {
+    // Five layers in tree order with global z 2, 1, 2, 0, 1: lower z first,
+    // equal z in tree order, one batch each, the same in every frame.
+    const float zs[] = {2, 1, 2, 0, 1};
+    for (int i = 0; i < 5; ++i) {
+        auto* layer = add(LayerColor::create(Color4B(255, 255, 255, 255), 4, 4), 0, i + 1);
+        layer->setGlobalZOrder(zs[i]);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        driver.step();
+        std::vector<int> tags;
+        for (const DrawCommand& c : driver.renderer().executedCommands()) tags.push_back(c.tag);
+        EXPECT_EQ(tags, (std::vector<int>{4, 2, 5, 1, 3}));
+        EXPECT_EQ(driver.renderer().getDrawnBatches(), 5);
+    }
 }
 
 TEST_F(Nodes, InvisibleSubtreesAreNotDrawnButStillRun) {
