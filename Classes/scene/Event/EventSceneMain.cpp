@@ -11,47 +11,39 @@ using kit::unloadChapterSheet;
 
 // ---- Taps that do more than the common shape --------------------------------
 
-void tap7(EventScene& s) {
+// The picture (17) goes, and the sheet it came from.
+void dropPicture(EventScene& s, const char* sheet) {
     removeChild(&s, 17);
-    unloadChapterSheet("game_picture/game_picture2");
+    unloadChapterSheet(sheet);
+}
+
+void tap7(EventScene& s) {
+    dropPicture(s, "game_picture/game_picture2");
     removeChild(&s, 10);
     // The one-shot stretch of road; steps 9 and 11 go on from its end.
     if (auto* road = s.getChildByTag<ss::Player>(0)) road->play("ss_game_scene_4/normal", 1, 0);
 }
 
-void tap21(EventScene& s) {
-    removeChild(&s, 17);
-    unloadChapterSheet("game_picture/game_picture1");
-}
+void tap21(EventScene& s) { dropPicture(s, "game_picture/game_picture1"); }
 
 void tap41(EventScene&) { kit::endMusic(); }
 
-void tap59(EventScene& s) {
-    removeChild(&s, 17);
-    unloadChapterSheet("game_picture/game_picture8");
-}
+void tap59(EventScene& s) { dropPicture(s, "game_picture/game_picture8"); }
 
 void tap73(EventScene& s) {
-    removeChild(&s, 17);
-    unloadChapterSheet("game_picture/game_picture10");
+    dropPicture(s, "game_picture/game_picture10");
     kit::loadChapterSheet("game_picture/game_picture5");
     kit::addPicture(&s, "game_picture_5.png", engine::Vec2(160, 278), s.dpiScale, 17);
 }
 
-void tap77(EventScene& s) {
-    removeChild(&s, 17);
-    unloadChapterSheet("game_picture/game_picture5");
-}
+void tap77(EventScene& s) { dropPicture(s, "game_picture/game_picture5"); }
 
 void tap95(EventScene& s) {
     removeChild(&s, 10);
     removeChild(&s, 17);
 }
 
-void tap105(EventScene& s) {
-    removeChild(&s, 17);
-    unloadChapterSheet("game_picture/game_picture8");
-}
+void tap105(EventScene& s) { dropPicture(s, "game_picture/game_picture8"); }
 
 void tap125(EventScene& s) {
     removeChild(&s, 17);
