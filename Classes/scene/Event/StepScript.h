@@ -210,7 +210,8 @@ struct Script {
     }
     // Whether `step` is a text, choice or branch step the tables run.
     bool hasCase(int step) const {
-        return stepRow(step) || labels(step) || choice(step) || branch(step) || badRouteHead(step) || checkpoint(step);
+        return stepRow(step) || labels(step) || choice(step) || branch(step) || badRouteHead(step) || checkpoint(step) ||
+               skip(step);
     }
 };
 
