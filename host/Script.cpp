@@ -69,6 +69,16 @@ bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& i
     } else if (name == "tap-tag") {
         out.kind = K::TapTag;
         if (args != 1 || !parseTag(w[1], out.tag)) return bad("tap-tag TAG (a whole number)");
+    } else if (name == "autotap") {
+        const char* usage = "autotap X Y EVERY (EVERY above 0 seconds), or autotap off";
+        if (args == 1 && w[1] == "off") {
+            out.kind = K::AutoTapOff;
+        } else {
+            out.kind = K::AutoTap;
+            if (args != 3 || !parseCoordinate(w[1], out.x) || !parseCoordinate(w[2], out.y) ||
+                !parseSeconds(w[3], out.seconds) || out.seconds <= 0.0)
+                return bad(usage);
+        }
     } else if (name == "key") {
         out.kind = K::KeyBack;
         if (args != 1 || w[1] != "back") return bad("key back");

@@ -345,6 +345,36 @@ TEST(HostScenario, ScriptsTracesAndExitStatuses) {
     }
 }
 
+TEST(HostScenario, AutotapTapsWhileLaterCommandsStepUntilItIsTurnedOff) {
+    // A reading finger on the title: it taps the start button every 0.25 s
+    // of game time while the script waits for the road, through frames and
+    // waits, and stops at "autotap off"; a plain tap still goes through.
+    Scratch scratch;
+    std::ofstream(scratch.dir() / "play.txt") << "wait-scene DemoTitleScene\n"
+                                                  "autotap 160 120 0.25\n"
+                                                  "wait-scene DemoRoadScene\n"
+                                                  "frames 30\n"
+                                                  "wait 0.5\n"
+                                                  "autotap off\n"
+                                                  "wait 2\n"
+                                                  "tap 10 10\n"
+                                                  "frames 1\n";
+    HostRun run = spawnHost(scratch, kTraceArgs);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> taps;
+    for (const std::string& l : run.trace)
+        if (l.find(R"("ev":"tap")") != std::string::npos) taps.push_back(l);
+    // The first tap 0.25 s (15 frames) after the command, in frame 16; the
+    // button's fade takes 0.5 s, then 30 frames and 0.5 s more: 1.75 s of
+    // tapping in all, 7 taps, then the plain one.
+    ASSERT_EQ(taps.size(), 8u);
+    EXPECT_NE(taps[0].find(R"({"frame":16,"t":0.266666681,"ev":"tap","x":160,"y":120})"), std::string::npos) << taps[0];
+    EXPECT_NE(taps[1].find(R"("frame":31,)"), std::string::npos) << taps[1];
+    EXPECT_NE(taps[7].find(R"("x":10,"y":10)"), std::string::npos) << taps[7];
+    expectInOrder(run.trace, {R"("ev":"effect","op":"play","file":"Sound/decide3.mp3")", R"("ev":"scene","name":"DemoRoadScene")"},
+                  "the trace");
+}
+
 TEST(HostScenario, TheSameScriptAndSeedGiveTheSameTrace) {
     // Two plays of the same script with the same seed: byte-identical traces.
     std::string traces[2];
