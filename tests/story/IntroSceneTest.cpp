@@ -20,33 +20,6 @@ class IntroTest : public StoryTest {
 protected:
     IntroScene* intro() const { return driver->findNode<IntroScene>(); }
 
-    // Plays the intro as a player does: taps whenever the mark shows and
-    // presses the back key once at every step it sees. Returns the steps
-    // seen, in order, until the scene has left.
-    std::vector<int> playThrough(bool backKeyEachStep) {
-        std::vector<int> seen;
-        IntroScene* s = intro();
-        s->retain();
-        for (int f = 0; f < 80 * kFrame && !s->isLeaving(); ++f) {
-            if (seen.empty() || seen.back() != s->sceneStep) {
-                seen.push_back(s->sceneStep);
-                if (backKeyEachStep) driver->key(static_cast<int>(engine::KeyCode::BACK));
-            }
-            if (s->IsTextend())
-                tap(kAnywhere);
-            else
-                driver->step();
-        }
-        if (seen.back() != s->sceneStep) seen.push_back(s->sceneStep);
-        s->release();
-        return seen;
-    }
-
-    // Steps until the step is `step` and returns the frame number then.
-    long frameAtStep(int step) {
-        EXPECT_GE(stepUntilStep(intro(), step), 0) << "step " << step;
-        return driver->frame();
-    }
 };
 
 // A first launch: the player watches the intro, taps at the two marks and
@@ -54,7 +27,7 @@ protected:
 // launch over and the intro's checkpoint reached and cleared in the files.
 TEST_F(IntroTest, HeadlessRunTapsThroughToTheTitle) {
     start<IntroScene>(IntroScene::scene());
-    const std::vector<int> seen = playThrough(true);
+    const std::vector<int> seen = playThrough(intro(), true);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 5, 7, 8, 9, 11, 13, 14, 15, 17, 41}));
     EXPECT_EQ(exitAds(), static_cast<int>(seen.size()) - 1);  // the last was seen after leaving
     EXPECT_EQ(effectCount("Sound/text_send.mp3"), 2);
@@ -108,8 +81,8 @@ TEST_F(IntroTest, WallCEndsAbout11Point6SecondsAfterTheTapAndStopsTheChatter) {
     IntroScene* s = start<IntroScene>(IntroScene::scene());
     ASSERT_TRUE(advance(s));
     ASSERT_TRUE(advance(s));
-    const long walls = frameAtStep(11);
-    const long dark = frameAtStep(13);
+    const long walls = frameAtStep(intro(), 11);
+    const long dark = frameAtStep(intro(), 13);
     // 11.6 s, plus the frame in which the label's end call, started as its
     // last letter shows, first runs.
     EXPECT_NEAR(dark - walls, 11.6 * kFrame + 1, 1);
@@ -135,7 +108,7 @@ TEST_F(IntroTest, NineLettersFlashAtTheirTimesAndTheIntroEnds8Point3SecondsLater
     IntroScene* s = start<IntroScene>(IntroScene::scene());
     s->retain();
     s->sceneStep = 16;
-    const long begin = frameAtStep(17);
+    const long begin = frameAtStep(intro(), 17);
     struct Seen {
         std::string letter;
         long frame;
@@ -167,7 +140,7 @@ TEST_F(IntroTest, NineLettersFlashAtTheirTimesAndTheIntroEnds8Point3SecondsLater
 TEST_F(IntroTest, ReplayEndsInTheGalleryWithNoFileWritten) {
     CommonGlobal::getInstance().galleryReplay = true;
     start<IntroScene>(IntroScene::scene());
-    playThrough(false);
+    playThrough(intro(), false);
     EXPECT_NE(settledOn<GalleryScene>(), nullptr);
     EXPECT_FALSE(fileWritten("PlayLayer_0"));
     EXPECT_FALSE(fileWritten("System"));
@@ -182,7 +155,7 @@ TEST_F(IntroTest, CloseDuringTheWallsSilencesEveryLaterCallback) {
     s->retain();
     ASSERT_TRUE(advance(s));
     ASSERT_TRUE(advance(s));
-    frameAtStep(11);
+    frameAtStep(intro(), 11);
     driver->step(2 * kFrame);
     tap(kCloseButton);
     const size_t halted = driver->audioCalls().size();

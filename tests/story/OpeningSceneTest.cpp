@@ -21,28 +21,6 @@ class OpeningTest : public StoryTest {
 protected:
     OpeningScene* opening() const { return driver->findNode<OpeningScene>(); }
 
-    std::vector<int> playThrough(bool backKeyEachStep) {
-        std::vector<int> seen;
-        OpeningScene* s = opening();
-        s->retain();
-        for (int f = 0; f < 200 * kFrame && !s->isLeaving(); ++f) {
-            if (seen.empty() || seen.back() != s->sceneStep) {
-                seen.push_back(s->sceneStep);
-                if (backKeyEachStep) driver->key(static_cast<int>(engine::KeyCode::BACK));
-            }
-            if (s->IsTextend())
-                tap(kAnywhere);
-            else
-                driver->step();
-        }
-        if (seen.back() != s->sceneStep) seen.push_back(s->sceneStep);
-        s->release();
-        return seen;
-    }
-    long frameAtStep(int step) {
-        EXPECT_GE(stepUntilStep(opening(), step), 0) << "step " << step;
-        return driver->frame();
-    }
 };
 
 // The first line starts about 1.0 s after the scene begins updating.
@@ -60,7 +38,7 @@ TEST_F(OpeningTest, FirstLineComesAboutOneSecondAfterUpdatesStart) {
 // first lap starts at its step 2 (its first checkpoint is saved).
 TEST_F(OpeningTest, HeadlessRunSavesAndStartsTheFirstLapAtStepTwo) {
     start<OpeningScene>(OpeningScene::scene());
-    const std::vector<int> seen = playThrough(true);
+    const std::vector<int> seen = playThrough(opening(), true);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 5, 7, 9, 11, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39}));
     EXPECT_EQ(exitAds(), static_cast<int>(seen.size()) - 1);
     EXPECT_EQ(effectCount("Sound/text_send.mp3"), 13);
@@ -134,7 +112,7 @@ TEST_F(OpeningTest, FlashesAndJoltScaleWithThePlayRate) {
         RPGLabel::setPlayRate(rate);
         OpeningScene* s = start<OpeningScene>(OpeningScene::scene());
         s->sceneStep = 26;
-        const long flashes = frameAtStep(27);
+        const long flashes = frameAtStep(opening(), 27);
         std::vector<long> peaks;
         bool dark = false;
         for (int f = 0; f < 15 * kFrame; ++f) {
@@ -156,7 +134,7 @@ TEST_F(OpeningTest, FlashesAndJoltScaleWithThePlayRate) {
         EXPECT_EQ(s->getChildByTag(OpeningScene::kTagFlash), nullptr);
 
         s->sceneStep = 28;
-        const long jolt = frameAtStep(29);
+        const long jolt = frameAtStep(opening(), 29);
         ASSERT_GE(driver->stepUntil([&] { return s->getPosition() != engine::Vec2(0, 0); }, 5 * kFrame), 0);
         EXPECT_NEAR(driver->frame() - jolt, 0.6 * rate * kFrame, 1);
         EXPECT_EQ(effectCount("Sound/effect/gatan.mp3"), 1);
@@ -186,7 +164,7 @@ TEST_F(OpeningTest, LaughterIsRevealedWhileTheFlashesFall) {
     // when the last flash has faded.
     OpeningScene* s = start<OpeningScene>(OpeningScene::scene());
     s->sceneStep = 26;
-    frameAtStep(27);
+    frameAtStep(opening(), 27);
     driver->step(static_cast<int>(4.3 * kFrame));
     ASSERT_NE(s->getChildByTag(OpeningScene::kTagFlash), nullptr);
     EXPECT_FALSE(s->IsTextend());
@@ -199,7 +177,7 @@ TEST_F(OpeningTest, LaughterIsRevealedWhileTheFlashesFall) {
 TEST_F(OpeningTest, ReplayEndsInTheGalleryWithNoFileWritten) {
     CommonGlobal::getInstance().galleryReplay = true;
     start<OpeningScene>(OpeningScene::scene());
-    playThrough(false);
+    playThrough(opening(), false);
     EXPECT_NE(settledOn<GalleryScene>(), nullptr);
     EXPECT_FALSE(fileWritten("PlayLayer_0"));
 }

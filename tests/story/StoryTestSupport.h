@@ -73,6 +73,32 @@ protected:
         return true;
     }
 
+    // Plays the scene as a player does: taps whenever the mark shows and,
+    // with `backKey`, presses the back key once at every step it sees.
+    // Returns the steps seen, in order, until the scene has left.
+    std::vector<int> playThrough(StoryScene* s, bool backKey, int maxFrames = 12000) {
+        std::vector<int> seen;
+        s->retain();
+        for (int f = 0; f < maxFrames && !s->isLeaving(); ++f) {
+            if (seen.empty() || seen.back() != s->sceneStep) {
+                seen.push_back(s->sceneStep);
+                if (backKey) driver->key(static_cast<int>(engine::KeyCode::BACK));
+            }
+            if (s->IsTextend())
+                tap(kAnywhere);
+            else
+                driver->step();
+        }
+        if (seen.empty() || seen.back() != s->sceneStep) seen.push_back(s->sceneStep);
+        s->release();
+        return seen;
+    }
+    // Steps until the scene's step is `step`; the frame number then.
+    long frameAtStep(const StoryScene* s, int step) {
+        EXPECT_GE(stepUntilStep(s, step), 0) << "step " << step;
+        return driver->frame();
+    }
+
     bool settled() const {
         return !driver->isTransition() && engine::Director::getInstance()->getPendingScene() == nullptr;
     }
