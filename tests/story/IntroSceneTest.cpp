@@ -178,12 +178,18 @@ TEST_F(IntroTest, CloseDuringTheWallsSilencesEveryLaterCallback) {
 }
 
 // Outside a replay there is no close button: a tap at its place is an
-// ordinary tap and advances the shown text.
+// ordinary tap, which does nothing before the text has ended and advances
+// it once the mark shows.
 TEST_F(IntroTest, WithoutAReplayTheCloseButtonsPlaceIsAnOrdinaryTap) {
     IntroScene* s = start<IntroScene>(IntroScene::scene());
     ASSERT_EQ(s->getChildByTag(IntroScene::kTagClose), nullptr);
     tap(kCloseButton);  // the text is not there yet: nothing
     EXPECT_EQ(s->sceneStep, 1);
+    ASSERT_GE(stepUntilStep(s, 3), 0);
+    driver->step(kFrame);
+    tap(kCloseButton);  // the text is still being revealed: nothing
+    EXPECT_EQ(s->sceneStep, 3);
+    EXPECT_EQ(effectCount("Sound/text_send.mp3"), 0);
     ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 30 * kFrame), 0);
     EXPECT_EQ(s->sceneStep, 3);
     tap(kCloseButton);

@@ -182,15 +182,17 @@ TEST_F(OpeningTest, ReplayEndsInTheGalleryWithNoFileWritten) {
     EXPECT_FALSE(fileWritten("PlayLayer_0"));
 }
 
-// In a replay the player closes the opening as the screen goes black for
-// the midnight voice: one gallery; no wind loop starts, the whisper never
-// begins, and the scene keeps its leaving value.
-TEST_F(OpeningTest, CloseDuringTheWhisperStartsNoWindAndNoWhisper) {
+// In a replay the player closes the opening just before the wind of the
+// midnight voice would start: one gallery; no wind loop starts during the
+// fade, and the scene keeps its leaving value.
+TEST_F(OpeningTest, CloseDuringTheBlackStartsNoWindLoop) {
     CommonGlobal::getInstance().galleryReplay = true;
     OpeningScene* s = start<OpeningScene>(OpeningScene::scene());
     s->retain();
     s->sceneStep = 18;
     ASSERT_GE(driver->stepUntil([&] { return s->getChildByTag(OpeningScene::kTagBlack) != nullptr; }, 20 * kFrame), 0);
+    // 0.8 s into the black: the wind would start 0.3 s later, within the fade.
+    driver->step(48);
     tap(kCloseButton);
     const size_t halted = driver->audioCalls().size();
     int fades = 0;
