@@ -158,20 +158,7 @@ TEST_F(IntroTest, CloseDuringTheWallsSilencesEveryLaterCallback) {
     frameAtStep(intro(), 11);
     driver->step(2 * kFrame);
     tap(kCloseButton);
-    const size_t halted = driver->audioCalls().size();
-    int fades = 0;
-    bool inFade = false;
-    for (int f = 0; f < 40 * kFrame; ++f) {
-        driver->step();
-        if (driver->isTransition() && !inFade) ++fades;
-        inFade = driver->isTransition();
-    }
-    EXPECT_EQ(fades, 1);
-    EXPECT_NE(driver->findNode<GalleryScene>(), nullptr);
-    for (const std::string& call : audioFrom(halted)) {
-        if (call.find("bgm_story") != std::string::npos) continue;  // the gallery's own music
-        EXPECT_EQ(call.find("play"), std::string::npos) << call;
-    }
+    expectOneQuietFadeToTheGallery(40 * kFrame);
     EXPECT_EQ(s->sceneStep, IntroScene::kStepLeaving);
     EXPECT_FALSE(fileWritten("PlayLayer_0"));
     s->release();

@@ -194,20 +194,7 @@ TEST_F(OpeningTest, CloseDuringTheBlackStartsNoWindLoop) {
     // 0.8 s into the black: the wind would start 0.3 s later, within the fade.
     driver->step(48);
     tap(kCloseButton);
-    const size_t halted = driver->audioCalls().size();
-    int fades = 0;
-    bool inFade = false;
-    for (int f = 0; f < 20 * kFrame; ++f) {
-        driver->step();
-        if (driver->isTransition() && !inFade) ++fades;
-        inFade = driver->isTransition();
-    }
-    EXPECT_EQ(fades, 1);
-    EXPECT_NE(driver->findNode<GalleryScene>(), nullptr);
-    for (const std::string& call : audioFrom(halted)) {
-        if (call.find("bgm_story") != std::string::npos) continue;  // the gallery's own music
-        EXPECT_EQ(call.find("play"), std::string::npos) << call;
-    }
+    expectOneQuietFadeToTheGallery(20 * kFrame);
     EXPECT_EQ(s->sceneStep, OpeningScene::kStepLeaving);
     s->release();
 }

@@ -12,6 +12,7 @@
 #include "CommonGlobal.h"
 #include "engine/Engine.h"
 #include "engine/testing/TestDriver.h"
+#include "scene/front/GalleryScene.h"
 #include "scene/story/StoryScene.h"
 #include "support/FakeServices.h"
 #include "support/GameWorld.h"
@@ -99,6 +100,11 @@ protected:
         return driver->frame();
     }
 
+    // After a close-button tap: `frames` frames bring one fade, to the
+    // gallery, and nothing of the scene plays any more (the gallery's own
+    // music aside).
+    void expectOneQuietFadeToTheGallery(int frames);
+
     bool settled() const {
         return !driver->isTransition() && engine::Director::getInstance()->getPendingScene() == nullptr;
     }
@@ -147,5 +153,22 @@ protected:
     std::unique_ptr<engine::testing::TestDriver> driver;
     std::unique_ptr<FakeServices> services;
 };
+
+inline void StoryTest::expectOneQuietFadeToTheGallery(int frames) {
+    const size_t halted = driver->audioCalls().size();
+    int fades = 0;
+    bool inFade = false;
+    for (int f = 0; f < frames; ++f) {
+        driver->step();
+        if (driver->isTransition() && !inFade) ++fades;
+        inFade = driver->isTransition();
+    }
+    EXPECT_EQ(fades, 1);
+    EXPECT_TRUE(settled() && driver->findNode<GalleryScene>() != nullptr);
+    for (const std::string& call : audioFrom(halted)) {
+        if (call.find("bgm_story") != std::string::npos) continue;
+        EXPECT_EQ(call.find("play"), std::string::npos) << call;
+    }
+}
 
 }  // namespace storytest

@@ -9,16 +9,12 @@
 namespace {
 
 StoryScene::Frame endingFrame() {
-    StoryScene::Frame f;
-    f.markTag = EndingScene::kTagMark;
-    f.closeTag = EndingScene::kTagClose;
-    f.leavingStep = EndingScene::kStepLeaving;
-    f.fontSize = 15.0f;
-    f.readies = false;
-    f.sheets = {"staffroll/staffroll1", "gallery/gallery1", "gallery/gallery2"};
-    f.unloads = {"staffroll/staffroll1", "game_daughter/game_daughter_1", "game/gamecommon"};
-    f.voices = {{"Sound/text_girl.wav", false}, {"Sound/text_boy.wav", true}};
-    return f;
+    // Mark, close button, leaving step, font size, readied by the factory,
+    // sheets loaded and unloaded, voices by kind.
+    return {EndingScene::kTagMark, EndingScene::kTagClose, EndingScene::kStepLeaving, 15.0f, false,
+            {"staffroll/staffroll1", "gallery/gallery1", "gallery/gallery2"},
+            {"staffroll/staffroll1", "game_daughter/game_daughter_1", "game/gamecommon"},
+            {{"Sound/text_girl.wav", false}, {"Sound/text_boy.wav", true}}};
 }
 
 }  // namespace

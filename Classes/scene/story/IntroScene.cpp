@@ -32,16 +32,12 @@ constexpr int kTagText2 = 3;
 constexpr int kTagText3 = 4;
 
 StoryScene::Frame introFrame() {
-    StoryScene::Frame f;
-    f.markTag = IntroScene::kTagMark;
-    f.closeTag = IntroScene::kTagClose;
-    f.leavingStep = IntroScene::kStepLeaving;
-    f.fontSize = 20.0f;
-    f.readies = true;
-    f.sheets = {"intro/intro1"};
-    f.unloads = {"intro/intro1"};
-    f.voices = {{kGirl, false}};
-    return f;
+    // Mark, close button, leaving step, font size, readied by the factory,
+    // sheets loaded and unloaded, voices by kind.
+    return {IntroScene::kTagMark, IntroScene::kTagClose, IntroScene::kStepLeaving, 20.0f, true,
+            {"intro/intro1"},
+            {"intro/intro1"},
+            {{kGirl, false}}};
 }
 
 // The light sequence: a flash is 0.1 s in, 0.1 s lit, 0.1 s out; a lit

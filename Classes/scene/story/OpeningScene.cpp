@@ -25,16 +25,12 @@ constexpr int kTag9 = 9;
 constexpr int kTag10 = 10;
 
 StoryScene::Frame openingFrame() {
-    StoryScene::Frame f;
-    f.markTag = OpeningScene::kTagMark;
-    f.closeTag = OpeningScene::kTagClose;
-    f.leavingStep = OpeningScene::kStepLeaving;
-    f.fontSize = 15.0f;
-    f.readies = true;
-    f.sheets = {"opening/opening1", "opening/opening2"};
-    f.unloads = {"opening/opening1", "opening/opening2"};
-    f.voices = {{"Sound/text_girl.wav", true}, {"Sound/text_boy.wav", true}, {"Sound/text_girl2.wav", false}};
-    return f;
+    // Mark, close button, leaving step, font size, readied by the factory,
+    // sheets loaded and unloaded, voices by kind.
+    return {OpeningScene::kTagMark, OpeningScene::kTagClose, OpeningScene::kStepLeaving, 15.0f, true,
+            {"opening/opening1", "opening/opening2"},
+            {"opening/opening1", "opening/opening2"},
+            {{"Sound/text_girl.wav", true}, {"Sound/text_boy.wav", true}, {"Sound/text_girl2.wav", false}}};
 }
 
 constexpr Reveal reveal(float interval, float newline, float space, float endWait) {
