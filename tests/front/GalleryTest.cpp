@@ -196,7 +196,7 @@ TEST_F(GalleryTest, ReplayGoesThroughTheJointSceneToTheCheckpoint) {
         if (c.checkpoint == 0) {
             IntroScene* intro = settledOn<IntroScene>();
             ASSERT_NE(intro, nullptr);
-            EXPECT_NE(intro->getChildByTag(StoryScene::kTagGalleryClose), nullptr);
+            EXPECT_NE(intro->getChildByTag(IntroScene::kTagClose), nullptr);
         } else if (c.checkpoint == 1) {
             ASSERT_NE(settledOn<OpeningScene>(), nullptr);
         } else {

@@ -277,8 +277,8 @@ const Scenario kScenarios[] = {
      NIGHTDRIVE_GAME_BINARY},
     {"the front end from a fresh start, then the next start",
      "# A first start: the logo leads to the text-speed choice; the player tries\n"
-     "# a faster speed and confirms it; the intro plays to its end and the title\n"
-     "# opens.\n"
+     "# a faster speed and confirms it; the intro plays, the player taps at\n"
+     "# its two text-end marks (tag 5), and at its end the title opens.\n"
      "wait-scene LogoScene\n"
      "wait-scene ConfigScene\n"
      "wait-tag 10\n"
@@ -286,6 +286,11 @@ const Scenario kScenarios[] = {
      "frames 10\n"
      "tap-tag 10\n"
      "wait-scene IntroScene\n"
+     "wait-tag 5\n"
+     "tap 160 200\n"
+     "frames 2\n"
+     "wait-tag 5\n"
+     "tap 160 200\n"
      "wait-scene TitleScene\n",
      kTraceArgs,
      0,
