@@ -354,12 +354,12 @@ void Player::setFrame(int frameNo, float dt) {
 
     const bool playerFlipX = isFlippedX();
     const bool playerFlipY = isFlippedY();
-    // A change of the player's own flips forces the matrices to be rebuilt.
-    if (!_parts.empty()) {
-        State root = _parts[0]->getState();
-        root.scaleX = playerFlipX ? -1.0f : 1.0f;
-        root.scaleY = playerFlipY ? -1.0f : 1.0f;
-        _parts[0]->setState(root);
+    // A change of the player's own flips, either way, forces every matrix to
+    // be rebuilt: the part values alone would not show it.
+    if (playerFlipX != _builtFlipX || playerFlipY != _builtFlipY) {
+        for (CustomSprite* sprite : _parts) sprite->setStateChanged(true);
+        _builtFlipX = playerFlipX;
+        _builtFlipY = playerFlipY;
     }
 
     for (size_t i = 0; i < _frameEntries.size(); ++i) {

@@ -142,6 +142,9 @@ private:
     bool _isPausing = false;
     bool _isPlayFirstUpdate = false;
     bool _isFirstFrame = false;
+    // The player's own flips the part matrices were last built with.
+    bool _builtFlipX = false;
+    bool _builtFlipY = false;
     bool _isContentScaleFactorAuto = false;
     int _alpha = 255;
     float _instanceRotationX = 0.0f, _instanceRotationY = 0.0f, _instanceRotationZ = 0.0f;

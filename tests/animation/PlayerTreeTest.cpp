@@ -60,6 +60,16 @@ TEST_F(Tree, AChildPartIsDrawnWhereItsParentPartsMatrixPutsIt) {
     pl->setFlippedX(true);
     driver.step();
     expectNear(handSprite->convertToWorldSpace(corner), engine::Vec2(160 - 68, 374));
+    // Turning it off again puts the tree back; so do the y flip and both off.
+    pl->setFlippedX(false);
+    driver.step();
+    expectNear(handSprite->convertToWorldSpace(corner), engine::Vec2(228, 374));
+    pl->setFlippedY(true);
+    driver.step();
+    expectNear(handSprite->convertToWorldSpace(corner), engine::Vec2(228, 240 - 134));
+    pl->setFlippedY(false);
+    driver.step();
+    expectNear(handSprite->convertToWorldSpace(corner), engine::Vec2(228, 374));
 }
 
 // Pack "c": a 10-frame animation the instance parts play. Pack "host": an
