@@ -148,6 +148,51 @@ TEST_F(Tree, InstancePartsShowTheirAnimationFrameByTheirLoopRules) {
               std::vector<std::string>(3, "_playingFrame It has more than the length of the InstanceAnimation"));
 }
 
+// An instance part hands its opacity on as the nested player's alpha, which
+// scales the nested parts' own opacities; stored opacities above 255 (a
+// damaged file) are held to 255, the stream's and the defaults' alike.
+TEST_F(Tree, AnInstancesOpacityIsTheNestedPlayersAlpha) {
+    struct Case {
+        const char* what;
+        uint16_t instanceOpacity, childOpacity;
+        bool inStream;
+        int want;
+    } cases[] = {
+        {"half of 200", 128, 200, false, 100},
+        {"opaque", 255, 255, false, 255},
+        {"far above 255 in the defaults", 65535, 65535, false, 255},
+        {"far above 255 in the stream", 65535, 65535, true, 255},
+        {"above 255 times about a half", 300, 128, true, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ssbp::Project p = baseProject();
+        ssbp::Pack child = childPack();
+        child.animes[0].partDefaults[0].opacity = c.childOpacity;
+        ssbp::Pack host = hostPack();
+        ssbp::Anime a = still("a", 2, 1);
+        a.partDefaults[1].instanceEndFrame = 9;
+        a.partDefaults[1].instanceLoopCount = 1;
+        a.partDefaults[1].opacity = c.inStream ? 255 : c.instanceOpacity;
+        if (c.inStream) {
+            FramePartEntry inst = entry(1, ss::PART_FLAG_OPACITY);
+            inst.values.opacity = c.instanceOpacity;
+            a.frames = {{entry(0), inst}};
+        }
+        host.animes = {a};
+        p.packs = {child, host};
+        const std::string key = std::string("fx") + std::to_string(c.want) + c.what;
+        ASSERT_EQ(add(p, key), key);
+        ss::Player* pl = player("host/a", 0, 0, key);
+        driver.step();
+        ss::Player* nested = pl->getPart(1)->getChildPlayer();
+        ASSERT_NE(nested, nullptr);
+        EXPECT_EQ(pl->getPart(1)->getState().opacity, std::min<int>(c.instanceOpacity, 255));
+        EXPECT_EQ(nested->getPart(0)->getState().opacity, c.want);
+        pl->removeFromParent();
+    }
+}
+
 TEST_F(Tree, AnIndependentInstanceRunsOnItsOwnClockAndASelfShowingOneIsRefused) {
     ssbp::Project p = baseProject();
     ssbp::Pack child = childPack();
