@@ -206,6 +206,8 @@ void Player::allocParts(int count, bool useCustomShader) {
 
 void Player::setPartsParentage() {
     if (!_currentAnimeRef) return;
+    // A tree built afresh from its top counts its nested players afresh.
+    if (!_parentPlayer) _nestedPlayersMade = 0;
     const std::vector<PartEntry>& parts = _currentAnimeRef->packData->parts;
     for (size_t i = 0; i < parts.size() && i < _parts.size(); ++i) {
         const PartEntry& part = parts[i];
@@ -246,6 +248,23 @@ Player* Player::createInstancePlayer(const std::string& animeKey) {
             return nullptr;
         }
     }
+    // Without self-reference, a small file can still nest players deeply or
+    // fan out into thousands; both are bounded for the whole tree.
+    Player* top = this;
+    int depth = 2;  // the new player's
+    for (; top->_parentPlayer; top = top->_parentPlayer) ++depth;
+    if (depth > kMaxInstanceDepth) {
+        engine::assertLog("Instance animation " + animeKey + " is nested more than " +
+                          std::to_string(kMaxInstanceDepth) + " deep; the part is left empty");
+        return nullptr;
+    }
+    if (top->_nestedPlayersMade >= kMaxNestedPlayers) {
+        if (top->_nestedPlayersMade++ == kMaxNestedPlayers)
+            engine::assertLog("Instance animation " + animeKey + ": more than " + std::to_string(kMaxNestedPlayers) +
+                              " nested players; further instance parts are left empty");
+        return nullptr;
+    }
+    ++top->_nestedPlayersMade;
     Player* child = Player::create(_resourceManager);
     if (!child) return nullptr;
     child->_parentPlayer = this;

@@ -1,6 +1,8 @@
 // The part tree: part matrices stacked from parent to child and applied to
 // the sibling part sprites, and instance parts that show another animation
 // through a nested player.
+#include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "PlayerFixture.h"
@@ -230,6 +232,63 @@ TEST_F(Tree, AnIndependentInstanceRunsOnItsOwnClockAndASelfShowingOneIsRefused) 
     EXPECT_EQ(asserts(), (std::vector<std::string>{"Instance animation self/a shows itself; the part is left empty",
                                                    "Instance animation ping/a shows itself; the part is left empty"}));
     driver.step(3);
+}
+
+// A chain of packs each showing the next: the tree stops at its depth bound.
+// A pack of four instance parts each showing the next pack of four fans out:
+// the tree stops at its count bound. Each says so once.
+TEST_F(Tree, NestedPlayersAreBoundedInDepthAndCount) {
+    auto depthOf = [](ss::Player* pl) {
+        int depth = 1;
+        while ((pl = pl->getPart(1)->getChildPlayer())) ++depth;
+        return depth;
+    };
+    ssbp::Project p = baseProject();
+    const int chain = ss::kMaxInstanceDepth + 4;
+    for (int i = 0; i < chain; ++i) {
+        ssbp::Pack k;
+        k.name = "chain" + std::to_string(i);
+        k.parts = {part("root", 0, -1, ss::SsPartTypeNull), part("inst", 1, 0, ss::SsPartTypeInstance)};
+        if (i + 1 < chain) k.parts[1].instanceKey = "chain" + std::to_string(i + 1) + "/a";
+        k.animes = {still("a", 2, 1)};
+        p.packs.push_back(k);
+    }
+    const int levels = 6;  // 4 + 16 + ... + 4^6 players without a bound
+    for (int i = 0; i < levels; ++i) {
+        ssbp::Pack k;
+        k.name = "fan" + std::to_string(i);
+        k.parts = {part("root", 0, -1, ss::SsPartTypeNull)};
+        for (int j = 1; j <= 4; ++j) {
+            k.parts.push_back(part("inst", j, 0, ss::SsPartTypeInstance));
+            if (i + 1 < levels) k.parts.back().instanceKey = "fan" + std::to_string(i + 1) + "/a";
+        }
+        k.animes = {still("a", 5, 1)};
+        p.packs.push_back(k);
+    }
+    ASSERT_EQ(add(p), "fx");
+
+    ss::Player* deep = player("chain0/a");
+    EXPECT_EQ(depthOf(deep), ss::kMaxInstanceDepth);
+    EXPECT_EQ(asserts(), std::vector<std::string>{"Instance animation chain8/a is nested more than 8 deep; the part is left empty"});
+
+    std::function<int(ss::Player*)> count = [&](ss::Player* pl) {
+        int n = 0;
+        for (int j = 1; j <= 4; ++j)
+            if (ss::Player* c = pl->getPart(j) ? pl->getPart(j)->getChildPlayer() : nullptr) n += 1 + count(c);
+        return n;
+    };
+    ss::Player* wide = player("fan0/a");
+    EXPECT_EQ(count(wide), ss::kMaxNestedPlayers);
+    // Each top player has a bound of its own.
+    EXPECT_EQ(count(player("fan0/a")), ss::kMaxNestedPlayers);
+    std::vector<std::string> logged = asserts();
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& t) {
+                                return t.find(": more than 256 nested players; further instance parts are left empty") !=
+                                       std::string::npos;
+                            }),
+              2);
+    driver.step(2);
 }
 
 }  // namespace
