@@ -2,6 +2,7 @@
 
 #include "data/CheckPointData.h"
 #include "engine/graphics/Label.h"
+#include "engine/platform/AudioEngine.h"
 #include "scene/Event/Layer/CheckPointLayer.h"
 #include "scene/front/JointScene.h"
 
@@ -166,6 +167,38 @@ TEST_F(CheckPointList, CloseButtonHandsBackOnce) {
     ASSERT_GE(driver.stepUntil([&] { return !host->getChildByTag(27); }, kFrames), 0);
     DataPlayer saved;
     EXPECT_FALSE(savedProgress(saved));
+}
+
+// The list plays its own music over the scene's; closing it gives the scene
+// back its music as it was (paused under the pause menu, or none at all).
+TEST_F(CheckPointList, ClosingRestoresTheScenesMusic) {
+    reach({2});
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->playBackgroundMusic("Sound/effect/car.mp3", true);
+    audio->pauseBackgroundMusic();
+    openList(-1);
+    EXPECT_EQ(driver.audio().musicFile, "Sound/bgm_story.mp3");
+    EXPECT_TRUE(driver.isMusicPlaying());
+    tap(kClose);
+    EXPECT_EQ(driver.audio().musicFile, "Sound/effect/car.mp3");
+    EXPECT_TRUE(driver.audio().musicLoop);
+    EXPECT_EQ(driver.audio().music, engine::MusicState::Paused);
+    ASSERT_GE(driver.stepUntil([&] { return !host->getChildByTag(27); }, kFrames), 0);
+
+    audio->stopBackgroundMusic();
+    openList(-1);
+    EXPECT_TRUE(driver.isMusicPlaying());
+    tap(kClose);
+    EXPECT_EQ(driver.audio().music, engine::MusicState::Stopped);
+
+    // A scene whose music was playing gets it back playing.
+    ASSERT_GE(driver.stepUntil([&] { return !host->getChildByTag(27); }, kFrames), 0);
+    audio->playBackgroundMusic("Sound/bgm_title.mp3", false);
+    openList(-1);
+    tap(kClose);
+    EXPECT_EQ(driver.audio().musicFile, "Sound/bgm_title.mp3");
+    EXPECT_FALSE(driver.audio().musicLoop);
+    EXPECT_TRUE(driver.isMusicPlaying());
 }
 
 // Row buttons and labels that have gone missing are skipped while paging.
