@@ -61,6 +61,21 @@ TEST_F(SkipTest, TheSkipAreaFollowsTheClearedCheckpointRule) {
     }
 }
 
+// Two fingers land at once, one on the skip button and one on the finished
+// text: the skip button takes its touch, and the other still sends the text
+// on.
+TEST_F(SkipTest, AButtonTakesOnlyItsOwnTouchOfTheList) {
+    CommonGlobal::getInstance().galleryReplay = true;
+    FixtureScene* scene = fixture();
+    ASSERT_GT(driver.stepUntil([&] { return scene->IsTextend(); }, 600), 0);
+    driver.multiTap({Vec2(kSkipX, kSkipY), Vec2(160, 240)});
+    driver.step(2);
+    EXPECT_TRUE(scene->getChildByTag(49)->isVisible());
+    EXPECT_FALSE(scene->IsTextend());
+    EXPECT_EQ(effectsPlayed("Sound/text_send.mp3"), 1);
+    EXPECT_GE(driver.stepUntil([&] { return scene->sceneStep == 4; }, 60), 0);
+}
+
 // Switched on, fast-forward hurries the lines on screen (40 letters read in
 // 4 s end within 2 s); the button blinks until tapped again, which turns it
 // off and lets it fade away; a flash left alone fades after 3 s without
