@@ -185,6 +185,32 @@ TEST_F(BadEndingTest, EachWayOutSavesAndRestarts) {
     EXPECT_TRUE(driver.logTexts(LogKind::Assert).empty());
 }
 
+// The player watches the video to its end: the confirmation sound starts
+// after the retry has halted the scene's sounds, and is still playing while
+// the scene fades out.
+TEST_F(BadEndingTest, TheRetrysConfirmationSoundIsHeard) {
+    record().currentCheckpoint = 7;
+    record().checkpointReached[7] = 1;
+    FixtureScene* s = badRoute();
+    ASSERT_GE(waitForBase(s, 18), 0);
+    ASSERT_GE(driver.stepUntil([&] { return s->IsTextend(); }, 2000), 0);
+    tap(Vec2(160, 300));
+    ASSERT_GE(waitForBase(s, 30), 0);
+    tap(kWatch);
+    ASSERT_GE(waitForBase(s, 34), 0);
+    tap(kYes);
+    ASSERT_GE(waitForBase(s, 26), 0);
+    driver.step(10);
+    std::vector<std::string> playing;
+    for (const engine::EffectInstance& e : driver.audio().effects) playing.push_back(e.file);
+    EXPECT_EQ(playing, std::vector<std::string>{"Sound/text_send.mp3"});
+    std::vector<std::string> calls;
+    for (const AudioCall& call : driver.audioCalls())
+        if (call.call == "stopAllEffects" || call.file == "Sound/text_send.mp3") calls.push_back(call.call);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()), (std::vector<std::string>{"stopAllEffects", "playEffect"}));
+}
+
 // The title stands 4 s after its first half second; a tap in that half
 // second changes nothing, a later one fades it out at the next frame.
 TEST_F(BadEndingTest, TheTitleWaitsOrIsTappedAway) {
