@@ -3,6 +3,7 @@
 #include "data/CheckPointData.h"
 #include "engine/graphics/Label.h"
 #include "engine/platform/AudioEngine.h"
+#include "scene/Event/EventScene3.h"
 #include "scene/Event/Layer/CheckPointLayer.h"
 #include "scene/front/JointScene.h"
 
@@ -40,6 +41,16 @@ protected:
     engine::Color3B rowColor(int k) const { return list->getChildByTag(CheckPointLayer::TagRowLabel + k)->getColor(); }
     bool pagingShown() const {
         return shown(list->getChildByTag(CheckPointLayer::TagPageRight)) && shown(list->getChildByTag(CheckPointLayer::TagPageLeft));
+    }
+
+    // The running scene is lap 2's event scene, starting at `step`.
+    void expectLapSceneAt(int step) {
+        engine::Scene* running = driver.runningScene();
+        ASSERT_TRUE(running && !running->getChildren().empty());
+        EXPECT_EQ(engine::testing::kindOf(*running->getChildren()[0]), "EventScene3");
+        EventScene3* lap = driver.findNode<EventScene3>();
+        ASSERT_NE(lap, nullptr);
+        EXPECT_EQ(lap->resumeStep, step);
     }
 
     CheckPointLayer* list = nullptr;
@@ -152,7 +163,7 @@ TEST_F(CheckPointList, ChosenRowRestartsThroughTheJointScene) {
     EXPECT_EQ(saved.currentCheckpoint, 73);
     EXPECT_EQ(saved.currentLap, 2);
     ASSERT_GE(driver.stepUntil([&] { return !driver.isTransition() && !driver.findNode<JointScene>(); }, kFrames), 0);
-    EXPECT_NE(driver.runningScene(), scene);
+    expectLapSceneAt(64);
     EXPECT_EQ(endRuns, 0);
 }
 
