@@ -6,6 +6,8 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/LabelBMFont.h"
 #include "engine/graphics/Sprite.h"
+#include "scene/Event/EventScene.h"
+#include "scene/Event/EventScene3.h"
 #include "scene/front/GalleryScene.h"
 #include "scene/front/JointScene.h"
 #include "scene/story/IntroScene.h"
@@ -203,6 +205,14 @@ TEST_F(GalleryTest, ReplayGoesThroughTheJointSceneToTheCheckpoint) {
             ASSERT_GE(driver->stepUntil([&] { return settled(); }, 120), 0);
             EXPECT_EQ(driver->findNode<JointScene>(), nullptr);
             EXPECT_EQ(driver->findNode<GalleryScene>(), nullptr);
+            // The checkpoint's own lap scene, starting at its step.
+            if (c.checkpoint == 9) {
+                ASSERT_NE(driver->findNode<EventScene>(), nullptr);
+                EXPECT_EQ(driver->findNode<EventScene>()->resumeStep, 284);
+            } else {
+                ASSERT_NE(driver->findNode<EventScene3>(), nullptr);
+                EXPECT_EQ(driver->findNode<EventScene3>()->resumeStep, 248);
+            }
         }
         EXPECT_TRUE(CommonGlobal::getInstance().galleryReplay);
     }
