@@ -122,6 +122,14 @@ TEST_F(BadEndingTest, EachWayOutSavesAndRestarts) {
         EXPECT_NE(s->getChildByTag(27), nullptr);
         ASSERT_GE(driver.stepUntil([&] { return s->IsTextend(); }, 2000), 0);
         EXPECT_EQ(s->getChildByTag(28) != nullptr, !c.offered);
+        // The texts as the player reads them, whole once they have appeared.
+        const std::string lines = "きっと、私は選択を間違えたのだ。\nこんな結末が私の人生なのだろうか？　\nそんなの、嫌だ。このまま終わりたくない。";
+        EXPECT_EQ(driver.snapshot(s->getChildByTag(27)).labelString,
+                  c.offered ? lines + "\n動画を見れば、選択をやり直せるようだ。\nさて、どうしようか？" : lines);
+        if (!c.offered) {
+            EXPECT_EQ(driver.snapshot(s->getChildByTag(28)).labelString, "「うふふ　諦めないで」");
+            EXPECT_EQ(driver.snapshot(s->getChildByTag(29)).labelString, "どこからか、Ａ子の声が聞こえた・・・");
+        }
         EXPECT_EQ(driver.audio().musicFile, "Sound/bgm_continue.mp3");
         EXPECT_TRUE(driver.audio().musicLoop);
         tap(Vec2(160, 300));
