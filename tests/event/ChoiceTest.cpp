@@ -127,6 +127,28 @@ TEST_F(ChoiceTest, AnAnswerIsConfirmedOrTakenBack) {
     EXPECT_FALSE(driver.audioCalls().back().release);
 }
 
+// The final chapter's quiz asks with four answers raised by 110: they stand
+// at y 350, 250, 150 and 50, each taken by a tap on its own place.
+TEST_F(ChoiceTest, FourAnswersRaisedForTheQuizStandInTheirRows) {
+    for (int pick = 0; pick < 4; ++pick) {
+        SCOPED_TRACE(pick);
+        FixtureScene* s = fixture(5);
+        s->answers = 4;
+        s->yOffset = 110;
+        ASSERT_GE(ask(s), 0);
+        for (int i = 0; i < 4; ++i) {
+            Node* button = s->getChildByTag(34 + i);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->getPositionY(), 350 - 100 * i);
+            EXPECT_FLOAT_EQ(button->getBoundingBox().getMidX(), 160);
+        }
+        tap(Vec2(160, static_cast<float>(350 - 100 * pick)));
+        EXPECT_EQ(s->selectIndex, pick);
+        EXPECT_EQ(s->baseStep, 4);
+        leave();
+    }
+}
+
 // With keepSelectLayer the dark layer stays after the answer, for the next
 // question, and the flag is cleared, so that next question fades it.
 TEST_F(ChoiceTest, AKeptDarkLayerServesTheNextQuestion) {
