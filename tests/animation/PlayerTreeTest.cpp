@@ -2,6 +2,7 @@
 // the sibling part sprites, and instance parts that show another animation
 // through a nested player.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 
@@ -108,6 +109,34 @@ ssbp::Pack hostPack() {
     host.parts = {part("root", 0, -1, ss::SsPartTypeNull), part("inst", 1, 0, ss::SsPartTypeInstance)};
     host.parts[1].instanceKey = "c/ten";
     return host;
+}
+
+// A part turned 60 degrees about x and 30 about y in the file (a card
+// tilted away and turned): its point 10 to the right lands at
+// (10 cos 30, 10 sin 30 sin 60), above its origin. An instance part turned
+// so hands the same turn to its nested player's root.
+TEST_F(Tree, RotationsAboutXAndYTurnByTheFilesAngles) {
+    const engine::Vec2 want(10.0f * std::cos(0.5235988f), 10.0f * std::sin(0.5235988f) * std::sin(1.0471976f));
+    ssbp::Project p = baseProject();
+    ssbp::Pack child = childPack();
+    ssbp::Pack host = hostPack();
+    host.parts.push_back(part("card", 2, 0));
+    ssbp::Anime a = still("a", 3, 1);
+    a.partDefaults[1].instanceEndFrame = 9;
+    a.partDefaults[1].instanceLoopCount = 1;
+    for (int i : {1, 2}) {
+        a.partDefaults[size_t(i)].rotationX = 60.0f;
+        a.partDefaults[size_t(i)].rotationY = 30.0f;
+    }
+    host.animes = {a};
+    p.packs = {child, host};
+    ASSERT_EQ(add(p), "fx");
+    ss::Player* pl = player("host/a");
+    driver.step();
+    expectNear(pl->getPart(2)->getPartMatrix().transformPoint(engine::Vec2(10, 0)), want);
+    ss::Player* nested = pl->getPart(1)->getChildPlayer();
+    ASSERT_NE(nested, nullptr);
+    expectNear(nested->getPart(0)->getPartMatrix().transformPoint(engine::Vec2(10, 0)), want);
 }
 
 TEST_F(Tree, InstancePartsShowTheirAnimationFrameByTheirLoopRules) {
