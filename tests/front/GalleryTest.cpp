@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/LabelBMFont.h"
@@ -22,7 +22,7 @@ const engine::Vec2 kRight(246, 22);
 const engine::Vec2 kLeft(74, 22);
 engine::Vec2 slot(int s) { return engine::Vec2(s % 2 == 0 ? 90.0f : 230.0f, 334.0f - 112.0f * static_cast<float>(s / 2)); }
 
-class GalleryTest : public FrontSceneTest {
+class GalleryTest : public fronttest::FrontSceneTest {
 protected:
     // Fades into the gallery and steps until it takes taps.
     GalleryScene* open() {

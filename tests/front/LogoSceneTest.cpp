@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "AppEntry.h"
-#include "FrontFakes.h"
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "WebSettings.h"
 #include "data/ConfigData.h"
 #include "engine/graphics/Sprite.h"

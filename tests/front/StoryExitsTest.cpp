@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "engine/graphics/Sprite.h"
 #include "scene/front/GalleryScene.h"
 #include "scene/story/EndingScene.h"
@@ -26,7 +26,7 @@ const std::vector<Story> kStories = {
     {"ending", EndingScene::scene},
 };
 
-class StoryExitsTest : public FrontSceneTest {
+class StoryExitsTest : public fronttest::FrontSceneTest {
 protected:
     StoryScene* open(const Story& s) {
         enter(s.scene());

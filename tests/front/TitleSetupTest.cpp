@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "data/GalleryData.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/LabelBMFont.h"
@@ -13,7 +13,7 @@ namespace {
 
 using T = TitleScene;
 
-class TitleSetupTest : public FrontSceneTest {
+class TitleSetupTest : public fronttest::FrontSceneTest {
 protected:
     // Clears the checkpoints of the first `n` gallery pictures (and `extra`).
     static void clearPictures(int n, std::vector<int> extra = {}) {

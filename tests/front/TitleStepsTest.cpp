@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FrontFakes.h"
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "WebSettings.h"
 #include "data/DataPlayerManager.h"
 #include "data/GalleryData.h"
