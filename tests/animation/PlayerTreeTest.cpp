@@ -224,6 +224,33 @@ TEST_F(Tree, AnInstancesOpacityIsTheNestedPlayersAlpha) {
     }
 }
 
+// The host's tint reaches the nested player's drawn parts: their corner
+// colours carry it, scaled by the opacity the instance hands on.
+TEST_F(Tree, TheHostsTintColoursTheNestedParts) {
+    ssbp::Project p = baseProject();
+    ssbp::Pack child;
+    child.name = "c";
+    child.parts = {part("root", 0, -1, ss::SsPartTypeNull), part("face", 1, 0)};
+    child.animes = {still("ten", 2, 10)};
+    child.animes[0].partDefaults[1].cellIndex = 0;
+    ssbp::Pack host = hostPack();
+    ssbp::Anime a = still("a", 2, 1);
+    a.partDefaults[1].instanceEndFrame = 9;
+    a.partDefaults[1].instanceLoopCount = 1;
+    host.animes = {a};
+    p.packs = {child, host};
+    ASSERT_EQ(add(p), "fx");
+    ss::Player* pl = player("host/a");
+    pl->setColor(255, 96, 0);
+    driver.step(2);
+    ss::Player* nested = pl->getPart(1)->getChildPlayer();
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->getPart(1)->getQuad().tl.color, engine::Color4B(255, 96, 0, 255));
+    pl->setAlpha(128);
+    driver.step(2);
+    EXPECT_EQ(nested->getPart(1)->getQuad().br.color, engine::Color4B(128, 48, 0, 128));
+}
+
 TEST_F(Tree, AnIndependentInstanceRunsOnItsOwnClockAndASelfShowingOneIsRefused) {
     ssbp::Project p = baseProject();
     ssbp::Pack child = childPack();
