@@ -36,6 +36,18 @@ bool parseCoordinate(const std::string& token, float& value) {
     return true;
 }
 
+// Messages quote at most this many bytes of a line: a script may hold lines
+// of any length, and the message must stay readable.
+constexpr size_t kQuoteLimit = 80;
+
+std::string excerpt(const std::string& text) {
+    if (text.size() <= kQuoteLimit) return text;
+    size_t cut = kQuoteLimit;
+    // Never in the middle of a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace
 
 bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& isCommand, std::string& error) {
@@ -47,6 +59,7 @@ bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& i
     out = Command();
     out.line = lineNumber;
     for (size_t i = 0; i < w.size(); ++i) out.text += (i ? " " : "") + w[i];
+    out.text = excerpt(out.text);
     const std::string& name = w[0];
     const size_t args = w.size() - 1;
     auto bad = [&](const std::string& usage) {
@@ -100,7 +113,7 @@ bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& i
             return bad(usage);
         if (args == 2 && !parseSeconds(w[2], out.seconds)) return bad(usage);
     } else {
-        error = "line " + std::to_string(lineNumber) + ": unknown command \"" + name + "\"";
+        error = "line " + std::to_string(lineNumber) + ": unknown command \"" + excerpt(name) + "\"";
         return false;
     }
     return true;
@@ -117,6 +130,10 @@ ParsedScript parseScript(std::istream& in) {
             return out;
         }
         if (isCommand) out.commands.push_back(c);
+    }
+    if (in.bad()) {
+        out.commands.clear();
+        out.error = "it could not be read";
     }
     return out;
 }

@@ -35,6 +35,7 @@ void DataPlayerManager::load(int kind) {
     const engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string name = FileName(kind);
     MessagepackUtil<DataPlayer> util;
+    savefile::removeInterruptedSaves(files.getWritablePath() + name);
     if (!util.Load((files.getWritablePath() + name).c_str(), m_data[0])) {
         // Older versions kept the file in the package's data directory; there
         // is none without a package name.
@@ -73,5 +74,8 @@ void DataPlayerManager::Normalize(DataPlayer& record) {
     pad(record.endingReached, kEndingCount);
     keepInRange(record.currentCheckpoint, -1, kCheckpointCount - 1, -1, "currentCheckpoint");
     keepInRange(record.currentLap, 0, kLapCount - 1, 0, "currentLap");
+    // A speed beyond the table was still chosen: it reads as the first row,
+    // rather than sending the player through the first-run choice again.
+    if (record.textSpeedIndex >= kTextSpeedCount) keepInRange(record.textSpeedIndex, -1, kTextSpeedCount - 1, 0, "textSpeedIndex");
     keepInRange(record.textSpeedIndex, -1, kTextSpeedCount - 1, -1, "textSpeedIndex");
 }

@@ -19,6 +19,7 @@ DataSystemManager::DataSystemManager() { load(); }
 void DataSystemManager::load() {
     const engine::FileUtils& files = engine::FileUtils::getInstance();
     MessagepackUtil<DataSystem> util;
+    savefile::removeInterruptedSaves(files.getWritablePath() + kFileName);
     if (!util.Load((files.getWritablePath() + kFileName).c_str(), m_data)) {
         const std::string legacy = files.getLegacyPath();
         if (!legacy.empty()) util.Load((legacy + kFileName).c_str(), m_data);

@@ -309,6 +309,25 @@ TEST_F(Lifecycle, LeavesSilentOrPausedMusicAlone) {
     }
 }
 
+// Two background events before the return (the system may send both): the
+// music paused by the first comes back with the return, once; silent music
+// stays silent.
+TEST_F(Lifecycle, TwoBackgroundsInARowStillResumeTheMusic) {
+    for (bool playing : {true, false}) {
+        SCOPED_TRACE(playing);
+        audio().stopBackgroundMusic();
+        if (playing) audio().playBackgroundMusic("Sound/bgm.mp3", true);
+        const size_t resumed = callsOf("resumeBackgroundMusic");
+        driver.background();
+        driver.background();
+        EXPECT_FALSE(driver.isMusicPlaying());
+        driver.foreground();
+        EXPECT_EQ(driver.isMusicPlaying(), playing);
+        EXPECT_EQ(callsOf("resumeBackgroundMusic") - resumed, playing ? 1u : 0u);
+        EXPECT_FALSE(g_b_backgroundmusic_suspend);
+    }
+}
+
 // A second foreground event with no background between: the music, paused
 // by the game after the first return, is not resumed again.
 TEST_F(Lifecycle, ResumesTheMusicAtMostOncePerBackground) {

@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/LabelBMFont.h"
 #include "engine/graphics/Sprite.h"
+#include "scene/Event/EventScene.h"
+#include "scene/Event/EventScene3.h"
 #include "scene/front/GalleryScene.h"
 #include "scene/front/JointScene.h"
 #include "scene/story/IntroScene.h"
@@ -20,7 +22,7 @@ const engine::Vec2 kRight(246, 22);
 const engine::Vec2 kLeft(74, 22);
 engine::Vec2 slot(int s) { return engine::Vec2(s % 2 == 0 ? 90.0f : 230.0f, 334.0f - 112.0f * static_cast<float>(s / 2)); }
 
-class GalleryTest : public FrontSceneTest {
+class GalleryTest : public fronttest::FrontSceneTest {
 protected:
     // Fades into the gallery and steps until it takes taps.
     GalleryScene* open() {
@@ -203,6 +205,14 @@ TEST_F(GalleryTest, ReplayGoesThroughTheJointSceneToTheCheckpoint) {
             ASSERT_GE(driver->stepUntil([&] { return settled(); }, 120), 0);
             EXPECT_EQ(driver->findNode<JointScene>(), nullptr);
             EXPECT_EQ(driver->findNode<GalleryScene>(), nullptr);
+            // The checkpoint's own lap scene, starting at its step.
+            if (c.checkpoint == 9) {
+                ASSERT_NE(driver->findNode<EventScene>(), nullptr);
+                EXPECT_EQ(driver->findNode<EventScene>()->resumeStep, 284);
+            } else {
+                ASSERT_NE(driver->findNode<EventScene3>(), nullptr);
+                EXPECT_EQ(driver->findNode<EventScene3>()->resumeStep, 248);
+            }
         }
         EXPECT_TRUE(CommonGlobal::getInstance().galleryReplay);
     }

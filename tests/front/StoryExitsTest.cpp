@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "engine/graphics/Sprite.h"
 #include "scene/Event/EventScene.h"
 #include "scene/front/GalleryScene.h"
@@ -28,7 +28,7 @@ const std::vector<Story> kStories = {
     {"ending", EndingScene::scene, EndingScene::kTagClose, 2},
 };
 
-class StoryExitsTest : public FrontSceneTest {
+class StoryExitsTest : public fronttest::FrontSceneTest {
 protected:
     StoryScene* open(const Story& s) {
         enter(s.scene());

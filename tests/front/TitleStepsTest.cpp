@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FrontFakes.h"
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "WebSettings.h"
 #include "data/DataPlayerManager.h"
 #include "data/GalleryData.h"
@@ -465,10 +464,13 @@ TEST_F(TitleStepsTest, MenuButtons) {
         bool openingCleared;
         std::vector<engine::Vec2> fingers;
         const char* outcome;
+        int howtoSeen = 0;
     };
     const std::vector<Case> cases = {
         {"gallery", false, {kGallery}, "GalleryScene"},
         {"how-to", true, {kHowto}, "page tutorial_0.png, TitleScene"},
+        // Once the event pages were seen, the button shows them too.
+        {"how-to, pages seen", true, {kHowto}, "page tutorial_0.png, page tutorial_1.png, page tutorial_2.png, TitleScene", 1},
         {"how-to hidden", false, {kHowto}, "stays"},
         {"option and speed at once", false, {kOption, kSpeed}, "option menu only"},
     };
@@ -479,6 +481,7 @@ TEST_F(TitleStepsTest, MenuButtons) {
         services->interstitial->loaded = false;
         player().checkpointReached[1] = 1;
         player().checkpointCleared[1] = c.openingCleared;
+        player().howtoSeen = c.howtoSeen;
         T* t = runTitle();
         ASSERT_NE(t, nullptr);
         const size_t sounds = effectsPlayed().size();

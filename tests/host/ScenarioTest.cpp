@@ -237,6 +237,13 @@ const Scenario kScenarios[] = {
      {},
      {},
      {"nightdrive: script {dir}/play.txt, line 3: unknown command \"honk\""}},
+    {"a script that is a directory",
+     "",
+     {"--script", "{dir}", "--save-dir", "{dir}/save"},
+     2,
+     {},
+     {},
+     {"nightdrive: cannot read the script {dir}"}},
     {"a bad frame size", "quit\n", withTrace({"--frame", "640"}), 2, {}, {}, {"--frame wants WxH", "--help"}},
     {"an unknown option", "quit\n", withTrace({"--fast"}), 2, {}, {}, {"nightdrive: unknown option --fast"}},
     {"a missing assets directory",
@@ -395,3 +402,58 @@ TEST(HostScenario, TheSameScriptAndSeedGiveTheSameTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trace's log lines that say an asset was not found.
+std::vector<std::string> missingAssets(const std::vector<std::string>& trace) {
+    std::vector<std::string> out;
+    for (const std::string& l : trace)
+        if (l.find("\"ev\":\"log\"") != std::string::npos &&
+            (l.find("cannot find") != std::string::npos || l.find("not found") != std::string::npos))
+            out.push_back(l);
+    return out;
+}
+
+}  // namespace
+
+// The player points --assets at the generated resources by a path relative to
+// the working directory: the game finds its sheets and images there.
+TEST(HostScenario, ARelativeAssetsDirectoryIsFound) {
+    const fs::path resources = fs::path(NIGHTDRIVE_GAME_BINARY).parent_path().parent_path() / "resources";
+    ASSERT_TRUE(fs::is_directory(resources));
+    const std::string relative = fs::relative(resources, fs::current_path()).string();
+    ASSERT_FALSE(relative.empty());
+    ASSERT_NE(relative[0], '/');
+    for (const std::string& assets : {relative, fs::absolute(resources).string()}) {
+        SCOPED_TRACE(assets);
+        Scratch scratch;
+        std::ofstream(scratch.dir() / "play.txt") << "wait-scene ConfigScene\nwait-tag 10\nframes 5\n";
+        HostRun run = spawnHost(scratch, withTrace({"--assets", assets}), "", {}, NIGHTDRIVE_GAME_BINARY);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(missingAssets(run.trace), std::vector<std::string>{});
+    }
+}
+
+// A script line of a megabyte that is not a command: the message names the
+// line and quotes only its start.
+TEST(HostScenario, ABadLongLineIsQuotedShort) {
+    struct Case {
+        std::string line;
+        std::string said;
+    } cases[] = {
+        {"frames " + std::string(1 << 20, '9'), "line 2: \"frames 99999"},
+        {std::string(1 << 20, 'h'), "line 2: unknown command \"hhhh"},
+        {"wait-scene " + std::string(1 << 20, 'S') + " 2 3", "line 2: \"wait-scene SSSS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        Scratch scratch;
+        std::ofstream(scratch.dir() / "play.txt") << "frames 1\n" << c.line << "\n";
+        HostRun run = spawnHost(scratch, kTraceArgs);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err.substr(0, 300);
+        EXPECT_NE(run.err.find("(" + std::to_string(c.line.size()) + " bytes)"), std::string::npos);
+        EXPECT_LT(run.err.size(), 400u);
+    }
+}

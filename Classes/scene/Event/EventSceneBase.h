@@ -483,7 +483,7 @@ void EventSceneBase<T>::routeTouches(const std::vector<engine::Touch*>& touches,
     if (!touchEnabled) return;
     for (engine::Touch* touch : touches) {
         if (!touchEnabled) return;  // an earlier touch of the list paused or left the scene
-        if (isToucheBasicUI(touch->getLocation())) return;
+        if (isToucheBasicUI(touch->getLocation())) continue;  // taken by the skip or menu button: only this touch
         if (sceneStep == kStepBaseControl) {
             EventSceneBase::onTouchesBegan(touches, event);
             return;
