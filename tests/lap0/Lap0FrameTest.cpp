@@ -32,14 +32,14 @@ TEST_F(Lap0Test, EveryStartSetsTheSceneUpAndRunsItsStep) {
         EXPECT_EQ(mark->getPosition(), Vec2(300, 13));
         for (const char* sheet :
              {"Image/common/common1@2x.plist", "Image/game/game1@2x.plist", "Image/game/gamecommon@2x.plist"}) {
-            const auto sheets = driver.loadedSheets();
+            const auto sheets = driver->loadedSheets();
             EXPECT_NE(std::find(sheets.begin(), sheets.end(), sheet), sheets.end()) << sheet;
         }
-        EXPECT_TRUE(driver.audio().loadedMusic.count("Sound/effect/car.mp3"));
+        EXPECT_TRUE(driver->audio().loadedMusic.count("Sound/effect/car.mp3"));
         EXPECT_EQ(s->sceneStep, 0);
-        driver.step();
+        driver->step();
         EXPECT_EQ(s->sceneStep, step);  // the first update only moves to the start
-        driver.step();
+        driver->step();
         EXPECT_EQ(s->sceneStep, step + 1);
         const kit::CheckpointRow* cp = lap0::script().checkpoint(step);
         ASSERT_NE(cp, nullptr);
@@ -58,7 +58,7 @@ TEST_F(Lap0Test, EveryStartSetsTheSceneUpAndRunsItsStep) {
 // advance sound and the scene reaches the row's next step after its delay.
 TEST_F(Lap0Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
     EventScene* s = start(2);
-    driver.step(3);
+    driver->step(3);
     s->unschedule("update");  // only the taps move the step here
     kit::loadChapterSheet("game_picture/game_picture13");  // the eye of step 241 (loaded at 230)
     for (const auto& [step, row] : lap0::script().tapIndex) {
@@ -70,7 +70,7 @@ TEST_F(Lap0Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
         // The pictures and layers a tap may act on.
         for (int tag : {10, 17, 18})
             if (!s->getChildByTag(tag)) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, tag);
-        testsupport::AudioWindow audio(driver);
+        testsupport::AudioWindow audio(*driver);
         if (row->anyTime) {
             s->stepTimer = 0.0f;
             tap(Vec2(160, 300));
@@ -102,13 +102,13 @@ TEST_F(Lap0Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
 // one tap, one step.
 TEST_F(Lap0Test, TwoTouchesInOneEventAdvanceOnce) {
     EventScene* s = start(2);
-    driver.step(3);
+    driver->step(3);
     s->unschedule("update");
     s->sceneStep = 3;
     s->createFuncAppearTextsend()->execute();
-    testsupport::AudioWindow audio(driver);
-    driver.multiTap({Vec2(160, 300), Vec2(100, 200)});
-    driver.step();
+    testsupport::AudioWindow audio(*driver);
+    driver->multiTap({Vec2(160, 300), Vec2(100, 200)});
+    driver->step();
     EXPECT_EQ(audio.count("playEffect", "Sound/text_send.mp3"), 1);
     EXPECT_EQ(stepUntilStep(s, 4, 60), 24);
 }
@@ -122,23 +122,23 @@ TEST_F(Lap0Test, TheFirstChoiceHandsOverAndBranchesOnTheAnswer) {
         SCOPED_TRACE(option);
         testsupport::freshProgress();
         EventScene* s = start(80);
-        driver.step(2);
+        driver->step(2);
         EXPECT_EQ(s->sceneStep, 81);
         EXPECT_EQ(s->resumeStep, 82);
         Node* dark = s->getChildByTag(10);
         ASSERT_NE(dark, nullptr);
         EXPECT_EQ(dark->getPositionY(), -s->getPositionY());
-        EXPECT_TRUE(driver.audio().loadedMusic.count("Sound/bgm_select_0.mp3"));
+        EXPECT_TRUE(driver->audio().loadedMusic.count("Sound/bgm_select_0.mp3"));
         // 0.6 s fade and 0.5 s pause, then 1.6 s of growing answers.
-        ASSERT_GE(driver.stepUntil([&] { return s->getChildByTag(32) != nullptr; }, 200), 0);
-        EXPECT_EQ(driver.snapshot(s->getChildByTag(34)->getChildByTag(0)).labelString, "止まる");
-        EXPECT_EQ(driver.snapshot(s->getChildByTag(35)->getChildByTag(0)).labelString, "止まらない");
-        EXPECT_EQ(driver.audio().musicFile, "Sound/bgm_select_0.mp3");
-        const int handOver = driver.stepUntil([&] { return s->sceneStep == EventScene::kStepBaseControl; }, 200);
+        ASSERT_GE(driver->stepUntil([&] { return s->getChildByTag(32) != nullptr; }, 200), 0);
+        EXPECT_EQ(driver->snapshot(s->getChildByTag(34)->getChildByTag(0)).labelString, "止まる");
+        EXPECT_EQ(driver->snapshot(s->getChildByTag(35)->getChildByTag(0)).labelString, "止まらない");
+        EXPECT_EQ(driver->audio().musicFile, "Sound/bgm_select_0.mp3");
+        const int handOver = driver->stepUntil([&] { return s->sceneStep == EventScene::kStepBaseControl; }, 200);
         EXPECT_GE(handOver, 96);
-        ASSERT_TRUE(testsupport::answer(driver, s, option));
-        testsupport::SaveHistory saves(driver);
-        ASSERT_GE(driver.stepUntil(
+        ASSERT_TRUE(testsupport::answer(*driver, s, option));
+        testsupport::SaveHistory saves(*driver);
+        ASSERT_GE(driver->stepUntil(
                       [&] {
                           saves.poll();
                           return s->sceneStep == (option == 1 ? 87 : 83);
@@ -146,7 +146,7 @@ TEST_F(Lap0Test, TheFirstChoiceHandsOverAndBranchesOnTheAnswer) {
                       600),
                   0);
         EXPECT_EQ(saves.checkpoints(), std::vector<int>{option == 1 ? 7 : 6});
-        const std::vector<std::string> calls = driver.callNames();
+        const std::vector<std::string> calls = driver->callNames();
         EXPECT_NE(std::find(calls.begin(), calls.end(), "80 prompt"), calls.end());
         EXPECT_NE(std::find(calls.begin(), calls.end(), "80 select"), calls.end());
         leave();
@@ -157,7 +157,7 @@ TEST_F(Lap0Test, TheFirstChoiceHandsOverAndBranchesOnTheAnswer) {
 // the player stops (answer 0) and the story goes on at 82's wait step.
 TEST_F(Lap0Test, TheRouteRunnerAnswersFromItsTable) {
     EventScene* s = start(80);
-    ASSERT_GE(testsupport::runRoute(driver, s, {{82, 0}}, [&] { return s->sceneStep == 83; }, 2000), 0);
+    ASSERT_GE(testsupport::runRoute(*driver, s, {{82, 0}}, [&] { return s->sceneStep == 83; }, 2000), 0);
     EXPECT_EQ(s->selectIndex, 0);
 }
 
@@ -176,10 +176,10 @@ TEST_F(Lap0Test, TheLastChoiceLeadsToTheFinalRouteOrBadRouteSeven) {
         SCOPED_TRACE(c.option);
         testsupport::freshProgress();
         EventScene* s = start(280);
-        ASSERT_GE(driver.stepUntil([&] { return s->baseStep == 2; }, 600), 0);
-        ASSERT_TRUE(testsupport::answer(driver, s, c.option));
-        testsupport::SaveHistory saves(driver);
-        ASSERT_GE(driver.stepUntil(
+        ASSERT_GE(driver->stepUntil([&] { return s->baseStep == 2; }, 600), 0);
+        ASSERT_TRUE(testsupport::answer(*driver, s, c.option));
+        testsupport::SaveHistory saves(*driver);
+        ASSERT_GE(driver->stepUntil(
                       [&] {
                           saves.poll();
                           return s->sceneStep == c.head + 1;
@@ -207,15 +207,15 @@ TEST_F(Lap0Test, AChoicePromptsAfterItsDarkLayerForm) {
         SCOPED_TRACE(::testing::Message() << c.step << (c.layerThere ? " with a layer" : " without"));
         EventScene* s = start(c.step);
         if (c.layerThere) kit::fullWindowLayer(s, Color4B(0, 0, 0, 100), 10);
-        driver.step(2);  // the choice step runs in the second update
+        driver->step(2);  // the choice step runs in the second update
         ASSERT_EQ(s->sceneStep, c.step + 1);
         const std::string prompt = std::to_string(c.step) + " prompt";
         auto prompts = [&] {
-            const auto calls = driver.callNames();
+            const auto calls = driver->callNames();
             return std::count(calls.begin(), calls.end(), prompt);
         };
         const long before = prompts();
-        const int frames = driver.stepUntil([&] { return prompts() > before; }, 200);
+        const int frames = driver->stepUntil([&] { return prompts() > before; }, 200);
         EXPECT_EQ(frames, c.framesToPrompt);
         ASSERT_NE(s->getChildByTag(10), nullptr);
         EXPECT_EQ(s->getChildByTag(10)->getOpacity(), c.step == 186 && c.layerThere ? 100 : 200);
@@ -227,28 +227,28 @@ TEST_F(Lap0Test, AChoicePromptsAfterItsDarkLayerForm) {
 // table.
 TEST_F(Lap0Test, SkipMarksForbidAndAllowFastForward) {
     EventScene* s = start(198);
-    driver.step(2);
+    driver->step(2);
     EXPECT_FALSE(s->skipAllowed);
-    EXPECT_EQ(driver.snapshot(s->getChildByTag(49)).spriteFrameName, "btn_skip_2.png");
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(49)).spriteFrameName, "btn_skip_2.png");
     s->sceneStep = 200;
-    driver.step();
+    driver->step();
     EXPECT_TRUE(s->skipAllowed);
-    EXPECT_EQ(driver.snapshot(s->getChildByTag(49)).spriteFrameName, "btn_skip_0.png");
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(49)).spriteFrameName, "btn_skip_0.png");
 }
 
 // A bad route's end hands the ending to the base.
 TEST_F(Lap0Test, StepBadEndHandsTheEndingToTheBase) {
     EventScene* s = start(284);
-    driver.step(2);
+    driver->step(2);
     EXPECT_EQ(s->endingId, 0);
     kit::fullWindowLayer(s, Color4B(0, 0, 0, 255), 25);
     s->sceneStep = EventScene::kStepBadEnd;
-    driver.step();
+    driver->step();
     EXPECT_EQ(s->sceneStep, EventScene::kStepBaseControl);
     EXPECT_EQ(s->baseStep, 11);
-    driver.step();
+    driver->step();
     ASSERT_NE(s->getChildByTag(26), nullptr);
-    EXPECT_EQ(driver.snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(0).title);
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(0).title);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the first lap's tests: the front-end set-up (driver,
+// Shared set-up of the first lap's tests: the front-end set-up (*driver,
 // recording services, a fresh game) and the first event scene started at a
 // step.
 #include <string>
@@ -25,23 +25,23 @@ protected:
     // comes with the next frame.
     EventScene* start(int step) {
         Director::getInstance()->runWithScene(EventScene::scene(step));
-        driver.step();
-        return driver.findNode<EventScene>();
+        driver->step();
+        return driver->findNode<EventScene>();
     }
     // Replaces the running scene by an empty one and lets the old one go.
     void leave() {
         Director::getInstance()->replaceScene(Scene::create());
-        driver.step(2);
+        driver->step(2);
     }
     // The running scene's layer class, or "" during a fade.
     std::string running() const {
-        Scene* scene = driver.runningScene();
-        if (!scene || driver.isTransition() || scene->getChildren().empty()) return "";
+        Scene* scene = driver->runningScene();
+        if (!scene || driver->isTransition() || scene->getChildren().empty()) return "";
         return engine::testing::kindOf(*scene->getChildren().front());
     }
     bool stored(DataPlayer& out) const { return testsupport::readSaved(savePath(), out); }
     int stepUntilStep(EventScene* s, int step, int frames = 2000) {
-        return driver.stepUntil([&] { return s->sceneStep == step; }, frames);
+        return driver->stepUntil([&] { return s->sceneStep == step; }, frames);
     }
 };
 
