@@ -155,16 +155,50 @@ TEST_F(Cleanup, ARemovedLabelsPendingEndCallNeverRuns) {
     }
     driver.step(8);
     EXPECT_EQ(label->getLetter(1)->getOpacity(), 255);
+    // Kept alive and put back, a label removed without clean-up would go on
+    // and end; clean-up is what drops its letters' work.
+    label->retain();
     label->removeFromParent();
+    driver.step(2);
+    scene->addChild(label);
+    label->release();
     driver.step(60);
     EXPECT_FALSE(ended);
+    EXPECT_EQ(label->getLetter(2)->getOpacity(), 0);
 
-    // setString drops the old letters' work the same way.
+    // setString drops the old letters' work the same way, even for a letter
+    // someone else still holds and shows again.
     auto* other = add(Label::createWithTTF("ab", "Font/ipam.ttf", 20));
-    other->getLetter(1)->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ended = true; })));
+    Node* old = other->getLetter(1);
+    old->retain();
+    old->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ended = true; })));
     other->setString("cd");
+    EXPECT_EQ(old->getParent(), nullptr);
+    scene->addChild(old);
+    old->release();
     driver.step(60);
     EXPECT_FALSE(ended);
+}
+
+// Letters that other code removed are gone from the label, not dangling:
+// setString, getLetter, the line height and snapshots still work.
+TEST_F(Cleanup, LettersRemovedByOtherCodeLeaveTheLabelSafe) {
+    auto* label = add(Label::createWithTTF("あいう", "Font/ipam.ttf", 20));
+    label->getLetter(1)->runAction(RemoveSelf::create());
+    driver.step(2);
+    EXPECT_EQ(label->getLetter(1), nullptr);
+    EXPECT_NE(label->getLetter(0), nullptr);
+    label->removeAllChildren();
+    driver.step();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(label->getLetter(i), nullptr) << i;
+    label->setLineHeight(30);
+    auto s = driver.snapshot(label);
+    ASSERT_EQ(s.letters.size(), 3u);
+    EXPECT_FALSE(s.letters[0].present);
+    label->setString("えお");
+    ASSERT_NE(label->getLetter(1), nullptr);
+    EXPECT_EQ(label->getLetter(1)->getParent(), label);
+    EXPECT_EQ(label->getChildrenCount(), 2u);
 }
 
 TEST_F(Cleanup, ObjectsDieWithTheirLastReferenceAndAutoreleasedOnesAtTheFrameEnd) {
