@@ -86,7 +86,6 @@ TEST_F(Actions, ACallNeverRunsInsideTheRunActionThatStartedIt) {
 
 TEST_F(Actions, InstantMembersRunInOrderWithinOneStep) {
     Node* node = addNode();
-    Journal j;
     node->setVisible(false);
     node->runAction(Sequence::create(
         DelayTime::create(0.1f), CallFunc::create([&] { note(j, "a"); }), Place::create(Vec2(7, 8)), Show::create(),
@@ -123,7 +122,6 @@ TEST_F(Actions, LeftoverTimeCarriesAcrossMembersAndRepeatCycles) {
 TEST_F(Actions, TargetsAreSteppedInTheOrderTheyFirstGotAnAction) {
     Node* a = addNode();
     Node* b = addNode();
-    Journal j;
     a->runAction(DelayTime::create(0.0f));  // a's entry comes first ...
     b->runAction(CallFunc::create([&] { note(j, "b"); }));
     a->runAction(CallFunc::create([&] { note(j, "a"); }));  // ... so its later call still runs first
@@ -242,7 +240,6 @@ TEST_F(Actions, EachKindSetsItsPropertyFromStartToEnd) {
 
 TEST_F(Actions, StoppingDropsPendingCallsAndTagsPickTheOldest) {
     Node* node = addNode();
-    Journal j;
     // stopAllActions from a sequence's own call ends the rest of it.
     node->runAction(Sequence::create(CallFunc::create([&] { note(j, "first"); node->stopAllActions(); }),
                                      CallFunc::create([&] { note(j, "never"); })));

@@ -10,7 +10,6 @@ using namespace engine;
 using Cleanup = EngineTest;
 
 TEST_F(Cleanup, RemoveSelfInsideItsOwnCallIsSafeAndEndsTheSequence) {
-    Journal j;
     auto* node = add(JournalledNode::create("n", &j));
     driver.step();  // the pool lets go: only the parent holds the node now
     node->runAction(Sequence::create(CallFunc::create([&] {
@@ -50,7 +49,6 @@ public:
 };
 
 TEST_F(Cleanup, UpdatesTimersAndListenersMayRemoveTheirOwnNode) {
-    Journal j;
     auto* timed = add(JournalledNode::create("timed", &j));
     auto* touched = add(JournalledNode::create("touched", &j));
     auto* updated = add(SelfRemoving::create(&j));
@@ -76,7 +74,6 @@ TEST_F(Cleanup, UpdatesTimersAndListenersMayRemoveTheirOwnNode) {
 }
 
 TEST_F(Cleanup, ACallThatRemovesAnotherTargetStopsItBeforeItsTurn) {
-    Journal j;
     Node* a = addNode();
     auto* b = add(JournalledNode::create("b", &j));
     a->runAction(CallFunc::create([&] { b->removeFromParent(); }));
@@ -130,7 +127,6 @@ TEST_F(Cleanup, WithoutCleanupWorkIsHeldAndGoesOnWhenReadded) {
     EXPECT_EQ(node->getPosition(), Vec2(60, 0));
 
     // A detached node that is destroyed drops what it held.
-    Journal j;
     auto* held = add(JournalledNode::create("h", &j));
     driver.step();
     held->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { note(j, "never"); })));
@@ -202,7 +198,6 @@ TEST_F(Cleanup, LettersRemovedByOtherCodeLeaveTheLabelSafe) {
 }
 
 TEST_F(Cleanup, ObjectsDieWithTheirLastReferenceAndAutoreleasedOnesAtTheFrameEnd) {
-    Journal j;
     JournalledNode* made = nullptr;
     Node* driverNode = addNode();
     driverNode->runAction(CallFunc::create([&] { made = JournalledNode::create("tmp", &j); }));

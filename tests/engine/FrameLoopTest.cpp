@@ -25,7 +25,6 @@ TEST_F(FrameLoop, PhasesRunInOrderAndNewWorkWaitsForTheNextFrame) {
     // Frame 2: the call (2a) sets a flag that the per-frame update (2b) and
     // the timer (2c) of the same frame already see. Work started from the
     // timer, or from a touch handler, is first stepped a frame later.
-    Journal j;
     bool flag = false;
     auto* node = add(UpdatingNode::create(&j));
     node->scheduleUpdate();
