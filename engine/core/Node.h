@@ -240,6 +240,7 @@ protected:
     bool _useAdditionalTransform = false;
 
     bool _running = false;
+    bool _detaching = false;  // its parent is removing it
     bool _transitionFinished = false;
     bool _paused = false;
     long _activeSince = 0;

@@ -62,8 +62,69 @@ TEST_F(Nodes, NullOrTwiceAddedChildrenAreLoggedAndIgnored) {
                                         "child already added. It can't be added again"}));
 }
 
+// A child below itself would make a cycle that no traversal ends.
+TEST_F(Nodes, ANodeIsNeverAddedBelowItself) {
+    Node* top = addNode();
+    Node* mid = Node::create();
+    Node* leaf = Node::create();
+    top->addChild(mid);
+    mid->addChild(leaf);
+    top->addChild(top);
+    Node* loose = Node::create();
+    Node* looseChild = Node::create();
+    loose->addChild(looseChild);
+    looseChild->addChild(loose);  // the loose root has no parent yet
+    EXPECT_EQ(looseChild->getChildrenCount(), 0u);
+    EXPECT_EQ(loose->getParent(), nullptr);
+    EXPECT_EQ(top->getChildrenCount(), 1u);
+    EXPECT_EQ(driver.logTexts(LogKind::Assert), (std::vector<std::string>(2, "a node cannot be added below itself")));
+    driver.step();  // the tree is still drawn and visited
+}
+
+// A node whose exit hook takes itself out of the tree: however it leaves
+// (removed itself, its parent removed, its scene replaced), it exits once.
+class SelfRemoving : public Node {
+public:
+    static SelfRemoving* create(Journal* j) {
+        auto* n = new SelfRemoving();
+        n->_journal = j;
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    void onExit() override {
+        note(*_journal, "onExit");
+        removeFromParent();
+        Node::onExit();
+    }
+
+private:
+    Journal* _journal = nullptr;
+};
+
+TEST_F(Nodes, AnExitHookThatRemovesItsOwnNodeEndsOnce) {
+    Node* parent = addNode();
+    auto* direct = SelfRemoving::create(&j);
+    parent->addChild(direct);
+    parent->removeChild(direct);
+    EXPECT_EQ(j, (Journal{"1 onExit"}));
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+
+    j.clear();
+    parent->addChild(SelfRemoving::create(&j));
+    parent->removeFromParent();
+    EXPECT_EQ(j, (Journal{"1 onExit"}));
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+
+    j.clear();
+    scene->addChild(SelfRemoving::create(&j));
+    scene->removeAllChildren();
+    Director::getInstance()->replaceScene(Scene::create());
+    driver.step();
+    EXPECT_EQ(j, (Journal{"1 onExit"}));
+}
+
 TEST_F(Nodes, AddingToARunningParentEntersTheSubtreeAndRemovingExitsIt) {
-    Journal j;
     auto* parent = JournalledNode::create("parent", &j);
     auto* child = JournalledNode::create("child", &j);
     parent->addChild(child);
