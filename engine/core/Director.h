@@ -43,7 +43,9 @@ public:
     // current (or, from outside a frame, the next) frame. The latest request
     // wins. A plain scene replaces the old one at once (old: onExit,
     // clean-up, release; new: onEnter, onEnterTransitionDidFinish). A
-    // transition runs as described in TransitionScene.
+    // transition runs as described in TransitionScene. Asking for the scene
+    // that runs (or will run when the running fade ends), plain or as the
+    // incoming scene of a fade, is logged and ignored.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     // The transition itself while one runs.
@@ -88,6 +90,8 @@ private:
     Director& operator=(const Director&) = delete;
 
     void requestScene(Scene* scene);
+    bool isCurrentScene(Scene* scene) const;
+    bool replacesItself(Scene* scene) const;
     void applySceneChange(double dt);
     void setNextScene();
     void finishTransition(TransitionScene* transition);
