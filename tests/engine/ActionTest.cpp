@@ -98,6 +98,25 @@ TEST_F(Actions, InstantMembersRunInOrderWithinOneStep) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+// A call that pauses its node or takes it out of the tree stops the rest of
+// the sequence there; it goes on once the node runs again.
+TEST_F(Actions, MembersAfterACallThatPausedOrDetachedTheNodeWait) {
+    Node* paused = addNode();
+    paused->runAction(Sequence::create(CallFunc::create([&] { paused->pause(); }),
+                                       CallFunc::create([&] { note(j, "after pause"); })));
+    Node* detached = addNode();
+    detached->retain();
+    detached->runAction(Sequence::create(CallFunc::create([&] { detached->removeFromParent(false); }),
+                                         CallFunc::create([&] { note(j, "after detach"); })));
+    driver.step(3);
+    EXPECT_EQ(j, (Journal{}));
+    paused->resume();
+    scene->addChild(detached);
+    detached->release();
+    driver.step();
+    EXPECT_EQ(j, (Journal{"5 after pause", "5 after detach"}));
+}
+
 TEST_F(Actions, LeftoverTimeCarriesAcrossMembersAndRepeatCycles) {
     // 0.04 s cycles at 1/60 s frames end at 2.4, 4.8, 7.2 ... frames: without
     // the carry every cycle would take 3 frames and a second would hold 20.
