@@ -50,8 +50,13 @@ void AudioEngine::ensureFrameHook() {
     });
 }
 
+// A sound started (or resumed) in frame N is first advanced in frame N+1,
+// whether the call came before the frame hooks (a touch or key handler) or
+// after them (an action, a timer).
+bool AudioEngine::startedBefore(long since) { return since < frameclock::frame(); }
+
 void AudioEngine::advance(double dt) {
-    if (_state.music == MusicState::Playing) {
+    if (_state.music == MusicState::Playing && startedBefore(_musicSince)) {
         _state.musicPosition += dt;
         const double length = soundLength(_state.musicFile);
         if (_state.musicLoop) {
@@ -66,11 +71,12 @@ void AudioEngine::advance(double dt) {
         }
     }
     auto& fx = _state.effects;
+    auto running = [&](const EffectInstance& e) { return !e.paused && startedBefore(e.since); };
     for (EffectInstance& e : fx)
-        if (!e.paused) e.position += dt;
+        if (running(e)) e.position += dt;
     fx.erase(std::remove_if(fx.begin(), fx.end(),
                             [&](const EffectInstance& e) {
-                                return !e.loop && !e.paused && e.position >= soundLength(e.file) - kTimeEpsilon;
+                                return !e.loop && running(e) && e.position >= soundLength(e.file) - kTimeEpsilon;
                             }),
              fx.end());
 }
@@ -110,6 +116,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     _state.musicFile = file;
     _state.musicLoop = loop;
     _state.musicPosition = 0.0;
+    _musicSince = frameclock::frame();
     ensureFrameHook();
     recordMusic("play");
 }
@@ -134,6 +141,7 @@ void AudioEngine::resumeBackgroundMusic() {
     log("resumeBackgroundMusic", _state.musicFile);
     if (_state.music == MusicState::Paused) {
         _state.music = MusicState::Playing;
+        _musicSince = frameclock::frame();
         ensureFrameHook();
     }
     recordMusic("resume");
@@ -161,6 +169,7 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     e.pitch = pitch;
     e.pan = pan;
     e.gain = gain;
+    e.since = frameclock::frame();
     AudioCall& c = log("playEffect", file);
     c.loop = loop;
     c.pitch = pitch;
@@ -194,7 +203,10 @@ void AudioEngine::pauseAllEffects() {
 
 void AudioEngine::resumeAllEffects() {
     log("resumeAllEffects");
-    for (EffectInstance& e : _state.effects) e.paused = false;
+    for (EffectInstance& e : _state.effects) {
+        if (e.paused) e.since = frameclock::frame();
+        e.paused = false;
+    }
     recordEffectAll("resumeAll");
 }
 

@@ -15,7 +15,8 @@
 //                                 resume after a stop does nothing)
 //   isBackgroundMusicPlaying()    true only while playing
 // Sound clocks advance by dt in the frame hook at the start of phase 2 of
-// every frame, and never while the frame loop is stopped. A music played
+// every frame, and never while the frame loop is stopped. A sound started
+// or resumed in frame N, by any caller, is first advanced in frame N+1. A music played
 // once becomes stopped (data kept) when its clock reaches its length; a
 // looping one wraps. Effects end the same way after their length; looping
 // ones go on until stopAllEffects; paused ones hold still.
@@ -65,6 +66,7 @@ struct EffectInstance {
     float gain = 1.0f;
     bool paused = false;
     double position = 0.0;  // seconds played
+    long since = 0;         // the frame it was started or resumed in
 };
 
 struct AudioState {
@@ -130,6 +132,7 @@ private:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     void ensureFrameHook();
+    static bool startedBefore(long since);
     void advance(double dt);
     void loadManifest();
     AudioCall& log(const std::string& call, const std::string& file = std::string());
@@ -139,6 +142,7 @@ private:
     AudioState _state;
     std::vector<AudioCall> _calls;
     unsigned int _nextEffectId = 1;
+    long _musicSince = 0;  // the frame the music was started or resumed in
     std::map<std::string, double> _lengths;  // set by tests or the host
     std::map<std::string, double> _manifest;
     bool _manifestLoaded = false;

@@ -81,6 +81,7 @@ void WebViewPlugin::loadURL(const std::string& url) {
         _outcome = s.defaultOutcome;
     }
     _loading = true;
+    _since = frameclock::frame();
     _elapsed = 0.0;
     _finished = false;
     _succeeded = false;
@@ -95,6 +96,9 @@ void WebViewPlugin::loadURL(const std::string& url) {
 
 void WebViewPlugin::advance(double dt) {
     if (!_loading) return;
+    // A load started in frame N is first advanced in frame N+1, also when
+    // it was started before this frame's hooks (from a touch handler).
+    if (dt > 0.0 && _since >= frameclock::frame()) return;
     _elapsed += dt;
     if (_elapsed < _outcome.delay - kTimeEpsilon) return;
     _loading = false;

@@ -81,6 +81,7 @@ private:
     std::vector<std::string> _urls;
     bool _loading = false;
     double _elapsed = 0.0;
+    long _since = 0;  // the frame the load started in
     Outcome _outcome;
     bool _finished = false;
     bool _succeeded = false;

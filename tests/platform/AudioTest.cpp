@@ -117,17 +117,51 @@ TEST(Audio, EffectsOverlapAndFollowPauseAndStop) {
     EXPECT_EQ(std::get<double>(*play.field("pitch")), 1.5);
     EXPECT_EQ(play.frame, 2);
 
-    // Paused instances hold; resumed, the 0.1 s ones end, the loop stays.
+    // Paused instances hold, their clocks still; resumed, the 0.1 s ones end
+    // on their sixth frame, the loop stays.
+    driver.step(2);
     audio->pauseAllEffects();
     driver.step(30);
-    EXPECT_EQ(driver.audio().effects.size(), 3u);
+    ASSERT_EQ(driver.audio().effects.size(), 3u);
+    for (const auto& e : driver.audio().effects) EXPECT_DOUBLE_EQ(e.position, 2.0 * engine::testing::kFrameDt) << e.id;
     audio->resumeAllEffects();
-    driver.step(6);
+    EXPECT_EQ(driver.stepUntil([&] { return driver.audio().effects.size() == 1; }, 30), 4);
     ASSERT_EQ(driver.audio().effects.size(), 1u);
     EXPECT_EQ(driver.audio().effects[0].id, loop);
     audio->stopAllEffects();
     EXPECT_TRUE(driver.audio().effects.empty());
     EXPECT_EQ(driver.traceOf("effect").back().str("op"), "stopAll");
+}
+
+// Sounds started in frame N are first advanced in frame N+1 whoever starts
+// them: a 0.05 s music or effect started from a touch ends 3 frames later,
+// as one started from an action does.
+TEST(Audio, SoundsStartedFromATouchOrAnActionEndAfterTheSameFrames) {
+    TestDriver driver(withLengths({{"Sound/jingle.mp3", 0.05}, {"Sound/tap.mp3", 0.05}}));
+    ScriptedScene s(driver);
+    AudioEngine* audio = AudioEngine::getInstance();
+    auto* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [&](const std::vector<engine::Touch*>&, engine::Event*) {
+        audio->playBackgroundMusic("Sound/jingle.mp3", false);
+        audio->playEffect("Sound/tap.mp3");
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, s.scene());
+    s.at(10, [&] {
+        audio->playBackgroundMusic("Sound/jingle.mp3", false);
+        audio->playEffect("Sound/tap.mp3");
+    });
+    driver.tap(160, 240);
+    std::vector<size_t> effects;
+    for (int i = 0; i < 14; ++i) {
+        driver.step();
+        effects.push_back(driver.audio().effects.size());
+    }
+    std::vector<long> ends;
+    for (const auto& r : driver.traceOf("music"))
+        if (r.str("op") == "end") ends.push_back(r.frame);
+    EXPECT_EQ(ends, (std::vector<long>{5, 13}));
+    // Frames 2 to 15: started in 2 and in 10, each gone in its third frame after.
+    EXPECT_EQ(effects, (std::vector<size_t>{1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0}));
 }
 
 TEST(Audio, EveryCallCarriesItsFrameAndTime) {

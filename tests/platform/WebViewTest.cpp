@@ -68,6 +68,25 @@ TEST(WebView, LoadsEndAsScripted) {
     EXPECT_EQ(view.getURLs().size(), 4u);
 }
 
+// A load started from a touch handler (before the frame's service hooks)
+// takes as many frames as one started from an action: a 0.05 s load
+// finishes in the third frame after it started.
+TEST(WebView, ALoadStartedFromATouchIsFirstAdvancedInTheNextFrame) {
+    TestDriver driver;
+    platformtest::ScriptedScene s(driver);
+    WebViewPlugin view;
+    WebViewPlugin::queueOutcome({0.05, true});
+    WebViewPlugin::queueOutcome({0.05, true});
+    auto* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [&](const std::vector<engine::Touch*>&, engine::Event*) { view.loadURL("https://example.invalid/t"); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, s.scene());
+    driver.tap(160, 240);
+    EXPECT_EQ(driver.stepUntil([&] { return view.isLoadFinished(); }, 10), 4);  // started in frame 2, done in 5
+    s.at(10, [&] { view.loadURL("https://example.invalid/a"); });
+    s.runTo(10);
+    EXPECT_EQ(driver.stepUntil([&] { return view.isLoadFinished(); }, 10), 3);
+}
+
 TEST(WebView, AWorldResetRestoresTheDefaultScript) {
     {
         TestDriver driver;
