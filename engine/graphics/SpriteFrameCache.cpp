@@ -94,6 +94,15 @@ bool readFrame(const plist::Value& d, int format, FrameSpec& f) {
         default: return false;
     }
     if (f.rect.size.width < 0 || f.rect.size.height < 0) return false;
+    // Every extent must fit an image the engine can hold, so that nothing
+    // derived from it overflows an int.
+    const auto fits = [](float v) { return std::isfinite(v) && std::fabs(v) <= Texture2D::kMaxPixelSide; };
+    const float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
+                            f.rect.origin.x + f.rect.size.width, f.rect.origin.y + f.rect.size.height,
+                            f.rect.origin.x + f.rect.size.height, f.rect.origin.y + f.rect.size.width,
+                            f.offset.x, f.offset.y, f.sourceSize.width, f.sourceSize.height};
+    for (float v : values)
+        if (!fits(v)) return false;
     if (f.sourceSize.width <= 0 || f.sourceSize.height <= 0) f.sourceSize = f.rect.size;
     return true;
 }
@@ -159,6 +168,11 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         if (!frames || !frames->isDict()) error = "no \"frames\" dictionary";
     }
     const plist::Value* metadata = root.find("metadata");
+    float metaWidth = 0, metaHeight = 0;
+    const bool hasSize = metadata && readPair(metadata->find("size"), metaWidth, metaHeight);
+    if (error.empty() && hasSize &&
+        !(std::fabs(metaWidth) <= Texture2D::kMaxPixelSide && std::fabs(metaHeight) <= Texture2D::kMaxPixelSide))
+        error = format("its size %g x %g is larger than %d pixels", metaWidth, metaHeight, Texture2D::kMaxPixelSide);
     const int formatNumber = metadata && metadata->find("format") ? static_cast<int>(metadata->find("format")->asNumber()) : 0;
     if (error.empty() && (formatNumber < 0 || formatNumber > 3)) error = format("unsupported format %d", formatNumber);
     if (!error.empty()) {
@@ -182,8 +196,8 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     if (!texture) texture = textures->getTextureForKey(imagePath);
     if (!texture && files.isFileExist(imagePath)) texture = textures->addImage(imagePath);
     if (!texture) {
-        float w = 0, h = 0;
-        if (!metadata || !readPair(metadata->find("size"), w, h) || w < 1 || h < 1) {
+        float w = metaWidth, h = metaHeight;
+        if (!hasSize || w < 1 || h < 1) {
             // No usable size: the smallest image that holds every frame.
             for (const auto& [name, d] : frames->dict) {
                 FrameSpec f;

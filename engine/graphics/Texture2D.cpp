@@ -1,5 +1,7 @@
 #include "engine/graphics/Texture2D.h"
 
+#include <algorithm>
+
 #include <png.h>
 
 #include <cstring>
@@ -23,9 +25,7 @@ void hookReset() {
                         [] { g_defaultFormat = Texture2D::PixelFormat::RGBA8888; });
 }
 
-// Larger than any GLES2 device takes; a header claiming more is refused
-// before anything is allocated for it.
-constexpr png_uint_32 kMaxSide = 8192;
+constexpr png_uint_32 kMaxSide = Texture2D::kMaxPixelSide;
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
@@ -69,8 +69,8 @@ Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
 
 Texture2D* Texture2D::createSynthetic(int pixelsWide, int pixelsHigh, const std::string& key) {
     auto* t = new Texture2D();
-    t->_pixelsWide = pixelsWide > 0 ? pixelsWide : 1;
-    t->_pixelsHigh = pixelsHigh > 0 ? pixelsHigh : 1;
+    t->_pixelsWide = std::clamp(pixelsWide, 1, kMaxPixelSide);
+    t->_pixelsHigh = std::clamp(pixelsHigh, 1, kMaxPixelSide);
     t->_key = key;
     t->_synthetic = true;
     t->_pixelFormat = getDefaultAlphaPixelFormat();
