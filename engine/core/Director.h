@@ -18,6 +18,10 @@
 
 namespace engine {
 
+// The frame the host and the test driver step, and the default animation
+// interval: 1/60 s as a float (0.016666668).
+constexpr float kFrameDt = 1.0f / 60.0f;
+
 class ActionManager;
 class EventDispatcher;
 class GLView;
@@ -101,7 +105,7 @@ private:
     Scene* _nextScene = nullptr;     // retained
     bool _animating = true;
     bool _inFrame = false;
-    float _animationInterval = 1.0f / 60.0f;
+    float _animationInterval = kFrameDt;
     long _frame = 0;
     double _time = 0.0;
     float _deltaTime = 0.0f;

@@ -21,6 +21,16 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// The code point at `i` (a surrogate pair taken whole, an unpaired
+// surrogate as U+FFFD); `i` moves past it.
+char32_t nextCodePoint(std::u16string_view in, size_t& i) {
+    const char32_t unit = in[i++];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i < in.size() && in[i] >= 0xDC00 && in[i] <= 0xDFFF)
+        return 0x10000 + ((unit - 0xD800) << 10) + (in[i++] - 0xDC00);
+    if (unit >= 0xD800 && unit <= 0xDFFF) return 0xFFFD;
+    return unit;
+}
+
 }  // namespace
 
 std::u16string utf8ToUtf16(std::string_view in) {
@@ -84,17 +94,14 @@ std::u16string utf8ToUtf16(std::string_view in) {
 std::string utf16ToUtf8(std::u16string_view in) {
     std::string out;
     out.reserve(in.size() * 3);
-    for (size_t i = 0; i < in.size(); ++i) {
-        const char32_t unit = in[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (in[i + 1] - 0xDC00));
-            ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            appendUtf8(out, 0xFFFD);
-        } else {
-            appendUtf8(out, unit);
-        }
-    }
+    for (size_t i = 0; i < in.size();) appendUtf8(out, nextCodePoint(in, i));
+    return out;
+}
+
+std::u32string utf8ToCodePoints(std::string_view utf8) {
+    const std::u16string units = utf8ToUtf16(utf8);
+    std::u32string out;
+    for (size_t i = 0; i < units.size();) out += nextCodePoint(units, i);
     return out;
 }
 

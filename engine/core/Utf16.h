@@ -14,5 +14,7 @@ namespace engine {
 std::u16string utf8ToUtf16(std::string_view utf8);
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf16ToUtf8(std::u16string_view utf16);
+// The code points of UTF-8 text, malformed runs as U+FFFD as above.
+std::u32string utf8ToCodePoints(std::string_view utf8);
 
 }  // namespace engine

@@ -17,11 +17,6 @@ namespace {
 
 SpriteFrameCache* s_cache = nullptr;
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string withPngExtension(const std::string& path) {
     size_t dot = path.rfind('.');
     size_t slash = path.rfind('/');
@@ -190,7 +185,7 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         if (metaName.empty() && metadata && metadata->find("realTextureFileName"))
             metaName = metadata->find("realTextureFileName")->asString();
         imagePath = metaName.empty() ? withPngExtension(plistName)
-                                     : (FileUtils::isAbsolutePath(metaName) ? metaName : directoryOf(plistName) + metaName);
+                                     : (FileUtils::isAbsolutePath(metaName) ? metaName : FileUtils::directoryOf(plistName) + metaName);
     }
     TextureCache* textures = TextureCache::getInstance();
     if (!texture) texture = textures->getTextureForKey(imagePath);

@@ -39,6 +39,11 @@ void FileUtils::addSearchPath(const std::string& path) { m_searchPaths.push_back
 
 bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
+std::string FileUtils::directoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 bool FileUtils::existsOnDisk(const std::string& fullPath) const {
     struct stat st;
     return !fullPath.empty() && stat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&

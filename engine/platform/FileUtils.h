@@ -31,6 +31,8 @@ public:
     // that has it, else under the resource root.
     std::string fullPathForFilename(const std::string& filename) const;
     static bool isAbsolutePath(const std::string& path);
+    // The directory part of a path with its trailing '/', or "" for a bare name.
+    static std::string directoryOf(const std::string& path);
     // True for an existing regular file (relative names under the resource root).
     bool isFileExist(const std::string& filename) const;
     // Size in bytes of a regular file, or -1 when it is missing or not a file.
