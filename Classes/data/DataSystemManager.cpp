@@ -17,7 +17,7 @@ void keepVolume(float& volume, const char* name) {
 DataSystemManager::DataSystemManager() { load(); }
 
 void DataSystemManager::load() {
-    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    const engine::FileUtils& files = *engine::FileUtils::getInstance();
     MessagepackUtil<DataSystem> util;
     if (!util.Load((files.getWritablePath() + kFileName).c_str(), m_data)) {
         const std::string legacy = files.getLegacyPath();
@@ -28,7 +28,7 @@ void DataSystemManager::load() {
 
 void DataSystemManager::save() {
     MessagepackUtil<DataSystem> util;
-    util.Save(m_data, (engine::FileUtils::getInstance().getWritablePath() + kFileName).c_str());
+    util.Save(m_data, (engine::FileUtils::getInstance()->getWritablePath() + kFileName).c_str());
 }
 
 void DataSystemManager::Normalize(DataSystem& record) {

@@ -48,7 +48,7 @@ const char* describe(ReadStatus status) {
 
 Envelope read(const std::string& path, const std::string& keyText) {
     Envelope e;
-    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    const engine::FileUtils& files = *engine::FileUtils::getInstance();
     long long size = files.getFileSize(path);
     if (size < 0) {
         e.status = ReadStatus::Missing;
@@ -173,7 +173,7 @@ bool AtomicFile::commit() {
 }
 
 void keepDamagedCopy(const std::string& path, const std::string& reason) {
-    const std::string writable = engine::FileUtils::getInstance().getWritablePath();
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     if (path.compare(0, writable.size(), writable) != 0) {
         // Nothing ever writes outside the writable directory, so it is safe where it is.
         engine::log("save file %s is damaged (%s); it is left as it is", path.c_str(), reason.c_str());

@@ -47,7 +47,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
                         TextHAlignment hAlign, TextVAlignment vAlign) {
     _fontFile = fontFile;
     _fontSize = fontSize;
-    if (!FileUtils::getInstance().isFileExist(fontFile))
+    if (!FileUtils::getInstance()->isFileExist(fontFile))
         resources::report(ResourceKind::Font, fontFile,
                           format("Label: cannot find font file %s; fixed metrics are used", fontFile.c_str()));
     _dimensions = dimensions;

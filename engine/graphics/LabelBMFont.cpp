@@ -141,7 +141,7 @@ bool LabelBMFont::initWithFile(const std::string& fntFile, const std::string& te
     if (!Node::init()) return false;
     _fntFile = fntFile;
     _hAlign = hAlign;
-    FileUtils& files = FileUtils::getInstance();
+    FileUtils& files = *FileUtils::getInstance();
     std::string error;
     if (!files.isFileExist(fntFile)) {
         resources::report(ResourceKind::Font, fntFile,

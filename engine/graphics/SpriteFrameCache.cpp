@@ -143,7 +143,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 }
 
 void SpriteFrameCache::load(const std::string& plistName, const std::string& textureFile, Texture2D* texture) {
-    FileUtils& files = FileUtils::getInstance();
+    FileUtils& files = *FileUtils::getInstance();
     const std::string key = files.fullPathForFilename(plistName);
     if (findSheet(key)) {
         note("add", plistName, "already loaded");
@@ -264,7 +264,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    const std::string key = FileUtils::getInstance().fullPathForFilename(plist);
+    const std::string key = FileUtils::getInstance()->fullPathForFilename(plist);
     auto it = std::find_if(_sheets.begin(), _sheets.end(), [&](const Sheet& s) { return s.key == key; });
     if (it == _sheets.end()) {
         note("remove", plist, "not loaded");
@@ -325,7 +325,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
 }
 
 bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const {
-    return findSheet(FileUtils::getInstance().fullPathForFilename(plist)) != nullptr;
+    return findSheet(FileUtils::getInstance()->fullPathForFilename(plist)) != nullptr;
 }
 
 std::vector<std::string> SpriteFrameCache::getLoadedSheets() const {
@@ -342,7 +342,7 @@ std::vector<std::string> SpriteFrameCache::getFrameNames() const {
 
 std::vector<std::string> SpriteFrameCache::getFrameNamesOfSheet(const std::string& plist) const {
     std::vector<std::string> out;
-    const std::string key = FileUtils::getInstance().fullPathForFilename(plist);
+    const std::string key = FileUtils::getInstance()->fullPathForFilename(plist);
     if (const Sheet* s = findSheet(key))
         for (const std::string& name : s->frames) {
             auto owner = _owners.find(name);

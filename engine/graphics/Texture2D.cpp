@@ -54,7 +54,7 @@ float contentScaleFactor() {
 }
 
 Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
-    PngReader reader(FileUtils::getInstance().getDataFromFile(fullPath));
+    PngReader reader(FileUtils::getInstance()->getDataFromFile(fullPath));
     if (!reader.ok || reader.image.width == 0 || reader.image.height == 0 || reader.image.width > kMaxSide ||
         reader.image.height > kMaxSide)
         return nullptr;
@@ -117,7 +117,7 @@ const std::vector<uint8_t>& Texture2D::getPixelData() {
         _pixels.assign(count * 4, 255);
         return _pixels;
     }
-    PngReader reader(FileUtils::getInstance().getDataFromFile(_key));
+    PngReader reader(FileUtils::getInstance()->getDataFromFile(_key));
     if (!reader.ok || static_cast<int>(reader.image.width) != _pixelsWide ||
         static_cast<int>(reader.image.height) != _pixelsHigh)
         return _pixels;

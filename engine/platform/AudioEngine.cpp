@@ -26,12 +26,12 @@ float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::min(1.0f, std::m
 AudioEngine* AudioEngine::getInstance() {
     if (!s_audio) {
         s_audio = new AudioEngine();
-        world::addResetHook("audio", world::kStageServices, [] { AudioEngine::end(); });
+        world::addResetHook("audio", world::kStageServices, [] { AudioEngine::destroyInstance(); });
     }
     return s_audio;
 }
 
-void AudioEngine::end() {
+void AudioEngine::destroyInstance() {
     delete s_audio;
     s_audio = nullptr;
 }
@@ -233,7 +233,7 @@ double AudioEngine::soundLength(const std::string& file) {
 void AudioEngine::loadManifest() {
     if (_manifestLoaded) return;
     _manifestLoaded = true;
-    const std::vector<unsigned char> bytes = FileUtils::getInstance().getDataFromFile(kLengthManifest);
+    const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(kLengthManifest);
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     int number = 0;

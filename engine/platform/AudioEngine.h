@@ -85,7 +85,7 @@ class AudioEngine {
 public:
     static AudioEngine* getInstance();
     // Drops the engine and all its state (a world reset does this).
-    static void end();
+    static void destroyInstance();
 
     // ---- Music ----------------------------------------------------------
     void preloadBackgroundMusic(const std::string& file);

@@ -24,18 +24,18 @@ std::string workingDirectory() {
 
 }  // namespace
 
-FileUtils& FileUtils::getInstance() { return world::state<FileUtils>("files"); }
+FileUtils* FileUtils::getInstance() { return &world::state<FileUtils>("files"); }
 
-void FileUtils::reset() { getInstance() = FileUtils(); }
+void FileUtils::destroyInstance() { *getInstance() = FileUtils(); }
 
-void FileUtils::setResourceRoot(const std::string& dir) { m_resourceRoot = withSeparator(dir); }
+void FileUtils::setResourceRoot(const std::string& dir) { _resourceRoot = withSeparator(dir); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-    m_searchPaths.clear();
+    _searchPaths.clear();
     for (const std::string& p : paths) addSearchPath(p);
 }
 
-void FileUtils::addSearchPath(const std::string& path) { m_searchPaths.push_back(withSeparator(path)); }
+void FileUtils::addSearchPath(const std::string& path) { _searchPaths.push_back(withSeparator(path)); }
 
 bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
@@ -47,16 +47,16 @@ std::string FileUtils::directoryOf(const std::string& path) {
 bool FileUtils::existsOnDisk(const std::string& fullPath) const {
     struct stat st;
     return !fullPath.empty() && stat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           std::find(m_absent.begin(), m_absent.end(), fullPath) == m_absent.end();
+           std::find(_absent.begin(), _absent.end(), fullPath) == _absent.end();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty() || isAbsolutePath(filename)) return filename;
-    for (const std::string& dir : m_searchPaths) {
-        std::string candidate = (isAbsolutePath(dir) ? dir : m_resourceRoot + dir) + filename;
+    for (const std::string& dir : _searchPaths) {
+        std::string candidate = (isAbsolutePath(dir) ? dir : _resourceRoot + dir) + filename;
         if (existsOnDisk(candidate)) return candidate;
     }
-    return m_resourceRoot + filename;
+    return _resourceRoot + filename;
 }
 
 long long FileUtils::getFileSize(const std::string& filename) const {
@@ -69,15 +69,15 @@ long long FileUtils::getFileSize(const std::string& filename) const {
 bool FileUtils::isFileExist(const std::string& filename) const { return getFileSize(filename) >= 0; }
 
 void FileUtils::setFileAbsent(const std::string& filename) {
-    if (!filename.empty() && !isFileMadeAbsent(filename)) m_absent.push_back(filename);
+    if (!filename.empty() && !isFileMadeAbsent(filename)) _absent.push_back(filename);
 }
 
 // A relative name is absent wherever it would be found; an absolute entry
 // hides that one file, however it is named.
 bool FileUtils::isFileMadeAbsent(const std::string& filename) const {
-    if (m_absent.empty()) return false;
+    if (_absent.empty()) return false;
     const std::string path = fullPathForFilename(filename);
-    for (const std::string& entry : m_absent)
+    for (const std::string& entry : _absent)
         if (entry == filename || entry == path || fullPathForFilename(entry) == path) return true;
     return false;
 }
@@ -96,7 +96,7 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
 }
 
 std::string FileUtils::getWritablePath() const {
-    return m_writablePath.empty() ? workingDirectory() : m_writablePath;
+    return _writablePath.empty() ? workingDirectory() : _writablePath;
 }
 
 // A relative directory is taken from the working directory now: saves are
@@ -104,18 +104,18 @@ std::string FileUtils::getWritablePath() const {
 // for a relative path under the resource root and miss the file.
 void FileUtils::setWritablePath(const std::string& dir) {
     if (!dir.empty() && !isAbsolutePath(dir)) {
-        m_writablePath = workingDirectory() + withSeparator(dir);
+        _writablePath = workingDirectory() + withSeparator(dir);
     } else {
-        m_writablePath = withSeparator(dir);
+        _writablePath = withSeparator(dir);
     }
 }
 
 std::string FileUtils::getLegacyPath() const {
-    if (m_packageName.empty()) return std::string();
-    if (!m_legacyOverride.empty()) return m_legacyOverride;
-    return "/data/data/" + m_packageName + "/";
+    if (_packageName.empty()) return std::string();
+    if (!_legacyOverride.empty()) return _legacyOverride;
+    return "/data/data/" + _packageName + "/";
 }
 
-void FileUtils::setLegacyPathOverride(const std::string& dir) { m_legacyOverride = withSeparator(dir); }
+void FileUtils::setLegacyPathOverride(const std::string& dir) { _legacyOverride = withSeparator(dir); }
 
 }  // namespace engine

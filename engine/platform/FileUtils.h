@@ -9,23 +9,23 @@ namespace engine {
 
 class FileUtils {
 public:
-    static FileUtils& getInstance();
+    static FileUtils* getInstance();
     // Back to the start-up state (no resource root, no search paths, the
     // working directory as writable path, no package name, no legacy
-    // override, no absent files). The engine world's reset does this too.
-    static void reset();
+    // override, no absent files). The engine world's reset does this.
+    static void destroyInstance();
 
     // Directory that relative asset paths ("Image/...", "Sound/...") are read
     // from. Empty: relative to the working directory.
     void setResourceRoot(const std::string& dir);
-    const std::string& getResourceRoot() const { return m_resourceRoot; }
+    const std::string& getResourceRoot() const { return _resourceRoot; }
 
     // Directories searched, in order, for relative names: each is relative
     // to the resource root unless absolute. A name found in none of them
     // resolves directly under the root.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path);
-    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
     // An absolute path as it is; a relative one under the first search path
     // that has it, else under the resource root.
@@ -51,8 +51,8 @@ public:
     void setWritablePath(const std::string& dir);
 
     // The application package name; empty by default.
-    void setPackageName(const std::string& name) { m_packageName = name; }
-    const std::string& getPackageName() const { return m_packageName; }
+    void setPackageName(const std::string& name) { _packageName = name; }
+    const std::string& getPackageName() const { return _packageName; }
     // The legacy data directory "/data/data/<package>/", or the override when
     // one is set; empty (no legacy directory) while the package name is empty.
     std::string getLegacyPath() const;
@@ -61,12 +61,12 @@ public:
 private:
     bool existsOnDisk(const std::string& fullPath) const;
 
-    std::string m_resourceRoot;
-    std::vector<std::string> m_searchPaths;
-    std::vector<std::string> m_absent;  // names as given
-    std::string m_writablePath;
-    std::string m_packageName;
-    std::string m_legacyOverride;
+    std::string _resourceRoot;
+    std::vector<std::string> _searchPaths;
+    std::vector<std::string> _absent;  // names as given
+    std::string _writablePath;
+    std::string _packageName;
+    std::string _legacyOverride;
 };
 
 }  // namespace engine

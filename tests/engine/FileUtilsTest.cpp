@@ -13,17 +13,17 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::reset();
+        engine::FileUtils::destroyInstance();
         char pattern[] = "/tmp/nightdrive-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);
-        engine::FileUtils::reset();
+        engine::FileUtils::destroyInstance();
     }
     std::string dir;
-    engine::FileUtils& files = engine::FileUtils::getInstance();
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
 };
 
 }  // namespace
@@ -76,7 +76,7 @@ TEST_F(FileUtilsTest, WritableAndLegacyDirectories) {
     files.setLegacyPathOverride("");
     EXPECT_EQ(files.getLegacyPath(), "/data/data/jp.example.game/");
 
-    engine::FileUtils::reset();
+    engine::FileUtils::destroyInstance();
     EXPECT_EQ(files.getPackageName(), "");
     EXPECT_NE(files.getWritablePath(), dir + "/");
 }
@@ -100,7 +100,7 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAbsentFilesAreMissingEverywhe
     EXPECT_TRUE(files.getDataFromFile("Image/b.png").empty());
     EXPECT_EQ(files.getFileSize("Image/b.png"), -1);
 
-    engine::FileUtils::reset();
+    engine::FileUtils::destroyInstance();
     EXPECT_TRUE(files.getSearchPaths().empty());
     EXPECT_FALSE(files.isFileMadeAbsent("Image/b.png"));
 }

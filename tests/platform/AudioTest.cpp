@@ -208,7 +208,7 @@ TEST(Audio, LengthsComeFromTheTableThenTheManifestThenTheDefault) {
                                                   "Sound/bgm_title.mp3 92.5\n"
                                                   "Sound/set.mp3 1.0   # the table wins\n"
                                                   "Sound/bad.mp3 long\n";
-    engine::FileUtils::getInstance().setResourceRoot(root);
+    engine::FileUtils::getInstance()->setResourceRoot(root);
     AudioEngine* audio = AudioEngine::getInstance();
     EXPECT_EQ(audio->soundLength("Sound/bgm_title.mp3"), 92.5);
     EXPECT_EQ(audio->soundLength("Sound/set.mp3"), 9.0);

@@ -16,12 +16,12 @@ TEST(DriverPlatform, EachDriverWritesIntoAFreshDirectoryThatGoesWithIt) {
     {
         TestDriver driver;
         first = driver.writableDir();
-        EXPECT_EQ(FileUtils::getInstance().getWritablePath(), first);
+        EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), first);
         EXPECT_EQ(first.back(), '/');
         std::ofstream(first + "System") << "save";
-        EXPECT_TRUE(FileUtils::getInstance().isFileExist(first + "System"));
-        EXPECT_TRUE(FileUtils::getInstance().getPackageName().empty());
-        EXPECT_TRUE(FileUtils::getInstance().getLegacyPath().empty());
+        EXPECT_TRUE(FileUtils::getInstance()->isFileExist(first + "System"));
+        EXPECT_TRUE(FileUtils::getInstance()->getPackageName().empty());
+        EXPECT_TRUE(FileUtils::getInstance()->getLegacyPath().empty());
     }
     EXPECT_FALSE(std::filesystem::exists(first));
     TestDriver driver;
@@ -38,14 +38,14 @@ TEST(DriverPlatform, AGivenDirectoryAndPackageAreUsedAndKept) {
         o.platform.writableDir = dir;
         o.platform.packageName = "jp.example.nightdrive";
         TestDriver driver(o);
-        EXPECT_EQ(FileUtils::getInstance().getWritablePath(), dir + "/");
-        EXPECT_EQ(FileUtils::getInstance().getLegacyPath(), "/data/data/jp.example.nightdrive/");
-        FileUtils::getInstance().setResourceRoot("/somewhere");
+        EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), dir + "/");
+        EXPECT_EQ(FileUtils::getInstance()->getLegacyPath(), "/data/data/jp.example.nightdrive/");
+        FileUtils::getInstance()->setResourceRoot("/somewhere");
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir));
     // The world reset put the file configuration back.
-    EXPECT_TRUE(FileUtils::getInstance().getResourceRoot().empty());
-    EXPECT_TRUE(FileUtils::getInstance().getPackageName().empty());
+    EXPECT_TRUE(FileUtils::getInstance()->getResourceRoot().empty());
+    EXPECT_TRUE(FileUtils::getInstance()->getPackageName().empty());
     std::filesystem::remove_all(dir);
 }
 
