@@ -26,7 +26,8 @@
 // when it exists (lines "Sound/bgm_title.mp3 92.5"; '#' starts a comment),
 // else the default length, 3.0 s.
 //
-// Every call is also recorded in the platform call log:
+// Every call is logged (calls()) and recorded in the platform call log
+// under the same event and operation names:
 //   {"ev":"music","op":"play|stop|pause|resume|end","file":...,"loop":...}
 //     (stop adds "release")
 //   {"ev":"effect","op":"play","file":...,"loop":...,"pitch":...,"pan":...,"gain":...,"id":...}
@@ -46,7 +47,11 @@ enum class MusicState { Stopped, Playing, Paused };
 struct AudioCall {
     long frame = 0;
     double time = 0.0;
-    std::string call;  // the method's name; "musicEnded" when a music ends by itself
+    // The trace's words: event "music", "effect" or "audio" and its "op".
+    std::string ev;
+    std::string op;
+    // "music play", "effect stopAll", ...
+    std::string name() const { return ev + " " + op; }
     std::string file;
     bool loop = false;
     float pitch = 1.0f;
@@ -135,9 +140,8 @@ private:
     static bool startedBefore(long since);
     void advance(double dt);
     void loadManifest();
-    AudioCall& log(const std::string& call, const std::string& file = std::string());
-    void recordMusic(const std::string& op);
-    void recordEffectAll(const std::string& op);
+    AudioCall& log(const char* ev, const char* op, const std::string& file = std::string());
+    void publish(const AudioCall& call);
 
     AudioState _state;
     std::vector<AudioCall> _calls;

@@ -175,7 +175,7 @@ TEST_F(BadEndingTest, EachWayOutSavesAndRestarts) {
         EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<long>(messagesBefore), shown.end()), c.messages);
         EXPECT_EQ(reward->count("Display"), c.offered && c.loadedAtWatch && c.choice == 0 ? 1 : 0);
         for (const AudioCall& call : driver.audioCalls())
-            if (call.call == "stopBackgroundMusic") {
+            if (call.name() == "music stop") {
                 EXPECT_FALSE(call.release);
             }
         EXPECT_EQ(eventscene::liveScenes(), 1);

@@ -61,7 +61,7 @@ TEST_F(StoryExitsTest, ReplayReturnsToTheGalleryAndSavesNothing) {
                 EXPECT_FALSE(driver->isMusicPlaying());
                 EXPECT_TRUE(driver->audio().effects.empty());
             }
-            EXPECT_EQ(callsOf("stopAllEffects"), byClose || std::string(story.name) == "intro" ? 1 : 0);
+            EXPECT_EQ(callsOf("effect stopAll"), byClose || std::string(story.name) == "intro" ? 1 : 0);
             EXPECT_NE(settledOn<GalleryScene>(), nullptr);
             EXPECT_FALSE(savedFile("PlayLayer_0"));
             EXPECT_FALSE(savedFile("System"));

@@ -131,7 +131,7 @@ TEST_F(TitleSetupTest, MusicAlreadyPlayingContinuesExceptInStateOne) {
         engine::AudioEngine::getInstance()->playBackgroundMusic("Sound/bgm_story.mp3", true);
         openTitle();
         EXPECT_EQ(driver->audio().musicFile, c.music);
-        EXPECT_EQ(callsOf("playBackgroundMusic"), 1 + c.plays);
+        EXPECT_EQ(callsOf("music play"), 1 + c.plays);
     }
 }
 

@@ -39,7 +39,7 @@ TEST(Audio, MusicIsPlayingOnlyWhilePlaying) {
     EXPECT_EQ(driver.stepUntil([&] { return !audio->isBackgroundMusicPlaying(); }, 100), 30);
     EXPECT_EQ(driver.audio().music, MusicState::Stopped);
     EXPECT_TRUE(audio->isMusicLoaded("Sound/once.mp3"));
-    ASSERT_EQ(driver.audioCalls().back().call, "musicEnded");
+    ASSERT_EQ(driver.audioCalls().back().name(), "music end");
     EXPECT_EQ(driver.audioCalls().back().frame, resumed + 30);
     auto music = driver.traceOf("music");
     ASSERT_FALSE(music.empty());
@@ -177,7 +177,7 @@ TEST(Audio, EveryCallCarriesItsFrameAndTime) {
     ASSERT_EQ(calls.size(), 4u);
     const long frames[] = {3, 5, 8, 9};
     for (size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i].frame, frames[i]) << calls[i].call;
+        EXPECT_EQ(calls[i].frame, frames[i]) << calls[i].name();
         EXPECT_NEAR(calls[i].time, frames[i] * static_cast<double>(engine::testing::kFrameDt), 1e-9);
     }
     EXPECT_EQ(calls[0].value, 1.7f);
