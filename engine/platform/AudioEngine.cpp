@@ -13,9 +13,18 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/platform/Seam.h"
 
 namespace engine {
 namespace {
+
+class HeadlessAudio : public AudioPlatform {
+public:
+    static constexpr const char* kSeamName = "audio.platform";
+    void perform(const AudioCall&) override {}
+};
+
+using AudioSeam = Seam<AudioPlatform, HeadlessAudio>;
 
 AudioEngine* s_audio = nullptr;
 
@@ -115,7 +124,10 @@ void AudioEngine::publish(const AudioCall& c) {
         fields.push_back({"value", static_cast<double>(c.value)});
     }
     trace::record(c.ev, std::move(fields));
+    AudioSeam::get().perform(c);
 }
+
+void AudioEngine::setPlatform(std::unique_ptr<AudioPlatform> platform) { AudioSeam::install(std::move(platform)); }
 
 // ---- Music ------------------------------------------------------------------
 

@@ -36,6 +36,7 @@
 //   {"ev":"audio","op":"musicVolume|effectsVolume","value":...}
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +44,17 @@
 namespace engine {
 
 enum class MusicState { Stopped, Playing, Paused };
+
+struct AudioCall;
+
+// What plays the sounds. The engine keeps the state machine, the clocks and
+// the log itself; every call (the game's, and a music's end) is handed on
+// to the platform as well. The default, headless one plays nothing.
+class AudioPlatform {
+public:
+    virtual ~AudioPlatform() = default;
+    virtual void perform(const AudioCall& call) = 0;
+};
 
 struct AudioCall {
     long frame = 0;
@@ -116,6 +128,9 @@ public:
     void setEffectsVolume(float volume);
 
     // ---- Stand-in controls and queries ------------------------------------
+    // The implementation that plays the calls; null puts the headless one
+    // back (a world reset does too).
+    static void setPlatform(std::unique_ptr<AudioPlatform> platform);
     void setSoundLength(const std::string& file, double seconds);
     void setDefaultSoundLength(double seconds);
     // The length used for `file` (table, manifest, default).

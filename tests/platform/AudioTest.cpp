@@ -164,6 +164,36 @@ TEST(Audio, SoundsStartedFromATouchOrAnActionEndAfterTheSameFrames) {
     EXPECT_EQ(effects, (std::vector<size_t>{1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0}));
 }
 
+// A real player fills the audio seam: it gets every call in order,
+// including a music's end, in the log's words; a reset puts the headless
+// one back.
+class Speaker : public engine::AudioPlatform {
+public:
+    explicit Speaker(std::vector<std::string>* heard) : _heard(heard) {}
+    void perform(const engine::AudioCall& c) override { _heard->push_back(c.name() + " " + c.file); }
+
+private:
+    std::vector<std::string>* _heard;
+};
+
+TEST(Audio, ARealPlayerGetsEveryCall) {
+    std::vector<std::string> heard;
+    {
+        TestDriver driver(withLengths({{"Sound/once.mp3", 0.05}}));
+        AudioEngine::setPlatform(std::make_unique<Speaker>(&heard));
+        AudioEngine* audio = AudioEngine::getInstance();
+        audio->playBackgroundMusic("Sound/once.mp3");
+        audio->playEffect("Sound/tap.mp3");
+        audio->stopAllEffects();
+        driver.step(4);
+        EXPECT_EQ(heard, (std::vector<std::string>{"music play Sound/once.mp3", "effect play Sound/tap.mp3",
+                                                   "effect stopAll ", "music end Sound/once.mp3"}));
+    }
+    TestDriver driver;
+    AudioEngine::getInstance()->playEffect("Sound/tap.mp3");
+    EXPECT_EQ(heard.size(), 4u);
+}
+
 TEST(Audio, EveryCallCarriesItsFrameAndTime) {
     TestDriver driver;
     ScriptedScene s(driver);
