@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/World.h"
+#include "engine/platform/Seam.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,30 @@ std::string workingDirectory() {
     if (getcwd(buf.data(), buf.size())) return withSeparator(buf.data());
     return "./";
 }
+
+// The local disk.
+class DiskFiles : public FileSource {
+public:
+    static constexpr const char* kSeamName = "files.source";
+    long long size(const std::string& path) override {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+        return static_cast<long long>(st.st_size);
+    }
+    std::vector<unsigned char> read(const std::string& path) override {
+        std::vector<unsigned char> data;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) return data;
+        unsigned char chunk[16384];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
+        if (std::ferror(f)) data.clear();
+        std::fclose(f);
+        return data;
+    }
+};
+
+using FileSeam = Seam<FileSource, DiskFiles>;
 
 }  // namespace
 
@@ -44,9 +69,8 @@ std::string FileUtils::directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-bool FileUtils::existsOnDisk(const std::string& fullPath) const {
-    struct stat st;
-    return !fullPath.empty() && stat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+bool FileUtils::existsInSource(const std::string& fullPath) const {
+    return !fullPath.empty() && FileSeam::get().size(fullPath) >= 0 &&
            std::find(_absent.begin(), _absent.end(), fullPath) == _absent.end();
 }
 
@@ -54,16 +78,15 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty() || isAbsolutePath(filename)) return filename;
     for (const std::string& dir : _searchPaths) {
         std::string candidate = (isAbsolutePath(dir) ? dir : _resourceRoot + dir) + filename;
-        if (existsOnDisk(candidate)) return candidate;
+        if (existsInSource(candidate)) return candidate;
     }
     return _resourceRoot + filename;
 }
 
 long long FileUtils::getFileSize(const std::string& filename) const {
-    std::string path = fullPathForFilename(filename);
-    struct stat st;
-    if (path.empty() || isFileMadeAbsent(filename) || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    return static_cast<long long>(st.st_size);
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty() || isFileMadeAbsent(filename)) return -1;
+    return FileSeam::get().size(path);
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return getFileSize(filename) >= 0; }
@@ -83,17 +106,11 @@ bool FileUtils::isFileMadeAbsent(const std::string& filename) const {
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
-    std::vector<unsigned char> data;
-    if (getFileSize(filename) < 0) return data;
-    FILE* f = std::fopen(fullPathForFilename(filename).c_str(), "rb");
-    if (!f) return data;
-    unsigned char chunk[16384];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
-    if (std::ferror(f)) data.clear();
-    std::fclose(f);
-    return data;
+    if (getFileSize(filename) < 0) return {};
+    return FileSeam::get().read(fullPathForFilename(filename));
 }
+
+void FileUtils::setSource(std::unique_ptr<FileSource> source) { FileSeam::install(std::move(source)); }
 
 std::string FileUtils::getWritablePath() const {
     return _writablePath.empty() ? workingDirectory() : _writablePath;

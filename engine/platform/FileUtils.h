@@ -2,10 +2,23 @@
 // File utilities of the engine: where assets are found, where the game may
 // write, and whole-file reads. One process-wide instance, configured by the
 // host (and by tests, which reset it between cases).
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// Where the bytes of assets and saves come from, by full path (saves are
+// read back through it too). The default is the local disk; a phone's asset
+// store can fill it instead.
+class FileSource {
+public:
+    virtual ~FileSource() = default;
+    // Size in bytes of a regular file, or -1.
+    virtual long long size(const std::string& path) = 0;
+    // The whole file; empty when it cannot be read.
+    virtual std::vector<unsigned char> read(const std::string& path) = 0;
+};
 
 class FileUtils {
 public:
@@ -40,6 +53,10 @@ public:
     // The whole file, read in binary; empty when it is missing or unreadable.
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
 
+    // What reads the files; null puts the local disk back (a world reset
+    // does too). The absent files below hide files of any source.
+    static void setSource(std::unique_ptr<FileSource> source);
+
     // Fault injection for tests: the file is treated as missing by every
     // query above, whether it exists or not.
     void setFileAbsent(const std::string& filename);
@@ -59,7 +76,7 @@ public:
     void setLegacyPathOverride(const std::string& dir);
 
 private:
-    bool existsOnDisk(const std::string& fullPath) const;
+    bool existsInSource(const std::string& fullPath) const;
 
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;

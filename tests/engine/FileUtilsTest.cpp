@@ -104,3 +104,34 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAbsentFilesAreMissingEverywhe
     EXPECT_TRUE(files.getSearchPaths().empty());
     EXPECT_FALSE(files.isFileMadeAbsent("Image/b.png"));
 }
+
+namespace {
+
+// A phone's asset store fills the file seam: lookups, sizes and reads go
+// through it, and absent files still hide its files.
+class AssetStore : public engine::FileSource {
+public:
+    long long size(const std::string& path) override { return path == "/apk/assets/Font/a.fnt" ? 3 : -1; }
+    std::vector<unsigned char> read(const std::string& path) override {
+        if (path != "/apk/assets/Font/a.fnt") return {};
+        return {'f', 'n', 't'};
+    }
+};
+
+}  // namespace
+
+TEST_F(FileUtilsTest, AnotherSourceServesTheFiles) {
+    engine::FileUtils::setSource(std::make_unique<AssetStore>());
+    files.setResourceRoot("/apk/");
+    files.setSearchPaths({"assets/"});
+    EXPECT_EQ(files.fullPathForFilename("Font/a.fnt"), "/apk/assets/Font/a.fnt");
+    EXPECT_TRUE(files.isFileExist("Font/a.fnt"));
+    EXPECT_EQ(files.getFileSize("Font/a.fnt"), 3);
+    EXPECT_EQ(files.getDataFromFile("Font/a.fnt"), (std::vector<unsigned char>{'f', 'n', 't'}));
+    EXPECT_FALSE(files.isFileExist("Font/b.fnt"));
+    files.setFileAbsent("Font/a.fnt");
+    EXPECT_FALSE(files.isFileExist("Font/a.fnt"));
+    engine::FileUtils::setSource(nullptr);
+    std::ofstream(dir + "/disk.txt") << "disk";
+    EXPECT_TRUE(files.isFileExist(dir + "/disk.txt"));
+}
