@@ -388,10 +388,6 @@ void Node::stopAction(Action* action) { Director::getInstance()->getActionManage
 
 void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
 
-void Node::stopAllActionsByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
-}
-
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
 }

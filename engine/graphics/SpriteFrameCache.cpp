@@ -285,15 +285,6 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     note("remove", plist, "removed");
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto f = _frames.find(name);
-    if (f == _frames.end()) return;
-    SpriteFrame* frame = f->second;
-    _frames.erase(f);
-    _owners.erase(name);
-    frame->release();
-}
-
 void SpriteFrameCache::removeSpriteFrames() {
     std::map<std::string, SpriteFrame*> frames;
     frames.swap(_frames);

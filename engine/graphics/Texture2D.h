@@ -79,8 +79,6 @@ public:
         setTexParameters(TexParams{minFilter, magFilter, wrapS, wrapT});
     }
     const TexParams& getTexParameters() const { return _texParams; }
-    void setAntiAliasTexParameters() { setTexParameters(gl::LINEAR, gl::LINEAR, _texParams.wrapS, _texParams.wrapT); }
-    void setAliasTexParameters() { setTexParameters(gl::NEAREST, gl::NEAREST, _texParams.wrapS, _texParams.wrapT); }
 
     // RGBA, 4 bytes a pixel, rows top to bottom, premultiplied for a PNG.
     // Decoded on the first call; a stand-in is opaque white. Empty when the

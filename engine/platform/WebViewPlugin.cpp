@@ -147,7 +147,6 @@ void WebViewPlugin::setPlatform(std::unique_ptr<WebViewPlatform> platform) { Web
 
 void WebViewPlugin::setDefaultOutcome(const Outcome& outcome) { script().defaultOutcome = outcome; }
 
-WebViewPlugin::Outcome WebViewPlugin::getDefaultOutcome() { return script().defaultOutcome; }
 
 void WebViewPlugin::queueOutcome(const Outcome& outcome) { script().queue.push_back(outcome); }
 

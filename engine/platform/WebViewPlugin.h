@@ -75,7 +75,6 @@ public:
 
     // ---- Script (host and tests) ----------------------------------------------
     static void setDefaultOutcome(const Outcome& outcome);
-    static Outcome getDefaultOutcome();
     static void queueOutcome(const Outcome& outcome);
     // Panels that exist (created and not yet deleted), oldest first.
     static const std::vector<WebViewPlugin*>& liveViews();
