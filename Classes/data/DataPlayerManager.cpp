@@ -32,7 +32,7 @@ void DataPlayerManager::Save(int kind) { save(kind); }
 std::string DataPlayerManager::FileName(int kind) { return engine::format("PlayLayer_%d", kind); }
 
 void DataPlayerManager::load(int kind) {
-    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    const engine::FileUtils& files = *engine::FileUtils::getInstance();
     const std::string name = FileName(kind);
     MessagepackUtil<DataPlayer> util;
     savefile::removeInterruptedSaves(files.getWritablePath() + name);
@@ -47,7 +47,7 @@ void DataPlayerManager::load(int kind) {
 
 void DataPlayerManager::save(int kind) {
     if (kind == DataKindSpare) return;
-    const std::string path = engine::FileUtils::getInstance().getWritablePath() + FileName(kind);
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + FileName(kind);
     MessagepackUtil<DataPlayer> util;
     util.Save(m_data[0], path.c_str());
 }

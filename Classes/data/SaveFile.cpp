@@ -64,7 +64,7 @@ const char* describe(ReadStatus status) {
 
 Envelope read(const std::string& path, const std::string& keyText) {
     Envelope e;
-    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    const engine::FileUtils& files = *engine::FileUtils::getInstance();
     // Only a file that is not there is missing: one that is there but cannot
     // be looked at or read must not be taken for a first start, or the next
     // save would replace it.
@@ -200,7 +200,7 @@ bool AtomicFile::commit() {
 }
 
 void setDamagedFileAside(const std::string& path, const std::string& reason) {
-    const std::string writable = engine::FileUtils::getInstance().getWritablePath();
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     if (path.compare(0, writable.size(), writable) != 0) {
         // Nothing ever writes outside the writable directory, so it is safe where it is.
         engine::log("save file %s is damaged (%s); it is left as it is", path.c_str(), reason.c_str());

@@ -206,7 +206,7 @@ TEST_F(FileLayer, DamagedFilesNeverReplaceAnEarlierOne) {
 
 TEST_F(FileLayer, DamagedFileOutsideTheWritableDirectoryIsLeftAlone) {
     std::filesystem::create_directory(path("legacy"));
-    engine::FileUtils::getInstance().setWritablePath(path("writable"));
+    engine::FileUtils::getInstance()->setWritablePath(path("writable"));
     writeFile(path("legacy/System"), {1, 2});
     EXPECT_FALSE(load(path("legacy/System")).data);
     EXPECT_FALSE(exists(path("legacy/System.damaged")));

@@ -104,7 +104,7 @@ TEST_F(SaveManagers, LegacyDirectoryIsReadOnlyWithAPackageName) {
     // An old install left its progress in the package's data directory.
     std::filesystem::create_directory(path("legacy"));
     std::filesystem::create_directory(path("writable"));
-    engine::FileUtils& files = engine::FileUtils::getInstance();
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
     files.setWritablePath(path("writable"));
     files.setLegacyPathOverride(path("legacy"));
     DataPlayer old;
@@ -134,7 +134,7 @@ TEST_F(SaveManagers, BareFileNameInTheWorkingDirectoryIsNeverRead) {
     // process happened to run.
     std::filesystem::create_directory(path("cwd"));
     std::filesystem::create_directory(path("writable"));
-    engine::FileUtils::getInstance().setWritablePath(path("writable"));
+    engine::FileUtils::getInstance()->setWritablePath(path("writable"));
     DataPlayer stray;
     stray.currentCheckpoint = 50;
     store(stray, path("cwd/PlayLayer_0"));

@@ -185,7 +185,7 @@ TEST_F(BadEndingTest, EachWayOutSavesAndRestarts) {
         EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<long>(messagesBefore), shown.end()), c.messages);
         EXPECT_EQ(reward->count("Display"), c.offered && c.loadedAtWatch && c.choice == 0 ? 1 : 0);
         for (const AudioCall& call : driver->audioCalls())
-            if (call.call == "stopBackgroundMusic") {
+            if (call.name() == "music stop") {
                 EXPECT_FALSE(call.release);
             }
         EXPECT_EQ(eventscene::liveScenes(), 1);
@@ -216,9 +216,9 @@ TEST_F(BadEndingTest, TheRetrysConfirmationSoundIsHeard) {
     EXPECT_EQ(playing, std::vector<std::string>{"Sound/text_send.mp3"});
     std::vector<std::string> calls;
     for (const AudioCall& call : driver->audioCalls())
-        if (call.call == "stopAllEffects" || call.file == "Sound/text_send.mp3") calls.push_back(call.call);
+        if (call.name() == "effect stopAll" || call.file == "Sound/text_send.mp3") calls.push_back(call.name());
     ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()), (std::vector<std::string>{"stopAllEffects", "playEffect"}));
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()), (std::vector<std::string>{"effect stopAll", "effect play"}));
 }
 
 // The title stands 4 s after its first half second; a tap in that half

@@ -86,7 +86,7 @@ TEST_F(TextTest, EachSpeakerKindHasItsVoice) {
         long sounds = 0;
         for (size_t i = callsBefore; i < driver->audioCalls().size(); ++i) {
             const AudioCall& call = driver->audioCalls()[i];
-            if (call.call == "playEffect") {
+            if (call.name() == "effect play") {
                 ++sounds;
                 EXPECT_EQ(call.file, c.sound);
             }

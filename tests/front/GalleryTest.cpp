@@ -111,9 +111,9 @@ TEST_F(GalleryTest, PagingWrapsAndClosingSavesThePage) {
         // The story music stops, so the title starts its own.
         const std::vector<std::string> calls = audioLog();
         EXPECT_EQ(std::vector<std::string>(calls.begin() + long(before), calls.begin() + long(before) + 4),
-                  (std::vector<std::string>{"playEffect Sound/decide_no.mp3", "stopBackgroundMusic Sound/bgm_story.mp3",
-                                            "preloadBackgroundMusic Sound/bgm_title.mp3",
-                                            "playBackgroundMusic Sound/bgm_title.mp3"}));
+                  (std::vector<std::string>{"effect play Sound/decide_no.mp3", "music stop Sound/bgm_story.mp3",
+                                            "audio preloadMusic Sound/bgm_title.mp3",
+                                            "music play Sound/bgm_title.mp3"}));
         EXPECT_NE(settledOn<TitleScene>(), nullptr);
     }
 }
@@ -176,12 +176,12 @@ TEST_F(GalleryTest, ReplayGoesThroughTheJointSceneToTheCheckpoint) {
         player().galleryPage = c.page;
         CommonGlobal::getInstance().sceneAdCount = 4;
         GalleryScene* g = open();
-        const int playsBefore = callsOf("stopAllEffects");
+        const int playsBefore = callsOf("effect stopAll");
 
         tap(slot(c.slot));
         tap(slot(c.slot));  // leaving: ignored
         EXPECT_EQ(savedPlayer().galleryPage, c.page);
-        EXPECT_EQ(callsOf("stopAllEffects"), playsBefore + 1);
+        EXPECT_EQ(callsOf("effect stopAll"), playsBefore + 1);
         EXPECT_FALSE(driver->isMusicPlaying());
         EXPECT_EQ(CommonGlobal::getInstance().sceneAdCount, 5);
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Sound/decide3.mp3"});

@@ -30,7 +30,7 @@ protected:
     HowtoScene* howto() const { return driver->findNode<HowtoScene>(); }
     long pageSounds() const {
         return std::count_if(driver->audioCalls().begin(), driver->audioCalls().end(),
-                             [](const AudioCall& c) { return c.call == "playEffect" && c.file == kPageSound; });
+                             [](const AudioCall& c) { return c.name() == "effect play" && c.file == kPageSound; });
     }
     // Waits for a page, reads it, waits out the guard and taps.
     std::string readAndTap() {

@@ -66,7 +66,7 @@ TEST_F(StoryExitsTest, ReplayEndReturnsToTheGalleryAndSavesNothing) {
         playToTheEnd(scene, story);
         EXPECT_TRUE(scene->isLeaving());
         EXPECT_FALSE(driver->isMusicPlaying());
-        EXPECT_GE(callsOf("stopAllEffects"), 1);
+        EXPECT_GE(callsOf("effect stopAll"), 1);
         EXPECT_NE(settledOn<GalleryScene>(), nullptr);
         EXPECT_FALSE(std::filesystem::exists(driver->writableDir() + "PlayLayer_0"));
         EXPECT_FALSE(std::filesystem::exists(driver->writableDir() + "System"));

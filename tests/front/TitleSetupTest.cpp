@@ -132,7 +132,7 @@ TEST_F(TitleSetupTest, MusicAlreadyPlayingContinuesExceptInStateOne) {
         engine::AudioEngine::getInstance()->playBackgroundMusic("Sound/bgm_story.mp3", true);
         openTitle();
         EXPECT_EQ(driver->audio().musicFile, c.music);
-        EXPECT_EQ(callsOf("playBackgroundMusic"), 1 + c.plays);
+        EXPECT_EQ(callsOf("music play"), 1 + c.plays);
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(TitleSetupTest, AmbientLoopsShowAndPlayWhatTheirDrawsChoose) {
         ASSERT_GE(lightEnd, 0);
         std::vector<std::string> lightSounds;
         for (const engine::AudioCall& c : driver->audioCalls())
-            if (c.call == "playEffect" && c.file.find("Sound/effect/light") == 0 && c.frame <= lightEnd)
+            if (c.name() == "effect play" && c.file.find("Sound/effect/light") == 0 && c.frame <= lightEnd)
                 lightSounds.push_back(c.file);
         const std::vector<std::vector<std::string>> byKind = {
             {"Sound/effect/light.mp3"},

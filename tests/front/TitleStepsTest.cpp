@@ -198,8 +198,8 @@ TEST_F(TitleStepsTest, AdvertPageReviewAndInterstitialCadenceOverEntries) {
                                                    "visible", "destroy", "delete"}));
     EXPECT_EQ(CommonGlobal::getInstance().webView, nullptr);
     EXPECT_TRUE(inOrder(journal().calls, {"Banner.SetVisible 0", "Banner.SetVisible 1", "Banner.Load"}));
-    EXPECT_TRUE(inOrder(audioLog(), {"playBackgroundMusic Sound/bgm_select_0.mp3", "stopBackgroundMusic Sound/bgm_select_0.mp3",
-                                     "playBackgroundMusic Sound/bgm_title.mp3"}));
+    EXPECT_TRUE(inOrder(audioLog(), {"music play Sound/bgm_select_0.mp3", "music stop Sound/bgm_select_0.mp3",
+                                     "music play Sound/bgm_title.mp3"}));
     // "yes" opened the store page and stored the answer.
     EXPECT_EQ(journal().count(std::string("Common.UrlOpen ") + settings::kStorePageAddress), 1);
     EXPECT_EQ(savedSettings().reviewState, 1);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::check(ok || !error.empty());
 
     fuzzsupport::writeInput("fuzz.fnt", data, size);
-    engine::FileUtils::getInstance().setResourceRoot(fuzzsupport::scratchDir());
+    engine::FileUtils::getInstance()->setResourceRoot(fuzzsupport::scratchDir());
     std::string shown = "夜の山道 ABC\n123";
     size_t n = 0;
     for (const auto& [code, ch] : config.chars) {

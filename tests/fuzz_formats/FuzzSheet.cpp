@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (engine::plist::parse(std::vector<unsigned char>(data, data + size), root, nullptr) && !withinBound(root))
         return 0;
     const std::string path = fuzzsupport::writeInput("fuzz.plist", data, size);
-    engine::FileUtils::getInstance().setResourceRoot(fuzzsupport::scratchDir());
+    engine::FileUtils::getInstance()->setResourceRoot(fuzzsupport::scratchDir());
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile("fuzz.plist");
     engine::Scene* scene = engine::Scene::create();

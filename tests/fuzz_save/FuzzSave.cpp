@@ -34,7 +34,7 @@ struct Setup {
         std::string pattern = base + "/nightdrive-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) abort();
         dir = std::string(pattern) + "/";
-        engine::FileUtils::getInstance().setWritablePath(dir);
+        engine::FileUtils::getInstance()->setWritablePath(dir);
         FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
     }
     ~Setup() { std::filesystem::remove_all(dir); }

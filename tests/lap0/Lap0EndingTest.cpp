@@ -118,7 +118,7 @@ TEST_F(Lap0EndingTest, TheForcedContinueChoiceLeadsToTheSecondLap) {
     EXPECT_EQ(saves.writes()[0].currentCheckpoint, -1);
     EXPECT_EQ(saves.writes()[0].currentLap, 1);
     EXPECT_GT(services->reward->count("Load"), rewardLoads);
-    EXPECT_GE(audio.count("stopAllEffects"), 1);
+    EXPECT_GE(audio.count("effect stopAll"), 1);
     EXPECT_EQ(driver->audio().music, MusicState::Stopped);
     for (const std::string& e : {"Sound/select_decide_1.mp3", "Sound/voice/a_laugh_1.mp3", "Sound/voice/a_laugh_2.mp3",
                                  "Sound/select_decide_yes_1.mp3", "Sound/voice/a_laugh_3.mp3"})

@@ -109,7 +109,7 @@ TEST_F(Lap0Test, TwoTouchesInOneEventAdvanceOnce) {
     testsupport::AudioWindow audio(*driver);
     driver->multiTap({Vec2(160, 300), Vec2(100, 200)});
     driver->step();
-    EXPECT_EQ(audio.count("playEffect", "Sound/text_send.mp3"), 1);
+    EXPECT_EQ(audio.count("effect play", "Sound/text_send.mp3"), 1);
     EXPECT_EQ(stepUntilStep(s, 4, 60), 24);
 }
 

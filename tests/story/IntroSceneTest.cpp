@@ -89,7 +89,7 @@ TEST_F(IntroTest, WallCEndsAbout11Point6SecondsAfterTheTapAndStopsTheChatter) {
     long lastChatter = 0;
     int chatters = 0;
     for (const engine::AudioCall& c : driver->audioCalls())
-        if (c.call == "playEffect" && c.file == "Sound/text_girl.wav" && c.frame > walls) {
+        if (c.name() == "effect play" && c.file == "Sound/text_girl.wav" && c.frame > walls) {
             lastChatter = c.frame;
             ++chatters;
         }

@@ -34,8 +34,8 @@ protected:
         const auto& calls = driver->audioCalls();
         for (size_t i = from; i < calls.size(); ++i) {
             const engine::AudioCall& c = calls[i];
-            if (c.call.rfind("play", 0) == 0) out.push_back(c.call + " " + c.file);
-            if (c.call.rfind("stop", 0) == 0) out.push_back(c.call);
+            if (c.op == "play") out.push_back(c.name() + " " + c.file);
+            if (c.op.rfind("stop", 0) == 0) out.push_back(c.name());
         }
         return out;
     }
@@ -154,7 +154,7 @@ TEST_F(StoryFrameTest, CloseButtonOfAReplayLeavesOnceAndSavesNothing) {
         const size_t before = driver->audioCalls().size();
         tap(kCloseButton);
         EXPECT_EQ(scene->sceneStep, k.leaving);
-        const std::vector<std::string> leaving{"stopBackgroundMusic", "stopAllEffects", "playEffect Sound/decide.mp3"};
+        const std::vector<std::string> leaving{"music stop", "effect stopAll", "effect play Sound/decide.mp3"};
         EXPECT_EQ(playsAndStops(before), leaving);
         tap(kCloseButton);
         EXPECT_EQ(playsAndStops(before), leaving);

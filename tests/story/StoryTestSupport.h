@@ -131,12 +131,12 @@ protected:
     std::vector<std::string> audioFrom(size_t from) const {
         std::vector<std::string> out;
         const auto& calls = driver->audioCalls();
-        for (size_t i = from; i < calls.size(); ++i) out.push_back(calls[i].call + " " + calls[i].file);
+        for (size_t i = from; i < calls.size(); ++i) out.push_back(calls[i].name() + " " + calls[i].file);
         return out;
     }
     int callsOf(const std::string& call) const {
         int n = 0;
-        for (const engine::AudioCall& c : driver->audioCalls()) n += c.call == call;
+        for (const engine::AudioCall& c : driver->audioCalls()) n += c.name() == call;
         return n;
     }
     bool fileWritten(const std::string& name) const { return std::filesystem::exists(driver->writableDir() + name); }

@@ -93,12 +93,12 @@ protected:
     // Audio calls as "call file", in order.
     std::vector<std::string> audioLog() const {
         std::vector<std::string> out;
-        for (const engine::AudioCall& c : driver->audioCalls()) out.push_back(c.call + " " + c.file);
+        for (const engine::AudioCall& c : driver->audioCalls()) out.push_back(c.name() + " " + c.file);
         return out;
     }
     int callsOf(const std::string& call) const {
         int n = 0;
-        for (const engine::AudioCall& c : driver->audioCalls()) n += c.call == call;
+        for (const engine::AudioCall& c : driver->audioCalls()) n += c.name() == call;
         return n;
     }
     // Whether a loaded sheet's path contains `part`.

@@ -126,19 +126,19 @@ public:
     // "call file" of each call in the window, in order.
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
-        for (const engine::AudioCall& c : calls()) out.push_back(c.file.empty() ? c.call : c.call + " " + c.file);
+        for (const engine::AudioCall& c : calls()) out.push_back(c.file.empty() ? c.name() : c.name() + " " + c.file);
         return out;
     }
     std::vector<std::string> effects() const {
         std::vector<std::string> out;
         for (const engine::AudioCall& c : calls())
-            if (c.call == "playEffect") out.push_back(c.file);
+            if (c.name() == "effect play") out.push_back(c.file);
         return out;
     }
     int count(const std::string& call, const std::string& file = "") const {
         int n = 0;
         for (const engine::AudioCall& c : calls())
-            if (c.call == call && (file.empty() || c.file == file)) ++n;
+            if (c.name() == call && (file.empty() || c.file == file)) ++n;
         return n;
     }
 

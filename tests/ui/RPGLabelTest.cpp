@@ -71,7 +71,7 @@ protected:
         }
         const auto& calls = driver.audioCalls();
         for (size_t i = soundsBefore; i < calls.size(); ++i)
-            if (calls[i].call == "playEffect") r.sounds.push_back(calls[i].frame - origin);
+            if (calls[i].name() == "effect play") r.sounds.push_back(calls[i].frame - origin);
         return r;
     }
     static bool ended(const Reveal& r) { return !r.ends.empty(); }
@@ -121,7 +121,7 @@ TEST_F(LabelTest, TheQuotedExampleKeepsItsTimesSoundsAndEndCall) {
     EXPECT_EQ(label->getOpacity(), 0);
     EXPECT_EQ(label->getAnchorPoint(), Vec2(0, 1));
     for (const AudioCall& c : driver.audioCalls())
-        if (c.call == "playEffect") {
+        if (c.name() == "effect play") {
             EXPECT_EQ(c.file, kVoice);
             EXPECT_FALSE(c.loop);
             EXPECT_EQ(c.pitch, 1.0f);
