@@ -172,3 +172,34 @@ TEST_F(Lap3Test, TheCaptionHoldsSevenSecondsOrUntilATap) {
 
 }  // namespace
 }  // namespace lap3test
+
+namespace lap3test {
+namespace {
+
+// The friend laughs: the white text of the stab and the red layer fade out
+// over 1 s (the text visibly, though a readied label is transparent itself),
+// her face pops up 0.7 s after the step and her line begins 0.3 s later.
+TEST_F(Lap3Test, TheFriendsLaughFollowsTheFadingStab) {
+    EventScene4* s = started();
+    runStep(s, 54);
+    runStep(s, 56);
+    ASSERT_GE(framesUntilCall("56 to 58", 1200), 0);
+    driver.step();
+    ASSERT_EQ(s->sceneStep, 59);
+    Node* text = s->getChildByTag(27);
+    ASSERT_NE(text, nullptr);
+    driver.step(framesOf(0.5));
+    ASSERT_NE(s->getChildByTag(27), nullptr);
+    EXPECT_GT(text->getDisplayedOpacity(), 60);
+    EXPECT_LT(text->getDisplayedOpacity(), 200);
+    ASSERT_NE(s->getChildByTag(25), nullptr);
+    const int face = framesUntilCall("58 laughing face", 60);
+    expectNear(framesOf(0.5) + 1 + face, 0.7, "the face");
+    expectNear(framesUntilCall("58 chain 11", 60), 0.3, "her line");
+    EXPECT_EQ(s->getChildByTag(27), nullptr);
+    EXPECT_EQ(s->getChildByTag(25), nullptr);
+    EXPECT_EQ(testsupport::effectsPlayed(driver).back(), "Sound/voice/a_laugh_1.mp3");
+}
+
+}  // namespace
+}  // namespace lap3test
