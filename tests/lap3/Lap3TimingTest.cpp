@@ -149,6 +149,7 @@ TEST_F(Lap3Test, FadeToBlackLeadsToTheEnding2SecondsAfterTheLastLine) {
 // follows. A tap at the hold ends it at the next update.
 TEST_F(Lap3Test, TheCaptionHoldsSevenSecondsOrUntilATap) {
     EventScene4* s = started();
+    const int loads = services->reward->count("Load");
     runStep(s, 78);
     EXPECT_EQ(s->sceneStep, 80);
     Node* caption = s->getChildByTag(26);
@@ -163,6 +164,8 @@ TEST_F(Lap3Test, TheCaptionHoldsSevenSecondsOrUntilATap) {
     // The fade-out's end sets 84, whose update asks for a video and goes on.
     EXPECT_LE(std::abs(stepUntilStep(s, 86, 60) - (framesOf(0.5) + 1)), 1);
     EXPECT_EQ(s->getChildByTag(26), nullptr);
+    // Step 84 asked for a rewarded video (no text tap came since step 3).
+    EXPECT_EQ(services->reward->count("Load"), loads + 1);
 
     runStep(s, 80);
     driver.step(10);
