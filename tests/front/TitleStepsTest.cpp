@@ -401,7 +401,9 @@ TEST_F(TitleStepsTest, StartRoutes) {
         {"checkpoint of the intro", true, true, Playing, 1, 0, "EventScene2 lap 1 step 2", 1, 0},
         // The final chapter is started in memory only.
         {"final chapter open", true, true, FinalChapterOpen, 2, 62, "EventScene5 lap 4 step 2", 2, 62},
-        {"completed, saved in the final chapter", true, true, Completed, 4, -1, "EventScene lap 0 step 2", 0, -1},
+        // Lap 0 from its start; its first step then saves its own
+        // checkpoint (row 2).
+        {"completed, saved in the final chapter", true, true, Completed, 4, -1, "EventScene lap 0 step 2", 0, 2},
         {"completed, saved in lap 2", true, true, Completed, 2, 62, "EventScene3 lap 2 step 12", 2, 62},
     };
     for (const Case& c : cases) {
