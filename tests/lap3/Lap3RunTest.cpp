@@ -94,6 +94,8 @@ TEST_F(Lap3Test, AFailedLastSaveStillLeavesForTheTitle) {
     tap(Vec2(160, 300));
     ASSERT_GE(driver.stepUntil([&] { return running() == "TitleScene"; }, 200), 0);
     EXPECT_TRUE(std::filesystem::is_directory(savePath()));
+    const std::vector<std::string> logs = driver.logTexts(LogKind::Engine);
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& l) { return l.find("cannot save") == 0; }));
     EXPECT_EQ(record().currentLap, 0);
     EXPECT_EQ(record().currentCheckpoint, -1);
 }
