@@ -83,14 +83,7 @@ void EventScene4::runTableStep(int step) {
     // The framework finds the checkpoint by the step still being this one.
     if (script.checkpoint(step)) SaveCheckPoint();
     sceneStep = step + 1;
-    if (const kit::SkipRow* skip = script.skip(step)) {
-        if (skip->mark == kit::SkipMark::NG)
-            SkipNG();
-        else
-            SkipOK();
-    }
-    if (own && own->run) own->run(*this);
-    if (!own || !own->ownLabels) kit::showStepLabels(*this, script, step);
+    kit::runStepWork(*this, script, step, own);
 }
 
 std::vector<RPGLabel*> EventScene4::showStepLabels(int step) { return kit::showStepLabels(*this, lap3::script(), step); }

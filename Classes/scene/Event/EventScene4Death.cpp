@@ -6,12 +6,6 @@ namespace lap3 {
 
 namespace {
 
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
-
 constexpr const char* kStep = "Sound/effect/step_suzune.mp3";
 constexpr const char* kTake = "Sound/effect/take.mp3";
 constexpr const char* kCrashBreak = "Sound/effect/car_crash_break.mp3";

@@ -6,11 +6,6 @@ namespace lap3 {
 
 namespace {
 
-using kit::Begin;
-using kit::End;
-using kit::Reveal;
-using kit::Sound;
-
 constexpr Reveal kSuzune{0.12f, 0, 0.9f, 0.5f, 0, true};
 
 void step60(EventScene4& s) {

@@ -6,12 +6,6 @@ namespace lap3 {
 
 namespace {
 
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
-
 constexpr const char* kPunch = "Sound/effect/punch.wav";
 constexpr const char* kStab = "Sound/effect/zuburi.mp3";
 constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
