@@ -169,17 +169,7 @@ TEST_F(Lap3Test, TheHintTapActsOnlyOnceTheHintHasEnded) {
 
 // Two touches in one event at a text step: the first starts the wait, the
 // second meets the auto-wait: one sound, one step.
-TEST_F(Lap3Test, TwoTouchesInOneEventAdvanceOnce) {
-    EventScene4* s = started();
-    s->unschedule("update");
-    s->sceneStep = 5;
-    s->createFuncAppearTextsend()->execute();
-    testsupport::AudioWindow audio(driver);
-    driver.multiTap({Vec2(160, 300), Vec2(100, 200)});
-    driver.step();
-    EXPECT_EQ(audio.count("playEffect", "Sound/text_send.mp3"), 1);
-    EXPECT_EQ(stepUntilStep(s, 6, 60), 24);
-}
+TEST_F(Lap3Test, TwoTouchesInOneEventAdvanceOnce) { testsupport::expectTwoTouchesAdvanceOnce(driver, started(), 5, 6); }
 
 // The menu button opens the pause menu at any step and the touch never
 // reaches the step table; the back key shows the exit advert at any step.

@@ -93,14 +93,7 @@ TEST(Lap3Tables, EveryTextFitsItsLabelRowAndTheQuotedLinesStandAsTheyAre) {
     EXPECT_EQ(indented, 4);
 }
 
-TEST(Lap3Tables, SegmentsKeepToTheirRanges) {
-    for (const lap3::Segment* seg : script().segments) {
-        for (const auto& r : seg->steps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->labels) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->texts) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->taps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-    }
-}
+TEST(Lap3Tables, SegmentsKeepToTheirRanges) { testsupport::expectSegmentsKeepToTheirRanges(script()); }
 
 }  // namespace
 }  // namespace lap3test

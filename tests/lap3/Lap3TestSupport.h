@@ -43,16 +43,8 @@ protected:
         s->sceneStep = step;
         driver.step();
     }
-    void leave() {
-        Director::getInstance()->replaceScene(Scene::create());
-        driver.step(2);
-    }
-    // The running scene's layer class, or "" during a fade.
-    std::string running() const {
-        Scene* scene = driver.runningScene();
-        if (!scene || driver.isTransition() || scene->getChildren().empty()) return "";
-        return engine::testing::kindOf(*scene->getChildren().front());
-    }
+    void leave() { testsupport::leaveScene(driver); }
+    std::string running() const { return testsupport::runningLayer(driver); }
     bool stored(DataPlayer& out) const { return testsupport::readSaved(savePath(), out); }
     bool called(const std::string& name) const {
         const std::vector<std::string> calls = driver.callNames();
