@@ -198,3 +198,44 @@ TEST_F(Lap3Test, TheMenuButtonAndTheBackKeyWorkAtEveryStep) {
 
 }  // namespace
 }  // namespace lap3test
+
+namespace lap3test {
+namespace {
+
+// A closure or a tap extra whose child has gone (a pause overlay's return,
+// a faster player) does nothing: the shake without the red text and the
+// face, the red flash without the dark layer, a picture fade without a
+// picture, the laugh's chain without its label; the chapter goes on.
+TEST_F(Lap3Test, ClosuresAndTapExtrasWithTheirChildGoneDoNothing) {
+    EventScene4* s = started();
+    for (int tag : {10, 11, 17}) s->removeChildByTag(tag, true);
+    runStep(s, 32);
+    EXPECT_GE(stepUntilStep(s, 35, 800), 0);
+    for (int tag : {10, 11, 17}) s->removeChildByTag(tag, true);
+    runStep(s, 40);
+    s->removeChildByTag(11, true);
+    ASSERT_GE(framesUntilCall("40 chain 11", 200), 0);
+    s->unschedule("update");
+    s->sceneStep = 13;
+    s->createFuncAppearTextsend()->execute();
+    tap(Vec2(160, 300));
+    EXPECT_EQ(stepUntilStep(s, 14, 60), 24);
+}
+
+// Her face of step 42 grows under the texts: drawn at z 10, tag 17.
+TEST_F(Lap3Test, TheGrowingFaceOfStep42LiesUnderTheTexts) {
+    EventScene4* s = started();
+    runStep(s, 42);
+    Node* face = s->getChildByTag(17);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getLocalZOrder(), 10);
+    EXPECT_EQ(driver.snapshot(face).spriteFrameName, "game_picture4_12.png");
+    ASSERT_NE(s->getChildByTag(12), nullptr);
+    EXPECT_EQ(s->getChildByTag(12)->getPosition(), Vec2(8, 95.5f));
+    driver.step(framesOf(30.0));
+    EXPECT_GT(face->getScale(), 1.5f);
+    EXPECT_LT(face->getScale(), 2.5f);
+}
+
+}  // namespace
+}  // namespace lap3test
