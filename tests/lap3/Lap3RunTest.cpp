@@ -45,6 +45,8 @@ TEST_F(Lap3Test, ReadingThroughReachesTheTitleWithTheRunReset) {
                                                   "game_picture4_12.png", "game_3_jibako.png"}));
     audio.mark();
     tap(Vec2(160, 300));
+    EXPECT_EQ(s->sceneStep, EventScene4::kStepLeaving);
+    EXPECT_FALSE(s->touchEnabled);
     EXPECT_TRUE(driver.isTransition());
     EXPECT_EQ(audio.count("stopAllEffects"), 1);
     EXPECT_EQ(audio.count("stopBackgroundMusic"), 1);

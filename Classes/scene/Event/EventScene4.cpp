@@ -69,6 +69,7 @@ void EventScene4::update(float dt) {
         return;
     case kStepLeave:
         endLap();
+        sceneStep = kStepLeaving;
         return;
     default:
         runTableStep(sceneStep);

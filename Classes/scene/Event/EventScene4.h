@@ -16,6 +16,7 @@ enum class EventScene4Step : int32_t {
     StepHint = 86,         // the hint text
     StepHintWait = 87,     // a tap once it has ended leaves
     StepLeave = 90,        // back to the title
+    StepLeaving = 91,      // nothing until the title has replaced the scene
     StepAutoWait = 95,
     StepBaseControl = 96,
     StepIdle = 97,
@@ -29,6 +30,7 @@ public:
     static constexpr int kStepHint = static_cast<int>(EventScene4Step::StepHint);
     static constexpr int kStepHintWait = static_cast<int>(EventScene4Step::StepHintWait);
     static constexpr int kStepLeave = static_cast<int>(EventScene4Step::StepLeave);
+    static constexpr int kStepLeaving = static_cast<int>(EventScene4Step::StepLeaving);
 
     // A scene holding the fourth event scene; the step is not read.
     static engine::Scene* scene(int step);
