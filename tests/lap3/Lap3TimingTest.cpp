@@ -91,6 +91,8 @@ TEST_F(Lap3Test, TheLongShakeEndsInStep34) {
         },
         1000);
     expectNear(frames, 10.85, "step 34");
+    // 131 moves in three runs with their pauses, the return, then 2.8 s.
+    EXPECT_NEAR(kit::shakeRunsDuration(lap3::longShakeForm(), lap3::longShake()) + 2.8f, 10.85f, 1e-4f);
     EXPECT_EQ(s->getPosition(), home);
     EXPECT_EQ(s->getChildByTag(17), nullptr);
     // The moves reach both corners of the shake.

@@ -809,7 +809,7 @@ void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene, bool lapChange, fl
     players.Save(0);
     scenesupport::fadeTo(nextScene(), fadeTime);
     if (lapChange || haltAudio) {
-        // Nothing of this lap sounds on into the joint scene.
+        // Nothing of this lap sounds on into the next scene.
         engine::AudioEngine::getInstance()->stopAllEffects();
         engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
     }

@@ -7,7 +7,8 @@
 //             the usual moves and fades, all null-safe to run (runOn)
 //   closures  named call actions of the recurring kinds: label chain, step
 //             setter, sound cue, car speed, picture swap, scene change,
-//             screen shake and jolt, a (delay, action) program
+//             screen shake and jolt (also in runs with pauses), a (delay,
+//             action) program
 //   pictures  loadChapterSheet / unloadChapterSheet ("folder/name")
 //   layers    fullWindowLayer: a colour layer that stays on the window while
 //             the scene layer is shaken
