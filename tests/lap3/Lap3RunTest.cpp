@@ -43,6 +43,14 @@ TEST_F(Lap3Test, ReadingThroughReachesTheTitleWithTheRunReset) {
     EXPECT_EQ(pictures, (std::vector<std::string>{"game_picture4_2.png", "game_picture4_3.png", "game_picture4_4.png",
                                                   "game_picture4_5.png", "end_3_1.png", "game_picture4_11.png",
                                                   "game_picture4_12.png", "game_3_jibako.png"}));
+    // Two voices play on the music channel, once each.
+    for (const char* voice : {"Sound/voice/man_breath.mp3", "Sound/voice/man_cry_1.mp3"}) {
+        const auto calls = audio.calls();
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [&](const AudioCall& c) { return c.call == "playBackgroundMusic" && c.file == voice && !c.loop; }),
+                  1)
+            << voice;
+    }
     audio.mark();
     tap(Vec2(160, 300));
     EXPECT_EQ(s->sceneStep, EventScene4::kStepLeaving);
