@@ -146,12 +146,21 @@ Shake screenShake(int moves) { return Shake{{engine::Vec2(8, 10), engine::Vec2(-
 
 Shake jolt() { return Shake{{engine::Vec2(8, 10), engine::Vec2(-6, -8)}, 2, 0.1f, 0.1f}; }
 
+namespace {
+
+// `moves` moves of the shake's form around `centre`, from its first offset.
+void appendMoves(std::vector<Action*>& steps, const engine::Vec2& centre, const Shake& form, int moves) {
+    for (int i = 0; i < moves && !form.offsets.empty(); ++i) {
+        const engine::Vec2& d = form.offsets[static_cast<size_t>(i) % form.offsets.size()];
+        steps.push_back(moveTo(form.moveTime, engine::Vec2(centre.x + d.x, centre.y + d.y)));
+    }
+}
+
+}  // namespace
+
 engine::Sequence* shakeSequence(const engine::Vec2& centre, const Shake& shake, std::initializer_list<Action*> tail) {
     std::vector<Action*> steps;
-    for (int i = 0; i < shake.moves && !shake.offsets.empty(); ++i) {
-        const engine::Vec2& d = shake.offsets[static_cast<size_t>(i) % shake.offsets.size()];
-        steps.push_back(moveTo(shake.moveTime, engine::Vec2(centre.x + d.x, centre.y + d.y)));
-    }
+    appendMoves(steps, centre, shake, shake.moves);
     steps.push_back(moveTo(shake.backTime, centre));
     for (Action* a : tail)
         if (a) steps.push_back(a);
@@ -176,6 +185,25 @@ engine::CallFunc* shakeCall(engine::Node* node, Shake shake, const std::string& 
             node->runAction(moves);
         }
     });
+}
+
+engine::Sequence* shakeRuns(const engine::Vec2& centre, const Shake& form, const std::vector<ShakeRun>& runs,
+                            std::initializer_list<Action*> tail) {
+    std::vector<Action*> steps;
+    for (const ShakeRun& run : runs) {
+        if (run.pause > 0.0f) steps.push_back(delay(run.pause));
+        appendMoves(steps, centre, form, run.moves);
+    }
+    steps.push_back(moveTo(form.backTime, centre));
+    for (Action* a : tail)
+        if (a) steps.push_back(a);
+    return seq(steps);
+}
+
+float shakeRunsDuration(const Shake& form, const std::vector<ShakeRun>& runs) {
+    float total = form.backTime;
+    for (const ShakeRun& run : runs) total += run.pause + form.moveTime * static_cast<float>(run.moves);
+    return total;
 }
 
 // ---- Programs ------------------------------------------------------------------------
@@ -243,6 +271,7 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
         label->setPosition(row->position());
         const Reveal& r = row->reveal;
         label->Ready(r.interval, r.fade, r.newline, r.space, r.endWait, r.playRate);
+        if (row->coloured) label->setColor(row->colour);
         made.push_back(label);
         used.push_back(row);
     }

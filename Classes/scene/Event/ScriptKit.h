@@ -7,7 +7,8 @@
 //             the usual moves and fades, all null-safe to run (runOn)
 //   closures  named call actions of the recurring kinds: label chain, step
 //             setter, sound cue, car speed, picture swap, scene change,
-//             screen shake and jolt, a (delay, action) program
+//             screen shake and jolt (also in runs with pauses), a (delay,
+//             action) program
 //   pictures  loadChapterSheet / unloadChapterSheet ("folder/name")
 //   layers    fullWindowLayer: a colour layer that stays on the window while
 //             the scene layer is shaken
@@ -171,6 +172,18 @@ void shakeNow(engine::Node* node, const Shake& shake, std::initializer_list<Acti
 engine::CallFunc* shakeCall(engine::Node* node, Shake shake, const std::string& name, const std::string& sound = "",
                             Sound mode = Sound::Effect, std::function<std::vector<Action*>()> tail = {});
 
+// A shake in runs: each run waits its pause, then makes its moves of the
+// shake's form (its offsets and move time), starting again at the first
+// offset; after the last run one move of the form's back time returns to
+// the centre, then `tail` follows (null members skipped).
+struct ShakeRun {
+    float pause;
+    int moves;
+};
+engine::Sequence* shakeRuns(const engine::Vec2& centre, const Shake& form, const std::vector<ShakeRun>& runs,
+                            std::initializer_list<Action*> tail = {});
+float shakeRunsDuration(const Shake& form, const std::vector<ShakeRun>& runs);
+
 // ---- Programs ------------------------------------------------------------------------
 // A timed program: each cue waits its delay, then runs its action (brake
 // patterns, speed ramps, voice schedules).
@@ -237,6 +250,9 @@ struct LabelRow {
     const char* closure = nullptr;  // End::Closure: the closure's name
     float x = kTextX;
     float y = 0.0f;
+    // The letters' colour, when not the label's own (white).
+    bool coloured = false;
+    engine::Color3B colour = engine::Color3B(255, 255, 255);
     engine::Vec2 position() const { return slot >= 0 ? engine::Vec2(kTextX, kSlotY[slot]) : engine::Vec2(x, y); }
 };
 

@@ -238,6 +238,22 @@ std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int ste
     return showLabels(&scene, labelHost(scene, script), *rows, script.texts, cp && cp->delayedStart);
 }
 
+// ---- A story step's work ------------------------------------------------------
+// What a table step does once it has saved its checkpoint and set its wait
+// step: the skip mark of `step`, the step's own function, then its labels
+// (unless the function makes them).
+template <class S>
+void runStepWork(S& scene, const Script<S>& script, int step, const StepRow<S>* own) {
+    if (const SkipRow* skip = script.skip(step)) {
+        if (skip->mark == SkipMark::NG)
+            scene.SkipNG();
+        else
+            scene.SkipOK();
+    }
+    if (own && own->run) own->run(scene);
+    if (!own || !own->ownLabels) showStepLabels(scene, script, step);
+}
+
 // ---- Choices ------------------------------------------------------------------------
 
 // The choice prompt: clears the pictures, shows the question picture and the
