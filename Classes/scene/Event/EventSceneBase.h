@@ -49,6 +49,7 @@
 #include "engine/EventListener.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -380,7 +381,10 @@ template <class T>
 template <class X>
 engine::Scene* EventSceneBase<T>::sceneOf(int step) {
     engine::Scene* scene = engine::Scene::create();
-    if (X* layer = X::create(&step)) scene->addChild(layer);
+    if (X* layer = X::create(&step))
+        scene->addChild(layer);
+    else
+        engine::log("an event scene started at step %d could not be made: the scene stays empty", step);
     return scene;
 }
 
