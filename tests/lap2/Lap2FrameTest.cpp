@@ -63,6 +63,11 @@ TEST_F(Lap2Test, EveryStartSetsTheSceneUpAndRunsItsStepAtTheSecondUpdate) {
         driver.step(10);
         EXPECT_FALSE(mark->isVisible());
         EXPECT_EQ(mark->getPosition(), Vec2(300, 13));
+        // The back key shows the exit advert once.
+        const int ads = exitAds();
+        driver.key(static_cast<int>(KeyCode::BACK));
+        driver.step();
+        EXPECT_EQ(exitAds(), ads + 1);
         leave();
     }
 }

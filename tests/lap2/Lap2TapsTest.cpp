@@ -170,6 +170,10 @@ std::vector<Work> works() {
         {329, 0.35f, {}, fadedPicture},
         {487, 0.25f, {}, fadedPicture},
         {99, 0.35f, {}, fadedPicture},
+        {111, 0.1f, {kStop}, [](EventScene3* s, Lap2Test*) {
+             ASSERT_NE(pictureOf(s), nullptr);
+             EXPECT_EQ(pictureOf(s)->getSpriteFrame()->getName(), "man_b_4.png");
+         }},
         {117, 0.1f, {kStop}, none},
         {217, 0.1f, {kStop}, none},
         {377, 0.1f, {kStop}, none},
@@ -181,6 +185,12 @@ std::vector<Work> works() {
              ASSERT_NE(p, nullptr);  // it stays, unseen
              EXPECT_EQ(p->getOpacity(), 0);
              EXPECT_EQ(p->getColor(), Color3B(0, 0, 0));
+         }},
+        {349, 0.1f, {}, [](EventScene3* s, Lap2Test*) {
+             // It folds up to a line (its width kept), then goes.
+             ASSERT_NE(pictureOf(s), nullptr);
+             EXPECT_FLOAT_EQ(pictureOf(s)->getScaleX(), 1.0f);
+             EXPECT_LT(pictureOf(s)->getScaleY(), 1.0f);
          }},
         {349, 0.25f, {}, [](EventScene3* s, Lap2Test*) { gone(s, {17}); }},
         {435, 0.35f, {kStop}, [](EventScene3* s, Lap2Test*) {
