@@ -46,15 +46,12 @@ TEST_F(Lap2Test, DrinkClosuresShakeThePictureAroundWhereItIsWhenTheyRun) {
         {277, "Sound/effect/drink3.mp3", 8.0f, 1.45f}, {305, "Sound/effect/drink3.mp3", 8.0f, 1.45f},
         {365, "Sound/effect/drink3.mp3", 8.0f, 1.45f},
     };
-    EventScene3* s = start(2);
-    driver.step(3);
-    s->unschedule("update");
+    EventScene3* s = startTapsOnly();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         s->stopAllActions();
         Sprite* pic = kit::addPicture(s, "man_b_2.png", Vec2(160, 280), 1.8f, 17);
-        s->sceneStep = c.step;
-        s->createFuncAppearTextsend()->execute();
+        markShownAt(s, c.step);
         testsupport::AudioWindow audio(driver);
         tap(Vec2(160, 300));
         EXPECT_TRUE(driver.audio().loadedEffects.count(c.sound));
@@ -86,8 +83,7 @@ TEST_F(Lap2Test, TheFaceOverTheDarkComesFourTenthsAfterTheTap) {
     EventScene3* s = start(2);
     driver.step(3);
     kit::playSound("Sound/effect/car.mp3", kit::Sound::MusicLoop);
-    s->sceneStep = 185;
-    s->createFuncAppearTextsend()->execute();
+    markShownAt(s, 185);
     testsupport::AudioWindow audio(driver);
     tap(Vec2(160, 300));
     driver.step(22);

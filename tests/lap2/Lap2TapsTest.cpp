@@ -74,9 +74,7 @@ TEST(Lap2Taps, TheTableHasEveryTextWaitInItsGroups) {
 // plays the advance sound (twice at 365) and the scene reaches the row's
 // next step after its delay, passing through the auto-wait even at 0 s.
 TEST_F(Lap2Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
-    EventScene3* s = start(2);
-    driver.step(3);
-    s->unschedule("update");  // only the taps move the step here
+    EventScene3* s = startTapsOnly();
     for (const auto& [step, row] : script().tapIndex) {
         if (row->anyTime) continue;
         SCOPED_TRACE(step);
@@ -210,9 +208,7 @@ std::vector<Work> works() {
 
 // Each step's work, from a tap with everything on screen.
 TEST_F(Lap2TapWork, EachStepsWorkLeavesTheScreenAndSoundsAsItSays) {
-    EventScene3* s = start(2);
-    driver.step(3);
-    s->unschedule("update");
+    EventScene3* s = startTapsOnly();
     for (const Work& w : works()) {
         SCOPED_TRACE(w.step);
         s->stopAllActions();
@@ -220,8 +216,7 @@ TEST_F(Lap2TapWork, EachStepsWorkLeavesTheScreenAndSoundsAsItSays) {
         if (w.step != 435) kit::coverLayer(s, 10, 0.0f, 200);
         for (int tag : {11, 12, 17, 18}) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, tag);
         driver.step();
-        s->sceneStep = w.step;
-        s->createFuncAppearTextsend()->execute();
+        markShownAt(s, w.step);
         testsupport::AudioWindow audio(driver);
         tap(Vec2(160, 300));
         driver.stepSeconds(w.seconds);
@@ -253,9 +248,7 @@ TEST_F(Lap2TapWork, PicturesThatTapsBringIn) {
         {437, "game_picture3_3.png", 1.0f, Color3B(255, 255, 255), -1},
         {439, "game_picture3_3.png", 1.0f, Color3B(200, 200, 200), -1},
     };
-    EventScene3* s = start(2);
-    driver.step(3);
-    s->unschedule("update");
+    EventScene3* s = startTapsOnly();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         s->stopAllActions();
@@ -265,8 +258,7 @@ TEST_F(Lap2TapWork, PicturesThatTapsBringIn) {
         } else {
             pictureOf(s)->setOpacity(0);
         }
-        s->sceneStep = c.step;
-        s->createFuncAppearTextsend()->execute();
+        markShownAt(s, c.step);
         tap(Vec2(160, 300));
         driver.stepSeconds(0.7f);
         Sprite* p = pictureOf(s);
@@ -287,9 +279,7 @@ TEST_F(Lap2TapWork, PicturesThatTapsBringIn) {
 
 // The sheets that taps release, and the road that 41 brings back.
 TEST_F(Lap2TapWork, SheetsThatTapsReleaseAndTheRoadComesBack) {
-    EventScene3* s = start(2);
-    driver.step(3);
-    s->unschedule("update");
+    EventScene3* s = startTapsOnly();
     const std::vector<std::pair<int, const char*>> unloads = {
         {19, "Image/end/end1@2x.plist"},
         {41, "Image/game_picture_3/game_picture3_2@2x.plist"},
@@ -302,8 +292,7 @@ TEST_F(Lap2TapWork, SheetsThatTapsReleaseAndTheRoadComesBack) {
         Node* road = s->getChildByTag(0);
         road->pause();
         road->setVisible(false);
-        s->sceneStep = step;
-        s->createFuncAppearTextsend()->execute();
+        markShownAt(s, step);
         const size_t from = driver.sheetLog().size();
         tap(Vec2(160, 300));
         bool removed = false;
@@ -325,16 +314,13 @@ TEST_F(Lap2TapWork, DipsChangeTheFaceInTheDark) {
         const char* frame;
         bool held;
     };
-    EventScene3* s = start(2);
-    driver.step(3);
-    s->unschedule("update");
+    EventScene3* s = startTapsOnly();
     for (const Case& c : {Case{107, 0.2f, 0.3f, "man_b_2.png", false}, Case{189, 0.3f, 0.3f, "man_b_2_3.png", true},
                           Case{297, 0.5f, 0.5f, "man_b_4.png", true}}) {
         SCOPED_TRACE(c.step);
         s->stopAllActions();
         Sprite* old = kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, 17);
-        s->sceneStep = c.step;
-        s->createFuncAppearTextsend()->execute();
+        markShownAt(s, c.step);
         tap(Vec2(160, 300));
         driver.stepSeconds(c.down - 0.05f);
         EXPECT_EQ(frame(old), "question.png");
@@ -366,8 +352,7 @@ TEST_F(Lap2TapWork, WorkOnAMissingChildIsSkipped) {
         s->unschedule("update");
         s->stopAllActions();
         clearTags(s, {10, 11, 12, 17, 18, 25});
-        s->sceneStep = step;
-        s->createFuncAppearTextsend()->execute();
+        markShownAt(s, step);
         tap(Vec2(160, 300));
         EXPECT_GE(stepUntilStep(s, row->nextStep(), 200), 0);
         driver.stepSeconds(3.0f);  // the tap closures run and find nothing
@@ -380,8 +365,7 @@ TEST_F(Lap2TapWork, WorkOnAMissingChildIsSkipped) {
 TEST_F(Lap2Test, ATapWhileTouchesAreOffChangesNothing) {
     EventScene3* s = start(2);
     driver.step(3);
-    s->sceneStep = 5;
-    s->createFuncAppearTextsend()->execute();
+    markShownAt(s, 5);
     s->touchEnabled = false;
     testsupport::AudioWindow audio(driver);
     tap(Vec2(160, 300));
@@ -395,8 +379,7 @@ TEST_F(Lap2Test, ATapWhileTouchesAreOffChangesNothing) {
 TEST_F(Lap2Test, ATapOnTheMenuButtonIsTheFrameworks) {
     EventScene3* s = start(2);
     driver.step(3);
-    s->sceneStep = 5;
-    s->createFuncAppearTextsend()->execute();
+    markShownAt(s, 5);
     testsupport::AudioWindow audio(driver);
     driver.multiTap({testsupport::centreOf(s->getChildByTag(4)), Vec2(160, 300)});
     driver.step();
@@ -407,11 +390,8 @@ TEST_F(Lap2Test, ATapOnTheMenuButtonIsTheFrameworks) {
 
 // Two touches in one event advance the wait once.
 TEST_F(Lap2Test, TwoTouchesInOneEventAdvanceOnce) {
-    EventScene3* s = start(2);
-    driver.step(3);
-    s->unschedule("update");
-    s->sceneStep = 5;
-    s->createFuncAppearTextsend()->execute();
+    EventScene3* s = startTapsOnly();
+    markShownAt(s, 5);
     testsupport::AudioWindow audio(driver);
     driver.multiTap({Vec2(160, 300), Vec2(100, 200)});
     driver.step();
@@ -421,9 +401,7 @@ TEST_F(Lap2Test, TwoTouchesInOneEventAdvanceOnce) {
 
 // Steps without a case ignore taps, even with the mark showing.
 TEST_F(Lap2Test, StepsWithoutACaseIgnoreTaps) {
-    EventScene3* s = start(2);
-    driver.step(3);
-    s->unschedule("update");
+    EventScene3* s = startTapsOnly();
     s->createFuncAppearTextsend()->execute();
     for (int step : {2, 4, 56, 552, 556, 11, 47, 459, 561, 563, 567, 573, EventScene3::kStepAutoWait,
                      EventScene3::kStepIdle}) {
@@ -440,9 +418,7 @@ TEST_F(Lap2Test, StepsWithoutACaseIgnoreTaps) {
 
 // A tap at the caption's hold ends it, whatever the mark shows, silently.
 TEST_F(Lap2Test, ATapAtTheCaptionsHoldCutsItShort) {
-    EventScene3* s = start(2);
-    driver.step(3);
-    s->unschedule("update");
+    EventScene3* s = startTapsOnly();
     for (bool mark : {false, true}) {
         SCOPED_TRACE(mark);
         s->HideTextend();

@@ -29,6 +29,14 @@ protected:
         driver.step();
         return driver.findNode<EventScene3>();
     }
+    // The scene started at step 2 and settled, its update stopped: only taps
+    // and the actions they start move it.
+    EventScene3* startTapsOnly() {
+        EventScene3* s = start(2);
+        driver.step(3);
+        s->unschedule("update");
+        return s;
+    }
     // Replaces the running scene by an empty one and lets the old one go.
     void leave() {
         Director::getInstance()->replaceScene(Scene::create());
@@ -37,6 +45,11 @@ protected:
     bool stored(DataPlayer& out) const { return testsupport::readSaved(savePath(), out); }
     int stepUntilStep(EventScene3* s, int step, int frames = 2000) {
         return driver.stepUntil([&] { return s->sceneStep == step; }, frames);
+    }
+    // The scene waits at text step `step` and its text has ended: the mark shows.
+    static void markShownAt(EventScene3* s, int step) {
+        s->sceneStep = step;
+        s->createFuncAppearTextsend()->execute();
     }
     // The text of answer button `i` (tag 34 + i), or "" without one.
     std::string answerText(EventScene3* s, int i) {

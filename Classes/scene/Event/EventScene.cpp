@@ -18,16 +18,7 @@ bool EventScene::init(void* arg) {
 
 void EventScene::update(float dt) {
     if (updateFrame(dt)) return;
-    switch (sceneStep) {
-    case kStepBadEnd:
-        handOverBadEnding(endingId);
-        return;
-    case kStepSelect:
-        handOverQuestion(resumeStep);
-        return;
-    default:
-        break;
-    }
+    if (kit::runHandOver(*this)) return;
     if (kit::runCaption(*this, lap0::caption(), dt)) return;
     if (kit::runForced(*this, lap0::forced(), dt)) return;
     runTableStep(sceneStep);

@@ -23,16 +23,7 @@ bool EventScene3::init(void* arg) {
 
 void EventScene3::update(float dt) {
     if (updateFrame(dt)) return;
-    switch (sceneStep) {
-    case kStepBadEnd:
-        handOverBadEnding(endingId);
-        return;
-    case kStepSelect:
-        handOverQuestion(resumeStep);
-        return;
-    default:
-        break;
-    }
+    if (kit::runHandOver(*this)) return;
     if (kit::runForced(*this, lap2::forced(), dt)) return;
     if (runForcedTail(dt)) return;
     runTableStep(sceneStep);

@@ -302,6 +302,23 @@ void choiceStep(S& scene, const ChoiceRow& c, int selectStep, int forcedStep) {
     }
 }
 
+// ---- The hand-overs ------------------------------------------------------------
+
+// StepBadEnd hands the route's ending to the base, StepSelect the question;
+// false for any other step. S names them kStepBadEnd and kStepSelect.
+template <class S>
+bool runHandOver(S& scene) {
+    if (scene.sceneStep == S::kStepBadEnd) {
+        scene.handOverBadEnding(scene.endingId);
+        return true;
+    }
+    if (scene.sceneStep == S::kStepSelect) {
+        scene.handOverQuestion(scene.resumeStep);
+        return true;
+    }
+    return false;
+}
+
 // ---- One step of the tables -------------------------------------------------------
 
 // A text, choice or branch step of the tables (the wait steps have none):
