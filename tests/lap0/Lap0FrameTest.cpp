@@ -153,6 +153,14 @@ TEST_F(Lap0Test, TheFirstChoiceHandsOverAndBranchesOnTheAnswer) {
     }
 }
 
+// The route runner answers the questions of its table: at the first choice
+// the player stops (answer 0) and the story goes on at 82's wait step.
+TEST_F(Lap0Test, TheRouteRunnerAnswersFromItsTable) {
+    EventScene* s = start(80);
+    ASSERT_GE(testsupport::runRoute(driver, s, {{82, 0}}, [&] { return s->sceneStep == 83; }, 2000), 0);
+    EXPECT_EQ(s->selectIndex, 0);
+}
+
 // At the last choice both answers jump without a save at 282: option 0 to
 // the final route (row 30, ending 8), option 1 to bad route 7 (row 31,
 // ending 7), which also forbids fast-forward.
@@ -183,6 +191,49 @@ TEST_F(Lap0Test, TheLastChoiceLeadsToTheFinalRouteOrBadRouteSeven) {
         EXPECT_EQ(s->skipAllowed, c.skipAllowed);
         leave();
     }
+}
+
+// The three forms of a choice's dark layer: a new one fades in over 0.6 s
+// and rests 0.5 s before the prompt; a kept one rests 0.5 s, or fades to
+// 200 over 0.4 s; without a kept layer the reuse forms make a new one.
+TEST_F(Lap0Test, AChoicePromptsAfterItsDarkLayerForm) {
+    struct Case {
+        int step;
+        bool layerThere;
+        int framesToPrompt;
+    };
+    const Case cases[] = {{80, false, 66}, {186, true, 30}, {186, false, 66}, {528, true, 24}, {528, false, 66}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.step << (c.layerThere ? " with a layer" : " without"));
+        EventScene* s = start(c.step);
+        if (c.layerThere) kit::fullWindowLayer(s, Color4B(0, 0, 0, 100), 10);
+        driver.step(2);  // the choice step runs in the second update
+        ASSERT_EQ(s->sceneStep, c.step + 1);
+        const std::string prompt = std::to_string(c.step) + " prompt";
+        auto prompts = [&] {
+            const auto calls = driver.callNames();
+            return std::count(calls.begin(), calls.end(), prompt);
+        };
+        const long before = prompts();
+        const int frames = driver.stepUntil([&] { return prompts() > before; }, 200);
+        EXPECT_EQ(frames, c.framesToPrompt);
+        ASSERT_NE(s->getChildByTag(10), nullptr);
+        EXPECT_EQ(s->getChildByTag(10)->getOpacity(), c.step == 186 && c.layerThere ? 100 : 200);
+        leave();
+    }
+}
+
+// Fast-forward is forbidden and allowed again at the steps of the skip
+// table.
+TEST_F(Lap0Test, SkipMarksForbidAndAllowFastForward) {
+    EventScene* s = start(198);
+    driver.step(2);
+    EXPECT_FALSE(s->skipAllowed);
+    EXPECT_EQ(driver.snapshot(s->getChildByTag(49)).spriteFrameName, "btn_skip_2.png");
+    s->sceneStep = 200;
+    driver.step();
+    EXPECT_TRUE(s->skipAllowed);
+    EXPECT_EQ(driver.snapshot(s->getChildByTag(49)).spriteFrameName, "btn_skip_0.png");
 }
 
 // A bad route's end hands the ending to the base.

@@ -85,7 +85,17 @@ TEST_F(Lap2ForcedTest, EachForcedChoiceComesBackAtItsResumeStepWithAnswerZero) {
             EXPECT_EQ(answerText(s, 1), way.second);
         }
         tap(testsupport::centreOf(s->getChildByTag(34)));
-        ASSERT_TRUE(rest.until(way.resume, 900));
+        ASSERT_TRUE(rest.until(571, 900));
+        const int handBack = driver.stepUntil([&] { return s->sceneStep != 571; }, 400);
+        EXPECT_NEAR(handBack, 227, 2);  // confirmYes' 1.2 s and 2.6 s from 570
+        EXPECT_TRUE(has(driver.callNames(), "570 hand back"));
+        // Back at the resume step; one that sets a skip mark has already run
+        // in the frame of the hand-back.
+        if (lap2::script().skip(way.resume)) {
+            EXPECT_EQ(s->sceneStep, way.resume + 1);
+        } else {
+            EXPECT_EQ(s->sceneStep, way.resume);
+        }
         EXPECT_EQ(s->selectIndex, 0);
         EXPECT_EQ(driver.audio().music, MusicState::Stopped);
         EXPECT_EQ(s->getChildByTag(32), nullptr);
@@ -109,7 +119,7 @@ TEST_F(Lap2ForcedTest, EachForcedChoiceComesBackAtItsResumeStepWithAnswerZero) {
         EXPECT_NEAR(rest.at(569) - rest.at(567), 62, 2);      // confirmSelect's 1.04 s
         EXPECT_FALSE(rest.saw(568));                          // 568 runs on into 569
         EXPECT_NEAR(rest.at(570) - rest.at(569), 102, 2);     // the 1.7 s wait
-        EXPECT_NEAR(rest.at(way.resume) - rest.at(570), 229, 2);  // confirmYes' 1.2 s and 2.6 s
+        EXPECT_NEAR(rest.at(571) - rest.at(570), 1, 0);
         leave();
     }
 }
