@@ -136,6 +136,19 @@ TEST_F(Lap2Test, StepBadEndAndStepSelectHandOverToTheBase) {
     EXPECT_EQ(s->resumeStep, 12);
 }
 
+// A missing sheet is the engine's to report; the scene is made all the same.
+TEST_F(Lap2Test, AMissingSheetIsReportedAndTheSceneIsMadeAllTheSame) {
+    driver.makeAbsent("Image/game/game3@2x.plist");
+    EventScene3* s = start(2);
+    ASSERT_NE(s, nullptr);
+    driver.step(2);
+    EXPECT_EQ(s->sceneStep, 3);
+    const std::vector<ResourceReport> reports = driver.takeResourceReports();
+    EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [](const ResourceReport& r) {
+        return r.name.find("game3@2x") != std::string::npos;
+    }));
+}
+
 // A scene that cannot be made leaves an empty engine scene and says so.
 TEST_F(Lap2Test, AFailedCreateGivesAnEmptySceneAndALogLine) {
     driver.failNextLayerColorInit();

@@ -13,6 +13,10 @@
 //             the scene layer is shaken
 //   labels    LabelRow / TextRow tables and showLabels, which creates,
 //             readies, chains and begins the labels of one text step
+//   shapes    fadeAndRemove, darken(AndRemove), dip, coverLayer and
+//             revealPicture: what taps and closures do to a picture or layer
+//   by tag    closures that find their node when they run and skip their
+//             work (logged) when it is gone
 //
 // Every call action made here carries a name ("4 coffee", "534 swap 25"):
 // the engine traces named calls when they run, so a test reads the order
