@@ -141,18 +141,16 @@ void afterDelay(EventScene3& s, float d, engine::CallFunc* then) { s.runAction(k
 
 // ---- The tap work of the steps that do more ------------------------------------------
 
-void clearPicture(EventScene3& s, engine::Action* (*shape)(float), float d) {
-    kit::runOnChild(&s, kPicture, shape(d));
-}
-engine::Action* fadeShape(float d) { return kit::fadeAndRemove(d); }
-engine::Action* darkShape(float d) { return kit::darkenAndRemove(d); }
+// The picture fades out (or darkens) in d and goes.
+void fadePicture(EventScene3& s, float d) { kit::runOnChild(&s, kPicture, kit::fadeAndRemove(d)); }
+void darkenPicture(EventScene3& s, float d) { kit::runOnChild(&s, kPicture, kit::darkenAndRemove(d)); }
 
 void fadePictureAndCover(EventScene3& s) {
-    clearPicture(s, fadeShape, 0.3f);
+    fadePicture(s, 0.3f);
     kit::runOnChild(&s, kDarkLayer, kit::fadeAndRemove(0.3f));
 }
 void darkenPictureAndCover(EventScene3& s, float d) {
-    clearPicture(s, darkShape, d);
+    darkenPicture(s, d);
     kit::runOnChild(&s, kDarkLayer, kit::darkenAndRemove(d));
 }
 
@@ -192,7 +190,7 @@ void tap111(EventScene3& s) {
 void haltMusic(EventScene3&) { kit::endMusic(); }
 void unloadEye(EventScene3&) { kit::unloadChapterSheet("game_picture/game_picture13"); }
 void darken03(EventScene3& s) { darkenPictureAndCover(s, 0.3f); }
-void darkenPicture03(EventScene3& s) { clearPicture(s, darkShape, 0.3f); }
+void darkenPicture03(EventScene3& s) { darkenPicture(s, 0.3f); }
 void darken04(EventScene3& s) { darkenPictureAndCover(s, 0.4f); }
 void tap185(EventScene3& s) { afterDelay(s, 0.4f, newFaceOverCover(&s)); }
 void tap189(EventScene3& s) {
@@ -200,14 +198,14 @@ void tap189(EventScene3& s) {
 }
 void tap225(EventScene3& s) {
     kit::endMusic();
-    clearPicture(s, darkShape, 0.4f);
+    darkenPicture(s, 0.4f);
 }
 void tap227(EventScene3& s) {
     kit::revealPicture(&s, "game_father_0.png", Vec2(160, 278), s.dpiScale * 3.0f, kPicture,
                        kit::seq({kit::fadeIn(0.3f), kit::tintTo(0.3f, 155, 155, 155)}), true);
 }
 void tap257(EventScene3& s) { kit::coverLayer(&s, 25, 0.3f); }
-void tap261(EventScene3& s) { clearPicture(s, fadeShape, 0.6f); }
+void tap261(EventScene3& s) { fadePicture(s, 0.6f); }
 void drinkTap(EventScene3& s, const char* sound, engine::CallFunc* closure) {
     engine::AudioEngine::getInstance()->preloadEffect(sound);
     afterDelay(s, 0.2f, closure);
@@ -224,7 +222,7 @@ void tap297(EventScene3& s) {
     kit::runOnChild(&s, kPicture, kit::dip(0.5f, swapHeld(s, "man_b_4.png", 297), 0.5f));
 }
 void tap305(EventScene3& s) { drinkTap(s, kDrink3, drinkJolts(&s, 305)); }
-void tap329(EventScene3& s) { clearPicture(s, fadeShape, 0.3f); }
+void tap329(EventScene3& s) { fadePicture(s, 0.3f); }
 void tap349(EventScene3& s) {
     if (engine::Node* pic = s.getChildByTag(kPicture))
         pic->runAction(kit::seq({engine::ScaleTo::create(0.2f, pic->getScaleX(), 0.0f), kit::removeSelf()}));
@@ -250,7 +248,7 @@ void tap437(EventScene3& s) {
 void tap439(EventScene3& s) {
     kit::runOnChild(&s, kPicture, kit::spawn({kit::fadeIn(0.4f), kit::tintTo(0.4f, 200, 200, 200)}));
 }
-void tap487(EventScene3& s) { clearPicture(s, darkShape, 0.2f); }
+void tap487(EventScene3& s) { darkenPicture(s, 0.2f); }
 void tap515(EventScene3& s) {
     for (int tag : {11, 12, 18, kPicture}) kit::runOnChild(&s, tag, kit::darkenAndRemove(0.3f));
 }
