@@ -49,6 +49,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/graphics/Label.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrameCache.h"
@@ -383,7 +384,10 @@ template <class T>
 template <class X>
 engine::Scene* EventSceneBase<T>::sceneOf(int step) {
     engine::Scene* scene = engine::Scene::create();
-    if (X* layer = X::create(&step)) scene->addChild(layer);
+    if (X* layer = X::create(&step))
+        scene->addChild(layer);
+    else
+        engine::log("an event scene started at step %d could not be made: the scene stays empty", step);
     return scene;
 }
 

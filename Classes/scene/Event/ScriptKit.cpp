@@ -160,6 +160,7 @@ void appendMoves(std::vector<Action*>& steps, const engine::Vec2& centre, const 
 
 engine::Sequence* shakeSequence(const engine::Vec2& centre, const Shake& shake, std::initializer_list<Action*> tail) {
     std::vector<Action*> steps;
+    if (shake.lead > 0.0f) steps.push_back(delay(shake.lead));
     appendMoves(steps, centre, shake, shake.moves);
     steps.push_back(moveTo(shake.backTime, centre));
     for (Action* a : tail)
@@ -306,6 +307,67 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
         }
     }
     return made;
+}
+
+// ---- Shapes a tap or a closure gives a picture or a layer ---------------------------
+
+engine::Sequence* fadeAndRemove(float d) { return seq({fadeOut(d), removeSelf()}); }
+
+engine::Spawn* darken(float d) { return spawn({fadeOut(d), tintTo(d, 0, 0, 0)}); }
+
+engine::Sequence* darkenAndRemove(float d) { return seq({darken(d), removeSelf()}); }
+
+engine::Sequence* dip(float d1, Action* middle, float d2) {
+    return seq({darken(d1), middle, spawn({fadeIn(d2), tintTo(d2, 255, 255, 255)})});
+}
+
+engine::LayerColor* coverLayer(engine::Node* scene, int tag, float d, uint8_t opacity) {
+    engine::LayerColor* layer = fullWindowLayer(scene, engine::Color4B(0, 0, 0, 0), tag);
+    layer->runAction(fadeTo(d, opacity));
+    return layer;
+}
+
+engine::Sprite* revealPicture(engine::Node* scene, const std::string& frame, const engine::Vec2& at, float scale,
+                              int tag, Action* reveal, bool black) {
+    engine::Sprite* sprite = addPicture(scene, frame, at, scale, tag);
+    sprite->setOpacity(0);
+    if (black) sprite->setColor(engine::Color3B(0, 0, 0));
+    if (reveal) sprite->runAction(reveal);
+    return sprite;
+}
+
+// ---- Closures that look their node up by tag when they run ------------------------
+
+engine::Node* childOrLog(engine::Node* scene, int tag, const char* what) {
+    engine::Node* child = scene ? scene->getChildByTag(tag) : nullptr;
+    if (!child) engine::log("%s: no child with tag %d", what, tag);
+    return child;
+}
+
+engine::CallFunc* fadeAndRemoveCall(engine::Node* scene, int tag, float d, const std::string& name) {
+    return call(name, [scene, tag, d, name] {
+        if (engine::Node* child = childOrLog(scene, tag, name.c_str())) child->runAction(fadeAndRemove(d));
+    });
+}
+
+engine::CallFunc* pictureSwapByTag(engine::Node* scene, int tag, const std::string& frame, const std::string& name) {
+    return call(name, [scene, tag, frame, name] {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(childOrLog(scene, tag, name.c_str())))
+            sprite->setSpriteFrame(frame);
+    });
+}
+
+engine::CallFunc* sheetUnload(const std::string& folderName, const std::string& name) {
+    return call(name, [folderName] { unloadChapterSheet(folderName); });
+}
+
+engine::CallFunc* shakeChildCall(engine::Node* scene, int tag, Shake shake, const std::string& name,
+                                 const std::string& sound, Sound mode) {
+    return call(name, [scene, tag, shake, name, sound, mode] {
+        if (!sound.empty()) playSound(sound, mode);
+        if (engine::Node* child = childOrLog(scene, tag, name.c_str()))
+            child->runAction(shakeSequence(child->getPosition(), shake));
+    });
 }
 
 }  // namespace kit

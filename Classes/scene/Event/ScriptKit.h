@@ -14,6 +14,10 @@
 //             the scene layer is shaken
 //   labels    LabelRow / TextRow tables and showLabels, which creates,
 //             readies, chains and begins the labels of one text step
+//   shapes    fadeAndRemove, darken(AndRemove), dip, coverLayer and
+//             revealPicture: what taps and closures do to a picture or layer
+//   by tag    closures that find their node when they run and skip their
+//             work (logged) when it is gone
 //
 // Every call action made here carries a name ("4 coffee", "534 swap 25"):
 // the engine traces named calls when they run, so a test reads the order
@@ -155,7 +159,9 @@ struct Shake {
     int moves = 0;
     float moveTime = 0.05f;
     float backTime = 0.1f;
-    float duration() const { return moveTime * static_cast<float>(moves) + backTime; }
+    // A wait before the first move (counted in the duration).
+    float lead = 0.0f;
+    float duration() const { return lead + moveTime * static_cast<float>(moves) + backTime; }
 };
 // The screen shake: alternately (+8, +10) and (-6, -8), 0.05 s a move,
 // 0.1 s back.
@@ -295,5 +301,37 @@ struct LabelHost {
 // skipped (and logged). Returns the labels made, in row order.
 std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, const std::vector<const LabelRow*>& rows,
                                   const TextTable& texts, bool delayedStart);
+
+// ---- Shapes a tap or a closure gives a picture or a layer ---------------------------
+// fadeAndRemove: fade out in d, then remove itself.
+engine::Sequence* fadeAndRemove(float d);
+// darkenAndRemove: fade out while tinting to black in d, then remove itself.
+engine::Sequence* darkenAndRemove(float d);
+// darken: fade out while tinting to black in d (the node stays).
+engine::Spawn* darken(float d);
+// dip: darken in d1, `middle`, then fade in while tinting back to white in d2.
+engine::Sequence* dip(float d1, Action* middle, float d2);
+// A full-window black layer (fullWindowLayer) at opacity 0 that fades to
+// `opacity` in d, as z and tag `tag`.
+engine::LayerColor* coverLayer(engine::Node* scene, int tag, float d, uint8_t opacity = 255);
+// A picture (addPicture) at opacity 0, black when `black`, running
+// `reveal` (a fade-in, a tint, or both).
+engine::Sprite* revealPicture(engine::Node* scene, const std::string& frame, const engine::Vec2& at, float scale,
+                              int tag, Action* reveal, bool black = false);
+
+// ---- Closures that look their node up by tag when they run ------------------------
+// Each skips its work on the node (and logs) when the child is absent.
+// Fades the child with `tag` out in d and removes it.
+engine::CallFunc* fadeAndRemoveCall(engine::Node* scene, int tag, float d, const std::string& name);
+// The child with `tag` shows `frame`.
+engine::CallFunc* pictureSwapByTag(engine::Node* scene, int tag, const std::string& frame, const std::string& name);
+// Removes the sheet "folder/name" (its frames, then its texture).
+engine::CallFunc* sheetUnload(const std::string& folderName, const std::string& name);
+// Plays `sound` (when not empty), then shakes the child with `tag` around its
+// position at that moment.
+engine::CallFunc* shakeChildCall(engine::Node* scene, int tag, Shake shake, const std::string& name,
+                                 const std::string& sound = "", Sound mode = Sound::Effect);
+// The child with `tag` of `scene`, or null with a log line naming `what`.
+engine::Node* childOrLog(engine::Node* scene, int tag, const char* what);
 
 }  // namespace kit
