@@ -50,6 +50,8 @@ struct TapRow {
     bool anyTime = false;
     // `extra` runs after the wait has been asked for, not before the sound.
     bool extraLast = false;
+    // A second effect, played right after the advance sound.
+    const char* alsoSound = nullptr;
     int nextStep() const { return next ? next : step + 1; }
 };
 
@@ -119,6 +121,8 @@ struct ChoiceRow {
     Cleanup cleanup;
     bool keepSelectLayer = false;
     int otherTarget = -1;  // the other answer jumps too, without a save
+    // The music the prompt starts, when it is not the one preloaded at P.
+    const char* promptMusic = nullptr;
 };
 
 struct BadRouteRow {
@@ -276,7 +280,7 @@ engine::CallFunc* choicePrompt(S& scene, const ChoiceRow& choice, int selectStep
         if (c.forced) s->selectCount = 2;
         s->runAction(seq({delay(d), stepSetter(s->sceneStep, c.forced ? forcedStep : selectStep,
                                                engine::format("%d select", c.step))}));
-        playSound(c.music, Sound::MusicLoop);
+        playSound(c.promptMusic ? c.promptMusic : c.music, Sound::MusicLoop);
     });
 }
 
@@ -302,6 +306,51 @@ void choiceStep(S& scene, const ChoiceRow& c, int selectStep, int forcedStep) {
     }
 }
 
+// ---- The table step ------------------------------------------------------------------
+// One acting step from the tables: a choice (P), a branch (P + 2: the
+// losing answer jumps to its route and nothing else happens), a checkpoint
+// save (while sceneStep still names the step), a route head's ending id
+// and skip check, the wait step, the skip mark, the step's own work and its
+// labels. Steps the tables do not know are waits: nothing happens.
+template <class S>
+void runTableStep(S& scene, const Script<S>& script, int step) {
+    const StepRow<S>* own = script.stepRow(step);
+    if (own && own->everyFrame) {
+        own->run(scene);
+        return;
+    }
+    if (own && own->early) own->early(scene);
+    if (const ChoiceRow* choice = script.choice(step)) {
+        choiceStep(scene, *choice, S::kStepSelect, S::kStepForcedSelect);
+        return;
+    }
+    if (const ChoiceRow* branch = script.branch(step)) {
+        if (scene.selectIndex == branch->branchOption) {
+            scene.sceneStep = branch->branchTarget;
+            return;
+        }
+        if (branch->otherTarget >= 0) {
+            scene.sceneStep = branch->otherTarget;
+            return;
+        }
+    }
+    if (!script.hasCase(step)) return;
+    if (script.checkpoint(step)) scene.SaveCheckPoint();
+    if (const BadRouteRow* head = script.badRouteHead(step)) {
+        scene.endingId = head->ending;
+        scene.CheckSkip();
+    }
+    scene.sceneStep = step + 1;
+    if (const SkipRow* skip = script.skip(step)) {
+        if (skip->mark == SkipMark::NG)
+            scene.SkipNG();
+        else
+            scene.SkipOK();
+    }
+    if (own && own->run) own->run(scene);
+    if (!own || !own->ownLabels) showStepLabels(scene, script, step);
+}
+
 // ---- Taps ---------------------------------------------------------------------------
 
 // One tap at a wait step of the table; false when the step has no row or
@@ -317,6 +366,7 @@ bool runTap(S& scene, const TapRow<S>& row) {
     for (int tag : row.labels) scene.removeChildByTag(tag, true);
     if (row.extra && !row.extraLast) row.extra(scene);
     if (row.sound) playSound(row.sound, Sound::Effect);
+    if (row.alsoSound) playSound(row.alsoSound, Sound::Effect);
     scene.autoWaitStep(row.delay, row.nextStep());
     if (row.extra && row.extraLast) row.extra(scene);
     return true;
