@@ -1,5 +1,7 @@
 // The frame of the second lap: its set-up at every start, the taps of every
 // tap-table row, two touches in one event, the base's touches, the back key.
+#include <functional>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -57,6 +59,92 @@ TEST_F(Lap1Test, EveryStartSetsTheSceneUpAndRunsItsStep) {
     }
 }
 
+// What each row's own tap work has left once the scene reaches the row's
+// next step (the picture 17, the dark layer 10, the road 0, the music, the
+// sheets).
+struct TapWorld {
+    EventScene2* s;
+    engine::testing::TestDriver& driver;
+    Sprite* picture() const { return s->getChildByTag<Sprite>(17); }
+    bool gone(std::initializer_list<int> tags) const {
+        for (int tag : tags)
+            if (s->getChildByTag(tag)) return false;
+        return true;
+    }
+    bool frame(const char* name) const { return picture() && picture()->getSpriteFrameName() == name; }
+    bool black() const { return picture() && picture()->getColor() == engine::Color3B(0, 0, 0); }
+    bool white() const {
+        return picture() && picture()->getColor() == engine::Color3B(255, 255, 255) && picture()->getOpacity() == 255;
+    }
+    bool music() const { return driver.isMusicPlaying(); }
+    bool loaded(const std::string& sheet) const {
+        const auto sheets = driver.loadedSheets();
+        return std::find(sheets.begin(), sheets.end(), "Image/" + sheet + "@2x.plist") != sheets.end();
+    }
+    bool roadFlat() const { return s->getChildByTag(0)->getScaleY() == 0.0f; }
+    bool blackLayer() const { return s->getChildByTag(10) && s->getChildByTag(10)->getOpacity() == 255; }
+};
+
+const std::map<int, std::function<bool(const TapWorld&)>>& tapWork() {
+    static const std::map<int, std::function<bool(const TapWorld&)>> work = {
+        {13, [](const TapWorld& w) { return w.driver.audio().loadedEffects.count("Sound/effect/drink1.mp3") > 0; }},
+        {19, [](const TapWorld& w) { return w.s->getChildByTag<ss::Player>(0)->getPlayPackName() == "ss_game_scene_5_2time"; }},
+        {37, [](const TapWorld& w) { return !w.loaded("game_picture_2/game_picture2_2"); }},
+        {63, [](const TapWorld& w) { return !w.music() && w.black() && w.picture()->getOpacity() == 0; }},
+        {73, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {83, [](const TapWorld& w) { return w.black() && w.picture()->getOpacity() == 255; }},
+        {87, [](const TapWorld& w) { return w.gone({17, 18}); }},
+        {97, [](const TapWorld& w) {
+             return w.frame("game_picture_5.png") && w.loaded("game_picture/game_picture5") &&
+                    !w.loaded("game_picture/game_picture10");
+         }},
+        {101, [](const TapWorld& w) { return !w.loaded("game_picture/game_picture5"); }},
+        {113, [](const TapWorld& w) { return w.music() && w.driver.audio().musicFile == "Sound/effect/car.mp3"; }},
+        {115, [](const TapWorld& w) { return w.blackLayer() && w.roadFlat(); }},
+        {117, [](const TapWorld& w) { return !w.music(); }},
+        {123, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {125, [](const TapWorld& w) {
+             return w.gone({17, 10}) && w.s->getChildByTag(0)->getScaleY() == w.s->getChildByTag(0)->getScaleX();
+         }},
+        {127, [](const TapWorld& w) { return w.frame("game_picture_8.png") && w.picture()->getOpacity() == 255; }},
+        {133, [](const TapWorld& w) { return w.gone({17}); }},
+        {155, [](const TapWorld& w) { return !w.music() && w.gone({17}); }},
+        {159, [](const TapWorld& w) { return w.frame("man_b_1_2.png"); }},
+        {171, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {175, [](const TapWorld& w) {
+             return !w.music() && w.frame("man_b_4_2.png") && w.white() && w.blackLayer() &&
+                    w.picture()->getScale() == 1.8f;
+         }},
+        {177, [](const TapWorld& w) { return w.frame("man_b_2_3.png") && w.white(); }},
+        {187, [](const TapWorld& w) { return w.frame("man_b_1_2.png") && w.picture()->getScale() == 2.0f; }},
+        {193, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {197, [](const TapWorld& w) { return w.gone({17}); }},
+        {211, [](const TapWorld& w) { return !w.music(); }},
+        {213, [](const TapWorld& w) { return !w.loaded("game_picture/game_picture13"); }},
+        {221, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {235, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {241, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {245, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {299, [](const TapWorld& w) { return w.black() && w.picture()->getOpacity() == 0; }},
+        {301, [](const TapWorld& w) { return w.black() && w.picture()->getOpacity() == 0; }},
+        {309, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {319, [](const TapWorld& w) { return w.gone({17, 10}) && !w.loaded("game_picture/game_picture9"); }},
+        {349, [](const TapWorld& w) { return w.blackLayer() && w.roadFlat(); }},
+        {363, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {375, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {385, [](const TapWorld& w) {
+             return w.frame("game_picture_9.png") && w.picture()->getPosition() == Vec2(160, 278) &&
+                    w.loaded("game_picture/game_picture9");
+         }},
+        {387, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {433, [](const TapWorld& w) { return w.frame("end2_1_2.png") && w.white(); }},
+        {435, [](const TapWorld& w) { return w.frame("end2_1_0.png") && w.white(); }},
+        {437, [](const TapWorld& w) { return w.frame("end2_1_3.png") && w.white(); }},
+        {445, [](const TapWorld& w) { return w.gone({17}); }},
+    };
+    return work;
+}
+
 // Every row of the tap table: a tap before the text has ended does
 // nothing; once the mark shows, the tap hides it, removes the row's labels
 // and pictures, plays the advance sound (or the row's own) and the scene
@@ -80,6 +168,12 @@ TEST_F(Lap1Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
         for (int tag : row->labels) s->addChild(Node::create(), tag, tag);
         for (int tag : {10, 17, 18})
             if (!s->getChildByTag(tag)) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, tag);
+        // The engine noise runs, so that a tap that stops the music shows;
+        // at 113, whose tap starts it again, it is off.
+        if (step == 113)
+            kit::endMusic();
+        else
+            kit::playSound("Sound/effect/car.mp3", kit::Sound::MusicLoop);
         testsupport::AudioWindow audio(driver);
         if (row->anyTime) {
             EXPECT_EQ(step, 468);
@@ -110,6 +204,12 @@ TEST_F(Lap1Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
         EXPECT_EQ(audio.effects(), sounds);
         const int frames = stepUntilStep(s, row->nextStep(), 200);
         EXPECT_EQ(frames, std::max(1L, std::lround(row->delay * 60.0f))) << "delay " << row->delay;
+        const auto work = tapWork().find(step);
+        EXPECT_EQ(work != tapWork().end(), row->extra != nullptr) << "the rows with tap work";
+        if (work != tapWork().end()) {
+            EXPECT_TRUE(work->second(TapWorld{s, driver})) << "the tap's own work";
+        }
+        if (step == 125) s->getChildByTag(0)->setScale(1.0f);
     }
 }
 
