@@ -262,12 +262,16 @@ TEST_F(Lap1Test, TheSipShakesTheCup) {
     EXPECT_TRUE(driver.audio().loadedEffects.count("Sound/effect/drink1.mp3"));
     driver.step(12);
     EXPECT_EQ(audio.count("playEffect", "Sound/effect/drink1.mp3"), 1);
+    // 0.2 s still, then 18 moves and the way back, 0.05 s each: 1.15 s.
     std::set<float> xs;
-    for (int i = 0; i < 80; ++i) {
+    int frames = 0;
+    while (cup->getNumberOfRunningActions() > 0 && frames < 200) {
         driver.step();
+        ++frames;
         xs.insert(cup->getPosition().x);
         EXPECT_EQ(cup->getPosition().y, home.y);
     }
+    EXPECT_NEAR(frames, 69, 1);
     EXPECT_FLOAT_EQ(*xs.begin(), home.x - 2);
     EXPECT_FLOAT_EQ(*xs.rbegin(), home.x + 2);
     EXPECT_EQ(cup->getPosition(), home);
@@ -313,6 +317,43 @@ TEST_F(Lap1Test, TheBackKeyShowsTheExitAdvert) {
     driver.key(7);
     driver.step();
     EXPECT_EQ(exitAds(), 1);
+}
+
+}  // namespace
+}  // namespace lap1test
+
+namespace lap1test {
+namespace {
+
+// The values no step sets, the auto-wait and the idle value do nothing
+// even when forced: the step stays, nothing is added, nothing sounds.
+TEST_F(Lap1Test, ValuesNothingSetsAndTheIdleValuesDoNothing) {
+    EventScene2* s = start(2);
+    driver.step(3);
+    kit::removeChild(s, 5);  // step 2's text, whose letters would sound
+    for (int value : {20, 21, 332, 333, 346, 347, 356, 357, 368, 369, 380, 381, 400, 401, 402, 403, 490, 491,
+                      EventScene2::kStepAutoWait, EventScene2::kStepIdle}) {
+        SCOPED_TRACE(value);
+        s->stopAllActions();
+        s->sceneStep = value;
+        const size_t children = s->getChildrenCount();
+        testsupport::AudioWindow audio(driver);
+        driver.step(5);
+        EXPECT_EQ(s->sceneStep, value);
+        EXPECT_EQ(s->getChildrenCount(), children);
+        EXPECT_TRUE(audio.calls().empty());
+    }
+}
+
+// The scene sets itself up with its pictures' sheets missing: the engine's
+// stand-ins take their place and the scene runs its first step.
+TEST_F(Lap1Test, TheSetUpSucceedsWithASheetMissing) {
+    driver.makeAbsent("Image/game/game2@2x.plist");
+    EventScene2* s = start(2);
+    ASSERT_NE(s, nullptr);
+    driver.step(2);
+    EXPECT_EQ(s->sceneStep, 3);
+    EXPECT_FALSE(driver.takeResourceReports().empty());
 }
 
 }  // namespace
