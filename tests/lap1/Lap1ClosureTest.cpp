@@ -256,3 +256,70 @@ TEST_F(Lap1ClosureTest, TheChoicePromptAsksAndHandsOver) {
 
 }  // namespace
 }  // namespace lap1test
+
+namespace lap1test {
+namespace {
+
+// The special closures of the opening drive, as the player meets them.
+class Lap1SpecialTest : public Lap1Test {
+protected:
+    void SetUp() override {
+        Lap1Test::SetUp();
+        RPGLabel::setPlayRate(0.1f);
+    }
+};
+
+// The drink is handed over (end of step 6's second label): a take sound, a
+// dark layer at 200 and the cup sliding up to (160, 274) in 0.1 s.
+TEST_F(Lap1SpecialTest, TheDrinkSlidesUpOverADarkLayer) {
+    EventScene2* s = start(6);
+    testsupport::AudioWindow audio(driver);
+    ASSERT_GE(driver.stepUntil([&] { return audio.count("playEffect", "Sound/effect/take.mp3") > 0; }, 2000), 0);
+    Node* cup = s->getChildByTag(17);
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->getPosition(), Vec2(160, -110));
+    driver.step(13);
+    EXPECT_EQ(cup->getPosition(), Vec2(160, 274));
+    ASSERT_NE(s->getChildByTag(10), nullptr);
+    EXPECT_EQ(s->getChildByTag(10)->getOpacity(), 200);
+}
+
+// Into the closed road (step 46): the notice's picture fades, its labels
+// go, the engine loops again and the scene goes on at 48.
+TEST_F(Lap1SpecialTest, LeavingTheNoticeClearsItAndGoesOnAt48) {
+    EventScene2* s = start(44);
+    ASSERT_GE(testsupport::readUntil(driver, s, [&] { return s->sceneStep == 49; }), 0);
+    EXPECT_EQ(s->getChildByTag<ss::Player>(0)->getPlayPackName(), "ss_game_scen_1_2time");
+    EXPECT_TRUE(s->getChildByTag(0)->isVisible());
+    EXPECT_EQ(driver.audio().musicFile, "Sound/effect/car.mp3");
+    EXPECT_TRUE(driver.isMusicPlaying());
+    driver.step(15);
+    EXPECT_EQ(s->getChildByTag(17), nullptr);
+}
+
+// The friend's face jolts in at 56 and flickers at 58: a thud at each
+// jolt, and the face is back at 1.8 times the DPI scale in the end, where
+// a start at 58 rebuilds it.
+TEST_F(Lap1SpecialTest, TheFacesJoltsEndAtTheirOwnScale) {
+    EventScene2* s = start(56);
+    testsupport::AudioWindow audio(driver);
+    ASSERT_GE(driver.stepUntil([&] { return audio.count("playEffect", "Sound/effect/gatan.mp3") == 1; }, 2000), 0);
+    auto* face = s->getChildByTag<Sprite>(17);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getSpriteFrameName(), "man_b_3.png");
+    driver.step(15);
+    EXPECT_FLOAT_EQ(face->getScale(), 1.8f);
+    EXPECT_EQ(s->getChildByTag(10)->getOpacity(), 200);
+    leave();
+    s = start(58);
+    audio.mark();
+    ASSERT_GE(driver.stepUntil([&] { return audio.count("playEffect", "Sound/effect/gatan.mp3") == 3; }, 2000), 0);
+    face = s->getChildByTag<Sprite>(17);
+    EXPECT_EQ(face->getSpriteFrameName(), "man_b_1_2.png");
+    driver.step(10);
+    EXPECT_EQ(face->getSpriteFrameName(), "man_b_3.png");
+    EXPECT_FLOAT_EQ(face->getScale(), 1.8f);
+}
+
+}  // namespace
+}  // namespace lap1test
