@@ -193,6 +193,49 @@ TEST_F(Lap0Test, TheLastChoiceLeadsToTheFinalRouteOrBadRouteSeven) {
     }
 }
 
+// The three forms of a choice's dark layer: a new one fades in over 0.6 s
+// and rests 0.5 s before the prompt; a kept one rests 0.5 s, or fades to
+// 200 over 0.4 s; without a kept layer the reuse forms make a new one.
+TEST_F(Lap0Test, AChoicePromptsAfterItsDarkLayerForm) {
+    struct Case {
+        int step;
+        bool layerThere;
+        int framesToPrompt;
+    };
+    const Case cases[] = {{80, false, 66}, {186, true, 30}, {186, false, 66}, {528, true, 24}, {528, false, 66}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.step << (c.layerThere ? " with a layer" : " without"));
+        EventScene* s = start(c.step);
+        if (c.layerThere) kit::fullWindowLayer(s, Color4B(0, 0, 0, 100), 10);
+        driver.step(2);  // the choice step runs in the second update
+        ASSERT_EQ(s->sceneStep, c.step + 1);
+        const std::string prompt = std::to_string(c.step) + " prompt";
+        auto prompts = [&] {
+            const auto calls = driver.callNames();
+            return std::count(calls.begin(), calls.end(), prompt);
+        };
+        const long before = prompts();
+        const int frames = driver.stepUntil([&] { return prompts() > before; }, 200);
+        EXPECT_EQ(frames, c.framesToPrompt);
+        ASSERT_NE(s->getChildByTag(10), nullptr);
+        EXPECT_EQ(s->getChildByTag(10)->getOpacity(), c.step == 186 && c.layerThere ? 100 : 200);
+        leave();
+    }
+}
+
+// Fast-forward is forbidden and allowed again at the steps of the skip
+// table.
+TEST_F(Lap0Test, SkipMarksForbidAndAllowFastForward) {
+    EventScene* s = start(198);
+    driver.step(2);
+    EXPECT_FALSE(s->skipAllowed);
+    EXPECT_EQ(driver.snapshot(s->getChildByTag(49)).spriteFrameName, "btn_skip_2.png");
+    s->sceneStep = 200;
+    driver.step();
+    EXPECT_TRUE(s->skipAllowed);
+    EXPECT_EQ(driver.snapshot(s->getChildByTag(49)).spriteFrameName, "btn_skip_0.png");
+}
+
 // A bad route's end hands the ending to the base.
 TEST_F(Lap0Test, StepBadEndHandsTheEndingToTheBase) {
     EventScene* s = start(284);

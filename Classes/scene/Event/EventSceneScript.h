@@ -7,7 +7,22 @@
 //   EventSceneFinal.cpp   490 - 573 the final route
 //   EventSceneEnding.cpp  574 - 604 ending 8, the continue screen, the lap change
 // A segment adds its steps, labels, texts, taps and closures to its own
-// tables only; lap0Script() gathers them.
+// tables only; script() gathers them.
+//
+// How a text step N is run (EventScene::runTableStep): a choice row runs
+// the choice; a branch row jumps on the chosen answer; otherwise, when N has
+// any row, the checkpoint is saved (while sceneStep is still N), a route
+// head sets endingId, sceneStep := N + 1, the skip mark applies, the step's
+// own function runs (StepRow::run), and the labels of N are made from the
+// label rows (unless StepRow::ownLabels: the function calls
+// scene.showStepLabels(N) itself). A step with no row at all is a wait.
+//
+// Adding a text step that only shows labels: label rows (step, tag,
+// speaker, slot, lines, reveal, begin, end) and text rows (step, tag,
+// wording). A step with choreography: a StepRow whose function builds its
+// sequences from the kit (kit::seq, kit::delay, named kit::call, ...), and
+// ClosureRows for labels that end in a named closure. A wait step ended by
+// a tap: a TapRow (labels removed, delay, next; `extra` for more work).
 #include "scene/Event/EventScene.h"
 #include "scene/Event/StepScript.h"
 

@@ -214,7 +214,8 @@ struct Script {
     }
     // Whether `step` is a text, choice or branch step the tables run.
     bool hasCase(int step) const {
-        return stepRow(step) || labels(step) || choice(step) || branch(step) || badRouteHead(step) || checkpoint(step);
+        return stepRow(step) || labels(step) || choice(step) || branch(step) || badRouteHead(step) || checkpoint(step) ||
+               skip(step);
     }
 };
 
@@ -372,6 +373,17 @@ bool runTap(S& scene, const TapRow<S>& row) {
     return true;
 }
 
+// ---- Timer waits ----------------------------------------------------------------------
+// A wait step that ends by its timer: adds dt and, once the timer has passed
+// `limit`, moves to `next`. True when it moved.
+template <class S>
+bool holdFor(S& s, float dt, float limit, int next) {
+    s.stepTimer += dt;
+    if (s.stepTimer <= limit) return false;
+    s.sceneStep = next;
+    return true;
+}
+
 // ---- The lap's ending caption -------------------------------------------------------
 // The caption of the lap's own ending, from StepEnding (first) to the step
 // after it (first + 5 waits for the exit):
@@ -415,8 +427,7 @@ bool runCaption(S& s, const CaptionParams& p, float dt) {
         s.stepTimer = 0.0f;
         [[fallthrough]];
     case 3:
-        s.stepTimer += dt;
-        if (s.stepTimer > p.hold) s.sceneStep = p.first + 4;
+        holdFor(s, dt, p.hold, p.first + 4);
         return true;
     case 4: {
         s.sceneStep = p.first + 5;
@@ -495,8 +506,7 @@ bool runForced(S& s, const ForcedParams& p, float dt) {
         s.stepTimer = 0.0f;
         [[fallthrough]];
     case 1:
-        s.stepTimer += dt;
-        if (s.stepTimer > p.firstWait) s.sceneStep = p.first + 2;
+        holdFor(s, dt, p.firstWait, p.first + 2);
         return true;
     case 2: {
         s.sceneStep = p.first + 3;
@@ -541,11 +551,9 @@ bool runForced(S& s, const ForcedParams& p, float dt) {
         s.stepTimer = 0.0f;
         [[fallthrough]];
     case 9:
-        s.stepTimer += dt;
-        if (s.stepTimer > p.yesWait) {
+        if (holdFor(s, dt, p.yesWait, p.first + 10)) {
             playSound(p.yesSound, Sound::Effect);
             playSound(p.yesLaugh, Sound::Effect);
-            s.sceneStep = p.first + 10;
         }
         return true;
     case 10: {
