@@ -11,6 +11,16 @@
 //   EventScene2Ending.cpp     426 - 494 the crash, ending 18, the third lap
 // A segment adds its steps, labels, texts, taps and closures to its own
 // tables only; script() gathers them.
+//
+// A text step N runs through kit::runTableStep: a choice row asks the
+// choice; a branch row jumps on the chosen answer; otherwise, when N has any
+// row, its checkpoint is saved (while sceneStep is still N), a route head
+// sets endingId, sceneStep := N + 1, the skip mark applies, the step's own
+// function runs (StepRow::run; StepRow::early runs before the branch test),
+// then the labels of N are made from its label rows (unless
+// StepRow::ownLabels: the function calls scene.showStepLabels(N) itself).
+// A step with no row is a wait. Steps of a later stretch that still have
+// no rows here are waits until their segment fills them.
 #include "scene/Event/EventScene2.h"
 #include "scene/Event/StepScript.h"
 
