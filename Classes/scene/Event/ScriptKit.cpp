@@ -370,4 +370,119 @@ engine::CallFunc* shakeChildCall(engine::Node* scene, int tag, Shake shake, cons
     });
 }
 
+// ---- Further closure kinds -------------------------------------------------------
+
+float paced(float k) { return k * RPGLabel::m_play_rate; }
+
+float pacedOrNow(float k, int skipState) { return skipState == 1 ? 0.0f : paced(k); }
+
+engine::Spawn* fadeToBlack(float seconds) { return spawn({fadeOut(seconds), tintTo(seconds, 0, 0, 0)}); }
+
+engine::LayerColor* flashLayer(engine::Node* scene, const Flash& flash, engine::CallFunc* then) {
+    if (flash.effect) playSound(flash.effect, Sound::Effect);
+    engine::LayerColor* layer =
+        fullWindowLayer(scene, engine::Color4B(flash.colour.r, flash.colour.g, flash.colour.b, 0), flash.tag);
+    std::vector<Action*> steps{fadeTo(flash.fadeTime, flash.opacity)};
+    if (flash.hold >= 0.0f) {
+        steps.push_back(delay(flash.hold));
+        steps.push_back(tintTo(flash.tintTime, flash.tint.r, flash.tint.g, flash.tint.b));
+    }
+    if (then) steps.push_back(then);
+    layer->runAction(seq(steps));
+    if (flash.preload) engine::AudioEngine::getInstance()->preloadEffect(flash.preload);
+    return layer;
+}
+
+engine::CallFunc* flashCall(engine::Node* scene, Flash flash, const std::string& name,
+                            std::function<engine::CallFunc*()> then) {
+    return call(name, [scene, flash, then] { flashLayer(scene, flash, then ? then() : nullptr); });
+}
+
+engine::CallFunc* timedSequence(engine::Node* scene, const std::string& name, std::function<std::vector<Cue>()> build,
+                                std::function<void()> before) {
+    return call(name, [scene, build, before] {
+        if (before) before();
+        runProgram(scene, build());
+    });
+}
+
+engine::CallFunc* sheetUnload(engine::Node* scene, const std::string& folderName, const std::string& name,
+                              bool removePicture, const std::string& effect, int labelTag) {
+    return call(name, [scene, folderName, removePicture, effect, labelTag] {
+        if (removePicture) removeChild(scene, 17);
+        unloadChapterSheet(folderName);
+        if (!effect.empty()) playSound(effect, Sound::Effect);
+        if (labelTag >= 0)
+            if (auto* label = scene->getChildByTag<RPGLabel>(labelTag)) label->Begin();
+    });
+}
+
+engine::CallFunc* moveChild(engine::Node* scene, int tag, float seconds, const engine::Vec2& offset,
+                            const std::string& name, bool relative) {
+    return call(name, [scene, tag, seconds, offset, relative] {
+        engine::Node* child = scene->getChildByTag(tag);
+        if (!child) return;
+        const engine::Vec2 at = child->getPosition();
+        child->runAction(moveTo(seconds, relative ? engine::Vec2(at.x + offset.x, at.y + offset.y) : offset));
+    });
+}
+
+void fadeOutChildren(engine::Node* scene, const std::vector<int>& tags, float seconds) {
+    for (int tag : tags) {
+        engine::Node* child = scene->getChildByTag(tag);
+        if (!child) continue;
+        child->setCascadeOpacityEnabled(true);
+        child->setOpacity(255);
+        child->runAction(seq({fadeTo(seconds, 0), removeSelf()}));
+    }
+}
+
+engine::CallFunc* fadeOutCall(engine::Node* scene, std::vector<int> tags, float seconds, const std::string& name) {
+    return call(name, [scene, tags, seconds] { fadeOutChildren(scene, tags, seconds); });
+}
+
+engine::CallFunc* pictureShow(engine::Node* scene, const std::string& frame, const engine::Vec2& at, float scale,
+                              int tag, const std::string& name, const std::string& effect) {
+    return call(name, [scene, frame, at, scale, tag, effect] {
+        addPicture(scene, frame, at, scale, tag);
+        if (!effect.empty()) playSound(effect, Sound::Effect);
+    });
+}
+
+engine::Sprite* ghostFlash(engine::Node* scene, float dpi, const engine::Color3B& colour, int tag,
+                           engine::CallFunc* then) {
+    playSound("Sound/effect/jibako.mp3", Sound::Effect);
+    engine::Sprite* ghost = addPicture(scene, "game_jibako_0.png", engine::Vec2(160, 150), 3.0f * dpi, tag);
+    ghost->setOpacity(0);
+    ghost->setColor(colour);
+    ghost->runAction(seq({fadeTo(0.1f, 240), delay(0.1f), fadeTo(0.1f, 0), delay(0.1f), fadeTo(0.1f, 240), delay(0.1f),
+                          fadeTo(0.1f, 0), delay(0.5f), then, removeSelf()}));
+    return ghost;
+}
+
+engine::CallFunc* ghostFlashCall(engine::Node* scene, float dpi, engine::Color3B colour, int tag,
+                                 const std::string& name, std::function<engine::CallFunc*()> then) {
+    return call(name, [scene, dpi, colour, tag, then] { ghostFlash(scene, dpi, colour, tag, then ? then() : nullptr); });
+}
+
+engine::CallFunc* childAction(engine::Node* scene, int tag, const std::string& name,
+                              std::function<engine::Action*()> make, const std::string& effect) {
+    return call(name, [scene, tag, make, effect] {
+        if (!effect.empty()) playSound(effect, Sound::Effect);
+        if (engine::Node* child = scene->getChildByTag(tag)) child->runAction(make());
+    });
+}
+
+engine::CallFunc* childSwap(engine::Node* scene, int tag, const std::string& frame, const std::string& name,
+                            const std::string& effect, SwapExtras extras) {
+    return call(name, [scene, tag, frame, effect, extras] {
+        if (!effect.empty()) playSound(effect, Sound::Effect);
+        auto* sprite = dynamic_cast<engine::Sprite*>(scene->getChildByTag(tag));
+        if (!sprite) return;
+        sprite->setSpriteFrame(frame);
+        if (extras.scale >= 0.0f) sprite->setScale(extras.scale);
+        if (extras.setX) sprite->setPositionX(extras.x);
+    });
+}
+
 }  // namespace kit

@@ -334,4 +334,83 @@ engine::CallFunc* shakeChildCall(engine::Node* scene, int tag, Shake shake, cons
 // The child with `tag` of `scene`, or null with a log line naming `what`.
 engine::Node* childOrLog(engine::Node* scene, int tag, const char* what);
 
+// ---- Further closure kinds -------------------------------------------------------
+// Null-safe like the rest: a child looked up by tag that is missing when a
+// call runs is left alone (the player's tap removed it first).
+
+// Delays that keep pace with the text: k times the player's letter-time
+// factor (RPGLabel::m_play_rate), read when this is called, i.e. when the
+// step runs, not when the delay ends.
+float paced(float k);
+// The same, or 0 while fast-forward is on (`skipState` 1).
+float pacedOrNow(float k, int skipState);
+
+// A fade to black: a fade-out together with a tint to (0, 0, 0).
+engine::Spawn* fadeToBlack(float seconds);
+
+// The flash layer: a window layer (fullWindowLayer) of `colour`, transparent
+// at first, fading to `opacity` in `fadeTime`; with a `hold` of 0 or more it
+// then waits that long and tints to `tint` in `tintTime`; then `then` runs
+// (when given). `effect` plays before, `preload` is preloaded after.
+struct Flash {
+    engine::Color3B colour;
+    uint8_t opacity = 255;
+    float fadeTime = 0.1f;
+    float hold = -1.0f;
+    float tintTime = 0.0f;
+    engine::Color3B tint = engine::Color3B(0, 0, 0);
+    int tag = 25;
+    const char* effect = nullptr;
+    const char* preload = nullptr;
+};
+engine::LayerColor* flashLayer(engine::Node* scene, const Flash& flash, engine::CallFunc* then = nullptr);
+// The same as a call; `then` is made when the call runs.
+engine::CallFunc* flashCall(engine::Node* scene, Flash flash, const std::string& name,
+                            std::function<engine::CallFunc*()> then = {});
+
+// The timed sequence: when the call runs, `before` (when given), then the
+// cues that `build` makes at that moment run on the scene.
+engine::CallFunc* timedSequence(engine::Node* scene, const std::string& name, std::function<std::vector<Cue>()> build,
+                                std::function<void()> before = {});
+
+// The sheet unload: optionally removes the picture (17), unloads the sheet
+// ("folder/name"), then plays `effect` or begins the label `labelTag`.
+engine::CallFunc* sheetUnload(engine::Node* scene, const std::string& folderName, const std::string& name,
+                              bool removePicture, const std::string& effect = "", int labelTag = -1);
+
+// The move: the child `tag` moves in `seconds` by `offset` from where it
+// stands when the call runs, or to `offset` itself when not `relative`.
+engine::CallFunc* moveChild(engine::Node* scene, int tag, float seconds, const engine::Vec2& offset,
+                            const std::string& name, bool relative = true);
+
+// The picture fade-out: each child by tag gets cascading and full opacity,
+// fades to 0 in `seconds` and removes itself.
+void fadeOutChildren(engine::Node* scene, const std::vector<int>& tags, float seconds);
+engine::CallFunc* fadeOutCall(engine::Node* scene, std::vector<int> tags, float seconds, const std::string& name);
+
+// The picture show: a sprite of `frame` at `at`, scaled by `scale`, at z
+// and tag `tag` (replacing a child there), shown at once; `effect` plays
+// after, when given.
+engine::CallFunc* pictureShow(engine::Node* scene, const std::string& frame, const engine::Vec2& at, float scale,
+                              int tag, const std::string& name, const std::string& effect = "");
+
+// The ghost flash: plays "Sound/effect/jibako.mp3", then the ghost
+// "game_jibako_0.png" at (160, 150), scale 3 x `dpi`, opacity 0, in
+// `colour`, flickers (240, 0, 240, 0 in 0.1 s each with 0.1 s between, 0.5 s
+// after the last), runs `then` 1.2 s after the start and removes itself.
+engine::Sprite* ghostFlash(engine::Node* scene, float dpi, const engine::Color3B& colour, int tag,
+                           engine::CallFunc* then = nullptr);
+engine::CallFunc* ghostFlashCall(engine::Node* scene, float dpi, engine::Color3B colour, int tag,
+                                 const std::string& name, std::function<engine::CallFunc*()> then = {});
+
+// The picture action: the child `tag` runs what `make` builds when the call
+// runs, after `effect` (when given).
+engine::CallFunc* childAction(engine::Node* scene, int tag, const std::string& name,
+                              std::function<engine::Action*()> make, const std::string& effect = "");
+
+// The swap by tag: the sprite with `tag` when the call runs (not one
+// captured earlier) takes `frame`, after `effect`; `extras` as pictureSwap.
+engine::CallFunc* childSwap(engine::Node* scene, int tag, const std::string& frame, const std::string& name,
+                            const std::string& effect = "", SwapExtras extras = {});
+
 }  // namespace kit

@@ -50,6 +50,8 @@ struct TapRow {
     bool anyTime = false;
     // `extra` runs after the wait has been asked for, not before the sound.
     bool extraLast = false;
+    // A second effect, played right after the advance sound.
+    const char* alsoSound = nullptr;
     int nextStep() const { return next ? next : step + 1; }
 };
 
@@ -119,6 +121,8 @@ struct ChoiceRow {
     Cleanup cleanup;
     bool keepSelectLayer = false;
     int otherTarget = -1;  // the other answer jumps too, without a save
+    // The music the prompt starts, when it is not the one preloaded at P.
+    const char* promptMusic = nullptr;
 };
 
 struct BadRouteRow {
@@ -293,7 +297,7 @@ engine::CallFunc* choicePrompt(S& scene, const ChoiceRow& choice, int selectStep
         if (c.forced) s->selectCount = 2;
         s->runAction(seq({delay(d), stepSetter(s->sceneStep, c.forced ? forcedStep : selectStep,
                                                engine::format("%d select", c.step))}));
-        playSound(c.music, Sound::MusicLoop);
+        playSound(c.promptMusic ? c.promptMusic : c.music, Sound::MusicLoop);
     });
 }
 
@@ -398,6 +402,7 @@ bool runTap(S& scene, const TapRow<S>& row) {
     for (int tag : row.labels) scene.removeChildByTag(tag, true);
     if (row.extra && !row.extraLast) row.extra(scene);
     if (row.sound) playSound(row.sound, Sound::Effect);
+    if (row.alsoSound) playSound(row.alsoSound, Sound::Effect);
     scene.autoWaitStep(row.delay, row.nextStep());
     if (row.extra && row.extraLast) row.extra(scene);
     return true;
