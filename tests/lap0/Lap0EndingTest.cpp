@@ -142,9 +142,13 @@ TEST_F(Lap0EndingTest, AForcedChoiceHandsBackAtItsResumeStepKeepingAKeptLayer) {
     ASSERT_GE(stepUntilStep(s, 595, 900), 0);
     for (int tag : {34, 35})
         EXPECT_EQ(driver->snapshot(s->getChildByTag(tag)->getChildByTag(0)).labelString, "止まれない");
-    ASSERT_GE(stepUntilStep(s, 530, 900), 0);
+    // 530 runs at once: its brake scene brings a lighter layer of its own.
+    ASSERT_GE(stepUntilStep(s, 531, 900), 0);
     EXPECT_FALSE(s->keepSelectLayer);
-    EXPECT_NE(s->getChildByTag(10), nullptr);
+    int darkLayers = 0;
+    for (Node* child : s->getChildren())
+        if (child->getTag() == 10) ++darkLayers;
+    EXPECT_EQ(darkLayers, 2);  // the kept one stays under the new one
     EXPECT_EQ(s->getChildByTag(17), nullptr);  // the prompt took the picture with its sheet
 }
 
