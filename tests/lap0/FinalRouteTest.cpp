@@ -215,12 +215,33 @@ TEST_F(FinalRouteTest, TheCrashStopsTheFiguresApproachAndTheRedTextFollows) {
     EXPECT_EQ(red->getColor(), Color3B(255, 0, 0));
 }
 
+// The crash comes while the figure is still drawing near (its approach of
+// 546 takes 28 s, its flicker 29 s): the figure snaps back in front of the
+// car and stays there; nothing of the approach goes on moving or tinting it.
+TEST_F(FinalRouteTest, TheCrashEndsTheFiguresApproachEvenWhileItRuns) {
+    EventScene* s = start(544);
+    ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return s->sceneStep == 547; }, 3000), 0);
+    driver->stepSeconds(2.0f);
+    Node* figure = s->getChildByTag(18);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure->getPosition(), Vec2(160, 280));  // on its way
+    s->removeChildByTag(20, true);
+    s->sceneStep = 552;
+    driver->step();
+    ASSERT_EQ(s->sceneStep, 553);
+    driver->stepSeconds(3.0f);  // before the crash sound takes it away
+    ASSERT_EQ(s->getChildByTag(18), figure);
+    EXPECT_EQ(figure->getPosition(), Vec2(160, 280));
+    EXPECT_FLOAT_EQ(figure->getScale(), 1.25f * s->dpiScale);
+    EXPECT_EQ(figure->getColor(), Color3B(255, 255, 255));
+}
+
 // Steps 546 to 552 with the figure gone (a stretch entered without it):
 // nothing fails, and every text still begins, so the player reads on.
 TEST_F(FinalRouteTest, WithoutTheFigureTheCrashStepsStillReadOn) {
     kit::loadChapterSheet("end/end1");
     EventScene* s = start(546);
-    ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return s->sceneStep >= 554; }, 6000), 0)
+    ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return s->sceneStep == 555; }, 6000), 0)
         << "stuck at step " << s->sceneStep;
 }
 
