@@ -13,16 +13,6 @@ namespace {
 using testsupport::AudioWindow;
 using testsupport::SaveHistory;
 
-// `names` appear in `all` in this order (others may lie between).
-void expectInOrder(const std::vector<std::string>& all, const std::vector<std::string>& names) {
-    size_t at = 0;
-    for (const std::string& n : names) {
-        while (at < all.size() && all[at] != n) ++at;
-        ASSERT_LT(at, all.size()) << "missing, in order: " << n;
-        ++at;
-    }
-}
-
 int countOf(const std::vector<std::string>& all, const std::string& x) {
     return static_cast<int>(std::count(all.begin(), all.end(), x));
 }

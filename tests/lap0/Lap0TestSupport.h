@@ -3,6 +3,7 @@
 // recording services, a fresh game) and the first event scene started at a
 // step.
 #include <string>
+#include <vector>
 
 #include "scene/Event/EventScene.h"
 #include "scene/Event/EventSceneScript.h"
@@ -12,6 +13,16 @@
 namespace lap0test {
 
 using namespace engine;
+
+// `names` appear in `all` in this order (others may lie between).
+inline void expectInOrder(const std::vector<std::string>& all, const std::vector<std::string>& names) {
+    size_t at = 0;
+    for (const std::string& n : names) {
+        while (at < all.size() && all[at] != n) ++at;
+        ASSERT_LT(at, all.size()) << "missing, in order: " << n;
+        ++at;
+    }
+}
 
 class Lap0Test : public fronttest::FrontTest {
 protected:
