@@ -56,6 +56,20 @@ TEST_F(MainRouteTest, TheMainRouteFromTheStartSavesItsCheckpointsInOrderAndEnter
         EventScene* s = start(2);
         SaveHistory saves(driver);
         std::set<int> seen;
+        // When a step's mark shows, each of its labels has been begun in turn
+        // and has finished (but the dream text, which the jolt fades away).
+        std::set<int> checked;
+        auto labelsFinished = [&] {
+            const int text = s->sceneStep - 1;
+            if (!s->IsTextend() || !checked.insert(text).second) return;
+            const auto* rows = lap0::script().labels(text);
+            if (!rows) return;
+            for (const kit::LabelRow* row : *rows) {
+                if (row->end == kit::End::None && text == 42) continue;
+                auto* label = s->getChildByTag<RPGLabel>(row->tag);
+                EXPECT_TRUE(label && label->IsFinish()) << "label " << row->tag << " of step " << text;
+            }
+        };
         const std::vector<RouteAnswer> answers = {{82, first}, {140, 1}, {168, 1}, {188, 1}, {196, 0},
                                                   {204, 0},     {216, 1}, {244, 1}, {282, 0}};
         const int frames = testsupport::runRoute(
@@ -63,6 +77,7 @@ TEST_F(MainRouteTest, TheMainRouteFromTheStartSavesItsCheckpointsInOrderAndEnter
             [&] {
                 saves.poll();
                 seen.insert(s->sceneStep);
+                labelsFinished();
                 return s->sceneStep == 491;
             },
             400000);
@@ -81,6 +96,7 @@ TEST_F(MainRouteTest, TheMainRouteFromTheStartSavesItsCheckpointsInOrderAndEnter
             EXPECT_EQ(seen.count(step + 1) == 1, otherBranch.count(step) == 0) << "step " << step;
         }
         EXPECT_FALSE(seen.count(283));
+        EXPECT_GE(checked.size(), 120u);
         leave();
     }
 }

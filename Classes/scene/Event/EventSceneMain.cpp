@@ -343,11 +343,21 @@ void laughItOff(EventScene& s) {
                           kit::delay(0.9f), chainTo(s, step, 5)}));
 }
 
-// A face appears over a dimmed screen after `d` s, with its sound.
-void apparition(EventScene& s, int step, const char* frame, const char* sound, float d) {
+// A face over the screen (tag 17), hidden until its sequence shows it.
+void hiddenFace(EventScene& s, const char* frame, std::initializer_list<kit::Action*> sequence) {
     engine::Sprite* face = kit::addPicture(&s, frame, kFaceAt, s.dpiScale * 1.8f, 17);
     face->setVisible(false);
-    face->runAction(kit::seq({kit::delay(d), kit::soundCue(sound, Sound::Effect, named(step, "scare"), true), kit::show()}));
+    face->runAction(kit::seq(sequence));
+}
+
+// The scare of a face: the music ends and `sound` plays.
+engine::CallFunc* scareSound(int step, const char* sound) {
+    return kit::soundCue(sound, Sound::Effect, named(step, "scare"), true);
+}
+
+// A face appears over a dimmed screen after `d` s, with its sound.
+void apparition(EventScene& s, int step, const char* frame, const char* sound, float d) {
+    hiddenFace(s, frame, {kit::delay(d), scareSound(step, sound), kit::show()});
     darkLayer(s, 0)->runAction(kit::fadeTo(d, 200));
 }
 
@@ -462,9 +472,7 @@ engine::CallFunc* lookBack(EventScene& s) {
     EventScene* scene = &s;
     return kit::call("142 apparition", [scene] {
         beginLabel(*scene, 12);
-        engine::Sprite* face = kit::addPicture(scene, "man_b_11.png", kFaceAt, scene->dpiScale * 1.8f, 17);
-        face->setVisible(false);
-        face->runAction(kit::seq({kit::delay(0.3f), kit::show()}));
+        hiddenFace(*scene, "man_b_11.png", {kit::delay(0.3f), kit::show()});
         darkLayer(*scene, 0)->runAction(kit::fadeTo(0.3f, 255));
     });
 }
@@ -545,10 +553,9 @@ void step180(EventScene&) {
 engine::CallFunc* scare(EventScene& s, int step, float wait, float then, float layerWait, int next) {
     EventScene* scene = &s;
     return kit::call(named(step, "apparition"), [scene, step, wait, then, layerWait, next] {
-        engine::Sprite* face = kit::addPicture(scene, "man_b_2.png", kFaceAt, scene->dpiScale * 1.8f, 17);
-        face->setVisible(false);
-        face->runAction(kit::seq({kit::delay(wait), kit::soundCue(kSuprise, Sound::Effect, named(step, "scare"), true),
-                                  kit::show(), then > 0.0f ? kit::delay(then) : nullptr, chainTo(*scene, step, next)}));
+        hiddenFace(*scene, "man_b_2.png",
+                   {kit::delay(wait), scareSound(step, kSuprise), kit::show(), then > 0.0f ? kit::delay(then) : nullptr,
+                    chainTo(*scene, step, next)});
         darkLayer(*scene, 0)->runAction(
             kit::seq({layerWait > 0.0f ? kit::delay(layerWait) : nullptr, kit::fadeTo(0.2f, 255)}));
     });
