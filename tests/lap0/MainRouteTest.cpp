@@ -122,10 +122,12 @@ TEST_F(MainRouteTest, EveryWrongAnswerLeadsToItsBadRoutesHead) {
         ASSERT_TRUE(testsupport::answer(driver, s, c.answer));
         SaveHistory saves(driver);
         std::set<int> seen;
+        std::string musicAtJump;
         ASSERT_GE(driver.stepUntil(
                       [&] {
                           saves.poll();
                           seen.insert(s->sceneStep);
+                          if (s->sceneStep == c.head && driver.isMusicPlaying()) musicAtJump = driver.audio().musicFile;
                           return s->sceneStep == c.head + 1;
                       },
                       900),
@@ -133,6 +135,9 @@ TEST_F(MainRouteTest, EveryWrongAnswerLeadsToItsBadRoutesHead) {
         EXPECT_EQ(saves.checkpoints(), std::vector<int>{c.row});
         EXPECT_EQ(s->endingId, c.ending);
         EXPECT_FALSE(seen.count(c.choice + 3)) << "the main route went on";
+        // Only the eighth choice's branch starts anything before it jumps: the
+        // car noise, so that the window scene has it too.
+        EXPECT_EQ(musicAtJump, c.choice == 242 ? "Sound/effect/car.mp3" : "");
         leave();
     }
 }
@@ -323,6 +328,21 @@ TEST_F(MainRouteTest, TheDaydreamKeepsItsTimesAndFastForwardShortensThem) {
         EXPECT_EQ(music, skip ? 1 : 150);
         EXPECT_EQ(music + call, skip ? 240 : 150 + 420);  // 4 s or 9.5 s after the step
         EXPECT_EQ(driver.audio().musicFile, "Sound/bgm_horror_1.mp3");
+        // The jolt wakes her: the dream text fades on its own opacity only,
+        // so its letters stay lit until it is removed, and the engine noise
+        // is back.
+        ASSERT_GE(framesUntilCall("42 wake", 3000), 0);
+        driver.step(15);
+        auto* dream = s->getChildByTag<RPGLabel>(11);
+        ASSERT_NE(dream, nullptr);
+        EXPECT_LT(dream->getOpacity(), 255);
+        EXPECT_EQ(dream->getLetter(0)->getDisplayedOpacity(), 255);
+        driver.step(16);
+        EXPECT_EQ(s->getChildByTag(11), nullptr);
+        EXPECT_EQ(s->getChildByTag(10), nullptr);
+        EXPECT_EQ(driver.audio().musicFile, "Sound/effect/car.mp3");
+        ASSERT_GE(framesUntilCall("42 answer"), 0);
+        ASSERT_NE(s->getChildByTag(7), nullptr);
         leave();
     }
 }
