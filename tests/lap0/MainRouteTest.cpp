@@ -207,7 +207,6 @@ TEST_F(MainRouteTest, CheckpointStartsBuildTheSceneTheWayWouldHaveLeft) {
 // passing cars, the indicator once, the warning notice and the engine noise
 // again on the abandoned road.
 TEST_F(MainRouteTest, TheOpeningDrivesMusicAndEffectsFollowTheStory) {
-    driver.audio();
     engine::AudioEngine::getInstance()->setSoundLength("Sound/effect/car_blinker.mp3", 2.0);
     EventScene* s = start(2);
     AudioWindow window(driver);
@@ -429,6 +428,24 @@ TEST_F(MainRouteTest, TheScreamsShakeTheScreenAndShowTheMarkWhenTheShakeEnds) {
         EXPECT_FALSE(has(effects, "Sound/text_girl.wav")) << "the scream makes no letter sound";
         leave();
     }
+}
+
+// The driver's spoken lines reveal at the scene's own letter speed
+// (textSpeed): a slower one makes her line of step 60 take longer.
+TEST_F(MainRouteTest, TheDriversLinesKeepTheScenesLetterSpeed) {
+    std::vector<int> frames;
+    for (float speed : {0.1f, 0.2f}) {
+        SCOPED_TRACE(speed);
+        EventScene* s = start(60);
+        s->textSpeed = speed;
+        driver.step(2);
+        ASSERT_EQ(s->sceneStep, 61);
+        frames.push_back(driver.stepUntil([&] { return s->IsTextend(); }, 2000));
+        leave();
+    }
+    ASSERT_GE(frames[0], 0);
+    // Some fifteen letters, each 0.1 s slower.
+    EXPECT_GT(frames[1], frames[0] + 80);
 }
 
 // The car speeds up on its own at 272 (1.4, then 1.7 with the straining
