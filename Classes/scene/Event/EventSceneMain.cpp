@@ -133,9 +133,11 @@ void leaveTheRoad(EventScene& s) {
     kit::loadChapterSheet("bad/bad3");
 }
 
-// ---- The opening drive (2 to 41) -------------------------------------------------
+// The engine noise starts (again); after a checkpoint start, only into silence.
+void startCar(EventScene&) { startMusic(kCar); }
+void startCarIfSilent(EventScene&) { startMusicIfSilent(kCar); }
 
-void step2Music(EventScene&) { startMusic(kCar); }
+// ---- The opening drive (2 to 41) -------------------------------------------------
 
 void step4(EventScene&) {
     preloadEffect("Sound/effect/take.mp3");
@@ -290,7 +292,6 @@ engine::CallFunc* jolt(EventScene& s) {
     });
 }
 
-void step44(EventScene&) { startMusicIfSilent(kCar); }
 void step50(EventScene&) { switchMusic("Sound/bgm_title.mp3"); }
 
 void step54(EventScene& s) {
@@ -333,7 +334,6 @@ void step78Music(EventScene&) { switchMusic(kCar); }
 
 // ---- First choice and its outcome (80 to 137) -------------------------------------
 
-void step82(EventScene&) { startMusic(kCar); }
 
 // The friend laughs the question off: 1 s, her laugh, 0.9 s, the narration.
 void laughItOff(EventScene& s) {
@@ -369,7 +369,6 @@ void step92(EventScene& s) {
                           })}));
 }
 
-void step96(EventScene&) { startMusic(kCar); }
 void step98(EventScene&) { preloadEffect("Sound/effect/notice2.mp3"); }
 
 void step100(EventScene& s) {
@@ -461,7 +460,6 @@ void step134(EventScene& s) {
     }));
 }
 
-void step136(EventScene&) { startMusicIfSilent(kCar); }
 
 // ---- Second choice (138 to 165) --------------------------------------------------
 
@@ -507,7 +505,6 @@ void step164(EventScene&) { startMusicIfSilent("Sound/bgm_thrill_short.mp3"); }
 
 // ---- Third to seventh choices (166 to 215) ------------------------------------------
 
-void step168(EventScene&) { startMusic(kCar); }
 
 // The empty back seat, dark first; the thinking music follows the text.
 void step170(EventScene& s) {
@@ -599,10 +596,7 @@ engine::CallFunc* laughPulse(EventScene& s) {
     });
 }
 
-void step188(EventScene&) { startMusic(kCar); }
 void step190(EventScene&) { preloadEffect(kSuprise); }
-void step196(EventScene&) { startMusic(kCar); }
-void step198(EventScene&) { startMusicIfSilent(kCar); }
 
 // The car slows down in four stages and comes to rest.
 engine::CallFunc* slowToHalt(EventScene& s) {
@@ -779,9 +773,6 @@ engine::CallFunc* eyeClose(EventScene& s) {
     });
 }
 
-// The car noise starts before the answer is tested: bad route 6 has it too.
-void step244Music(EventScene&) { startMusic(kCar); }
-
 engine::CallFunc* pictureIn(EventScene& s) {
     EventScene* scene = &s;
     return kit::call("248 picture in", [scene] {
@@ -935,7 +926,7 @@ const Segment& mainSegment() {
         283,
         // Steps with their own work.
         {
-            {2, nullptr, false, false, step2Music},
+            {2, nullptr, false, false, startCar},
             {4, step4},
             {8, pollRoad},
             {9, pollRoad, false, true},
@@ -950,18 +941,18 @@ const Segment& mainSegment() {
             {30, step30},
             {32, step32},
             {42, step42, true},
-            {44, step44},
+            {44, startCarIfSilent},
             {50, step50},
             {54, step54},
             {60, step60},
             {70, step70},
             {78, nullptr, false, false, step78Music},
-            {82, step82},
+            {82, startCar},
             {84, laughItOff},
-            {86, step82},
+            {86, startCar},
             {88, laughItOff},
             {92, step92},
-            {96, step96},
+            {96, startCar},
             {98, step98},
             {100, step100},
             {102, step102},
@@ -973,24 +964,24 @@ const Segment& mainSegment() {
             {124, step124},
             {130, step130},
             {134, step134},
-            {136, step136},
+            {136, startCarIfSilent},
             {142, step142},
             {146, step146},
             {148, step148},
             {152, step152},
             {154, step154},
             {164, step164},
-            {168, step168},
+            {168, startCar},
             {170, step170},
             {176, step176},
             {178, step178},
             {180, step180},
             {182, step182},
             {184, step184},
-            {188, step188},
+            {188, startCar},
             {190, step190},
-            {196, step196},
-            {198, step198},
+            {196, startCar},
+            {198, startCarIfSilent},
             {204, step204},
             {206, step206},
             {208, step208},
@@ -1002,7 +993,7 @@ const Segment& mainSegment() {
             {230, step230},
             {232, step232},
             {234, step234},
-            {244, nullptr, false, false, step244Music},
+            {244, nullptr, false, false, startCar},  // before the answer is tested: bad route 6 has it too
             {256, step256},
             {258, step258},
             {260, step260},
