@@ -1005,7 +1005,8 @@ const Segment& mainSegment() {
             {276, step276},
             {280, nullptr, false, false, step280Speed},
         },
-        // Labels.
+        // Labels: step, tag, speaker, text-box slot (or -1 and x, y), lines,
+        // reveal, how it begins, how it ends (and the closure's name).
         {
             {2, 5, kNarration, 0, 5, kPlain, kNow, kMark},
             {4, 20, kFriend, 0, 3, chain(0.7f), kNow, kClosure, "coffee"},
