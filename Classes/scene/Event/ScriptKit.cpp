@@ -131,6 +131,7 @@ engine::CallFunc* pictureSwap(engine::Sprite* sprite, const std::string& frame, 
         held->setSpriteFrame(frame);
         if (extras.scale >= 0.0f) held->setScale(extras.scale);
         if (extras.setX) held->setPositionX(extras.x);
+        if (extras.setY) held->setPositionY(extras.y);
     });
 }
 
@@ -242,7 +243,8 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
         RPGLabel* label = host.create(row->kind, row->tag, text, kFontSize);
         label->setPosition(row->position());
         const Reveal& r = row->reveal;
-        label->Ready(r.interval, r.fade, r.newline, r.space, r.endWait, r.playRate);
+        const float interval = r.byTextSpeed ? (host.textSpeed ? *host.textSpeed : 0.1f) + r.interval : r.interval;
+        label->Ready(interval, r.fade, r.newline, r.space, r.endWait, r.playRate);
         made.push_back(label);
         used.push_back(row);
     }
@@ -256,6 +258,8 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
             if (i + 1 < made.size())
                 made[i]->SetEndFunc(labelChain(scene, used[i + 1]->tag,
                                                engine::format("%d chain %d", row.step, used[i + 1]->tag)));
+            break;
+        case End::None:
             break;
         case End::Closure:
             if (host.closure)

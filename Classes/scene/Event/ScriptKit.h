@@ -133,12 +133,14 @@ void setCarSpeed(engine::Node* scene, float speed);
 engine::CallFunc* carSpeed(engine::Node* scene, float speed, const std::string& name, int labelTag = -1);
 
 // Swaps the sprite's frame (playing `effect` first when not empty); `scale`
-// or `x` are applied when given (>= 0 / not NaN). Holds the sprite, and
+// or `x` (and `y`) are applied when given (>= 0 / set). Holds the sprite, and
 // does nothing once the sprite has left the scene.
 struct SwapExtras {
     float scale = -1.0f;
     bool setX = false;
     float x = 0.0f;
+    bool setY = false;
+    float y = 0.0f;
 };
 engine::CallFunc* pictureSwap(engine::Sprite* sprite, const std::string& frame, const std::string& name,
                               const std::string& effect = "", SwapExtras extras = {});
@@ -207,6 +209,9 @@ struct Reveal {
     float space = 0.5f;
     float endWait = 0.0f;
     bool playRate = true;
+    // The interval is the scene's textSpeed plus `interval` (the driver's
+    // lines keep pace with the scene's own letter speed).
+    bool byTextSpeed = false;
 };
 constexpr Reveal kCommonReveal{};
 
@@ -220,6 +225,7 @@ enum class End {
     Mark,     // the text-end mark shows
     Next,     // the next row's label begins
     Closure,  // the step's named closure (LabelRow::closure)
+    None,     // nothing: a closure of the step removes or fades it
 };
 
 // One label of a text step. Its text comes from the lap's text table under
@@ -268,6 +274,8 @@ struct LabelHost {
     std::function<RPGLabel*(int kind, int tag, const std::string& text, float size)> create;
     std::function<engine::CallFunc*()> mark;
     float* firstTextDelay = nullptr;
+    // The scene's letter interval, for reveals byTextSpeed (0.1 without one).
+    const float* textSpeed = nullptr;
     // The call that ends a label with End::Closure, by its name.
     std::function<engine::CallFunc*(const LabelRow&)> closure;
 };

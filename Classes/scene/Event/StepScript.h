@@ -225,6 +225,7 @@ LabelHost labelHost(S& scene, const Script<S>& script) {
     };
     host.mark = [&scene] { return scene.createFuncAppearTextsend(); };
     host.firstTextDelay = &scene.firstTextDelay;
+    host.textSpeed = &scene.textSpeed;
     host.closure = [&scene, &script](const LabelRow& row) { return script.closure(scene, row); };
     return host;
 }
@@ -236,6 +237,19 @@ std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int ste
     if (!rows) return {};
     const CheckpointRow* cp = script.checkpoint(step);
     return showLabels(&scene, labelHost(scene, script), *rows, script.texts, cp && cp->delayedStart);
+}
+
+// Only the labels of `step` with the given tags, from the tables (a step
+// that makes its labels at different moments, or does work between them).
+template <class S>
+std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int step, std::initializer_list<int> tags) {
+    const std::vector<const LabelRow*>* rows = script.labels(step);
+    if (!rows) return {};
+    std::vector<const LabelRow*> chosen;
+    for (const LabelRow* row : *rows)
+        if (std::find(tags.begin(), tags.end(), row->tag) != tags.end()) chosen.push_back(row);
+    const CheckpointRow* cp = script.checkpoint(step);
+    return showLabels(&scene, labelHost(scene, script), chosen, script.texts, cp && cp->delayedStart);
 }
 
 // ---- Choices ------------------------------------------------------------------------
