@@ -168,5 +168,126 @@ TEST_F(BadRoutesTest, EveryRouteEndsAndWithoutAVideoTheLapStartsAgain) { playEve
 // nothing is ever saved.
 TEST_F(BadRoutesTest, EveryRouteReplayedFromTheGalleryGoesBackAndSavesNothing) { playEveryRoute(Exit::Gallery); }
 
+int childrenTagged(Node* parent, int tag) {
+    int n = 0;
+    for (Node* child : parent->getChildren())
+        if (child->getTag() == tag) ++n;
+    return n;
+}
+
+long timesCalled(const engine::testing::TestDriver& driver, const std::string& name) {
+    const std::vector<std::string> calls = driver.callNames();
+    return std::count(calls.begin(), calls.end(), name);
+}
+bool called(const engine::testing::TestDriver& driver, const std::string& name) { return timesCalled(driver, name) > 0; }
+
+// Route 6 hands over at a fixed time after its last closure began, while
+// its curtain waits for the last label to end. When that label is late (the
+// pause menu held it here), the hand-over lays an opaque black curtain
+// itself, so the ending's title stands on black; the label's curtain then
+// adds no second one.
+TEST_F(BadRoutesTest, RouteSixCoversTheScreenAtTheHandOverWhenItsLastLabelIsLate) {
+    EventScene* s = start(468);
+    ASSERT_GE(driver.stepUntil([&] { return called(driver, "468 chain 21"); }, 1200), 0);
+    Node* last = s->getChildByTag(21);
+    ASSERT_NE(last, nullptr);
+    last->pause();
+    ASSERT_GE(driver.stepUntil([&] { return handedOver(s); }, 3000), 0);
+    ASSERT_EQ(childrenTagged(s, 25), 1);
+    EXPECT_EQ(s->getChildByTag(25)->getOpacity(), 255);
+    EXPECT_EQ(driver.snapshot(s->getChildByTag(25)).color, Color3B::BLACK);
+    EXPECT_FALSE(called(driver, "468 curtain"));
+    last->resume();
+    ASSERT_GE(driver.stepUntil([&] { return called(driver, "468 curtain"); }, 3000), 0);
+    driver.step(120);
+    EXPECT_EQ(childrenTagged(s, 25), 1);
+    EXPECT_EQ(s->getChildByTag(25)->getOpacity(), 255);
+}
+
+// At step 380 the new picture joins the old one under the same tag and the
+// removal takes the older of the two, with both drifting ghosts: exactly
+// the new picture stays, and the red of step 384 falls on it.
+TEST_F(BadRoutesTest, TheCrashPictureOfRouteThreeOutlivesTheRemovalOfItsTag) {
+    EventScene* s = start(380);
+    kit::loadChapterSheet("bad/bad4");
+    kit::addPicture(s, "bad_4_0.png", Vec2(160, 280), 1.8f, 17);
+    kit::addPicture(s, "bad_4_0.png", Vec2(-140, 580), 1.8f, 18);
+    kit::addPicture(s, "bad_4_0.png", Vec2(460, 580), 1.8f, 19);
+    driver.step(2);
+    EXPECT_EQ(s->sceneStep, 381);
+    ASSERT_EQ(childrenTagged(s, 17), 1);
+    EXPECT_EQ(driver.snapshot(s->getChildByTag(17)).spriteFrameName, "bad_4_1.png");
+    EXPECT_EQ(s->getChildByTag(18), nullptr);
+    EXPECT_EQ(s->getChildByTag(19), nullptr);
+    ASSERT_GE(testsupport::readUntil(driver, s, [&] { return s->sceneStep == 385; }, 2000), 0);
+    driver.step(10);
+    EXPECT_EQ(driver.snapshot(s->getChildByTag(17)).color, Color3B::RED);
+}
+
+// At step 474 the friend's scream is shown long before the shake ends, but
+// the text-end mark comes from the shake: a tap before its 2 s does
+// nothing. The scream makes no letter sound. The tap after it takes the
+// picture, the dark layer and the scream away.
+TEST_F(BadRoutesTest, RouteSevensScreamWaitsForTheShake) {
+    EventScene* s = start(474);
+    testsupport::AudioWindow audio(driver);
+    driver.step(2);
+    ASSERT_EQ(s->sceneStep, 475);
+    driver.step(90);
+    tap(Vec2(160, 300));
+    EXPECT_EQ(s->sceneStep, 475);
+    const int frames = driver.stepUntil([&] { return s->IsTextend(); }, 200);
+    EXPECT_EQ(frames, 120 - 91);  // 38 moves of 0.05 s and 0.1 s back
+    EXPECT_EQ(audio.count("playEffect", "Sound/text_boy.wav"), 0);
+    EXPECT_EQ(driver.audio().musicFile, "Sound/voice/a_cry_1.mp3");
+    tap(Vec2(160, 300));
+    for (int tag : {10, 11, 17}) EXPECT_EQ(s->getChildByTag(tag), nullptr) << tag;
+    EXPECT_EQ(stepUntilStep(s, 477, 60), 24);  // 476 runs in the frame its wait ends
+}
+
+// Route 0's glances slide the road away and back; the face is revealed
+// 2.5 s into step 292, or at once while fast-forward is on, on the picture
+// the route made at 286.
+TEST_F(BadRoutesTest, RouteZerosGlancesAndTheFaceReveal) {
+    for (const bool skipping : {false, true}) {
+        SCOPED_TRACE(skipping);
+        EventScene* s = start(286);
+        kit::loadChapterSheet("bad/bad1");  // as the route's head left it
+        ASSERT_GE(testsupport::readUntil(driver, s, [&] { return s->sceneStep == 291; }, 2000), 0);
+        s->skipState = skipping ? 1 : 0;
+        ASSERT_GE(stepUntilStep(s, 293, 300), 0);
+        EXPECT_EQ(s->getChildByTag(0)->getPosition(), Vec2(160, 240));
+        const long before = timesCalled(driver, "292 face reveal");
+        const int frames = driver.stepUntil([&] { return timesCalled(driver, "292 face reveal") > before; }, 300);
+        EXPECT_EQ(frames, skipping ? 1 : 150);  // a call runs at the earliest in the next frame
+        driver.step(20);
+        Node* face = s->getChildByTag(17);
+        EXPECT_EQ(driver.snapshot(face).spriteFrameName, "man_b_6.png");
+        EXPECT_TRUE(face->isVisible());
+        EXPECT_FLOAT_EQ(face->getScale(), 1.5f);
+        EXPECT_EQ(s->getChildByTag(10)->getOpacity(), 255);
+        EXPECT_FALSE(driver.isMusicPlaying());
+        leave();
+    }
+}
+
+// Route 2's braking slows the car in four steps after the friend's line and
+// halts the road animation 6.8 s after it, with the engine sound ended.
+TEST_F(BadRoutesTest, RouteTwoBrakesToAHalt) {
+    EventScene* s = start(336);
+    kit::playSound("Sound/effect/car.mp3", kit::Sound::MusicLoop);  // as the route's head left it
+    ASSERT_GE(driver.stepUntil([&] { return called(driver, "336 braking"); }, 1200), 0);
+    auto* road = s->getChildByTag<ss::Player>(0);
+    ASSERT_NE(road, nullptr);
+    EXPECT_FLOAT_EQ(road->getStep(), 1.0f);
+    driver.step(1);
+    EXPECT_FLOAT_EQ(road->getStep(), 0.9f);
+    EXPECT_TRUE(driver.isMusicPlaying());
+    driver.step(408);  // 6.8 s
+    EXPECT_FLOAT_EQ(road->getStep(), 0.1f);
+    EXPECT_TRUE(road->isPausing());
+    EXPECT_FALSE(driver.isMusicPlaying());
+}
+
 }  // namespace
 }  // namespace lap0test
