@@ -289,5 +289,54 @@ TEST_F(BadRoutesTest, RouteTwoBrakesToAHalt) {
     EXPECT_FALSE(driver.isMusicPlaying());
 }
 
+// The player resumes at each route's checkpoint: the head's first text
+// waits the 0.9 s first-text delay, the route's music (if any) loops, and
+// the scene is set for the route: the car halted at 390; at 424 the road
+// gone behind an opaque black layer, with the trunk picture from the sheet
+// the route loads itself on such a start.
+TEST_F(BadRoutesTest, EveryHeadStartedAtItsCheckpointWaitsItsFirstTextAndSetsTheSceneUp) {
+    struct Head {
+        int step;
+        int label;
+        const char* music;  // null: none
+    };
+    const Head heads[] = {{284, 5, "Sound/effect/car.mp3"}, {306, 5, "Sound/effect/car.mp3"},
+                          {334, 5, "Sound/effect/car.mp3"}, {364, 5, "Sound/effect/car.mp3"},
+                          {390, 11, nullptr},                {424, 11, nullptr},
+                          {438, 5, "Sound/effect/car.mp3"}, {472, 5, "Sound/effect/car_q.mp3"}};
+    for (const Head& h : heads) {
+        SCOPED_TRACE(h.step);
+        testsupport::freshProgress();
+        kit::endMusic();  // the last start's music
+        EventScene* s = start(h.step);
+        driver.step(2);
+        ASSERT_EQ(s->sceneStep, h.step + 1);
+        auto* label = s->getChildByTag<RPGLabel>(h.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getPosition(), Vec2(8, 118));
+        // 0.9 s, then the first letter's own interval of 0.12 s.
+        const int shown = driver.stepUntil([&] { return label->getLetter(0)->getOpacity() == 255; }, 200);
+        EXPECT_GE(shown, 54);
+        EXPECT_LE(shown, 62);
+        EXPECT_EQ(s->firstTextDelay, 0.0f);
+        EXPECT_EQ(driver.isMusicPlaying(), h.music != nullptr);
+        if (h.music) {
+            EXPECT_EQ(driver.audio().musicFile, h.music);
+            EXPECT_TRUE(driver.audio().musicLoop);
+        }
+        auto* road = s->getChildByTag<ss::Player>(0);
+        if (h.step == 424) {
+            EXPECT_EQ(road, nullptr);
+            ASSERT_NE(s->getChildByTag(10), nullptr);
+            EXPECT_EQ(s->getChildByTag(10)->getOpacity(), 255);
+            EXPECT_EQ(driver.snapshot(s->getChildByTag(17)).spriteFrameName, "bad_3_1.png");
+        } else {
+            ASSERT_NE(road, nullptr);
+            EXPECT_EQ(road->isPausing(), h.step == 390);
+        }
+        leave();
+    }
+}
+
 }  // namespace
 }  // namespace lap0test
