@@ -102,7 +102,9 @@ protected:
         if (exit == Exit::Video) {
             ASSERT_TRUE(answerRetry(s, 0));
         } else {
-            ASSERT_GE(testsupport::readUntil(driver, s, [&] { return s->baseStep >= 27; }, 3000), 0);
+            ASSERT_GE(testsupport::readUntil(
+                          driver, s, [&] { return s->baseStep >= 27; }, 3000),
+                      0);
         }
         EventScene* next = restarted(saves);
         ASSERT_NE(next, nullptr);
@@ -136,7 +138,9 @@ protected:
             Node* button = s->getChildByTag(tag);
             return s->baseStep == baseStep && button && button->isVisible() && button->getNumberOfRunningActions() == 0;
         };
-        if (testsupport::readUntil(driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0) return false;
+        if (testsupport::readUntil(
+                driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0)
+            return false;
         tap(testsupport::centreOf(s->getChildByTag(34 + answer)));
         if (driver.stepUntil([&] { return ready(34, 44); }, 600) < 0) return false;
         tap(testsupport::centreOf(s->getChildByTag(44)));
@@ -179,7 +183,9 @@ long timesCalled(const engine::testing::TestDriver& driver, const std::string& n
     const std::vector<std::string> calls = driver.callNames();
     return std::count(calls.begin(), calls.end(), name);
 }
-bool called(const engine::testing::TestDriver& driver, const std::string& name) { return timesCalled(driver, name) > 0; }
+bool called(const engine::testing::TestDriver& driver, const std::string& name) {
+    return timesCalled(driver, name) > 0;
+}
 
 // Route 6 hands over at a fixed time after its last closure began, while
 // its curtain waits for the last label to end. When that label is late (the
@@ -219,7 +225,9 @@ TEST_F(BadRoutesTest, TheCrashPictureOfRouteThreeOutlivesTheRemovalOfItsTag) {
     EXPECT_EQ(driver.snapshot(s->getChildByTag(17)).spriteFrameName, "bad_4_1.png");
     EXPECT_EQ(s->getChildByTag(18), nullptr);
     EXPECT_EQ(s->getChildByTag(19), nullptr);
-    ASSERT_GE(testsupport::readUntil(driver, s, [&] { return s->sceneStep == 385; }, 2000), 0);
+    ASSERT_GE(testsupport::readUntil(
+                  driver, s, [&] { return s->sceneStep == 385; }, 2000),
+              0);
     driver.step(10);
     EXPECT_EQ(driver.snapshot(s->getChildByTag(17)).color, Color3B::RED);
 }
@@ -253,7 +261,9 @@ TEST_F(BadRoutesTest, RouteZerosGlancesAndTheFaceReveal) {
         SCOPED_TRACE(skipping);
         EventScene* s = start(286);
         kit::loadChapterSheet("bad/bad1");  // as the route's head left it
-        ASSERT_GE(testsupport::readUntil(driver, s, [&] { return s->sceneStep == 291; }, 2000), 0);
+        ASSERT_GE(testsupport::readUntil(
+                      driver, s, [&] { return s->sceneStep == 291; }, 2000),
+                  0);
         s->skipState = skipping ? 1 : 0;
         ASSERT_GE(stepUntilStep(s, 293, 300), 0);
         EXPECT_EQ(s->getChildByTag(0)->getPosition(), Vec2(160, 240));
@@ -300,10 +310,14 @@ TEST_F(BadRoutesTest, EveryHeadStartedAtItsCheckpointWaitsItsFirstTextAndSetsThe
         int label;
         const char* music;  // null: none
     };
-    const Head heads[] = {{284, 5, "Sound/effect/car.mp3"}, {306, 5, "Sound/effect/car.mp3"},
-                          {334, 5, "Sound/effect/car.mp3"}, {364, 5, "Sound/effect/car.mp3"},
-                          {390, 11, nullptr},                {424, 11, nullptr},
-                          {438, 5, "Sound/effect/car.mp3"}, {472, 5, "Sound/effect/car_q.mp3"}};
+    const Head heads[] = {{284, 5, "Sound/effect/car.mp3"},
+                          {306, 5, "Sound/effect/car.mp3"},
+                          {334, 5, "Sound/effect/car.mp3"},
+                          {364, 5, "Sound/effect/car.mp3"},
+                          {390, 11, nullptr},
+                          {424, 11, nullptr},
+                          {438, 5, "Sound/effect/car.mp3"},
+                          {472, 5, "Sound/effect/car_q.mp3"}};
     for (const Head& h : heads) {
         SCOPED_TRACE(h.step);
         testsupport::freshProgress();

@@ -225,10 +225,10 @@ void step298(EventScene& s) {
     engine::Sprite* p = picture(s);
     if (!p) return;
     const Vec2 at = p->getPosition();
-    p->runAction(kit::seq({kit::spawn({tintBlack(0.05f), kit::moveTo(0.05f, Vec2(at.x + 100, at.y))}),
-                           kit::pictureSwap(p, "bg_bad_0.png", "298 swap", "", {dpi(s), true, -100.0f}),
-                           kit::spawn({tintWhite(0.05f), kit::moveTo(0.05f, at)}), kit::delay(1.0f),
-                           chainTo(s, 298, 11)}));
+    p->runAction(
+        kit::seq({kit::spawn({tintBlack(0.05f), kit::moveTo(0.05f, Vec2(at.x + 100, at.y))}),
+                  kit::pictureSwap(p, "bg_bad_0.png", "298 swap", "", {dpi(s), true, -100.0f}),
+                  kit::spawn({tintWhite(0.05f), kit::moveTo(0.05f, at)}), kit::delay(1.0f), chainTo(s, 298, 11)}));
 }
 
 void step300(EventScene&) { preloadEffects({kWhisperS}); }
@@ -238,12 +238,12 @@ void step302(EventScene& s) {
     const float d = dpi(s);
     if (engine::Sprite* p = picture(s)) {
         const Vec2 at = p->getPosition();
-        p->runAction(kit::seq({kit::spawn({tintBlack(0.2f), kit::moveTo(0.2f, Vec2(at.x - 300, at.y))}),
-                               kit::pictureSwap(p, "bad_1.png", "302 swap", "", {-1.0f, true, 160.0f}),
-                               kit::scaleTo(0.0f, 0.0f), kit::delay(1.0f),
-                               kit::spawn({tintWhite(0.1f), kit::scaleTo(0.1f, d * 2.0f)}),
-                               kit::scaleTo(0.1f, d * 1.25f), kit::soundCue(kSuprise2, Sound::Effect, "302 surprise"),
-                               kit::delay(4.3f), chainTo(s, 302, 20)}));
+        p->runAction(
+            kit::seq({kit::spawn({tintBlack(0.2f), kit::moveTo(0.2f, Vec2(at.x - 300, at.y))}),
+                      kit::pictureSwap(p, "bad_1.png", "302 swap", "", {-1.0f, true, 160.0f}), kit::scaleTo(0.0f, 0.0f),
+                      kit::delay(1.0f), kit::spawn({tintWhite(0.1f), kit::scaleTo(0.1f, d * 2.0f)}),
+                      kit::scaleTo(0.1f, d * 1.25f), kit::soundCue(kSuprise2, Sound::Effect, "302 surprise"),
+                      kit::delay(4.3f), chainTo(s, 302, 20)}));
     }
     s.runAction(kit::seq({kit::delay(4.0f), kit::soundCue(kWhisperS, Sound::Effect, "302 whisper"), kit::delay(4.3f),
                           kit::soundCue(kBadEndMusic, Sound::MusicOnce, "302 bad end music")}));
@@ -288,14 +288,16 @@ void step316(EventScene& s) {
 void step320(EventScene& s) {
     preloadMusic("Sound/voice/a_laugh_2_long.mp3");
     preloadEffects({kSuprise});
-    s.runAction(kit::seq({kit::delay(0.2f), kit::soundCue("Sound/voice/a_laugh_2_long.mp3", Sound::MusicOnce, "320 laugh"),
-                          kit::delay(5.6f), chainTo(s, 320, 11)}));
+    s.runAction(
+        kit::seq({kit::delay(0.2f), kit::soundCue("Sound/voice/a_laugh_2_long.mp3", Sound::MusicOnce, "320 laugh"),
+                  kit::delay(5.6f), chainTo(s, 320, 11)}));
 }
 
 void step322(EventScene& s) {
     preloadEffects({"Sound/voice/a_laugh_3.mp3"});
     hiddenPicture(s, "man_b_4.png", 1.8f)
-        ->runAction(kit::seq({kit::delay(0.2f), kit::soundCue(kSuprise, Sound::Effect, "322 surprise", true), kit::show()}));
+        ->runAction(
+            kit::seq({kit::delay(0.2f), kit::soundCue(kSuprise, Sound::Effect, "322 surprise", true), kit::show()}));
     blackLayer(s)->runAction(kit::fadeTo(0.2f, 255));
     beginAfter(s, 322, 2.7f, 12);
 }
@@ -351,11 +353,10 @@ engine::CallFunc* jolt328(EventScene& s) {
 void step330(EventScene& s) {
     preloadEffects({kCrash});
     EventScene* scene = &s;
-    kit::shakeNow(&s, kit::screenShake(38),
-                  {kit::delay(0.2f), kit::call("330 to 332", [scene] {
-                       kit::removeChild(scene, 11);
-                       scene->sceneStep = 332;
-                   })});
+    kit::shakeNow(&s, kit::screenShake(38), {kit::delay(0.2f), kit::call("330 to 332", [scene] {
+                                                 kit::removeChild(scene, 11);
+                                                 scene->sceneStep = 332;
+                                             })});
     screamingPicture(s, 330);
     for (RPGLabel* label : s.showStepLabels(330)) silence(label);
 }
@@ -459,9 +460,9 @@ void step338(EventScene& s) {
         kit::loadChapterSheet("bad/bad3");
         beginLabel(*scene, 11);
     });
-    blackLayer(s)->runAction(kit::seq({kit::fadeTo(0.5f, 255), kit::delay(1.0f),
-                                       kit::soundCue(kDoorClose, Sound::Effect, "338 door close"), kit::delay(1.5f),
-                                       offRoad}));
+    blackLayer(s)->runAction(
+        kit::seq({kit::fadeTo(0.5f, 255), kit::delay(1.0f), kit::soundCue(kDoorClose, Sound::Effect, "338 door close"),
+                  kit::delay(1.5f), offRoad}));
     slideRoad(s, -200, 0.5f);
 }
 
@@ -534,9 +535,8 @@ void step356(EventScene& s) {
     EventScene* scene = &s;
     const float d = dpi(s);
     s.runAction(kit::seq({kit::delay(6.0f), musicAndLabel(s, 356, "bad end music", kBadEndMusic, Sound::MusicOnce, 22),
-                          kit::delay(10.0f), kit::call("356 zoom", [scene, d] {
-                              runOnPicture(*scene, kit::scaleTo(20.0f, d * 6.0f));
-                          })}));
+                          kit::delay(10.0f),
+                          kit::call("356 zoom", [scene, d] { runOnPicture(*scene, kit::scaleTo(20.0f, d * 6.0f)); })}));
     // The heartbeat: ever stronger beats, 0.3 s apart.
     std::vector<kit::Action*> beats;
     for (int i = 0; i < 10; ++i) {
@@ -598,8 +598,7 @@ void step372(EventScene& s) {
         p->setSpriteFrame("bad_4_0.png");
         p->runAction(kit::seq({kit::fadeIn(0.5f), kit::delay(0.2f),
                                kit::soundCue(kTired, Sound::MusicLoop, "372 tired"), kit::call("372 pulse", [scene] {
-                                   runOnPicture(*scene, loop({kit::fadeTo(1.0f, 100),
-                                                                               kit::fadeTo(1.0f, 200)}));
+                                   runOnPicture(*scene, loop({kit::fadeTo(1.0f, 100), kit::fadeTo(1.0f, 200)}));
                                })}));
     }
     beginAfter(s, 372, 2.0f, 21);
@@ -640,7 +639,8 @@ void step384(EventScene& s) {
     preloadMusic(kBadEndMusic);
     effect(kCrash);
     runOnPicture(s, tintRed(0.1f));
-    s.runAction(kit::seq({kit::delay(1.7f), musicAndLabel(s, 384, "bad end music", kBadEndMusic, Sound::MusicOnce, 22)}));
+    s.runAction(
+        kit::seq({kit::delay(1.7f), musicAndLabel(s, 384, "bad end music", kBadEndMusic, Sound::MusicOnce, 22)}));
 }
 
 engine::CallFunc* redFlash384(EventScene& s) {
@@ -743,9 +743,10 @@ void step414(EventScene& s) {
 
 void step416(EventScene& s) {
     preloadEffects({kSuprise2});
-    runOnPicture(s, kit::seq({eyelid(s, false, 0.1f), kit::delay(0.2f), eyelid(s, true, 0.3f), kit::delay(0.1f),
-                              eyelid(s, false, 0.1f), kit::delay(0.1f), eyelid(s, true, 0.2f), kit::delay(0.3f),
-                              eyelid(s, false, 0.03f), kit::delay(0.03f), eyelid(s, true, 0.03f), chainTo(s, 416, 15)}));
+    runOnPicture(s,
+                 kit::seq({eyelid(s, false, 0.1f), kit::delay(0.2f), eyelid(s, true, 0.3f), kit::delay(0.1f),
+                           eyelid(s, false, 0.1f), kit::delay(0.1f), eyelid(s, true, 0.2f), kit::delay(0.3f),
+                           eyelid(s, false, 0.03f), kit::delay(0.03f), eyelid(s, true, 0.03f), chainTo(s, 416, 15)}));
 }
 
 void step418(EventScene& s) {
@@ -765,9 +766,8 @@ void step422(EventScene& s) {
     auto* flicker = kit::call("422 flicker", [scene] {
         if (engine::Node* other = scene->getChildByTag(18)) {
             other->setVisible(true);
-            other->runAction(loop({kit::fadeIn(0.5f), kit::delay(0.2f), kit::fadeOut(0.4f),
-                                                    kit::delay(0.3f), kit::fadeIn(0.6f), kit::delay(0.1f),
-                                                    kit::fadeOut(0.5f), kit::delay(0.2f)}));
+            other->runAction(loop({kit::fadeIn(0.5f), kit::delay(0.2f), kit::fadeOut(0.4f), kit::delay(0.3f),
+                                   kit::fadeIn(0.6f), kit::delay(0.1f), kit::fadeOut(0.5f), kit::delay(0.2f)}));
         }
     });
     s.runAction(kit::seq({kit::delay(1.5f), music, kit::delay(6.5f), flicker}));
@@ -860,7 +860,8 @@ engine::CallFunc* fading436(EventScene& s) {
         beginLabel(*scene, 21);
         kit::endMusic();
         preloadMusic(kBadEndMusic);
-        scene->runAction(kit::seq({kit::delay(2.0f), kit::soundCue(kBadEndMusic, Sound::MusicOnce, "436 bad end music")}));
+        scene->runAction(
+            kit::seq({kit::delay(2.0f), kit::soundCue(kBadEndMusic, Sound::MusicOnce, "436 bad end music")}));
     });
 }
 
@@ -884,7 +885,8 @@ engine::CallFunc* apparition440(EventScene& s) {
     EventScene* scene = &s;
     return kit::call("440 apparition", [scene] {
         hiddenPicture(*scene, "man_b_1.png", 1.8f)
-            ->runAction(kit::seq({kit::delay(0.2f), kit::soundCue(kSuprise, Sound::Effect, "440 surprise"), kit::show()}));
+            ->runAction(
+                kit::seq({kit::delay(0.2f), kit::soundCue(kSuprise, Sound::Effect, "440 surprise"), kit::show()}));
         blackLayer(*scene)->runAction(kit::fadeTo(0.2f, 200));
         beginAfter(*scene, 440, 0.0f, 12);
     });
@@ -939,8 +941,8 @@ void step462(EventScene&) { preloadEffects({kMeCry}); }
 void step464(EventScene& s) {
     effect(kWhisper5);
     preloadEffects({"Sound/effect/car_add.mp3"});
-    s.runAction(kit::seq({kit::delay(0.7f), chainTo(s, 464, 11), kit::delay(2.1f),
-                          kit::soundCue(kMeCry, Sound::Effect, "464 cry")}));
+    s.runAction(kit::seq(
+        {kit::delay(0.7f), chainTo(s, 464, 11), kit::delay(2.1f), kit::soundCue(kMeCry, Sound::Effect, "464 cry")}));
 }
 
 void step466(EventScene& s) {
@@ -949,8 +951,8 @@ void step466(EventScene& s) {
     preloadEffects({kMeDamage, "Sound/voice/man_laugh_1.mp3", "Sound/voice/man_laugh_2.mp3",
                     "Sound/voice/man_laugh_3.mp3", "Sound/voice/man_laugh_4.mp3"});
     // The rumble of the floored accelerator.
-    kit::shakeNow(&s, kit::Shake{{Vec2(6, 1), Vec2(-6, -2), Vec2(8, 4), Vec2(-7, -1), Vec2(8, 3), Vec2(-6, -2)}, 6,
-                                 0.1f, 0.06f});
+    kit::shakeNow(
+        &s, kit::Shake{{Vec2(6, 1), Vec2(-6, -2), Vec2(8, 4), Vec2(-7, -1), Vec2(8, 3), Vec2(-6, -2)}, 6, 0.1f, 0.06f});
     EventScene* scene = &s;
     auto* wind = kit::call("466 speed 1.6", [scene] {
         kit::setCarSpeed(scene, 1.6f);
@@ -978,12 +980,19 @@ void step468(EventScene& s) {
         preloadMusic(kBadEndMusic);
     });
     auto dark = [](uint8_t r) { return kit::tintTo(0.0f, r, 0, 0); };
-    kit::fullWindowLayer(&s, Color4B(110, 0, 0, 0), kLayer)
-        ->runAction(kit::seq({kit::fadeTo(0.1f, 255), kit::delay(0.1f), collision, kit::delay(0.3f), dark(0),
-                              kit::soundCue(kCrash, Sound::Effect, "468 crash"), dark(80), kit::delay(0.05f), dark(40),
-                              kit::delay(0.12f), dark(80), kit::delay(0.03f), dark(40), kit::delay(0.05f), dark(80),
-                              kit::delay(0.09f), dark(40), kit::delay(0.03f), dark(80), kit::delay(0.1f),
-                              kit::tintTo(1.0f, 155, 0, 0), chainTo(s, 468, 20)}));
+    std::vector<kit::Action*> crash{
+        kit::fadeTo(0.1f, 255), kit::delay(0.1f), collision,
+        kit::delay(0.3f),       dark(0),          kit::soundCue(kCrash, Sound::Effect, "468 crash")};
+    // The red flickers on the black, then burns in.
+    const std::pair<uint8_t, float> flicker[] = {{80, 0.05f}, {40, 0.12f}, {80, 0.03f}, {40, 0.05f},
+                                                 {80, 0.09f}, {40, 0.03f}, {80, 0.1f}};
+    for (const auto& [red, hold] : flicker) {
+        crash.push_back(dark(red));
+        crash.push_back(kit::delay(hold));
+    }
+    crash.push_back(kit::tintTo(1.0f, 155, 0, 0));
+    crash.push_back(chainTo(s, 468, 20));
+    kit::fullWindowLayer(&s, Color4B(110, 0, 0, 0), kLayer)->runAction(kit::seq(crash));
 }
 
 // The hand-over of route 6 comes at a fixed time, while its curtain waits
@@ -997,7 +1006,9 @@ engine::CallFunc* final468(EventScene& s) {
     EventScene* scene = &s;
     return kit::call("468 final", [scene] {
         kit::playSound(kBadEndMusic, Sound::MusicOnce);
-        auto voice = [](const char* file, const char* what) { return kit::soundCue(file, Sound::Effect, named(468, what)); };
+        auto voice = [](const char* file, const char* what) {
+            return kit::soundCue(file, Sound::Effect, named(468, what));
+        };
         auto* label = kit::call("468 chain 21", [scene] {
             beginLabel(*scene, 21);
             effect(kWhisper4Q);
@@ -1055,7 +1066,8 @@ void step474(EventScene& s) {
         kit::playSound(kCry, Sound::MusicOnce);
         beginLabel(*scene, 11);
     });
-    addPicture(s, "man_b_7.png", 0.0f)->runAction(kit::seq({kit::scaleTo(0.1f, d * 4.0f), cry, kit::scaleTo(0.1f, d * 2.0f)}));
+    addPicture(s, "man_b_7.png", 0.0f)
+        ->runAction(kit::seq({kit::scaleTo(0.1f, d * 4.0f), cry, kit::scaleTo(0.1f, d * 2.0f)}));
     blackLayer(s, 200);
     for (RPGLabel* label : s.showStepLabels(474)) silence(label);
 }
@@ -1089,21 +1101,26 @@ const Segment& badSegment() {
         477,
         // Steps with their own work.
         {
-            {284, headWithSheet}, {286, step286}, {288, step288}, {290, step290}, {292, step292}, {294, step294},
-            {298, step298}, {300, step300}, {302, step302}, {304, step304},
-            {306, headWithSheet}, {308, step308}, {314, step314}, {316, step316}, {320, step320}, {322, step322},
-            {324, step324}, {326, step326}, {328, step328, true}, {330, step330, true}, {332, step332},
-            {334, startEngineSound}, {338, step338}, {340, step340}, {342, step342}, {344, step344},
-            {346, step346}, {348, step348}, {350, step350}, {352, step352}, {354, step354}, {356, step356},
-            {364, startEngineSound}, {366, step366}, {368, step368}, {370, step370}, {372, step372},
-            {374, step374}, {376, step376}, {378, step378}, {380, step380}, {382, step382}, {384, step384},
-            {390, step390}, {392, step392}, {394, step394}, {396, step396}, {398, step398}, {400, step400},
-            {410, step410}, {414, step414}, {416, step416}, {418, step418}, {422, step422},
-            {424, step424}, {426, step426}, {430, step430}, {432, step432}, {434, step434}, {436, step436},
-            {438, startEngineSound}, {440, step440}, {444, step444}, {446, step446}, {448, step448},
-            {450, step450}, {452, step452}, {454, step454}, {456, step456}, {458, step458}, {460, step460},
-            {462, step462}, {464, step464}, {466, step466}, {468, step468},
-            {472, step472}, {474, step474, true}, {476, step476, true},
+            {284, headWithSheet},    {286, step286},          {288, step288},       {290, step290},
+            {292, step292},          {294, step294},          {298, step298},       {300, step300},
+            {302, step302},          {304, step304},          {306, headWithSheet}, {308, step308},
+            {314, step314},          {316, step316},          {320, step320},       {322, step322},
+            {324, step324},          {326, step326},          {328, step328, true}, {330, step330, true},
+            {332, step332},          {334, startEngineSound}, {338, step338},       {340, step340},
+            {342, step342},          {344, step344},          {346, step346},       {348, step348},
+            {350, step350},          {352, step352},          {354, step354},       {356, step356},
+            {364, startEngineSound}, {366, step366},          {368, step368},       {370, step370},
+            {372, step372},          {374, step374},          {376, step376},       {378, step378},
+            {380, step380},          {382, step382},          {384, step384},       {390, step390},
+            {392, step392},          {394, step394},          {396, step396},       {398, step398},
+            {400, step400},          {410, step410},          {414, step414},       {416, step416},
+            {418, step418},          {422, step422},          {424, step424},       {426, step426},
+            {430, step430},          {432, step432},          {434, step434},       {436, step436},
+            {438, startEngineSound}, {440, step440},          {444, step444},       {446, step446},
+            {448, step448},          {450, step450},          {452, step452},       {454, step454},
+            {456, step456},          {458, step458},          {460, step460},       {462, step462},
+            {464, step464},          {466, step466},          {468, step468},       {472, step472},
+            {474, step474, true},    {476, step476, true},
         },
         // Labels: step, tag, speaker, slot, lines, reveal, begin, end (closure).
         {
@@ -1259,27 +1276,34 @@ const Segment& badSegment() {
         // Texts.
         {
             // Route 0: the back seat.
-            {284, 5, "Ａ子はすっかり怯えきっている。\nこんな状態のＡ子に\n後ろを確認させるなんて、できない。\n"
-                     "私が確認するしかない。\n運転しながら、一瞬だけ振り返ろう。"},
+            {284, 5,
+             "Ａ子はすっかり怯えきっている。\nこんな状態のＡ子に\n後ろを確認させるなんて、できない。\n"
+             "私が確認するしかない。\n運転しながら、一瞬だけ振り返ろう。"},
             {286, 5, "タイミングを計って……"},
             {286, 6, "いち、にの、さん！"},
             {288, 7, "……今、後部座席に\n何か変なものがいたような……。"},
             {288, 8, "もう一度。いち、にの、さん！"},
             {292, 11, "……いる。\n間違いない。\n後部座席に、何かがいる。"},
-            {294, 11, "ずっと聞こえていた、あの声。\nその声の主は、\n後部座席に座っている、こいつだったのだ。\n"
-                      "いつから乗っていたのだろう。\n全身から、冷たい汗が噴き出した。"},
-            {296, 11, "おかしい。\nルームミラーには何も映っていない。\nもう一度、ゆっくりと\n振り返って確かめるしかない。"},
+            {294, 11,
+             "ずっと聞こえていた、あの声。\nその声の主は、\n後部座席に座っている、こいつだったのだ。\n"
+             "いつから乗っていたのだろう。\n全身から、冷たい汗が噴き出した。"},
+            {296, 11,
+             "おかしい。\nルームミラーには何も映っていない。\nもう一度、ゆっくりと\n振り返って確かめるしかない。"},
             {296, 12, "いち……にの……さん……"},
-            {298, 11, "……いない。\nさっきまで確かにいたはずの何かが、\n後部座席から消えている。\n"
-                      "見間違いだったのだろうか。\nそれとも、どこかへ行ってしまったのだろうか。"},
-            {300, 11, "よかった。\nとにかく、もういないのだ。\nほっと胸をなで下ろす。\n"
-                      "Ａ子にも教えてあげなくては。\n私は助手席の方を振り向いた。"},
+            {298, 11,
+             "……いない。\nさっきまで確かにいたはずの何かが、\n後部座席から消えている。\n"
+             "見間違いだったのだろうか。\nそれとも、どこかへ行ってしまったのだろうか。"},
+            {300, 11,
+             "よかった。\nとにかく、もういないのだ。\nほっと胸をなで下ろす。\n"
+             "Ａ子にも教えてあげなくては。\n私は助手席の方を振り向いた。"},
             {302, 20, "助手席に、それが座っていた。\nさっきまでＡ子がいたはずの場所に。\nＡ子の姿は、どこにもない。"},
             {304, 21, "それが、ゆっくりと近づいてくる。\nそれが、私の見た最後の光景だった。"},
             // Route 1: ignoring the voice.
-            {306, 5, "無視しよう。\n下手に反応すれば、\n霊を刺激してしまうかもしれない。\n"
-                     "聞こえないふりをするのが一番だ。\n私はそう決めた。"},
-            {308, 5, "見ない、聞かない、答えない。\nそれが、こういう時の鉄則だ。\n何があっても、\n反応してはいけない。"},
+            {306, 5,
+             "無視しよう。\n下手に反応すれば、\n霊を刺激してしまうかもしれない。\n"
+             "聞こえないふりをするのが一番だ。\n私はそう決めた。"},
+            {308, 5,
+             "見ない、聞かない、答えない。\nそれが、こういう時の鉄則だ。\n何があっても、\n反応してはいけない。"},
             {308, 6, "残念でした、私には何も聞こえません。"},
             {310, 5, "「ねえ、また聞こえたよ……」"},
             {310, 6, "「え？　何のこと？\n　私には何も聞こえないけど」"},
@@ -1309,16 +1333,18 @@ const Segment& badSegment() {
             {328, 12, "Ａ子が髪を掻きむしりながら、\n狂ったように叫び続けている。"},
             {328, 13, "「Ａ子、しっかりして！」"},
             {328, 14, "このままでは、二人とも危ない。"},
-            {330, 11, "「あああああああああああああああ\nあああああああああああああああ\nあああああああああああああああ\n"
-                      "あああああああああああああああ\nああああああああああああああああ」"},
+            {330, 11,
+             "「あああああああああああああああ\nあああああああああああああああ\nあああああああああああああああ\n"
+             "あああああああああああああああ\nああああああああああああああああ」"},
             {332, 11, "……えっ？"},
             {332, 12, "痛い。体が動かない。"},
             {332, 13, "Ａ子は無事だろうか。"},
             {332, 14, "もう、何も見えない。"},
             {332, 15, "遠のく意識の中、Ａ子の叫び声が聞こえた。"},
             // Route 2: pulling over.
-            {334, 5, "やっぱり、車を止めよう。\nトランクに何かいるのなら、\n今のうちに確かめた方がいい。\n"
-                     "このまま走り続ける方が、\nずっと怖い。"},
+            {334, 5,
+             "やっぱり、車を止めよう。\nトランクに何かいるのなら、\n今のうちに確かめた方がいい。\n"
+             "このまま走り続ける方が、\nずっと怖い。"},
             {336, 5, "「車、止めるね」"},
             {336, 6, "「うふふ……うん、いいよ」"},
             {336, 7, "大丈夫、きっと何もない。"},
@@ -1332,25 +1358,31 @@ const Segment& badSegment() {
             {340, 13, "気をつけるって、何に？"},
             {340, 14, "答えは、もう分かっている。"},
             {340, 15, "得体の知れない、何かに。"},
-            {342, 11, "最悪の事態を覚悟して、\n震える手をトランクにかける。\n中に何がいても、\n"
-                      "取り乱してはいけない。\n私は、思い切ってトランクを開けた。"},
-            {344, 11, "……何もない。\nトランクの中は、空っぽだった。\n奥の方まで覗き込んでみたけれど、\n"
-                      "やっぱり、何も入っていない。\nあの声は、一体何だったのだろう。"},
+            {342, 11,
+             "最悪の事態を覚悟して、\n震える手をトランクにかける。\n中に何がいても、\n"
+             "取り乱してはいけない。\n私は、思い切ってトランクを開けた。"},
+            {344, 11,
+             "……何もない。\nトランクの中は、空っぽだった。\n奥の方まで覗き込んでみたけれど、\n"
+             "やっぱり、何も入っていない。\nあの声は、一体何だったのだろう。"},
             {346, 11, "「何もないよ」"},
             {346, 12, "「……」"},
             {346, 13, "それなら、あの声は\nどこから聞こえていたのだろう。\n首をかしげながら、トランクを閉めた。"},
-            {348, 11, "……あれ？\nＡ子がいない。\nさっきまで、すぐ後ろに\n"
-                      "いたはずなのに。\nどこへ行ってしまったのだろう。"},
-            {350, 11, "車のドアは、全部閉まっている。\n車の中にも、周りにも、\nＡ子の姿はない。\n"
-                      "Ａ子は、消えてしまった。\nそして――"},
+            {348, 11,
+             "……あれ？\nＡ子がいない。\nさっきまで、すぐ後ろに\n"
+             "いたはずなのに。\nどこへ行ってしまったのだろう。"},
+            {350, 11,
+             "車のドアは、全部閉まっている。\n車の中にも、周りにも、\nＡ子の姿はない。\n"
+             "Ａ子は、消えてしまった。\nそして――"},
             {352, 20, "後ろに、いる。"},
             {354, 21, "誰かが、そこにいる。"},
             {356, 22, "どうして、私の後ろにいるの？\nＡ子は、どこへ行ったの？\nそこで、私の意識は途切れた。"},
             // Route 3: driving on.
-            {364, 5, "トランクに、何かいるかもしれない。\nだからこそ、確かめてはいけない。\n見なければ、\n"
-                     "いないのと同じことだ。\n私は、止まらずに走り続けた。"},
-            {366, 5, "それから十分ほど、\n何事もなく静かな時間が過ぎた。\nこのまま、何も起きないかもしれない。\n"
-                     "そんな淡い希望が、胸に湧いた。\nでも、違った。"},
+            {364, 5,
+             "トランクに、何かいるかもしれない。\nだからこそ、確かめてはいけない。\n見なければ、\n"
+             "いないのと同じことだ。\n私は、止まらずに走り続けた。"},
+            {366, 5,
+             "それから十分ほど、\n何事もなく静かな時間が過ぎた。\nこのまま、何も起きないかもしれない。\n"
+             "そんな淡い希望が、胸に湧いた。\nでも、違った。"},
             {368, 11, "まるで、私の希望をあざ笑うかのように、\nまた、あの声が聞こえてきた。"},
             {368, 12, "Ａ子が、声にならない悲鳴を上げた。\nやっぱり、トランクだ。\nトランクに、何かいる。"},
             {370, 20, "もう、疲れた。"},
@@ -1362,23 +1394,29 @@ const Segment& badSegment() {
             {382, 21, "気づいた時には、もう遅かった。"},
             {384, 22, "すべてが、ゆっくりと流れていく。\nそうか、あの声の狙いは\n最初から、これだったんだ。"},
             // Route 4: waiting in the car.
-            {390, 11, "私は、車で待っていることにした。\nもし何かあっても、\nすぐに車を出せるように。\n"
-                      "エンジンはかけたまま、\nハンドルを握りしめる。"},
+            {390, 11,
+             "私は、車で待っていることにした。\nもし何かあっても、\nすぐに車を出せるように。\n"
+             "エンジンはかけたまま、\nハンドルを握りしめる。"},
             {392, 11, "「暗いから、足元に気をつけてね。\n　確認したら、すぐ戻ってきて」"},
             {392, 12, "「うふふ、ありがとう」"},
             {392, 13, "そう言って、Ａ子はドアを開けた。"},
             {392, 14, "そして、夜の闇へと消えていった。"},
             {394, 11, "・・・・・。"},
-            {394, 12, "時間が、やけに長く感じる。\nやっぱり、一緒に行けばよかった。\nそう後悔し始めた時、\n"
-                      "トランクの開く音が聞こえた。"},
-            {396, 11, "よかった。\nＡ子は、無事にトランクまで\nたどり着いたようだ。\n"
-                      "落ち着こう。\n大丈夫、きっと何もない。"},
-            {398, 11, "目を閉じて、\nゆっくりと息を吸う。\nそして、ゆっくりと吐く。\n"
-                      "少しずつ、\n気持ちが落ち着いてきた。"},
-            {400, 11, "息を吸って、吐いて。\nずっと運転してきたせいか、\nどっと疲れが出てきた。\n"
-                      "まぶたが、\nだんだん重くなっていく。"},
-            {402, 11, "吸って、吐いて。\nお腹も空いたし、眠い。\nそれにしても、\n"
-                      "Ａ子は遅いな。\n何をしているんだろう。"},
+            {394, 12,
+             "時間が、やけに長く感じる。\nやっぱり、一緒に行けばよかった。\nそう後悔し始めた時、\n"
+             "トランクの開く音が聞こえた。"},
+            {396, 11,
+             "よかった。\nＡ子は、無事にトランクまで\nたどり着いたようだ。\n"
+             "落ち着こう。\n大丈夫、きっと何もない。"},
+            {398, 11,
+             "目を閉じて、\nゆっくりと息を吸う。\nそして、ゆっくりと吐く。\n"
+             "少しずつ、\n気持ちが落ち着いてきた。"},
+            {400, 11,
+             "息を吸って、吐いて。\nずっと運転してきたせいか、\nどっと疲れが出てきた。\n"
+             "まぶたが、\nだんだん重くなっていく。"},
+            {402, 11,
+             "吸って、吐いて。\nお腹も空いたし、眠い。\nそれにしても、\n"
+             "Ａ子は遅いな。\n何をしているんだろう。"},
             {404, 11, "・・・・・・。"},
             {406, 11, "・・・・・・。"},
             {408, 11, "・・・・・・。"},
@@ -1390,34 +1428,41 @@ const Segment& badSegment() {
             {420, 21, "あなた……誰……？"},
             {422, 22, "Ａ子は、どこへ行ったの？\nどうして、こんなにぼやけているの？\nまぶたが、また重く……"},
             // Route 5: the trunk.
-            {424, 11, "トランクを開けよう。\n中を確かめないと、\nこのままでは落ち着かない。\n"
-                      "大きく息を吸って、\n私はトランクを開けた。"},
-            {426, 11, "暗くて、よく見えない。\n特に変わった様子もない。\nでも、確かに声が聞こえたのだ。\n"
-                      "もっと奥まで、\nよく見てみよう。"},
+            {424, 11,
+             "トランクを開けよう。\n中を確かめないと、\nこのままでは落ち着かない。\n"
+             "大きく息を吸って、\n私はトランクを開けた。"},
+            {426, 11,
+             "暗くて、よく見えない。\n特に変わった様子もない。\nでも、確かに声が聞こえたのだ。\n"
+             "もっと奥まで、\nよく見てみよう。"},
             {428, 20, "私は、トランクの中に頭を入れた。"},
             {430, 21, "やっぱり、何も見つからない。"},
-            {432, 22, "突然の激痛と、暗闇。\nお腹が、押し潰されている。\n息が、できない。\n"
-                      "誰か……\n助けて……"},
+            {432, 22,
+             "突然の激痛と、暗闇。\nお腹が、押し潰されている。\n息が、できない。\n"
+             "誰か……\n助けて……"},
             {434, 20, "ぐしゃり、と嫌な音がした。\n喉の奥から、何かが\n口の中へこみ上げてくる。"},
             {434, 21, "これは、血だ。\n内臓が、潰れてしまったんだ。"},
             {436, 20, "どうして、Ａ子は\n助けてくれないの？"},
             {436, 21, "痛みが、遠のいていく。\n薄れていく意識の中で、\nＡ子の声が聞こえた気がした。"},
             // Route 6: the open window.
-            {438, 5, "窓を開けよう。\n風の音で、あの声をかき消せばいい。\nそれが、二人そろって\n"
-                     "無事に帰るための、\n一番いい方法だ。"},
+            {438, 5,
+             "窓を開けよう。\n風の音で、あの声をかき消せばいい。\nそれが、二人そろって\n"
+             "無事に帰るための、\n一番いい方法だ。"},
             {440, 11, "「窓を開けてもいい？\n　話せなくなっちゃうけど……」"},
             {440, 12, "「うん、いいよ」"},
             {440, 13, "私が説明し終わる前に、Ａ子は答えた。"},
             {440, 14, "「全部、任せるね」"},
-            {442, 11, "Ａ子は、ずっと私の選択を\n信じてくれている。\nありがとう、Ａ子。\n絶対に、二人で一緒に帰ろうね。"},
+            {442, 11,
+             "Ａ子は、ずっと私の選択を\n信じてくれている。\nありがとう、Ａ子。\n絶対に、二人で一緒に帰ろうね。"},
             {444, 12, "そして、私は窓を開けた。"},
-            {446, 11, "すごい風の音。\nこれなら、他の音は\n何も聞こえない。\n"
-                      "我ながら、いい考えだ。\nこれで、もう大丈夫。"},
+            {446, 11,
+             "すごい風の音。\nこれなら、他の音は\n何も聞こえない。\n"
+             "我ながら、いい考えだ。\nこれで、もう大丈夫。"},
             {448, 11, "・・・・・・・。"},
             {450, 12, "・・・・・・・。"},
             {452, 13, "風の音に混じって、\n何か聞こえた気がする。\nまさか……"},
-            {454, 11, "どうして、聞こえるの？\n風の音は、こんなに大きいのに。\nあの声だけが、\n"
-                      "風をすり抜けて聞こえてくる。\nもう、耐えられない。"},
+            {454, 11,
+             "どうして、聞こえるの？\n風の音は、こんなに大きいのに。\nあの声だけが、\n"
+             "風をすり抜けて聞こえてくる。\nもう、耐えられない。"},
             {456, 11, "「とぉ……まぁ……れぇ……」"},
             {458, 12, "「とぉ……まぁ……れぇ……」"},
             {460, 13, "「とぉ……まぁ……れぇ……」"},
@@ -1427,10 +1472,12 @@ const Segment& badSegment() {
             {468, 20, "痛みを感じる暇もなかった。\n一瞬で、すべてが赤く染まった。"},
             {468, 21, "不思議と、あの声は\n今も聞こえている。\nきっと、これからもずっと。"},
             // Route 7: never stopping.
-            {472, 5, "絶対に、止まってはいけない。\nそれが、この道の決まりだった。\n車は、どんどん加速していく。\n"
-                     "でも、それでいい。\n私は、スピードに身を任せた。"},
-            {474, 11, "「いやあああああああああああああ\nああああああああああああああああ\nああああああああああああああああ\n"
-                      "ああああああああああああああああ\nああああああああああああああ！」"},
+            {472, 5,
+             "絶対に、止まってはいけない。\nそれが、この道の決まりだった。\n車は、どんどん加速していく。\n"
+             "でも、それでいい。\n私は、スピードに身を任せた。"},
+            {474, 11,
+             "「いやあああああああああああああ\nああああああああああああああああ\nああああああああああああああああ\n"
+             "ああああああああああああああああ\nああああああああああああああ！」"},
             {476, 5, "Ａ子、怖がらないで。\n私を信じてくれて、ありがとう。"},
             {476, 6, "流れに身を任せれば、\nきっと、すべてうまくいく。\n私は、道の先だけを見つめた。"},
         },
@@ -1521,7 +1568,8 @@ const Segment& badSegment() {
             {304, "blackout", blackout304},
             {308, "whisper", [](EventScene& s) { return soundThenLabel(s, 308, "whisper", kWhisperS, 2.0f, 6); }},
             {318, "whisper A", [](EventScene& s) { return soundThenLabel(s, 318, "whisper A", kWhisperS, 1.6f, 6); }},
-            {318, "whisper B", [](EventScene& s) { return soundThenLabel(s, 318, "whisper B", kWhisperSlow, 1.6f, 8); }},
+            {318, "whisper B",
+             [](EventScene& s) { return soundThenLabel(s, 318, "whisper B", kWhisperSlow, 1.6f, 8); }},
             {324, "whisper", [](EventScene& s) { return soundThenLabel(s, 324, "whisper", kWhisperS, 2.0f, 15); }},
             {328, "jolt", jolt328},
             {332, "crash", crash332},
