@@ -352,5 +352,31 @@ TEST_F(BadRoutesTest, EveryHeadStartedAtItsCheckpointWaitsItsFirstTextAndSetsThe
     }
 }
 
+// At step 330 nothing waits for a tap: 2.2 s after the step the shake has
+// ended where it began, the closure after it takes the endless scream away
+// whether or not it has been revealed, and step 332 follows with its own
+// first line.
+TEST_F(BadRoutesTest, RouteOnesLastScreamEndsWithItsShake) {
+    EventScene* s = start(330);
+    kit::loadChapterSheet("bad/bad1");  // as the route left it: its sheet and picture
+    kit::addPicture(s, "man_b_4.png", Vec2(160, 280), 2.0f, 17);
+    const Vec2 at = s->getPosition();
+    testsupport::AudioWindow audio(driver);
+    driver.step(2);
+    ASSERT_EQ(s->sceneStep, 331);
+    driver.step(60);
+    tap(Vec2(160, 300));
+    EXPECT_EQ(s->sceneStep, 331);
+    EXPECT_EQ(driver.snapshot(s->getChildByTag(17)).spriteFrameName, "man_b_7.png");
+    EXPECT_EQ(driver.audio().musicFile, "Sound/voice/a_cry_1.mp3");
+    EXPECT_EQ(audio.count("playEffect", "Sound/text_boy.wav"), 0);
+    const int frames = stepUntilStep(s, 333, 200);
+    EXPECT_EQ(frames, 132 - 61);  // 38 moves of 0.05 s, 0.1 s back, 0.2 s
+    EXPECT_EQ(s->getPosition(), at);
+    ASSERT_EQ(childrenTagged(s, 11), 1);
+    EXPECT_EQ(driver.snapshot(s->getChildByTag(11)).labelString, "……えっ？");
+    EXPECT_EQ(driver.snapshot(s->getChildByTag(17)).spriteFrameName, "man_b_9.png");
+}
+
 }  // namespace
 }  // namespace lap0test
