@@ -68,10 +68,11 @@ TEST_F(WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToTheSeco
     ASSERT_GE(testsupport::runRoute(*driver, s, answers(-1),
                                     [&] {
                                         saves.poll();
-                                        return s->sceneStep == EventScene::kStepIdle;
+                                        return driver->isTransition() || s->sceneStep == EventScene::kStepIdle;
                                     }),
               0)
         << "stuck at step " << s->sceneStep;
+    ASSERT_EQ(s->sceneStep, EventScene::kStepIdle);
     EXPECT_EQ(s->endingId, 8);
     const DataPlayer& last = saves.writes().back();
     EXPECT_EQ(last.currentCheckpoint, -1);
