@@ -4,26 +4,16 @@
 // starts the game from the title, reads on with a tapping finger and gives
 // the answers of the main route once their buttons have grown in.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/CheckPointData.h"
 #include "engine/testing/TestDriver.h"
+#include "support/GameScriptRun.h"
 #include "support/GameWorld.h"
 
 namespace {
-
-std::vector<std::string> fileLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 // The running scenes of a trace, in order.
 std::vector<std::string> scenes(const std::vector<std::string>& trace) {
@@ -74,19 +64,11 @@ TEST(Lap0Host, TheBinaryPlaysTheFirstLapFromTheTitleToTheSecondLap) {
                 "wait 4\n";
     play << "wait-scene EventScene2 1800\n"
             "frames 5\n";
-    const std::string script = dir + "lap0.txt";
-    std::ofstream(script) << play.str();
-    const std::string trace = dir + "trace.jsonl";
-    const std::string command = std::string("'") + NIGHTDRIVE_GAME_BINARY + "' --seed 7 --save-dir '" + dir +
-                                "' --script '" + script + "' --trace '" + trace + "' >'" + dir + "out.txt' 2>'" + dir +
-                                "err.txt'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    const std::vector<std::string> err = fileLines(dir + "err.txt");
-    ASSERT_EQ(WEXITSTATUS(status), 0) << (err.empty() ? "" : err.back());
+    const testsupport::GameRun run = testsupport::runGameScript(NIGHTDRIVE_GAME_BINARY, dir, "lap0", play.str());
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());
 
-    const std::vector<std::string> lines = fileLines(trace);
-    const std::vector<std::string> order = scenes(lines);
+    const std::vector<std::string> order = scenes(run.trace);
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.back(), "EventScene2");
     std::vector<std::string> lapScenes;
