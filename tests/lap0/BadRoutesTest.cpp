@@ -80,7 +80,9 @@ protected:
         ASSERT_NE(curtain, nullptr);
         EXPECT_EQ(driver->snapshot(curtain).kind, "LayerColor");
         EXPECT_EQ(driver->snapshot(curtain).color, Color3B::BLACK);
-        if (r.curtainOpaque) EXPECT_EQ(curtain->getOpacity(), 255);
+        if (r.curtainOpaque) {
+            EXPECT_EQ(curtain->getOpacity(), 255);
+        }
         EXPECT_EQ(s->getChildByTag(0) != nullptr, r.roadLeft);
         driver->step(2);
         ASSERT_NE(s->getChildByTag(26), nullptr);

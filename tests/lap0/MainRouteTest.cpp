@@ -227,7 +227,9 @@ TEST_F(MainRouteTest, TheOpeningDrivesMusicAndEffectsFollowTheStory) {
     };
     EXPECT_EQ(storySounds(window), expected);
     for (const engine::AudioCall& c : window.calls())
-        if (c.name() == "music stop") EXPECT_FALSE(c.release) << "the music ends without being released";
+        if (c.name() == "music stop") {
+            EXPECT_FALSE(c.release) << "the music ends without being released";
+        }
 }
 
 // A start at a checkpoint whose step starts its music only "if none is
