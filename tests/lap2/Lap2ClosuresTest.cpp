@@ -175,7 +175,9 @@ TEST_F(Lap2Test, PromptsHandOverOnceTheSecondAnswerHasGrownIn) {
         EXPECT_NEAR(frames, 96 - 1, 1);
         EXPECT_EQ(s->sceneStep, c.forced ? EventScene3::kStepForcedSelect : EventScene3::kStepSelect);
         EXPECT_EQ(question->getOpacity(), 255);
-        if (c.picture) EXPECT_EQ(s->getChildByTag(17), nullptr);
+        if (c.picture) {
+            EXPECT_EQ(s->getChildByTag(17), nullptr);
+        }
         leave();
     }
 }
