@@ -271,7 +271,8 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
         RPGLabel* label = host.create(row->kind, row->tag, text, kFontSize);
         label->setPosition(row->position());
         const Reveal& r = row->reveal;
-        label->Ready(r.interval, r.fade, r.newline, r.space, r.endWait, r.playRate);
+        const float interval = r.byTextSpeed ? (host.textSpeed ? *host.textSpeed : 0.1f) + r.interval : r.interval;
+        label->Ready(interval, r.fade, r.newline, r.space, r.endWait, r.playRate);
         if (row->coloured) label->setColor(row->colour);
         made.push_back(label);
         used.push_back(row);
@@ -286,6 +287,8 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
             if (i + 1 < made.size())
                 made[i]->SetEndFunc(labelChain(scene, used[i + 1]->tag,
                                                engine::format("%d chain %d", row.step, used[i + 1]->tag)));
+            break;
+        case End::None:
             break;
         case End::Closure:
             if (host.closure)

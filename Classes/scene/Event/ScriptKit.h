@@ -226,6 +226,9 @@ struct Reveal {
     float space = 0.5f;
     float endWait = 0.0f;
     bool playRate = true;
+    // The interval is the scene's textSpeed plus `interval` (the driver's
+    // lines keep pace with the scene's own letter speed).
+    bool byTextSpeed = false;
 };
 constexpr Reveal kCommonReveal{};
 
@@ -239,6 +242,7 @@ enum class End {
     Mark,     // the text-end mark shows
     Next,     // the next row's label begins
     Closure,  // the step's named closure (LabelRow::closure)
+    None,     // nothing: a closure of the step removes or fades it
 };
 
 // One label of a text step. Its text comes from the lap's text table under
@@ -290,6 +294,8 @@ struct LabelHost {
     std::function<RPGLabel*(int kind, int tag, const std::string& text, float size)> create;
     std::function<engine::CallFunc*()> mark;
     float* firstTextDelay = nullptr;
+    // The scene's letter interval, for reveals byTextSpeed (0.1 without one).
+    const float* textSpeed = nullptr;
     // The call that ends a label with End::Closure, by its name.
     std::function<engine::CallFunc*(const LabelRow&)> closure;
 };

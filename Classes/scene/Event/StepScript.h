@@ -229,6 +229,7 @@ LabelHost labelHost(S& scene, const Script<S>& script) {
     };
     host.mark = [&scene] { return scene.createFuncAppearTextsend(); };
     host.firstTextDelay = &scene.firstTextDelay;
+    host.textSpeed = &scene.textSpeed;
     host.closure = [&scene, &script](const LabelRow& row) { return script.closure(scene, row); };
     return host;
 }
@@ -256,6 +257,19 @@ void runStepWork(S& scene, const Script<S>& script, int step, const StepRow<S>* 
     }
     if (own && own->run) own->run(scene);
     if (!own || !own->ownLabels) showStepLabels(scene, script, step);
+}
+
+// Only the labels of `step` with the given tags, from the tables (a step
+// that makes its labels at different moments, or does work between them).
+template <class S>
+std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int step, std::initializer_list<int> tags) {
+    const std::vector<const LabelRow*>* rows = script.labels(step);
+    if (!rows) return {};
+    std::vector<const LabelRow*> chosen;
+    for (const LabelRow* row : *rows)
+        if (std::find(tags.begin(), tags.end(), row->tag) != tags.end()) chosen.push_back(row);
+    const CheckpointRow* cp = script.checkpoint(step);
+    return showLabels(&scene, labelHost(scene, script), chosen, script.texts, cp && cp->delayedStart);
 }
 
 // ---- Choices ------------------------------------------------------------------------
