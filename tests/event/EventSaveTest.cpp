@@ -136,6 +136,13 @@ TEST_F(SaveTest, TheQuizProgressOnlyGrows) {
     scene->saveQuiz(2);
     EXPECT_FALSE(stored(file));
     EXPECT_EQ(record().quizProgress, 3);
+    record().quizProgress = 5;
+    scene->saveQuiz(3);
+    EXPECT_FALSE(stored(file));
+    EXPECT_EQ(record().quizProgress, 5);
+    scene->saveQuiz(6);
+    ASSERT_TRUE(stored(file));
+    EXPECT_EQ(file.quizProgress, 6);
 }
 
 // The ends of the laps: the first three move the record to the start of the
