@@ -1,6 +1,7 @@
 // The taps of the fifth event scene: every text wait of the lap, read from
 // one table of groups (the labels a tap removes, its work, where it leads
-// and after how long), and the caption's hold, which a tap cuts short.
+// and after how long; the end of a question block leads where the quiz
+// table says), and the caption's hold, which a tap cuts short.
 #include "scene/Event/EventScene5Script.h"
 
 namespace lap4 {
@@ -48,10 +49,10 @@ const std::vector<TapGroup>& groups() {
         {{11}, nullptr, {3,  5,   11,  17,  23,  29,  35,  41,  47,  53,  59,  65,  71,  77,  79,  83,
                          85, 87,  101, 109, 117, 119, 129, 139, 141, 143, 145, 147, 149, 153, 155, 197}},
         {{11, 12}, nullptr, {9, 15, 21, 27, 33, 45, 63, 69, 89, 91, 93, 95, 103, 105, 135, 161, 167}},
-        // The quiz's asked order.
-        {{11, 12}, nullptr, {39}, 52},
-        {{11, 12}, nullptr, {57}, 40},
-        {{11, 12}, fadePicture, {51}, 58},
+        // The ends of three question blocks: where they lead is the quiz
+        // table's asked order.
+        {{11, 12}, nullptr, {39, 57}},
+        {{11, 12}, fadePicture, {51}},
         {{11, 12}, fadePicture, {75, 113}},
         {{11}, fadePicture, {81, 107, 157, 159, 163}},
         {{11}, endMusicFadePicture, {165}},
@@ -75,6 +76,9 @@ std::vector<TapRow> buildTaps() {
         for (int step : g.steps) {
             TapRow row{step, g.labels, g.delay, g.next, g.extra};
             row.extraAfterSound = true;
+            // The tap that ends a question block leads to the next question.
+            for (const kit::QuizBlock& b : quiz())
+                if (step == b.prompt + 5) row.next = b.next;
             rows.push_back(row);
         }
     }
