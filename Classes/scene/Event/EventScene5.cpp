@@ -32,16 +32,7 @@ void EventScene5::update(float dt) {
     runTableStep(sceneStep);
 }
 
-void EventScene5::runTableStep(int step) {
-    const lap4::Script& script = lap4::script();
-    const lap4::StepRow* own = script.stepRow(step);
-    if (!own && !script.labels(step)) return;  // a wait step
-    if (own && own->early) own->early(*this);
-    // The framework finds the checkpoint by the step still being this one.
-    if (script.checkpoint(step)) SaveCheckPoint();
-    sceneStep = step + 1;
-    kit::runStepWork(*this, script, step, own);
-}
+void EventScene5::runTableStep(int step) { kit::runStoryTableStep(*this, lap4::script(), step); }
 
 std::vector<RPGLabel*> EventScene5::showStepLabels(int step) { return kit::showStepLabels(*this, lap4::script(), step); }
 

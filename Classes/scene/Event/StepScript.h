@@ -260,6 +260,20 @@ void runStepWork(S& scene, const Script<S>& script, int step, const StepRow<S>* 
     if (!own || !own->ownLabels) showStepLabels(scene, script, step);
 }
 
+// A story step of a lap without choices or bad routes (nothing for a wait
+// step): its early work, the checkpoint save, the wait step, then the step's
+// work.
+template <class S>
+void runStoryTableStep(S& scene, const Script<S>& script, int step) {
+    const StepRow<S>* own = script.stepRow(step);
+    if (!own && !script.labels(step)) return;  // a wait step
+    if (own && own->early) own->early(scene);
+    // The framework finds the checkpoint by the step still being this one.
+    if (script.checkpoint(step)) scene.SaveCheckPoint();
+    scene.sceneStep = step + 1;
+    runStepWork(scene, script, step, own);
+}
+
 // ---- Choices ------------------------------------------------------------------------
 
 // The choice prompt: clears the pictures, shows the question picture and the
@@ -701,7 +715,6 @@ struct QuizParams {
     int selectStep;  // StepSelect: the base takes the question
     int wrongStep;   // a wrong answer
     int faceTag = 17;
-    int ghostTag = 19;
     int darkTag = 10;
     int questionTag = 32;
     engine::Vec2 faceAt{160, 280};
