@@ -124,7 +124,9 @@ TEST_F(Lap4Test, EveryTapRowClearsItsLabelsDoesItsExtraAndMovesOnAfterItsDelay) 
             s->createFuncAppearTextsend()->execute();
             testsupport::tapAndStep(*driver, Vec2(160, 300));
             EXPECT_FALSE(s->IsTextend());
-            if (c.delay > 0) EXPECT_EQ(s->sceneStep, EventScene5::kStepAutoWait);
+            if (c.delay > 0) {
+                EXPECT_EQ(s->sceneStep, EventScene5::kStepAutoWait);
+            }
             for (int tag : {11, 12, 20, 21}) {
                 const bool listed = std::find(c.labels.begin(), c.labels.end(), tag) != c.labels.end();
                 EXPECT_EQ(s->getChildByTag(tag) == nullptr, listed) << "label " << tag;
@@ -133,7 +135,9 @@ TEST_F(Lap4Test, EveryTapRowClearsItsLabelsDoesItsExtraAndMovesOnAfterItsDelay) 
             const bool endsMusic = c.extra == Extra::EndMusic || c.extra == Extra::EndMusicFade ||
                                    c.extra == Extra::Ground || c.extra == Extra::DropPicture;
             EXPECT_EQ(audio.count("music stop") > 0, endsMusic);
-            if (endsMusic) EXPECT_EQ(audio.lines().front(), "effect play Sound/text_send.mp3") << "the sound first";
+            if (endsMusic) {
+                EXPECT_EQ(audio.lines().front(), "effect play Sound/text_send.mp3") << "the sound first";
+            }
             const bool fades = c.extra == Extra::Fade || c.extra == Extra::EndMusicFade || c.extra == Extra::FadeKept;
             if (c.extra == Extra::DropPicture) {
                 EXPECT_EQ(s->getChildByTag(17), nullptr);
@@ -148,8 +152,9 @@ TEST_F(Lap4Test, EveryTapRowClearsItsLabelsDoesItsExtraAndMovesOnAfterItsDelay) 
             const int frames = stepUntilStep(s, c.next ? c.next : step + 1, 200);
             EXPECT_LE(std::abs(frames - framesOf(c.delay)), 1) << frames << " frames";
             driver->step();
-            if (c.extra == Extra::Fade || c.extra == Extra::EndMusicFade)
+            if (c.extra == Extra::Fade || c.extra == Extra::EndMusicFade) {
                 EXPECT_EQ(s->getChildByTag(17), nullptr) << "the faded picture has removed itself";
+            }
             if (c.extra == Extra::FadeKept) {
                 ASSERT_NE(s->getChildByTag(17), nullptr);
                 EXPECT_EQ(s->getChildByTag(17)->getOpacity(), 0);

@@ -45,7 +45,9 @@ TEST_F(Lap4Test, AnsweringEveryQuestionRightReachesTheStoryWithTheProgressSaved)
             for (int i = 0; i < 4; ++i) {
                 Node* button = s->getChildByTag(34 + i);
                 EXPECT_EQ(button != nullptr, i < q.options) << "question " << asked << " answer " << i;
-                if (button) EXPECT_FLOAT_EQ(button->getPositionY(), 240 + q.offset - 100 * i) << asked;
+                if (button) {
+                    EXPECT_FLOAT_EQ(button->getPositionY(), 240 + q.offset - 100 * i) << asked;
+                }
             }
         }
         return s->sceneStep == 77 && s->IsTextend();

@@ -59,7 +59,9 @@ TEST(Lap4Tables, EveryTextFitsItsLabelRowAndTheFriendSpeaksInHerForm) {
                 for (size_t at = t.find('\n'); at != std::string::npos; at = t.find('\n', at + 1))
                     EXPECT_EQ(t.substr(at + 1, 7), "      " + t.substr(at + 7, 1)) << "six blanks open the line";
             }
-            if (row->end == kit::End::Closure) EXPECT_NE(row->closure, nullptr);
+            if (row->end == kit::End::Closure) {
+                EXPECT_NE(row->closure, nullptr);
+            }
         }
     }
     for (const kit::TextRow& t : script().texts.rows())

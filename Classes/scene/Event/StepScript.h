@@ -12,7 +12,8 @@
 //   taps      TapRow: a wait step ended by a tap
 // and the scene-wide tables every segment shares: checkpoints (with the
 // delayed start of the first text), choices, skip marks, bad-route heads
-// and the waits that a closure or a timer ends.
+// and the waits that a closure or a timer ends. A quiz (QuizBlock, at the
+// end) is one table of question blocks read by runQuizStep.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
