@@ -39,9 +39,10 @@ TEST_F(Lap1RouteTest, TheMainRouteSavesEveryCheckpointInOrderWithItsMusic) {
     const std::string car = "Sound/effect/car.mp3", select = "Sound/bgm_select_0.mp3";
     EXPECT_EQ(music, (std::vector<std::string>{car, select, "Sound/bgm_story.mp3", car, "Sound/bgm_title.mp3",
                                                "Sound/effect/car_blinker.mp3 once", car, "Sound/bgm_tired.mp3", select,
-                                               car, select, car, select, car, "Sound/effect/think.wav", car, select}));
+                                               car, select, car, select, car, "Sound/effect/think.wav", car, select,
+                                               car}));
     // The idea's closure stopped the think music at 86, so 88 started the
-    // engine again; it still runs under the fifth choice's answer.
+    // engine again; after the fifth answer 92 starts it once more.
     EXPECT_EQ(s->selectIndex, 0);
     EXPECT_TRUE(s->getChildByTag<ss::Player>(0)->isVisible());
 }

@@ -270,6 +270,7 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
         }
         RPGLabel* label = host.create(row->kind, row->tag, text, kFontSize);
         label->setPosition(row->position());
+        if (row->silent) label->SetSE("");
         const Reveal& r = row->reveal;
         label->Ready(r.interval, r.fade, r.newline, r.space, r.endWait, r.playRate);
         if (row->coloured) label->setColor(row->colour);
