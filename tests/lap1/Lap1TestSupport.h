@@ -33,6 +33,11 @@ protected:
         driver->step(2);
     }
     bool stored(DataPlayer& out) const { return testsupport::readSaved(savePath(), out); }
+    // The route's end has handed its bad ending to the base (StepBadEnd
+    // turns into the base's control in the same update).
+    static bool handedOver(const EventScene2* s) {
+        return s->sceneStep == static_cast<int>(EventScene2Step::StepBaseControl) && s->baseStep == 11;
+    }
     int stepUntilStep(EventScene2* s, int step, int frames = 2000) {
         return driver->stepUntil([&] { return s->sceneStep == step; }, frames);
     }
