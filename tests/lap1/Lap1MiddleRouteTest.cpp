@@ -54,27 +54,10 @@ TEST_F(Lap1MiddleRouteTest, TheMainRouteReachesTheFinalDriveSavingEveryCheckpoin
 // jumps to that bad route's head, which saves its checkpoint and sets the
 // route's ending.
 TEST_F(Lap1MiddleRouteTest, EachOtherAnswerReachesItsBadRoutesHead) {
-    struct Case {
-        int start, resume, answer, head, row, ending;
-    };
-    for (const Case& c : std::vector<Case>{{102, 108, 0, 348, 49, 14},
-                                           {126, 136, 1, 360, 53, 15},
-                                           {138, 144, 1, 372, 56, 16},
-                                           {156, 170, 0, 384, 58, 17}}) {
-        SCOPED_TRACE(c.head);
-        testsupport::freshProgress();
-        EventScene2* s = start(c.start);
-        testsupport::SaveHistory saves(*driver);
-        ASSERT_GE(testsupport::runRoute(*driver, s, {{c.resume, c.answer}}, [&] {
-                      saves.poll();
-                      return s->sceneStep == c.head + 1;
-                  }),
-                  0);
-        ASSERT_FALSE(saves.writes().empty());
-        EXPECT_EQ(saves.writes().back().currentCheckpoint, c.row);
-        EXPECT_EQ(s->endingId, c.ending);
-        leave();
-    }
+    expectWrongAnswersReachTheirHeads({{102, 108, 0, 348, 49, 14},
+                                        {126, 136, 1, 360, 53, 15},
+                                        {138, 144, 1, 372, 56, 16},
+                                        {156, 170, 0, 384, 58, 17}});
 }
 
 // The player resumes at each checkpoint of the stretch: its first text

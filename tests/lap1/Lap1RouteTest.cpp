@@ -51,28 +51,11 @@ TEST_F(Lap1RouteTest, TheMainRouteSavesEveryCheckpointInOrderWithItsMusic) {
 // jumps to that bad route's head, which saves its checkpoint and sets the
 // route's ending.
 TEST_F(Lap1RouteTest, EachOtherAnswerReachesItsBadRoutesHead) {
-    struct Case {
-        int start, resume, answer, head, row, ending;
-    };
-    for (const Case& c : std::vector<Case>{{2, 12, 1, 234, 34, 9},
-                                           {52, 56, 0, 268, 37, 10},
-                                           {58, 62, 0, 296, 40, 11},
-                                           {66, 70, 0, 306, 43, 12},
-                                           {88, 92, 1, 324, 47, 13}}) {
-        SCOPED_TRACE(c.head);
-        testsupport::freshProgress();
-        EventScene2* s = start(c.start);
-        testsupport::SaveHistory saves(*driver);
-        ASSERT_GE(testsupport::runRoute(*driver, s, {{c.resume, c.answer}}, [&] {
-                      saves.poll();
-                      return s->sceneStep == c.head + 1;
-                  }),
-                  0);
-        ASSERT_FALSE(saves.writes().empty());
-        EXPECT_EQ(saves.writes().back().currentCheckpoint, c.row);
-        EXPECT_EQ(s->endingId, c.ending);
-        leave();
-    }
+    expectWrongAnswersReachTheirHeads({{2, 12, 1, 234, 34, 9},
+                                        {52, 56, 0, 268, 37, 10},
+                                        {58, 62, 0, 296, 40, 11},
+                                        {66, 70, 0, 306, 43, 12},
+                                        {88, 92, 1, 324, 47, 13}});
 }
 
 // The player resumes at each checkpoint of the stretch and reads on to the

@@ -27,10 +27,6 @@ constexpr const char* kSheet13 = "game_picture/game_picture13";
 constexpr const char* kSheetDrink = "game_picture_2/game_picture2_1";
 constexpr const char* kSheetEnd = "bad2/bad2_1";
 
-engine::Sprite* picture(EventScene2& s, const char* frame) {
-    return kit::addPicture(&s, frame, Vec2(160, 278), s.dpiScale, 17);
-}
-
 // A scene sequence of one wait and one label begun.
 void chainAfter(EventScene2& s, float wait, int tag) {
     s.runAction(kit::seq({kit::delay(wait), kit::labelChain(&s, tag, engine::format("%d chain %d", s.sceneStep - 1, tag))}));
@@ -83,7 +79,7 @@ void step196(EventScene2& s) {
     kit::endMusic();
     preloadMusic("Sound/effect/think.wav");
     kit::loadChapterSheet(kSheet7);
-    engine::Sprite* blame = picture(s, "game_picture_7.png");
+    engine::Sprite* blame = scenePicture(s, "game_picture_7.png");
     blame->setOpacity(0);
     blame->setColor(engine::Color3B(0, 0, 0));
     blame->runAction(kit::seq({kit::fadeIn(0.3f), kit::delay(0.2f), kit::tintTo(0.3f, 255, 255, 255), kit::delay(1.1f),
@@ -95,7 +91,7 @@ void step196(EventScene2& s) {
 void step198(EventScene2& s) {
     kit::unloadChapterSheet(kSheet7);
     kit::loadChapterSheet(kSheet13);
-    engine::Sprite* idea = picture(s, "game_picture_13.png");
+    engine::Sprite* idea = scenePicture(s, "game_picture_13.png");
     idea->setColor(engine::Color3B(0, 0, 0));
     idea->setOpacity(0);
     idea->runAction(kit::seq({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255), kit::delay(0.6f),

@@ -64,6 +64,8 @@ void blinkSwap(EventScene2& s, float seconds, const char* frame, const char* nam
 void cutCaptionShort(EventScene2& s);
 
 // Step and closure work the middle of the drive shares.
+// A picture of a sheet at the text box's picture place (tag 17).
+engine::Sprite* scenePicture(EventScene2& s, const char* frame);
 // Begins the label with `tag` when it is there.
 void startLabel(EventScene2* s, int tag);
 void preloadEffect(const char* file);

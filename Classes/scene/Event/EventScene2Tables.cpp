@@ -48,6 +48,10 @@ void blinkSwap(EventScene2& s, float seconds, const char* frame, const char* nam
                                  kit::spawn({kit::fadeIn(seconds), kit::tintTo(seconds, 255, 255, 255)})}));
 }
 
+engine::Sprite* scenePicture(EventScene2& s, const char* frame) {
+    return kit::addPicture(&s, frame, engine::Vec2(160, 278), s.dpiScale, 17);
+}
+
 void startLabel(EventScene2* s, int tag) {
     if (auto* label = s->getChildByTag<RPGLabel>(tag)) label->Begin();
 }

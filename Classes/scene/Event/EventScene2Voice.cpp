@@ -25,11 +25,6 @@ constexpr const char* kCar = "Sound/effect/car.mp3";
 constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
 constexpr const char* kPulseLaugh = "Sound/voice/a_laugh_1_2.mp3";
 
-// A picture of a sheet at the text box's picture place.
-engine::Sprite* picture(EventScene2& s, const char* frame) {
-    return kit::addPicture(&s, frame, Vec2(160, 278), s.dpiScale, 17);
-}
-
 // A black window under a face: fades in after `wait` (at once for 0).
 void blackUnderFace(EventScene2* s, float wait) {
     kit::fullWindowLayer(s, engine::Color4B(0, 0, 0, 0), 10)->runAction(kit::seq({kit::delay(wait), kit::fadeTo(0.2f, 255)}));
@@ -56,7 +51,7 @@ void carAfterMusic(EventScene2&) { kit::playSound(kCar, Sound::MusicLoop, true);
 
 void step94(EventScene2& s) {
     kit::loadChapterSheet("game_picture/game_picture10");
-    engine::Sprite* nail = picture(s, "game_picture_10.png");
+    engine::Sprite* nail = scenePicture(s, "game_picture_10.png");
     nail->setOpacity(0);
     nail->runAction(kit::fadeIn(0.3f));
     kit::playSound("Sound/bgm_story.mp3", Sound::MusicLoop, true);
@@ -109,7 +104,7 @@ void step144(EventScene2& s) {
 
 void step146(EventScene2& s) {
     kit::loadChapterSheet("game_picture/game_picture13");
-    engine::Sprite* idea = picture(s, "game_picture_13.png");
+    engine::Sprite* idea = scenePicture(s, "game_picture_13.png");
     idea->setColor(engine::Color3B(0, 0, 0));
     idea->setOpacity(0);
     idea->runAction(kit::seq({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255), kit::delay(0.6f),
@@ -236,7 +231,7 @@ engine::CallFunc* pictureFromBlack(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("122 rise", [scene] {
         kit::loadChapterSheet("game_picture/game_picture14");
-        engine::Sprite* insight = picture(*scene, "game_picture_14.png");
+        engine::Sprite* insight = scenePicture(*scene, "game_picture_14.png");
         insight->setColor(engine::Color3B(0, 0, 0));
         insight->runAction(kit::seq({kit::delay(0.5f),
                                      kit::soundCue("Sound/effect/hirameki.mp3", Sound::Effect, "122 insight"),
@@ -302,23 +297,23 @@ engine::CallFunc* pulse158(EventScene2& s) {
     });
 }
 
-// A laugh from nowhere, then the next line after 0.8 s.
-engine::CallFunc* laughThen(EventScene2& s, const char* name, const char* laugh, int tag) {
+// A sound, then after `wait` the next line.
+engine::CallFunc* soundThenLine(EventScene2& s, const char* name, const char* sound, float wait, int tag) {
     EventScene2* scene = &s;
     const std::string n = name;
     return kit::timedSequence(
-        &s, n, [scene, n, tag] { return std::vector<kit::Cue>{{0.8f, kit::labelChain(scene, tag, n + " chain")}}; },
-        [laugh] { kit::playSound(laugh, Sound::Effect); });
+        &s, n, [scene, n, wait, tag] { return std::vector<kit::Cue>{{wait, kit::labelChain(scene, tag, n + " chain")}}; },
+        [sound] { kit::playSound(sound, Sound::Effect); });
 }
-engine::CallFunc* laugh162a(EventScene2& s) { return laughThen(s, "162 laugh 1", "Sound/voice/jibako_laugh_1.mp3", 12); }
-engine::CallFunc* laugh162b(EventScene2& s) { return laughThen(s, "162 laugh 2", "Sound/voice/jibako_laugh_2.mp3", 14); }
-
-engine::CallFunc* bell164(EventScene2& s) {
-    EventScene2* scene = &s;
-    return kit::timedSequence(
-        &s, "164 bell", [scene] { return std::vector<kit::Cue>{{1.8f, kit::labelChain(scene, 22, "164 chain 22")}}; },
-        [] { kit::playSound("Sound/effect/suzune.mp3", Sound::Effect); });
+engine::CallFunc* laugh162a(EventScene2& s) {
+    return soundThenLine(s, "162 laugh 1", "Sound/voice/jibako_laugh_1.mp3", 0.8f, 12);
 }
+engine::CallFunc* laugh162b(EventScene2& s) {
+    return soundThenLine(s, "162 laugh 2", "Sound/voice/jibako_laugh_2.mp3", 0.8f, 14);
+}
+engine::CallFunc* bell164(EventScene2& s) { return soundThenLine(s, "164 bell", "Sound/effect/suzune.mp3", 1.8f, 22); }
+engine::CallFunc* laugh174(EventScene2& s) { return soundThenLine(s, "174 laugh", "Sound/voice/a_laugh_3.mp3", 2.1f, 7); }
+engine::CallFunc* notice176(EventScene2& s) { return soundThenLine(s, "176 notice", "Sound/effect/notice.mp3", 2.0f, 12); }
 
 // "Behind you": the whisper on the music channel, the picture darkens, the
 // face jumps out and settles.
@@ -362,20 +357,6 @@ engine::CallFunc* carSlows(EventScene2& s) {
                                      {1.6f, kit::carSpeed(scene, 0.4f, "172 speed 0.4")},
                                      {1.6f, kit::labelChain(scene, 8, "172 chain 8")}};
     });
-}
-
-engine::CallFunc* laugh174(EventScene2& s) {
-    EventScene2* scene = &s;
-    return kit::timedSequence(
-        &s, "174 laugh", [scene] { return std::vector<kit::Cue>{{2.1f, kit::labelChain(scene, 7, "174 chain 7")}}; },
-        [] { kit::playSound("Sound/voice/a_laugh_3.mp3", Sound::Effect); });
-}
-
-engine::CallFunc* notice176(EventScene2& s) {
-    EventScene2* scene = &s;
-    return kit::timedSequence(
-        &s, "176 notice", [scene] { return std::vector<kit::Cue>{{2.0f, kit::labelChain(scene, 12, "176 chain 12")}}; },
-        [] { kit::playSound("Sound/effect/notice.mp3", Sound::Effect); });
 }
 
 // The plea turns red and goes; the face comes back, and the step moves on
