@@ -111,7 +111,7 @@ TEST_F(Lap1RunawayTest, TheRunawayRampsEndAtThreeFiveAndSeven) {
 // 115 moves (and one back) in 5.85 s, 107 (and one back) in 5.45 s,
 // alternating between (+8, +10) and (-6, -8), back exactly where the scene
 // stood. 190's last label moves the script on to 192 long before its shake
-// ends; a tap at 213 does not end 212's shake.
+// ends; a tap at 213 does not end 212's shake. The screams reveal silently.
 TEST_F(Lap1RunawayTest, BothScreamsShakeTheScreenAndComeBackToRest) {
     struct Case {
         int step;
@@ -125,6 +125,7 @@ TEST_F(Lap1RunawayTest, BothScreamsShakeTheScreenAndComeBackToRest) {
         if (c.step == 190) kit::addPicture(s, "man_b_1_2.png", Vec2(160, 280), 2.0f, 17);
         const Vec2 rest = s->getPosition();
         ASSERT_GE(driver->stepUntil([&] { return s->getPosition() != rest; }, 3000), 0);
+        testsupport::AudioWindow audio(*driver);
         // Each move ends on its point; the time left over starts the next
         // one in the same frame, a hair's breadth away.
         auto near = [](const Vec2& a, const Vec2& b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
@@ -149,6 +150,9 @@ TEST_F(Lap1RunawayTest, BothScreamsShakeTheScreenAndComeBackToRest) {
             EXPECT_GT(sceneStepAt192, 0);
             EXPECT_LT(sceneStepAt192, c.frames / 2);
             EXPECT_EQ(s->getChildByTag<Sprite>(17)->getSpriteFrameName(), "man_b_1_2.png");
+            // The drawn-out syllable and 192's scream reveal without a sound.
+            EXPECT_EQ(audio.count("effect play", "Sound/text_girl2.wav"), 0);
+            EXPECT_GT(driver->snapshot(s->getChildByTag(20)).labelString.size(), 0u);
             // 192 took the labels away and shows its own scream in 20.
             for (int tag : {21, 22, 23}) EXPECT_EQ(s->getChildByTag(tag), nullptr) << tag;
         } else {
