@@ -41,6 +41,11 @@ TEST_F(Lap1MiddleRouteTest, TheMainRouteReachesTheFinalDriveSavingEveryCheckpoin
     EXPECT_EQ(forbiddenAt, 171);
     EXPECT_FALSE(s->skipAllowed);
     EXPECT_FLOAT_EQ(s->getChildByTag<ss::Player>(0)->getStep(), 7.0f);
+    // Every label found its text and every closure its row.
+    for (const std::string& line : driver->logTexts(LogKind::Engine)) {
+        EXPECT_EQ(line.find("no text"), std::string::npos) << line;
+        EXPECT_EQ(line.find("no closure"), std::string::npos) << line;
+    }
     // The sheets of the stretch's pictures have all gone again.
     for (const char* sheet : {"game_picture10", "game_picture5", "game_picture14", "game_picture8", "game_picture13",
                               "game_picture7"}) {
