@@ -61,10 +61,9 @@ void speedRamp(EventScene2& s, const float (&speeds)[7], int labelTag) {
 // The friend's downcast face slides in from the right out of black, over a
 // window turning black.
 void friendSlidesIn(EventScene2& s) {
-    engine::Sprite* face = kit::revealPicture(
-        &s, "man_b_10.png", Vec2(360, 280), 1.8f * s.dpiScale, 17,
-        kit::spawn({kit::moveTo(0.2f, Vec2(160, 280)), kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255)}), true);
-    (void)face;
+    kit::revealPicture(&s, "man_b_10.png", Vec2(360, 280), 1.8f * s.dpiScale, 17,
+                       kit::spawn({kit::moveTo(0.2f, Vec2(160, 280)), kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255)}),
+                       true);
     kit::coverLayer(&s, 10, 0.2f);
 }
 
