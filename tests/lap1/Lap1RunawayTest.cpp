@@ -241,6 +241,40 @@ TEST_F(Lap1RunawayTest, AtTheBlackoutTheFriendsFaceIsTheOnlyPicture) {
     EXPECT_EQ(s->getChildByTag(10)->getOpacity(), 255) << "the window stays black";
 }
 
+// The child's plea at 188 plays its music once; when the plea ends, the
+// red-turning line brings "jinako_appear", also once, in its place; once
+// that has ended no music plays until the scream at 190 starts its cry on
+// the music channel, again once.
+TEST_F(Lap1RunawayTest, ThePleasOnceOnlyMusicGivesWayToSilenceUntilTheScream) {
+    RPGLabel::setPlayRate(0.1f);
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->setSoundLength("Sound/bgm_crisis.mp3", 60.0);
+    audio->setSoundLength("Sound/effect/jinako_appear.mp3", 1.5);
+    audio->setSoundLength("Sound/voice/a_cry_1_low.mp3", 4.0);
+    EventScene2* s = begin(188);
+    kit::addPicture(s, "man_b_1_2.png", Vec2(160, 280), 2.0f, 17);
+    testsupport::AudioWindow window(*driver);
+    bool silentBeforeCry = false;
+    ASSERT_GE(driver->stepUntil(
+                  [&] {
+                      if (window.count("music end", "Sound/effect/jinako_appear.mp3") == 1 &&
+                          window.count("music play", "Sound/voice/a_cry_1_low.mp3") == 0)
+                          silentBeforeCry = !driver->isMusicPlaying();
+                      return s->sceneStep == 193;
+                  },
+                  3000),
+              0);
+    std::vector<std::string> music;
+    for (const engine::AudioCall& c : window.calls())
+        if (c.ev == "music" && (c.name() == "music play" || c.name() == "music end"))
+            music.push_back(c.name() + " " + c.file + (c.name() == "music play" && !c.loop ? " once" : ""));
+    EXPECT_EQ(music, (std::vector<std::string>{"music play Sound/bgm_crisis.mp3 once",
+                                               "music play Sound/effect/jinako_appear.mp3 once",
+                                               "music end Sound/effect/jinako_appear.mp3",
+                                               "music play Sound/voice/a_cry_1_low.mp3 once"}));
+    EXPECT_TRUE(silentBeforeCry);
+}
+
 // The player refuses the friend's drink at the first choice and reads on:
 // the route of ending 9 saves row 34 at its head, plays to its last line
 // and hands the ending to the base 5.0 s after that line ends, on a black
