@@ -291,6 +291,8 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
             if (host.closure)
                 if (engine::CallFunc* end = host.closure(row)) made[i]->SetEndFunc(end);
             break;
+        case End::None:
+            break;
         }
     }
     bool waited = false;

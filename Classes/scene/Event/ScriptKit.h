@@ -239,6 +239,7 @@ enum class End {
     Mark,     // the text-end mark shows
     Next,     // the next row's label begins
     Closure,  // the step's named closure (LabelRow::closure)
+    None,     // no end call: a later closure or tap takes the step on
 };
 
 // One label of a text step. Its text comes from the lap's text table under
