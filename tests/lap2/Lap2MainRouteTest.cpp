@@ -563,3 +563,49 @@ TEST_F(Lap2MainTest, TheQuotedLinesStandAsWritten) {
 
 }  // namespace
 }  // namespace lap2test
+
+namespace lap2test {
+namespace {
+
+// The friend laughs off the heroine's excuse (step 14): her face pulses
+// over a black screen, the next line begins 0.5 s after the face came, and
+// face and screen fade in the letter-time factor; with fast-forward on they
+// are gone at once.
+TEST_F(Lap2MainTest, TheLaughingFaceFadesWithTheTextSpeedOrGoesAtOnceWhenSkipping) {
+    for (int skip : {0, 1}) {
+        SCOPED_TRACE(skip);
+        RPGLabel::setPlayRate(1.0f);
+        EventScene3* s = start(14);
+        s->skipState = skip;
+        ASSERT_GE(driver->stepUntil([&] { return s->getChildByTag(31) != nullptr; }, 3000), 0);
+        EXPECT_EQ(driver->snapshot(s->getChildByTag(31)).spriteFrameName, "man_b_1.png");
+        EXPECT_EQ(s->getChildByTag(31)->getLocalZOrder(), 31);
+        const int next = driver->stepUntil([&] { return begun(s, 12); }, 200);
+        EXPECT_NEAR(next, 30, 2);  // six pulses of 0.05 s and 0.2 s
+        const int gone = driver->stepUntil([&] { return !s->getChildByTag(31) && !s->getChildByTag(10); }, 200);
+        EXPECT_NEAR(gone, skip ? 1 : 120, 3);  // the wait and the fade, 1 s each at this speed
+        leave();
+    }
+}
+
+// The tale's crash (step 110): the screen flashes white and shakes 14
+// moves, glows red and fades; the flash layer then stays on, transparent,
+// under tag 25, and the tale's line begins.
+TEST_F(Lap2MainTest, TheCrashFlashStaysBehindTransparent) {
+    EventScene3* s = start(110);
+    testsupport::AudioWindow audio(*driver);
+    driver->step(2);
+    EXPECT_EQ(audio.count("effect play", "Sound/effect/car_crash_break.mp3"), 1);
+    const int crash = driver->stepUntil([&] { return audio.count("effect play", "Sound/effect/car_crash.mp3") > 0; }, 200);
+    EXPECT_NEAR(crash, 84, 2);  // after the flash's 1.4 s
+    ASSERT_GE(driver->stepUntil([&] { return begun(s, 11); }, 200), 0);
+    driver->step(60);
+    Node* flash = s->getChildByTag(25);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->getOpacity(), 0);
+    EXPECT_EQ(flash->getColor(), Color3B(255, 0, 0));
+    EXPECT_EQ(s->getPosition(), Vec2(0, 0));
+}
+
+}  // namespace
+}  // namespace lap2test
