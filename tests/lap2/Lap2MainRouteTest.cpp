@@ -397,7 +397,8 @@ TEST_F(Lap2MainTest, TheAccusationShakesTheScreenAndTheCarRunsAwayAfterIt) {
     EXPECT_FALSE(driver->audio().musicLoop);
     // A tap while it waits does nothing.
     tap(Vec2(160, 300));
-    int lastMove = 0, moves = 0;
+    int lastMove = 0, atUpper = 0, atLower = 0;
+    auto near = [](const Vec2& a, const Vec2& b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
     Vec2 last = s->getPosition();
     float maxX = 0, maxY = 0;
     int runaway = -1;
@@ -410,10 +411,13 @@ TEST_F(Lap2MainTest, TheAccusationShakesTheScreenAndTheCarRunsAwayAfterIt) {
             lastMove = f;
             last = at;
         }
-        if (f % 3 == 0 && f <= 213) ++moves;
+        // Each move ends on its target: count the arrivals at both.
+        if (near(at, centre + Vec2(8, 10))) ++atUpper;
+        if (near(at, centre + Vec2(-6, -8))) ++atLower;
         if (s->sceneStep == 233) runaway = f;
     }
-    EXPECT_EQ(moves, 71);
+    EXPECT_EQ(atUpper, 35);  // 35 pairs, then the move back
+    EXPECT_EQ(atLower, 35);
     EXPECT_NEAR(lastMove, 213, 1);
     EXPECT_EQ(s->getPosition(), centre);
     EXPECT_FLOAT_EQ(maxX, 8.0f);
