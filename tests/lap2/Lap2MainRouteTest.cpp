@@ -101,7 +101,9 @@ TEST_F(Lap2MainTest, TheMainRouteSavesEveryCheckpointInOrderAndReachesTheFinalSt
     }
     // 56, 57, 156, 157, 186, 187, 230 and 231 are never set.
     for (const Transition& t : path)
-        for (int never : {56, 57, 156, 157, 186, 187, 230, 231}) EXPECT_NE(t.step, never);
+        for (int never : {56, 57, 156, 157, 186, 187, 230, 231}) {
+            EXPECT_NE(t.step, never);
+        }
     // The runaway car ends at seven times its speed.
     EXPECT_FLOAT_EQ(s->getChildByTag<ss::Player>(0)->getStep(), 7.0f);
 }
@@ -199,9 +201,13 @@ TEST_F(Lap2MainTest, EveryCheckpointStartRebuildsItsSceneAndSavesItsRow) {
             EXPECT_EQ(layer, nullptr);
         } else {
             ASSERT_NE(layer, nullptr);
-            if (c.layer >= 0) EXPECT_EQ(layer->getOpacity(), c.layer);
+            if (c.layer >= 0) {
+                EXPECT_EQ(layer->getOpacity(), c.layer);
+            }
         }
-        if (c.sheet) EXPECT_TRUE(has(driver->loadedSheets(), c.sheet)) << c.sheet;
+        if (c.sheet) {
+            EXPECT_TRUE(has(driver->loadedSheets(), c.sheet)) << c.sheet;
+        }
         if (c.music) {
             EXPECT_TRUE(driver->isMusicPlaying());
             EXPECT_EQ(driver->audio().musicFile, c.music);
@@ -210,7 +216,9 @@ TEST_F(Lap2MainTest, EveryCheckpointStartRebuildsItsSceneAndSavesItsRow) {
         }
         EXPECT_EQ(s->getChildByTag<ss::Player>(0)->isPausing(), c.roadHalted) << "road halted";
         EXPECT_EQ(s->endingId, c.step == 166 ? 29 : -1);
-        if (c.step == 50) EXPECT_FALSE(s->getChildByTag(0)->isVisible());
+        if (c.step == 50) {
+            EXPECT_FALSE(s->getChildByTag(0)->isVisible());
+        }
         if (c.step == 12 || c.step == 18 || c.step == 22) {
             EXPECT_EQ(picture->getPosition(), Vec2(160, 290));
             EXPECT_FLOAT_EQ(picture->getScale(), 2.0f);
