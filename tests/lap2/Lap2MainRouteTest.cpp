@@ -219,6 +219,11 @@ TEST_F(Lap2MainTest, EveryCheckpointStartRebuildsItsSceneAndSavesItsRow) {
         if (c.step == 50) {
             EXPECT_FALSE(s->getChildByTag(0)->isVisible());
         }
+        if (c.step == 18) {
+            // The end picture is there, hidden: nothing shows it.
+            ASSERT_NE(s->getChildByTag(18), nullptr);
+            EXPECT_FALSE(s->getChildByTag(18)->isVisible());
+        }
         if (c.step == 12 || c.step == 18 || c.step == 22) {
             EXPECT_EQ(picture->getPosition(), Vec2(160, 290));
             EXPECT_FLOAT_EQ(picture->getScale(), 2.0f);
@@ -261,6 +266,21 @@ TEST_F(Lap2MainTest, ATapBeforeTheStretchEndsLetsStep34SwitchTheRoad) {
     EXPECT_FALSE(road->isVisible());
     EXPECT_TRUE(road->isPaused());
     EXPECT_TRUE(begun(s, 5));
+}
+
+// The road stopped for the father's tale stays stopped through the pause
+// menu: closing the menu resumes only what opening it paused.
+TEST_F(Lap2MainTest, TheStoppedRoadStaysStoppedThroughThePauseMenu) {
+    EventScene3* s = start(34);
+    Node* road = s->getChildByTag(0);
+    ASSERT_GE(driver->stepUntil([&] { return road->isPaused(); }, 200), 0);
+    s->pauseScene();
+    driver->step(5);
+    s->resumeScene();
+    driver->step(5);
+    EXPECT_TRUE(road->isPaused());
+    EXPECT_FALSE(road->isVisible());
+    EXPECT_FALSE(s->isPaused());
 }
 
 // The speed programs of the road, each closure's speed at its time after
