@@ -104,7 +104,8 @@ TEST_F(Lap2Test, TheFaceOverTheDarkComesFourTenthsAfterTheTap) {
     ASSERT_NE(cover, nullptr);
     EXPECT_EQ(cover->getOpacity(), 255);
     EXPECT_EQ(cover->getLocalZOrder(), 10);
-    EXPECT_GE(stepUntilStep(s, 188, 60), 0);
+    // Step 188 runs in the frame it is set and waits at 189.
+    EXPECT_GE(driver->stepUntil([&] { return s->sceneStep == 188 || s->sceneStep == 189; }, 60), 0);
 }
 
 // ---- The families --------------------------------------------------------------
