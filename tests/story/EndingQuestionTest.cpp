@@ -172,6 +172,53 @@ TEST_F(EndingQuestionTest, CloseButtonLeavesOnceAtEveryStepAndSavesNothingBefore
     }
 }
 
+// The close button tapped in a replay a moment before a pending call would
+// set the next step (or leave): during the fade to the gallery the call
+// stays silent, so the step holds the leaving value, nothing plays and
+// nothing is saved (but for the completion already made before the fade's
+// own leave).
+TEST_F(EndingQuestionTest, PendingCallsStaySilentAfterTheCloseButton) {
+    struct Case {
+        int from;    // where the machine starts
+        int target;  // the step the pending call sets
+    };
+    for (const Case& c : {Case{8, 10}, Case{22, 24}, Case{24, 28}, Case{24, 34}, Case{24, 36}, Case{24, 26},
+                          Case{24, 41}}) {
+        SCOPED_TRACE("call setting " + std::to_string(c.target));
+        // A dry run finds the frame the call fires in.
+        restart();
+        CommonGlobal::getInstance().galleryReplay = true;
+        // From 22 on the friend's face change begins the last text: her
+        // picture must be there.
+        auto begin = [&] {
+            EndingScene* scene = startEndingAt(c.from);
+            if (c.from == 22) kit::loadChapterSheet("game/gamecommon");  // step 10 loads it
+            if (c.from == 22) kit::addPicture(scene, "man_b_1.png", engine::Vec2(160, 280), 1.8f, EndingScene::kTagFriend);
+            return scene;
+        };
+        EndingScene* s = begin();
+        const long start = driver->frame();
+        auto reached = [&] { return s->sceneStep == c.target || s->sceneStep == c.target + 1; };
+        const int dry = driver->stepUntil(reached, 30 * kFps);
+        ASSERT_GT(dry, 12);
+
+        restart();
+        CommonGlobal::getInstance().galleryReplay = true;
+        s = begin();
+        s->retain();
+        ASSERT_EQ(driver->frame(), start);
+        driver->step(dry - 10);
+        ASSERT_FALSE(reached());
+        tap(kCloseButton);
+        EXPECT_EQ(s->sceneStep, EndingScene::kStepLeaving);
+        expectOneQuietFadeToTheGallery(2 * kFps);
+        EXPECT_EQ(s->sceneStep, EndingScene::kStepLeaving);
+        s->release();
+        EXPECT_EQ(fileWritten("PlayLayer_0"), c.target == 41);
+        EXPECT_EQ(fileWritten("System"), c.target == 41);
+    }
+}
+
 // Both saves fail (directories stand where the files go): each failure is
 // logged and the scene still leaves for the title.
 TEST_F(EndingQuestionTest, FailedSavesAreLoggedAndTheTitleFollows) {
