@@ -62,6 +62,14 @@ eventscene_select::Widgets endingWidgets() {
 // Fades the child out in `d` and removes it, when it is there.
 void fadeAway(engine::Node* scene, int tag, float d) { kit::runOnChild(scene, tag, kit::fadeAndRemove(d)); }
 
+// A hidden picture of the roll comes on: shown, fading in over `d`.
+void fadeIntoView(engine::Node* scene, int tag, float d) {
+    if (engine::Node* node = scene->getChildByTag(tag)) {
+        node->setVisible(true);
+        node->runAction(kit::fadeIn(d));
+    }
+}
+
 // A portrait's line goes with its portrait: fully opaque first, whatever its
 // letters show, then faded out.
 void fadeLine(engine::Node* scene, int tag, float d) {
@@ -311,10 +319,7 @@ void EndingScene::nextPhoto(EndingScene& s) {
         fadeAway(&s, kTagTitle + kPhotoCount - 1, 0.8f);
         return;
     }
-    if (engine::Node* photo = s.getChildByTag(kTagPhoto + n)) {
-        photo->setVisible(true);
-        photo->runAction(kit::fadeIn(1.2f));
-    }
+    fadeIntoView(&s, kTagPhoto + n, 1.2f);
     if (engine::Node* title = s.getChildByTag(kTagTitle + n)) {
         title->setVisible(true);
         title->runAction(kit::seq({kit::delay(1.9f), kit::fadeIn(0.5f)}));
@@ -348,10 +353,7 @@ void EndingScene::nextPortrait(EndingScene& s) {
         fadeLine(&s, kTagLine + kPortraitCount - 1, 0.4f);
         return;
     }
-    if (engine::Node* portrait = s.getChildByTag(kTagPortrait + m)) {
-        portrait->setVisible(true);
-        portrait->runAction(kit::fadeIn(0.8f));
-    }
+    fadeIntoView(&s, kTagPortrait + m, 0.8f);
     s.runAction(kit::seq({kit::delay(1.0f), s.chain(kTagLine + m)}));
     if (m >= 1) {
         fadeAway(&s, kTagPortrait + m - 1, 0.8f);
