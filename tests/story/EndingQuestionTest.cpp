@@ -114,7 +114,9 @@ TEST_F(EndingQuestionTest, CompletionOverEveryReviewStateAndTheTitleItLeadsTo) {
         s->release();
         DataPlayer player;
         EXPECT_EQ(savedProgress(player), c.completed == 0);
-        if (c.completed == 0) EXPECT_EQ(player.gameCompleted, 1);
+        if (c.completed == 0) {
+            EXPECT_EQ(player.gameCompleted, 1);
+        }
         DataSystem system;
         ASSERT_TRUE(savedSettings(system));
         EXPECT_EQ(system.reviewState, c.storedReview);

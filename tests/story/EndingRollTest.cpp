@@ -110,7 +110,9 @@ TEST_F(EndingRollTest, PhotosCreditsAndPortraitsComeInTime) {
     EXPECT_NEAR(r.portraitShown.at(0) - r.step4, 1.4 * kFps, 1);
     for (int j = 0; j < 5; ++j) {
         SCOPED_TRACE("portrait " + std::to_string(j));
-        if (j > 0) EXPECT_NEAR(r.portraitShown.at(j) - r.portraitShown.at(j - 1), 5.0 * kFps, 1);
+        if (j > 0) {
+            EXPECT_NEAR(r.portraitShown.at(j) - r.portraitShown.at(j - 1), 5.0 * kFps, 1);
+        }
         // The line's call ends its 1.0 s delay on the 60th step after the
         // portrait's frame; its first letter shows one letter interval
         // (0.12 s) after the reveal began.
@@ -167,7 +169,9 @@ TEST_F(EndingRollTest, LogoMustComeToRestBeforeATapGoesOn) {
         if (f % 30 == 0 && s->sceneStep == 7) driver->tap(kAnywhere.x, kAnywhere.y);
         driver->step();
         if (s->stepTimer == 2.0f) rested = driver->frame();
-        if (!rested) EXPECT_NE(s->sceneStep, 8) << "frame " << driver->frame();
+        if (!rested) {
+            EXPECT_NE(s->sceneStep, 8) << "frame " << driver->frame();
+        }
     }
     ASSERT_NE(rested, 0);
     EXPECT_EQ(s->sceneStep, 7);
@@ -208,7 +212,9 @@ TEST_F(EndingRollTest, TapsDuringTheRollDoNothing) {
         tap(kAnywhere);
         tap(kAnywhere);
         EXPECT_EQ(s->sceneStep, before);
-        if (step != 9) EXPECT_NEAR(s->stepTimer, 7 * kDt, 1e-4);  // 9 waits on a callback
+        if (step != 9) {  // 9 waits on a callback
+            EXPECT_NEAR(s->stepTimer, 7 * kDt, 1e-4);
+        }
         EXPECT_EQ(effectsPlayed().size(), sounds);
     }
 }
