@@ -112,10 +112,27 @@ std::string kindOf(const Node& node) {
 
 TestDriver::TestDriver() : TestDriver(Options()) {}
 
+instruments::Set TestDriver::defaultInstruments() {
+    instruments::Set s;
+    s.trace = true;
+    s.log = true;
+    s.audioCalls = true;
+    return s;
+}
+
+void TestDriver::keep(const instruments::Set& kept) { instruments::keep(kept); }
+
+void TestDriver::keepGraphics() {
+    instruments::Set s = instruments::kept();
+    s.glCalls = s.draws = s.drawnCommands = true;
+    keep(s);
+}
+
 TestDriver::TestDriver(const Options& options) {
     if (s_driver) assertLog("only one TestDriver may exist at a time");
     s_driver = this;
     world::reset();
+    keep(options.instruments);
     applyResourceOptions(options);
     GLView::setPlatformFrameSize(options.frameSize);
     Director* d = Director::getInstance();

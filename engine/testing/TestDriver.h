@@ -19,6 +19,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Instruments.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/ResourceReport.h"
 #include "engine/core/Trace.h"
@@ -114,7 +115,13 @@ public:
         // the driver goes, unless the test took the reports
         // (takeResourceReports) or turned strict mode off.
         bool strict = true;
+
+        // What the engine keeps for the test to read (engine/core/Instruments.h):
+        // by default the trace, the log and the audio calls; a test that reads
+        // the GL calls, the draw records or what a frame drew asks for them.
+        instruments::Set instruments = defaultInstruments();
     };
+    static instruments::Set defaultInstruments();
 
     TestDriver();
     explicit TestDriver(const Options& options);
@@ -201,6 +208,10 @@ public:
     const std::string& glUnavailableReason() const;
 
     // ---- Captures -----------------------------------------------------------
+    // Keeps these instruments from now on; the others stop recording.
+    void keep(const instruments::Set& kept);
+    // Also keeps the GL calls, draw records and drawn commands.
+    void keepGraphics();
     const std::vector<LogEntry>& logs() const { return logcapture::entries(); }
     std::vector<std::string> logTexts(LogKind kind) const;
     std::vector<TraceRecord> traceOf(const std::string& ev) const { return trace::recordsOf(ev); }

@@ -75,6 +75,7 @@ void customDraw(GLProgram* p, const Mat4& modelView, engine::BlendFunc blend, ui
 
 TEST(GLRecording, TheStandardProgramIsBuiltOnceWithItsAttributesAndUniforms) {
     TestDriver driver;
+    driver.keepGraphics();  // reads what the frames drew
     GLProgram* p = engine::GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isLinked());
@@ -106,6 +107,7 @@ TEST(GLRecording, TheStandardProgramIsBuiltOnceWithItsAttributesAndUniforms) {
 
 TEST(GLRecording, ACustomDrawGoesThroughTheInterfaceInOrder) {
     TestDriver driver;
+    driver.keepGraphics();  // reads what the frames drew
     GLProgram* p = GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert, kBlendFrag);
     ASSERT_TRUE(p->link());
     p->updateUniforms();
@@ -170,6 +172,7 @@ TEST(GLRecording, ACustomDrawGoesThroughTheInterfaceInOrder) {
 
 TEST(GLRecording, ErrorsAndFailuresAreReported) {
     TestDriver driver;
+    driver.keepGraphics();  // reads what the frames drew
     GLProgram* p = GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert, kBlendFrag);
     ASSERT_TRUE(p->link());
     p->use();
