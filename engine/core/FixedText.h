@@ -41,6 +41,16 @@ struct FixedText {
     friend bool operator!=(const FixedText& a, const T& b) {
         return !(a == b);
     }
+    size_t size() const { return view().size(); }
+    size_t rfind(std::string_view s, size_t pos = std::string_view::npos) const { return view().rfind(s, pos); }
+    size_t find(std::string_view s, size_t pos = 0) const { return view().find(s, pos); }
+
+    friend std::string operator+(const FixedText& a, std::string_view b) { return a.str().append(b); }
+    friend std::string operator+(std::string_view a, const FixedText& b) { return std::string(a).append(b.view()); }
+    friend std::string operator+(const FixedText& a, const std::string& b) { return a.str().append(b); }
+    friend std::string operator+(const std::string& a, const FixedText& b) { return std::string(a).append(b.view()); }
+    friend std::string operator+(const FixedText& a, const char* b) { return a.str().append(b); }
+    friend std::string operator+(const char* a, const FixedText& b) { return std::string(a).append(b.view()); }
     friend std::ostream& operator<<(std::ostream& out, const FixedText& t) { return out << t.view(); }
 };
 

@@ -13,8 +13,9 @@ struct Set {
     bool audioCalls = false;     // AudioEngine::calls()
     bool trace = false;          // trace::records()
     bool log = false;            // logcapture::entries()
+    bool cacheLogs = false;      // the sprite-frame and texture caches' add and remove logs
 
-    static Set all() { return Set{true, true, true, true, true, true}; }
+    static Set all() { return Set{true, true, true, true, true, true, true}; }
 };
 
 void keep(const Set& kept);

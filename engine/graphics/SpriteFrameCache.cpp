@@ -1,5 +1,7 @@
 #include "engine/graphics/SpriteFrameCache.h"
 
+#include "engine/core/Instruments.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -118,8 +120,13 @@ SpriteFrameCache::~SpriteFrameCache() {
     for (auto& [name, frame] : _standIns) frame->release();
 }
 
-void SpriteFrameCache::note(const std::string& op, const std::string& name, const std::string& result) {
-    _log.push_back(CacheLogEntry{frameclock::frame(), op, name, result});
+void SpriteFrameCache::note(const char* op, const std::string& name, const char* result) {
+    if (!instruments::kept().cacheLogs) return;
+    CacheLogEntry& e = _log.push();
+    e.frame = frameclock::frame();
+    e.op = op;
+    e.name = name;
+    e.result = result;
 }
 
 const SpriteFrameCache::Sheet* SpriteFrameCache::findSheet(const std::string& key) const {

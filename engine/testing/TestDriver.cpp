@@ -117,6 +117,7 @@ instruments::Set TestDriver::defaultInstruments() {
     s.trace = true;
     s.log = true;
     s.audioCalls = true;
+    s.cacheLogs = true;
     return s;
 }
 

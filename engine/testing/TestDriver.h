@@ -117,8 +117,9 @@ public:
         bool strict = true;
 
         // What the engine keeps for the test to read (engine/core/Instruments.h):
-        // by default the trace, the log and the audio calls; a test that reads
-        // the GL calls, the draw records or what a frame drew asks for them.
+        // by default the trace, the log, the audio calls and the cache logs;
+        // a test that reads the GL calls, the draw records or what a frame
+        // drew asks for them.
         instruments::Set instruments = defaultInstruments();
     };
     static instruments::Set defaultInstruments();
@@ -237,8 +238,8 @@ public:
     std::vector<std::string> frameNames() const;
     std::vector<std::string> textureKeys() const;
     // Every add and remove of the caches, in call order.
-    const std::vector<CacheLogEntry>& sheetLog() const;
-    const std::vector<CacheLogEntry>& textureLog() const;
+    const Ring<CacheLogEntry>& sheetLog() const;
+    const Ring<CacheLogEntry>& textureLog() const;
 
     // ---- Extension ----------------------------------------------------------
     // Modules add what they know to snapshots (sprite frames, textures, ...).
