@@ -3,6 +3,10 @@
 // steady-frame benchmark reports the mean and the heaviest frame time and
 // the heap allocations a frame as counters; boot and saves report their own.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,10 +15,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "Stretches.h"
 #include "data/DataPlayerManager.h"
+
+extern char** environ;
 
 namespace {
 
@@ -134,6 +141,53 @@ void progressRecord(benchmark::State& state, const char* base, RecordIo io) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
+// Peak memory of the shipped host over a 10-minute scripted lap: a fresh
+// `nightdrive` process plays a first start to the title, a new game, the
+// how-to pages and then ten minutes of the lap with a tap at the centre of
+// the screen every second (text goes on, answers are picked where the tap
+// lands). Its peak resident set is read when it exits.
+std::string lapScript() {
+    std::string script = std::string(bench::kToTitle) + bench::kToFirstEvent;
+    for (int second = 0; second < 600; ++second) script += "wait 1\ntap 160 240\n";
+    return script;
+}
+
+void scriptedLapPeakMemory(benchmark::State& state) {
+    ScratchDir dir(diskBase());
+    if (!dir.ok()) return state.SkipWithError("no scratch directory");
+    const std::string scriptPath = dir.path() + "lap.txt";
+    {
+        std::FILE* f = std::fopen(scriptPath.c_str(), "w");
+        if (!f) return state.SkipWithError("cannot write the lap script");
+        const std::string script = lapScript();
+        std::fwrite(script.data(), 1, script.size(), f);
+        std::fclose(f);
+    }
+    const std::string saveDir = dir.path() + "saves";
+    std::filesystem::create_directories(saveDir);
+    double peakMiB = 0.0;
+    for (auto _ : state) {
+        std::vector<std::string> args = {NIGHTDRIVE_HOST_BINARY, "--seed", "1", "--save-dir", saveDir,
+                                         "--script", scriptPath};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) return state.SkipWithError("cannot start the host");
+        int status = 0;
+        struct rusage usage {};
+        if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return state.SkipWithError("the lap script failed");
+        peakMiB = std::max(peakMiB, static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss is in KiB
+    }
+    state.counters["peak_MiB"] = peakMiB;
+}
+
 int registerAll() {
     for (size_t i = 0; i < bench::kStretchCount; ++i) {
         const Stretch& s = kStretches[i];
@@ -142,6 +196,9 @@ int registerAll() {
             ->Iterations(kSteadyFrames)
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("ScriptedLap/PeakMemory", scriptedLapPeakMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BootToFirstFrame", bootToFirstFrame)
         ->UseManualTime()
         ->Iterations(50)

@@ -45,22 +45,24 @@ host::Setup setup(const std::string& saveDir) {
 
 }  // namespace
 
+// New game: the how-to pages tapped through, the opening, then the first
+// event scene.
+#define TO_FIRST_EVENT                                                              \
+    "tap-tag 7\n"                                                                  \
+    "wait-scene HowtoScene\n"                                                      \
+    "frames 30\ntap 160 240\nframes 30\ntap 160 240\nframes 30\ntap 160 240\n" \
+    "frames 30\ntap 160 240\nframes 30\ntap 160 240\n"                         \
+    "wait-scene EventScene\n"
+
 const char* const kToTitle = TO_TITLE;
+const char* const kToFirstEvent = TO_FIRST_EVENT;
 
 const Stretch kStretches[] = {
     {"Title", "TitleScene", TO_TITLE},
     {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n"},
     {"Gallery", "GalleryScene", TO_TITLE "tap-tag 12\nwait-scene GalleryScene\nframes 60\n"},
-    // New game: the how-to pages tapped through, the opening, then the
-    // first event scene with the road running while its text waits.
-    {"EventSceneRoad", "EventScene",
-     TO_TITLE
-     "tap-tag 7\n"
-     "wait-scene HowtoScene\n"
-     "frames 30\ntap 160 240\nframes 30\ntap 160 240\nframes 30\ntap 160 240\n"
-     "frames 30\ntap 160 240\nframes 30\ntap 160 240\n"
-     "wait-scene EventScene\n"
-     "wait 10\n"},
+    // The first event scene with the road running while its text waits.
+    {"EventSceneRoad", "EventScene", TO_TITLE TO_FIRST_EVENT "wait 10\n"},
 };
 const size_t kStretchCount = sizeof kStretches / sizeof kStretches[0];
 

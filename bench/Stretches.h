@@ -23,6 +23,9 @@ extern const size_t kStretchCount;
 // The first start up to the title, played by a script: the text-speed
 // choice confirmed, the intro played to its end.
 extern const char* const kToTitle;
+// From the title: a new game, the how-to pages and the opening, up to the
+// first event scene.
+extern const char* const kToFirstEvent;
 
 // A host booted on the game, as at a first start, with its saves in
 // `saveDir` and a fixed seed, so that every run plays the same frames.
