@@ -149,9 +149,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     engine::Device::setKeepScreenOn(false);
     engine::Director::getInstance()->stopAnimation();
-    g_b_backgroundmusic_suspend = false;
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) {
+    // A second background event before the return finds the music paused by
+    // the first: it still stands paused by this handler, so the flag stays
+    // and the return resumes it.
+    if (!g_b_backgroundmusic_suspend && audio->isBackgroundMusicPlaying()) {
         audio->pauseBackgroundMusic();
         g_b_backgroundmusic_suspend = true;
     }

@@ -38,7 +38,7 @@ Host::Host(const Setup& setup) : _setup(setup) {}
 Host::~Host() { engine::world::reset(); }
 
 bool Host::boot(const EntryFunction& entry, std::string& error) {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
     files.setResourceRoot(_setup.assetsDir);
     files.setWritablePath(_setup.saveDir);
     seedPlatform(_setup.seed);

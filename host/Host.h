@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/GameEntry.h"
+#include "engine/core/Director.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ class Scene;
 
 namespace host {
 
-// The frame length: 1/60 s as a float (0.016666668).
-constexpr float kFrameDt = 1.0f / 60.0f;
+// The frame length, the engine's (1/60 s as a float).
+using engine::kFrameDt;
 
 struct Setup {
     std::string assetsDir;  // resource root; empty: the working directory

@@ -36,7 +36,7 @@ std::string imageOf(const engine::Node& node) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
     if (!sprite || !sprite->getSpriteFrameName().empty() || !sprite->getTexture()) return std::string();
     std::string key = sprite->getTexture()->getKey();
-    const std::string& root = engine::FileUtils::getInstance().getResourceRoot();
+    const std::string& root = engine::FileUtils::getInstance()->getResourceRoot();
     if (!root.empty() && key.compare(0, root.size(), root) == 0) key.erase(0, root.size());
     return key;
 }

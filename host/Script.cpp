@@ -36,6 +36,18 @@ bool parseCoordinate(const std::string& token, float& value) {
     return true;
 }
 
+// Messages quote at most this many bytes of a line: a script may hold lines
+// of any length, and the message must stay readable.
+constexpr size_t kQuoteLimit = 80;
+
+std::string excerpt(const std::string& text) {
+    if (text.size() <= kQuoteLimit) return text;
+    size_t cut = kQuoteLimit;
+    // Never in the middle of a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace
 
 bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& isCommand, std::string& error) {
@@ -47,6 +59,7 @@ bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& i
     out = Command();
     out.line = lineNumber;
     for (size_t i = 0; i < w.size(); ++i) out.text += (i ? " " : "") + w[i];
+    out.text = excerpt(out.text);
     const std::string& name = w[0];
     const size_t args = w.size() - 1;
     auto bad = [&](const std::string& usage) {
@@ -69,6 +82,16 @@ bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& i
     } else if (name == "tap-tag") {
         out.kind = K::TapTag;
         if (args != 1 || !parseTag(w[1], out.tag)) return bad("tap-tag TAG (a whole number)");
+    } else if (name == "autotap") {
+        const char* usage = "autotap X Y EVERY (EVERY above 0 seconds), or autotap off";
+        if (args == 1 && w[1] == "off") {
+            out.kind = K::AutoTapOff;
+        } else {
+            out.kind = K::AutoTap;
+            if (args != 3 || !parseCoordinate(w[1], out.x) || !parseCoordinate(w[2], out.y) ||
+                !parseSeconds(w[3], out.seconds) || out.seconds <= 0.0)
+                return bad(usage);
+        }
     } else if (name == "key") {
         out.kind = K::KeyBack;
         if (args != 1 || w[1] != "back") return bad("key back");
@@ -90,7 +113,7 @@ bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& i
             return bad(usage);
         if (args == 2 && !parseSeconds(w[2], out.seconds)) return bad(usage);
     } else {
-        error = "line " + std::to_string(lineNumber) + ": unknown command \"" + name + "\"";
+        error = "line " + std::to_string(lineNumber) + ": unknown command \"" + excerpt(name) + "\"";
         return false;
     }
     return true;
@@ -107,6 +130,10 @@ ParsedScript parseScript(std::istream& in) {
             return out;
         }
         if (isCommand) out.commands.push_back(c);
+    }
+    if (in.bad()) {
+        out.commands.clear();
+        out.error = "it could not be read";
     }
     return out;
 }

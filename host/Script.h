@@ -9,6 +9,9 @@
 //   background | foreground  the app leaves or comes back to the foreground
 //   wait-scene NAME [TIMEOUT]
 //   wait-tag TAG [TIMEOUT]   until a visible node with that tag exists
+//   autotap X Y EVERY        from now on, tap (X, Y) every EVERY seconds of game
+//                            time while frames, wait, wait-scene and wait-tag step
+//   autotap off              stop that
 //   dump                     print the running scene's node tree
 //   quit                     end the script here
 //
@@ -22,12 +25,14 @@ namespace host {
 constexpr double kDefaultWaitTimeout = 60.0;
 
 struct Command {
-    enum class Kind { Frames, Wait, Tap, TapTag, KeyBack, Background, Foreground, WaitScene, WaitTag, Dump, Quit };
+    enum class Kind {
+        Frames, Wait, Tap, TapTag, KeyBack, Background, Foreground, WaitScene, WaitTag, AutoTap, AutoTapOff, Dump, Quit
+    };
     Kind kind = Kind::Quit;
     int line = 0;            // 1-based line of the script
     long long frames = 0;    // Frames
-    double seconds = 0.0;    // Wait; the timeout of WaitScene and WaitTag
-    float x = 0.0f;          // Tap
+    double seconds = 0.0;    // Wait; the timeout of WaitScene and WaitTag; the period of AutoTap
+    float x = 0.0f;          // Tap, AutoTap
     float y = 0.0f;
     int tag = 0;             // TapTag, WaitTag
     std::string name;        // WaitScene

@@ -14,13 +14,37 @@ namespace {
 // Time boundaries count as reached within this much, as the engine's do.
 constexpr double kEpsilon = 1e-6;
 
+// The finger of `autotap`: while it is on, every frame that a stepping
+// command steps taps (x, y) once `every` seconds have passed since the last
+// tap (the first one `every` seconds after the command).
+struct AutoTapper {
+    bool on = false;
+    engine::Vec2 at;
+    double every = 0.0;
+    double next = 0.0;
+
+    void start(Host& host, const Command& c) {
+        on = true;
+        at = engine::Vec2(c.x, c.y);
+        every = c.seconds;
+        next = host.elapsed() + every;
+    }
+    // One frame of a stepping command.
+    void step(Host& host) {
+        host.step();
+        if (!on || host.elapsed() < next - kEpsilon) return;
+        host.tap(at);
+        while (next <= host.elapsed() + kEpsilon) next += every;
+    }
+};
+
 // Steps frames until `done` holds (checked before the first frame and after
 // each) or `timeout` seconds of frames have passed. True when it held.
-bool stepUntil(Host& host, double timeout, const std::function<bool()>& done) {
+bool stepUntil(Host& host, AutoTapper& finger, double timeout, const std::function<bool()>& done) {
     const double end = host.elapsed() + timeout;
     if (done()) return true;
     while (host.elapsed() < end - kEpsilon) {
-        host.step();
+        finger.step(host);
         if (done()) return true;
     }
     return false;
@@ -57,14 +81,17 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
         std::fprintf(err, "nightdrive: script line %d: %s: %s\n", c.line, c.text.c_str(), why.c_str());
         return 1;
     };
+    AutoTapper finger;
     for (const Command& c : commands) {
         switch (c.kind) {
             case K::Frames:
-                for (long long i = 0; i < c.frames; ++i) host.step();
+                for (long long i = 0; i < c.frames; ++i) finger.step(host);
                 break;
             case K::Wait:
-                stepUntil(host, c.seconds, [] { return false; });
+                stepUntil(host, finger, c.seconds, [] { return false; });
                 break;
+            case K::AutoTap: finger.start(host, c); break;
+            case K::AutoTapOff: finger.on = false; break;
             case K::Tap: host.tap(engine::Vec2(c.x, c.y)); break;
             case K::TapTag: {
                 engine::Node* node = findShownTag(settledScene(), c.tag);
@@ -76,14 +103,14 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
             case K::Background: host.background(); break;
             case K::Foreground: host.foreground(); break;
             case K::WaitScene:
-                if (!stepUntil(host, c.seconds, [&] {
+                if (!stepUntil(host, finger, c.seconds, [&] {
                         engine::Scene* s = settledScene();
                         return s && sceneName(*s) == c.name;
                     }))
                     return fail(c, engine::format("timed out after %g s (", c.seconds) + runningDescription() + ")");
                 break;
             case K::WaitTag:
-                if (!stepUntil(host, c.seconds, [&] { return findShownTag(settledScene(), c.tag) != nullptr; }))
+                if (!stepUntil(host, finger, c.seconds, [&] { return findShownTag(settledScene(), c.tag) != nullptr; }))
                     return fail(c, engine::format("timed out after %g s (", c.seconds) + runningDescription() + ")");
                 break;
             case K::Dump: {

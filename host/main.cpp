@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -31,8 +32,9 @@ bool loadScript(const std::string& name, host::ParsedScript& script, std::string
     if (name == "-") {
         script = host::parseScript(std::cin);
     } else {
+        // A directory opens as a stream but holds no lines: it is no script.
         std::ifstream in(name);
-        if (!in) {
+        if (host::isDirectory(name) || !in) {
             error = "cannot read the script " + name;
             return false;
         }
@@ -49,7 +51,9 @@ bool resolveDirectories(const host::Options& o, host::Setup& setup, std::string&
             error = "--assets " + *o.assets + " is not a directory";
             return false;
         }
-        setup.assetsDir = *o.assets;
+        // Made absolute: the resource root is joined to relative asset names,
+        // and a relative root would be joined twice.
+        setup.assetsDir = std::filesystem::absolute(*o.assets).lexically_normal().string();
     } else {
         setup.assetsDir = host::defaultAssetsDir();
         if (setup.assetsDir.empty())

@@ -209,6 +209,8 @@ void Player::allocParts(int count, bool useCustomShader) {
 void Player::setPartsParentage() {
     _shown = Evaluation();
     if (!_currentAnimeRef) return;
+    // A tree built afresh from its top counts its nested players afresh.
+    if (!_parentPlayer) _nestedPlayersMade = 0;
     const std::vector<PartEntry>& parts = _currentAnimeRef->packData->parts;
     for (size_t i = 0; i < parts.size() && i < _parts.size(); ++i) {
         const PartEntry& part = parts[i];
@@ -249,6 +251,23 @@ Player* Player::createInstancePlayer(const std::string& animeKey) {
             return nullptr;
         }
     }
+    // Without self-reference, a small file can still nest players deeply or
+    // fan out into thousands; both are bounded for the whole tree.
+    Player* top = this;
+    int depth = 2;  // the new player's
+    for (; top->_parentPlayer; top = top->_parentPlayer) ++depth;
+    if (depth > kMaxInstanceDepth) {
+        engine::assertLog("Instance animation " + animeKey + " is nested more than " +
+                          std::to_string(kMaxInstanceDepth) + " deep; the part is left empty");
+        return nullptr;
+    }
+    if (top->_nestedPlayersMade >= kMaxNestedPlayers) {
+        if (top->_nestedPlayersMade++ == kMaxNestedPlayers)
+            engine::assertLog("Instance animation " + animeKey + ": more than " + std::to_string(kMaxNestedPlayers) +
+                              " nested players; further instance parts are left empty");
+        return nullptr;
+    }
+    ++top->_nestedPlayersMade;
     Player* child = Player::create(_resourceManager);
     if (!child) return nullptr;
     child->_parentPlayer = this;
@@ -391,12 +410,12 @@ void Player::setFrame(int frameNo, float dt) {
 
     const bool playerFlipX = isFlippedX();
     const bool playerFlipY = isFlippedY();
-    // A change of the player's own flips forces the matrices to be rebuilt.
-    if (!_parts.empty()) {
-        State root = _parts[0]->getState();
-        root.scaleX = playerFlipX ? -1.0f : 1.0f;
-        root.scaleY = playerFlipY ? -1.0f : 1.0f;
-        _parts[0]->setState(root);
+    // A change of the player's own flips, either way, forces every matrix to
+    // be rebuilt: the part values alone would not show it.
+    if (playerFlipX != _builtFlipX || playerFlipY != _builtFlipY) {
+        for (CustomSprite* sprite : _parts) sprite->setStateChanged(true);
+        _builtFlipX = playerFlipX;
+        _builtFlipY = playerFlipY;
     }
 
     for (size_t i = 0; i < _frameEntries.size(); ++i) {

@@ -47,6 +47,12 @@ struct UserData {
 // played all the same (nothing here has a fixed size), with a warning.
 constexpr int kPartVisibleMax = 511;
 
+// Instance parts nest players: no tree goes deeper than this (the top player
+// counts as 1) or holds more nested players than this; the parts past either
+// bound are left empty, with a log line.
+constexpr int kMaxInstanceDepth = 8;
+constexpr int kMaxNestedPlayers = 256;
+
 class Player : public engine::Sprite {
 public:
     using UserDataCallback = std::function<void(Player*, const UserData*)>;
@@ -142,6 +148,11 @@ private:
     bool _isPausing = false;
     bool _isPlayFirstUpdate = false;
     bool _isFirstFrame = false;
+    // Nested players made under this top player since its parts were last set up.
+    int _nestedPlayersMade = 0;
+    // The player's own flips the part matrices were last built with.
+    bool _builtFlipX = false;
+    bool _builtFlipY = false;
     bool _isContentScaleFactorAuto = false;
     int _alpha = 255;
     float _instanceRotationX = 0.0f, _instanceRotationY = 0.0f, _instanceRotationZ = 0.0f;

@@ -135,7 +135,7 @@ std::string ResourceManager::addDataWithKey(const std::string& dataKey, const st
         engine::log("ss: data key %s is registered already; %s is not added", dataKey.c_str(), dataPath.c_str());
         return std::string();
     }
-    engine::FileUtils& files = engine::FileUtils::getInstance();
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
     const std::string fullPath = files.fullPathForFilename(dataPath);
     std::vector<unsigned char> bytes = files.getDataFromFile(fullPath);
     if (bytes.empty()) {

@@ -1,6 +1,7 @@
 #include "Animation/SsbpData.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -183,6 +184,9 @@ void readStreamValue(DataArrayReader& r, const StreamValue& v, PartValues& out) 
         }
         case StreamValue::U16: {
             uint16_t x = r.readU16();
+            // Opacity is the only such value; it is held to 0..255, so that
+            // products with a nested player's alpha stay in range.
+            if (v.flag == PART_FLAG_OPACITY) x = std::min<uint16_t>(x, 255);
             std::memcpy(p, &x, sizeof x);
             break;
         }
@@ -529,7 +533,7 @@ bool SsbpParser::parseParts(uint32_t offset, int count, PackEntry& pack) {
 
 bool SsbpParser::parseDefaults(size_t at, PartDefaults& d, const Where& what) {
     d.cellIndex = s16(at + 8);
-    d.opacity = u16(at + 10);
+    d.opacity = std::min<uint16_t>(u16(at + 10), 255);
     float* fs1[] = {&d.positionX, &d.positionY, &d.positionZ, &d.pivotX,  &d.pivotY,   &d.rotationX,
                     &d.rotationY, &d.rotationZ, &d.scaleX,    &d.scaleY,  &d.sizeX,    &d.sizeY,
                     &d.uvMoveX,   &d.uvMoveY,   &d.uvRotation, &d.uvScaleX, &d.uvScaleY, &d.boundingRadius};

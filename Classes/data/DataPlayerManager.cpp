@@ -32,9 +32,10 @@ void DataPlayerManager::Save(int kind) { save(kind); }
 std::string DataPlayerManager::FileName(int kind) { return engine::format("PlayLayer_%d", kind); }
 
 void DataPlayerManager::load(int kind) {
-    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    const engine::FileUtils& files = *engine::FileUtils::getInstance();
     const std::string name = FileName(kind);
     MessagepackUtil<DataPlayer> util;
+    savefile::removeInterruptedSaves(files.getWritablePath() + name);
     if (!util.Load((files.getWritablePath() + name).c_str(), m_data[0])) {
         // Older versions kept the file in the package's data directory; there
         // is none without a package name.
@@ -46,7 +47,7 @@ void DataPlayerManager::load(int kind) {
 
 void DataPlayerManager::save(int kind) {
     if (kind == DataKindSpare) return;
-    const std::string path = engine::FileUtils::getInstance().getWritablePath() + FileName(kind);
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + FileName(kind);
     MessagepackUtil<DataPlayer> util;
     util.Save(m_data[0], path.c_str());
 }
@@ -73,5 +74,8 @@ void DataPlayerManager::Normalize(DataPlayer& record) {
     pad(record.endingReached, kEndingCount);
     keepInRange(record.currentCheckpoint, -1, kCheckpointCount - 1, -1, "currentCheckpoint");
     keepInRange(record.currentLap, 0, kLapCount - 1, 0, "currentLap");
+    // A speed beyond the table was still chosen: it reads as the first row,
+    // rather than sending the player through the first-run choice again.
+    if (record.textSpeedIndex >= kTextSpeedCount) keepInRange(record.textSpeedIndex, -1, kTextSpeedCount - 1, 0, "textSpeedIndex");
     keepInRange(record.textSpeedIndex, -1, kTextSpeedCount - 1, -1, "textSpeedIndex");
 }

@@ -17,8 +17,9 @@ void keepVolume(float& volume, const char* name) {
 DataSystemManager::DataSystemManager() { load(); }
 
 void DataSystemManager::load() {
-    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    const engine::FileUtils& files = *engine::FileUtils::getInstance();
     MessagepackUtil<DataSystem> util;
+    savefile::removeInterruptedSaves(files.getWritablePath() + kFileName);
     if (!util.Load((files.getWritablePath() + kFileName).c_str(), m_data)) {
         const std::string legacy = files.getLegacyPath();
         if (!legacy.empty()) util.Load((legacy + kFileName).c_str(), m_data);
@@ -28,7 +29,7 @@ void DataSystemManager::load() {
 
 void DataSystemManager::save() {
     MessagepackUtil<DataSystem> util;
-    util.Save(m_data, (engine::FileUtils::getInstance().getWritablePath() + kFileName).c_str());
+    util.Save(m_data, (engine::FileUtils::getInstance()->getWritablePath() + kFileName).c_str());
 }
 
 void DataSystemManager::Normalize(DataSystem& record) {

@@ -9,7 +9,7 @@ char* FileInterfaceEngine::Load(const char* path, unsigned int& length) {
     if (!path) return nullptr;
     savefile::Envelope envelope = savefile::read(path, SaveKeyText());
     if (envelope.status != savefile::ReadStatus::Ok) {
-        if (savefile::isDamage(envelope.status)) savefile::keepDamagedCopy(path, savefile::describe(envelope.status));
+        if (savefile::needsSettingAside(envelope.status)) savefile::setDamagedFileAside(path, savefile::describe(envelope.status));
         return nullptr;
     }
     char* out = new char[std::max<size_t>(envelope.plain.size(), 1)];

@@ -1,7 +1,7 @@
 #pragma once
 // Save files on this machine: read through the engine's file utilities,
 // written atomically with stdio, ciphered with the save key (SaveKey.h).
-// A damaged file is reported in the log and kept as "<name>.damaged".
+// A damaged file is reported in the log and moved aside to "<name>.damaged".
 #include "data/FileInterface.h"
 
 class FileInterfaceEngine : public FileInterface {

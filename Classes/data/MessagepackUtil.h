@@ -33,7 +33,7 @@ public:
         if (!data) return false;
         std::string why;
         bool ok = Unpack(data.get(), length, record, &why);
-        if (!ok) savefile::keepDamagedCopy(path, "its record cannot be read: " + why);
+        if (!ok) savefile::setDamagedFileAside(path, "its record cannot be read: " + why);
         return ok;
     }
 

@@ -1,5 +1,6 @@
 #include "data/SaveFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "data/CBlowFish.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/core/Faults.h"
 #include "engine/core/Log.h"
 
 namespace savefile {
@@ -40,6 +42,8 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
+bool needsSettingAside(ReadStatus status) { return status != ReadStatus::Ok && status != ReadStatus::Missing; }
+
 bool isDamage(ReadStatus status) {
     return status == ReadStatus::TooShort || status == ReadStatus::PartialBlock ||
            status == ReadStatus::LengthBeyondCipher || status == ReadStatus::TooLarge;
@@ -60,7 +64,19 @@ const char* describe(ReadStatus status) {
 
 Envelope read(const std::string& path, const std::string& keyText) {
     Envelope e;
-    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    const engine::FileUtils& files = *engine::FileUtils::getInstance();
+    // Only a file that is not there is missing: one that is there but cannot
+    // be looked at or read must not be taken for a first start, or the next
+    // save would replace it.
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        e.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
+        return e;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        e.status = ReadStatus::Unreadable;
+        return e;
+    }
     long long size = files.getFileSize(path);
     if (size < 0) {
         e.status = ReadStatus::Missing;
@@ -70,7 +86,8 @@ Envelope read(const std::string& path, const std::string& keyText) {
         e.status = ReadStatus::TooLarge;
         return e;
     }
-    std::vector<unsigned char> bytes = files.getDataFromFile(path);
+    std::vector<unsigned char> bytes;
+    if (!engine::faults::shouldFail(kFaultRead)) bytes = files.getDataFromFile(path);
     if (bytes.empty() && size > 0) {
         e.status = ReadStatus::Unreadable;
         return e;
@@ -182,29 +199,43 @@ bool AtomicFile::commit() {
     return true;
 }
 
-void keepDamagedCopy(const std::string& path, const std::string& reason) {
-    const std::string writable = engine::FileUtils::getInstance().getWritablePath();
+void setDamagedFileAside(const std::string& path, const std::string& reason) {
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     if (path.compare(0, writable.size(), writable) != 0) {
         // Nothing ever writes outside the writable directory, so it is safe where it is.
         engine::log("save file %s is damaged (%s); it is left as it is", path.c_str(), reason.c_str());
         return;
     }
-    const std::string copy = path + kDamagedSuffix;
-    bool ok = false;
-    if (FILE* in = std::fopen(path.c_str(), "rb")) {
-        AtomicFile out(copy);
-        unsigned char chunk[16384];
-        size_t n;
-        ok = true;
-        while (ok && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0) ok = out.write(chunk, n);
-        ok = ok && !std::ferror(in) && out.commit();
-        std::fclose(in);
-    }
-    if (ok)
-        engine::log("save file %s is damaged (%s); a copy is kept as %s", path.c_str(), reason.c_str(), copy.c_str());
+    // Moved, not copied: the file may be any size, and moving needs no read
+    // access. Each one gets a name of its own, so that an earlier damaged
+    // file (perhaps the real progress, read under another key) is never
+    // replaced.
+    std::string aside = path + kDamagedSuffix;
+    struct stat st;
+    for (int n = 1; lstat(aside.c_str(), &st) == 0; ++n) aside = path + kDamagedSuffix + "." + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) == 0)
+        engine::log("save file %s is damaged (%s); it is kept as %s", path.c_str(), reason.c_str(), aside.c_str());
     else
-        engine::log("save file %s is damaged (%s); it could not be copied to %s", path.c_str(), reason.c_str(),
-                    copy.c_str());
+        engine::log("save file %s is damaged (%s); it could not be moved to %s: %s", path.c_str(), reason.c_str(),
+                    aside.c_str(), std::strerror(errno));
+}
+
+
+void removeInterruptedSaves(const std::string& path) {
+    const std::string dir = directoryOf(path);
+    const std::string prefix = path.substr(dir.size()) + ".tmp.";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* entry = readdir(d)) {
+        const std::string name = entry->d_name;
+        // Only names mkstemp gives ours: the prefix and six more characters.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string full = dir + name;
+        struct stat st;
+        if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (unlink(full.c_str()) == 0) engine::log("removed %s, left by an interrupted save", full.c_str());
+    }
+    closedir(d);
 }
 
 }  // namespace savefile

@@ -5,8 +5,9 @@
 // cipher text: the L plaintext bytes, zero-padded to a multiple of 8 and
 // enciphered with CBlowFish under the save key. Files are written through a
 // temporary file beside the target, flushed to disk and renamed over it, so a
-// failed save never destroys the previous file. A damaged file is kept aside
-// as "<name>.damaged" before a later save can replace it.
+// failed save never destroys the previous file. A damaged or unreadable file
+// is moved aside to "<name>.damaged" (or "<name>.damaged.N" when that is
+// taken) before a later save can replace it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,8 @@ namespace savefile {
 // No save file comes near this; anything larger is damaged.
 constexpr long long kMaxFileSize = 64 * 1024;
 constexpr const char* kDamagedSuffix = ".damaged";
+// Fault point: the next read of a save file fails as an I/O error would.
+constexpr const char* kFaultRead = "savefile.read";
 
 enum class ReadStatus {
     Ok,
@@ -31,6 +34,9 @@ enum class ReadStatus {
 
 // True for the kinds of damage (not for a missing or unreadable file).
 bool isDamage(ReadStatus status);
+// True for every status but Ok and Missing: the file is there and must not be
+// overwritten by the next save.
+bool needsSettingAside(ReadStatus status);
 // Plain words for a status, for logs and the dump tool.
 const char* describe(ReadStatus status);
 
@@ -69,8 +75,13 @@ private:
     bool m_ok = false;
 };
 
-// Copies a damaged file to "<path>.damaged" when it lies in the writable
-// directory (the only one saves overwrite), and says so in the log.
-void keepDamagedCopy(const std::string& path, const std::string& reason);
+// Moves a damaged or unreadable file aside to a free "<path>.damaged[.N]"
+// when it lies in the writable directory (the only one saves overwrite), and
+// says so in the log.
+void setDamagedFileAside(const std::string& path, const std::string& reason);
+
+// Removes the temporary files that saves of `path` interrupted by a kill or a
+// crash left beside it.
+void removeInterruptedSaves(const std::string& path);
 
 }  // namespace savefile

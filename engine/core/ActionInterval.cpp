@@ -71,13 +71,21 @@ void Sequence::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     _current = 0;
     _currentStarted = false;
+    _held = 0.0;
 }
 
 bool Sequence::step(double dt) {
-    double remaining = dt;
+    double remaining = dt + _held;
+    _held = 0.0;
     while (_current < _members.size()) {
         Action* member = _members[_current];
         if (!_currentStarted) {
+            // An earlier member paused its node or took it out of the tree:
+            // the rest waits, with the time left over, until the node runs.
+            if (_current > 0 && _target && (!_target->isRunning() || _target->isPaused())) {
+                _held = remaining;
+                return false;
+            }
             member->startWithTarget(_target);
             _currentStarted = true;
         }

@@ -41,6 +41,7 @@ public:
 private:
     size_t _current = 0;
     bool _currentStarted = false;
+    double _held = 0.0;  // left over when the node stopped running mid-step
 };
 
 // Runs its members together, each stepped in order with the same time; it

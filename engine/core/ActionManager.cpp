@@ -68,14 +68,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     compact();
 }
 
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    Entry* e = find(target);
-    if (!e) return;
-    for (Slot& s : e->slots)
-        if (s.action && s.action->getTag() == tag) releaseSlot(s);
-    compact();
-}
-
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Entry* e = find(target);
     if (!e) return nullptr;

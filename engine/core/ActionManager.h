@@ -32,7 +32,6 @@ public:
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
     void removeActionByTag(int tag, Node* target);
-    void removeAllActionsByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     // Drops the target's entry and its actions (clean-up, destruction).

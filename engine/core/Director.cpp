@@ -112,9 +112,30 @@ void Director::mainLoop(float dt) {
     _inFrame = false;
 }
 
+bool Director::isCurrentScene(Scene* scene) const {
+    // The running scene, or the incoming scene of the running fade, which
+    // becomes the running scene when the fade ends.
+    if (!scene) return false;
+    if (scene == _runningScene) return true;
+    const TransitionScene* running = getRunningTransition();
+    return running && scene == running->getInScene();
+}
+
+bool Director::replacesItself(Scene* scene) const {
+    if (isCurrentScene(scene)) return true;
+    auto* t = dynamic_cast<TransitionScene*>(scene);
+    return t && isCurrentScene(t->getInScene());
+}
+
 void Director::requestScene(Scene* scene) {
     if (!scene) {
         assertLog("the scene should not be null");
+        return;
+    }
+    // Replacing a scene with itself would exit and clean up the scene that
+    // then goes on running, with no timer or action left.
+    if (replacesItself(scene)) {
+        assertLog("the scene is already running; the scene change is ignored");
         return;
     }
     scene->retain();

@@ -18,6 +18,10 @@
 
 namespace engine {
 
+// The frame the host and the test driver step, and the default animation
+// interval: 1/60 s as a float (0.016666668).
+constexpr float kFrameDt = 1.0f / 60.0f;
+
 class ActionManager;
 class EventDispatcher;
 class GLView;
@@ -43,7 +47,9 @@ public:
     // current (or, from outside a frame, the next) frame. The latest request
     // wins. A plain scene replaces the old one at once (old: onExit,
     // clean-up, release; new: onEnter, onEnterTransitionDidFinish). A
-    // transition runs as described in TransitionScene.
+    // transition runs as described in TransitionScene. Asking for the scene
+    // that runs (or will run when the running fade ends), plain or as the
+    // incoming scene of a fade, is logged and ignored.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     // The transition itself while one runs.
@@ -88,6 +94,8 @@ private:
     Director& operator=(const Director&) = delete;
 
     void requestScene(Scene* scene);
+    bool isCurrentScene(Scene* scene) const;
+    bool replacesItself(Scene* scene) const;
     void applySceneChange(double dt);
     void setNextScene();
     void finishTransition(TransitionScene* transition);
@@ -97,7 +105,7 @@ private:
     Scene* _nextScene = nullptr;     // retained
     bool _animating = true;
     bool _inFrame = false;
-    float _animationInterval = 1.0f / 60.0f;
+    float _animationInterval = kFrameDt;
     long _frame = 0;
     double _time = 0.0;
     float _deltaTime = 0.0f;

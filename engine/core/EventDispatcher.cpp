@@ -94,6 +94,9 @@ void EventDispatcher::deliverQueued(Node* root, long frame) {
     std::vector<Queued> queue;
     queue.swap(_queue);
     for (const Queued& q : queue) {
+        // A handler that stopped the loop (the app went to the background)
+        // ends this frame's input too.
+        if (!_accepting) break;
         if (q.isKey)
             dispatchKey(q.key, q.pressed, root, frame);
         else

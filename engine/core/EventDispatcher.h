@@ -38,7 +38,6 @@ public:
     // Queued input, in design space.
     void queueTouches(EventTouch::EventCode code, const std::vector<TouchPoint>& touches);
     void queueKey(KeyCode code, bool pressed);
-    size_t queuedEventCount() const { return _queue.size(); }
     // When off, queued input is discarded and new input refused.
     void setAcceptingInput(bool accepting);
     bool isAcceptingInput() const { return _accepting; }

@@ -15,9 +15,4 @@ bool Rect::containsPoint(const Vec2& p) const {
     return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
 }
 
-bool Rect::intersectsRect(const Rect& o) const {
-    return !(getMaxX() < o.getMinX() || o.getMaxX() < getMinX() || getMaxY() < o.getMinY() ||
-             o.getMaxY() < getMinY());
-}
-
 }  // namespace engine

@@ -22,7 +22,6 @@ struct Vec2 {
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
     float length() const { return std::sqrt(x * x + y * y); }
-    float distance(const Vec2& o) const { return (*this - o).length(); }
 
     static const Vec2 ZERO;
     static const Vec2 ANCHOR_MIDDLE;
@@ -72,7 +71,6 @@ struct Rect {
     // Edges count as inside. A rect of width or height 0 contains no point,
     // so a button scaled to 0 on one axis cannot be hit.
     bool containsPoint(const Vec2& p) const;
-    bool intersectsRect(const Rect& o) const;
     bool equals(const Rect& o) const { return origin == o.origin && size == o.size; }
     bool operator==(const Rect& o) const { return equals(o); }
     bool operator!=(const Rect& o) const { return !equals(o); }

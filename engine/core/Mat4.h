@@ -29,7 +29,6 @@ struct Mat4 {
     Vec2 transformPoint(const Vec2& p) const;  // z = 0
     // The inverse; a singular matrix (a node scaled to 0) gives the identity.
     Mat4 inverse() const;
-    bool isIdentity() const { return *this == Mat4(); }
 };
 
 constexpr float kDegreesToRadians = 0.017453292f;

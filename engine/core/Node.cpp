@@ -87,6 +87,12 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         assertLog("node is NULL");
         return;
     }
+    for (const Node* n = this; n; n = n->_parent) {
+        if (n == child) {
+            assertLog("a node cannot be added below itself");
+            return;
+        }
+    }
     if (child->_parent) {
         assertLog("child already added. It can't be added again");
         return;
@@ -129,14 +135,16 @@ void Node::removeChild(Node* child, bool cleanup) {
         assertLog("node is NULL");
         return;
     }
-    if (child->_parent != this) return;
+    if (child->_parent != this || child->_detaching) return;
     detachChild(child, cleanup);
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    // The hooks may change the tree, even remove the child themselves.
+    // The hooks may change the tree, even remove the child themselves: a
+    // removal asked for while this one runs is already under way.
     child->retain();
-    if (_running) child->onExit();
+    child->_detaching = true;
+    if (_running && child->_running) child->onExit();
     if (cleanup) child->cleanup();
     if (child->_parent == this) {
         auto it = std::find(_children.begin(), _children.end(), child);
@@ -144,6 +152,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->_parent = nullptr;
         child->release();
     }
+    child->_detaching = false;
     child->release();
 }
 
@@ -154,7 +163,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     RetainedChildren children(_children);
     for (Node* c : children)
-        if (c->_parent == this) detachChild(c, cleanup);
+        if (c->_parent == this && !c->_detaching) detachChild(c, cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -397,10 +406,6 @@ void Node::stopAllActions() { Director::getInstance()->getActionManager()->remov
 void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
 
 void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
-
-void Node::stopAllActionsByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
-}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);

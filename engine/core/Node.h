@@ -73,8 +73,6 @@ public:
     int getTag() const { return _tag; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
-    void setUserData(void* data) { _userData = data; }
-    void* getUserData() const { return _userData; }
 
     // ---- Lifecycle ------------------------------------------------------
     // The base hooks pass on to the children in child order; an override may
@@ -166,7 +164,6 @@ public:
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);      // the oldest action with that tag
-    void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 
@@ -219,7 +216,6 @@ protected:
     float _globalZOrder = 0.0f;
     unsigned long _orderOfArrival = 0;
     std::string _name;
-    void* _userData = nullptr;
 
     Vec2 _position;
     float _scaleX = 1.0f;
@@ -248,6 +244,7 @@ protected:
     bool _useAdditionalTransform = false;
 
     bool _running = false;
+    bool _detaching = false;  // its parent is removing it
     bool _transitionFinished = false;
     bool _paused = false;
     long _activeSince = 0;

@@ -13,7 +13,6 @@ public:
     Vec2 getLocation() const { return _location; }
     Vec2 getPreviousLocation() const { return _previous; }
     Vec2 getStartLocation() const { return _start; }
-    Vec2 getDelta() const { return _location - _previous; }
 
     // Moves the touch: the current location becomes the previous one.
     void moveTo(const Vec2& location);

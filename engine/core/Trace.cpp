@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -21,60 +24,35 @@ TraceState& state() {
 long g_frame = 0;
 double g_time = 0.0;
 
-void appendJsonString(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-}
-
-void appendNumber(std::string& out, double d) {
-    if (!std::isfinite(d)) {
-        out += "null";
-        return;
-    }
+// Numbers are written with nine significant digits, enough for a float
+// (the frame dt, durations, volumes) to read back exactly; whole numbers
+// are written without a fraction.
+nlohmann::ordered_json jsonNumber(double d) {
+    if (!std::isfinite(d)) return nullptr;
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.9g", d);
-    out += buf;
+    const double rounded = std::strtod(buf, nullptr);
+    if (std::nearbyint(rounded) == rounded && std::fabs(rounded) < 9.0e15)
+        return static_cast<int64_t>(rounded);
+    return rounded;
 }
 
 template <typename V>
-void appendScalar(std::string& out, const V& v) {
-    std::visit(
-        [&](const auto& x) {
+nlohmann::ordered_json jsonValue(const V& v) {
+    return std::visit(
+        [](const auto& x) -> nlohmann::ordered_json {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, std::nullptr_t>) {
-                out += "null";
-            } else if constexpr (std::is_same_v<T, bool>) {
-                out += x ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, int64_t>) {
-                out += std::to_string(x);
+                return nullptr;
+            } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int64_t> ||
+                                 std::is_same_v<T, std::string>) {
+                return x;
             } else if constexpr (std::is_same_v<T, double>) {
-                appendNumber(out, x);
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                appendJsonString(out, x);
+                return jsonNumber(x);
             } else {
-                out += '[';
-                for (size_t i = 0; i < x.size(); ++i) {
-                    if (i) out += ',';
-                    appendScalar(out, x[i]);
-                }
-                out += ']';
+                auto list = nlohmann::ordered_json::array();
+                for (const auto& item : x) list.push_back(jsonValue(item));
+                return list;
             }
         },
         v);
@@ -139,18 +117,14 @@ int addSink(Sink sink) {
 void removeSink(int id) { state().sinks.erase(id); }
 
 std::string toJson(const TraceRecord& r) {
-    std::string out = "{\"frame\":" + std::to_string(r.frame) + ",\"t\":";
-    appendNumber(out, r.time);
-    out += ",\"ev\":";
-    appendJsonString(out, r.ev);
-    for (const auto& f : r.fields) {
-        out += ',';
-        appendJsonString(out, f.name);
-        out += ':';
-        appendScalar(out, f.value);
-    }
-    out += '}';
-    return out;
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["frame"] = r.frame;
+    out["t"] = jsonNumber(r.time);
+    out["ev"] = r.ev;
+    for (const auto& f : r.fields) out[f.name] = jsonValue(f.value);
+    // Texts come from files and the game's tables: a malformed byte is
+    // written as U+FFFD so that every line stays valid JSON.
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace trace

@@ -47,7 +47,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
                         TextHAlignment hAlign, TextVAlignment vAlign) {
     _fontFile = fontFile;
     _fontSize = fontSize;
-    if (!FileUtils::getInstance().isFileExist(fontFile))
+    if (!FileUtils::getInstance()->isFileExist(fontFile))
         resources::report(ResourceKind::Font, fontFile,
                           format("Label: cannot find font file %s; fixed metrics are used", fontFile.c_str()));
     _dimensions = dimensions;
@@ -57,10 +57,22 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     return true;
 }
 
-void Label::setString(const std::string& text) {
-    for (LabelLetter* l : _letters)
-        if (l) removeChild(l, true);
+Label::~Label() { releaseLetters(); }
+
+void Label::releaseLetters() {
+    // Other code may have removed a letter already (a remove-all, a
+    // remove-self on one letter); the label still holds its own reference,
+    // so the entry stays safe to read.
+    for (LabelLetter* l : _letters) {
+        if (!l) continue;
+        if (l->getParent() == this) removeChild(l, true);
+        l->release();
+    }
     _letters.clear();
+}
+
+void Label::setString(const std::string& text) {
+    releaseLetters();
     _text = text;
     _utf16 = utf8ToUtf16(text);
     trace::record("label", {{"text", text}});
@@ -68,6 +80,7 @@ void Label::setString(const std::string& text) {
         LabelLetter* letter = nullptr;
         if (hasLetter(c)) {
             letter = LabelLetter::create(c);
+            letter->retain();
             addChild(letter);
         }
         _letters.push_back(letter);
@@ -77,7 +90,8 @@ void Label::setString(const std::string& text) {
 
 LabelLetter* Label::getLetter(int index) const {
     if (index < 0 || index >= static_cast<int>(_letters.size())) return nullptr;
-    return _letters[static_cast<size_t>(index)];
+    LabelLetter* letter = _letters[static_cast<size_t>(index)];
+    return letter && letter->getParent() == this ? letter : nullptr;
 }
 
 void Label::setLineHeight(float height) {

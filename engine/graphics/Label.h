@@ -51,8 +51,8 @@ public:
     const std::string& getString() const { return _text; }
     // In UTF-16 code units.
     int getStringLength() const { return static_cast<int>(_utf16.size()); }
-    // The letter of code unit `index`; null for line feed, spaces, U+3000
-    // and out of range.
+    // The letter of code unit `index`; null for line feed, spaces, U+3000,
+    // out of range, and a letter that other code removed from the label.
     LabelLetter* getLetter(int index) const;
 
     void setLineHeight(float height);
@@ -63,6 +63,8 @@ public:
     TextHAlignment getHorizontalAlignment() const { return _hAlign; }
     TextVAlignment getVerticalAlignment() const { return _vAlign; }
 
+    ~Label() override;
+
 protected:
     explicit Label(TextHAlignment hAlign = TextHAlignment::LEFT, TextVAlignment vAlign = TextVAlignment::TOP);
     void layoutLetters();
@@ -70,7 +72,8 @@ protected:
 private:
     std::string _text;
     std::u16string _utf16;
-    std::vector<LabelLetter*> _letters;  // children, or null
+    void releaseLetters();
+    std::vector<LabelLetter*> _letters;  // held by the label, or null
     std::string _fontFile;
     float _fontSize = 12.0f;
     float _lineHeight = 0.0f;

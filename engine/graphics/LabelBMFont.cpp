@@ -56,26 +56,6 @@ long numberOr(const std::map<std::string, std::string>& pairs, const char* key, 
     return toNumber(pairs, key, v) ? v : fallback;
 }
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// Code points of UTF-8 text (through UTF-16, which the labels already use).
-std::vector<char32_t> codePoints(const std::string& text) {
-    std::u16string u = utf8ToUtf16(text);
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < u.size(); ++i) {
-        char32_t c = u[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
-            ++i;
-        }
-        out.push_back(c);
-    }
-    return out;
-}
-
 }  // namespace
 
 bool BMFontConfig::parse(const std::string& text, BMFontConfig& out, std::string* error) {
@@ -161,7 +141,7 @@ bool LabelBMFont::initWithFile(const std::string& fntFile, const std::string& te
     if (!Node::init()) return false;
     _fntFile = fntFile;
     _hAlign = hAlign;
-    FileUtils& files = FileUtils::getInstance();
+    FileUtils& files = *FileUtils::getInstance();
     std::string error;
     if (!files.isFileExist(fntFile)) {
         resources::report(ResourceKind::Font, fntFile,
@@ -178,7 +158,7 @@ bool LabelBMFont::initWithFile(const std::string& fntFile, const std::string& te
     }
     if (_hasFont && !_config.pages.empty() && !_config.pages[0].empty()) {
         const std::string& page = _config.pages[0];
-        _texture = TextureCache::getInstance()->addImage(FileUtils::isAbsolutePath(page) ? page : directoryOf(fntFile) + page);
+        _texture = TextureCache::getInstance()->addImage(FileUtils::isAbsolutePath(page) ? page : FileUtils::directoryOf(fntFile) + page);
         if (_texture) _texture->retain();
     }
     setString(text);
@@ -194,7 +174,7 @@ void LabelBMFont::layout() {
     const float lineHeight = _hasFont ? _config.lineHeight : kFixedLineHeight;
     std::vector<float> widths(1, 0.0f);
     char32_t previous = 0;
-    for (char32_t c : codePoints(_text)) {
+    for (char32_t c : utf8ToCodePoints(_text)) {
         if (c == U'\n') {
             widths.push_back(0.0f);
             previous = 0;

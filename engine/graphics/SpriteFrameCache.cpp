@@ -19,11 +19,6 @@ namespace {
 
 SpriteFrameCache* s_cache = nullptr;
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string withPngExtension(const std::string& path) {
     size_t dot = path.rfind('.');
     size_t slash = path.rfind('/');
@@ -96,6 +91,15 @@ bool readFrame(const plist::Value& d, int format, FrameSpec& f) {
         default: return false;
     }
     if (f.rect.size.width < 0 || f.rect.size.height < 0) return false;
+    // Every extent must fit an image the engine can hold, so that nothing
+    // derived from it overflows an int.
+    const auto fits = [](float v) { return std::isfinite(v) && std::fabs(v) <= Texture2D::kMaxPixelSide; };
+    const float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
+                            f.rect.origin.x + f.rect.size.width, f.rect.origin.y + f.rect.size.height,
+                            f.rect.origin.x + f.rect.size.height, f.rect.origin.y + f.rect.size.width,
+                            f.offset.x, f.offset.y, f.sourceSize.width, f.sourceSize.height};
+    for (float v : values)
+        if (!fits(v)) return false;
     if (f.sourceSize.width <= 0 || f.sourceSize.height <= 0) f.sourceSize = f.rect.size;
     return true;
 }
@@ -146,7 +150,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 }
 
 void SpriteFrameCache::load(const std::string& plistName, const std::string& textureFile, Texture2D* texture) {
-    FileUtils& files = FileUtils::getInstance();
+    FileUtils& files = *FileUtils::getInstance();
     const std::string key = files.fullPathForFilename(plistName);
     if (findSheet(key)) {
         note("add", plistName, "already loaded");
@@ -166,6 +170,11 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         if (!frames || !frames->isDict()) error = "no \"frames\" dictionary";
     }
     const plist::Value* metadata = root.find("metadata");
+    float metaWidth = 0, metaHeight = 0;
+    const bool hasSize = metadata && readPair(metadata->find("size"), metaWidth, metaHeight);
+    if (error.empty() && hasSize &&
+        !(std::fabs(metaWidth) <= Texture2D::kMaxPixelSide && std::fabs(metaHeight) <= Texture2D::kMaxPixelSide))
+        error = format("its size %g x %g is larger than %d pixels", metaWidth, metaHeight, Texture2D::kMaxPixelSide);
     const int formatNumber = metadata && metadata->find("format") ? static_cast<int>(metadata->find("format")->asNumber()) : 0;
     if (error.empty() && (formatNumber < 0 || formatNumber > 3)) error = format("unsupported format %d", formatNumber);
     if (!error.empty()) {
@@ -183,14 +192,14 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         if (metaName.empty() && metadata && metadata->find("realTextureFileName"))
             metaName = metadata->find("realTextureFileName")->asString();
         imagePath = metaName.empty() ? withPngExtension(plistName)
-                                     : (FileUtils::isAbsolutePath(metaName) ? metaName : directoryOf(plistName) + metaName);
+                                     : (FileUtils::isAbsolutePath(metaName) ? metaName : FileUtils::directoryOf(plistName) + metaName);
     }
     TextureCache* textures = TextureCache::getInstance();
     if (!texture) texture = textures->getTextureForKey(imagePath);
     if (!texture && files.isFileExist(imagePath)) texture = textures->addImage(imagePath);
     if (!texture) {
-        float w = 0, h = 0;
-        if (!metadata || !readPair(metadata->find("size"), w, h) || w < 1 || h < 1) {
+        float w = metaWidth, h = metaHeight;
+        if (!hasSize || w < 1 || h < 1) {
             // No usable size: the smallest image that holds every frame.
             for (const auto& [name, d] : frames->dict) {
                 FrameSpec f;
@@ -262,7 +271,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    const std::string key = FileUtils::getInstance().fullPathForFilename(plist);
+    const std::string key = FileUtils::getInstance()->fullPathForFilename(plist);
     auto it = std::find_if(_sheets.begin(), _sheets.end(), [&](const Sheet& s) { return s.key == key; });
     if (it == _sheets.end()) {
         note("remove", plist, "not loaded");
@@ -281,15 +290,6 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     }
     _sheets.erase(it);
     note("remove", plist, "removed");
-}
-
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto f = _frames.find(name);
-    if (f == _frames.end()) return;
-    SpriteFrame* frame = f->second;
-    _frames.erase(f);
-    _owners.erase(name);
-    frame->release();
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
@@ -323,7 +323,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
 }
 
 bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const {
-    return findSheet(FileUtils::getInstance().fullPathForFilename(plist)) != nullptr;
+    return findSheet(FileUtils::getInstance()->fullPathForFilename(plist)) != nullptr;
 }
 
 std::vector<std::string> SpriteFrameCache::getLoadedSheets() const {
@@ -340,7 +340,7 @@ std::vector<std::string> SpriteFrameCache::getFrameNames() const {
 
 std::vector<std::string> SpriteFrameCache::getFrameNamesOfSheet(const std::string& plist) const {
     std::vector<std::string> out;
-    const std::string key = FileUtils::getInstance().fullPathForFilename(plist);
+    const std::string key = FileUtils::getInstance()->fullPathForFilename(plist);
     if (const Sheet* s = findSheet(key))
         for (const std::string& name : s->frames) {
             auto owner = _owners.find(name);

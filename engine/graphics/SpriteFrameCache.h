@@ -47,7 +47,6 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     void removeSpriteFramesFromFile(const std::string& plist);
-    void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
 
     // The frame, or the stand-in for a missing name (reported once).

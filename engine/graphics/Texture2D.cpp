@@ -1,5 +1,7 @@
 #include "engine/graphics/Texture2D.h"
 
+#include <algorithm>
+
 #include <png.h>
 
 #include <cstring>
@@ -23,9 +25,7 @@ void hookReset() {
                         [] { g_defaultFormat = Texture2D::PixelFormat::RGBA8888; });
 }
 
-// Larger than any GLES2 device takes; a header claiming more is refused
-// before anything is allocated for it.
-constexpr png_uint_32 kMaxSide = 8192;
+constexpr png_uint_32 kMaxSide = Texture2D::kMaxPixelSide;
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
@@ -54,7 +54,7 @@ float contentScaleFactor() {
 }
 
 Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
-    PngReader reader(FileUtils::getInstance().getDataFromFile(fullPath));
+    PngReader reader(FileUtils::getInstance()->getDataFromFile(fullPath));
     if (!reader.ok || reader.image.width == 0 || reader.image.height == 0 || reader.image.width > kMaxSide ||
         reader.image.height > kMaxSide)
         return nullptr;
@@ -69,8 +69,8 @@ Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
 
 Texture2D* Texture2D::createSynthetic(int pixelsWide, int pixelsHigh, const std::string& key) {
     auto* t = new Texture2D();
-    t->_pixelsWide = pixelsWide > 0 ? pixelsWide : 1;
-    t->_pixelsHigh = pixelsHigh > 0 ? pixelsHigh : 1;
+    t->_pixelsWide = std::clamp(pixelsWide, 1, kMaxPixelSide);
+    t->_pixelsHigh = std::clamp(pixelsHigh, 1, kMaxPixelSide);
     t->_key = key;
     t->_synthetic = true;
     t->_pixelFormat = getDefaultAlphaPixelFormat();
@@ -117,7 +117,7 @@ const std::vector<uint8_t>& Texture2D::getPixelData() {
         _pixels.assign(count * 4, 255);
         return _pixels;
     }
-    PngReader reader(FileUtils::getInstance().getDataFromFile(_key));
+    PngReader reader(FileUtils::getInstance()->getDataFromFile(_key));
     if (!reader.ok || static_cast<int>(reader.image.width) != _pixelsWide ||
         static_cast<int>(reader.image.height) != _pixelsHigh)
         return _pixels;

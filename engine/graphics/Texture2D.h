@@ -40,7 +40,13 @@ public:
     // Reads a PNG (only its header now); null when the file is missing or not
     // a PNG. Autoreleased, like every create().
     static Texture2D* createWithImageFile(const std::string& fullPath);
-    // A texture with no image behind it (a stand-in); autoreleased.
+    // Larger than any GLES2 device takes: a PNG header claiming more is
+    // refused before anything is allocated for it, and sheets that ask for
+    // more are malformed.
+    static constexpr int kMaxPixelSide = 8192;
+
+    // A texture with no image behind it (a stand-in), its sides kept within
+    // 1 and kMaxPixelSide; autoreleased.
     static Texture2D* createSynthetic(int pixelsWide, int pixelsHigh, const std::string& key);
 
     // The format new textures record; RGBA8888 at start.
@@ -73,8 +79,6 @@ public:
         setTexParameters(TexParams{minFilter, magFilter, wrapS, wrapT});
     }
     const TexParams& getTexParameters() const { return _texParams; }
-    void setAntiAliasTexParameters() { setTexParameters(gl::LINEAR, gl::LINEAR, _texParams.wrapS, _texParams.wrapT); }
-    void setAliasTexParameters() { setTexParameters(gl::NEAREST, gl::NEAREST, _texParams.wrapS, _texParams.wrapT); }
 
     // RGBA, 4 bytes a pixel, rows top to bottom, premultiplied for a PNG.
     // Decoded on the first call; a stand-in is opaque white. Empty when the

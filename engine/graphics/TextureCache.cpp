@@ -45,14 +45,14 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         assertLog("TextureCache: file path is empty");
         return nullptr;
     }
-    const std::string key = FileUtils::getInstance().fullPathForFilename(path);
+    const std::string key = FileUtils::getInstance()->fullPathForFilename(path);
     auto it = _textures.find(key);
     if (it != _textures.end()) {
         note("add", path, "already loaded");
         return it->second;
     }
     Texture2D* texture = nullptr;
-    if (!FileUtils::getInstance().isFileExist(key)) {
+    if (!FileUtils::getInstance()->isFileExist(key)) {
         resources::report(ResourceKind::Image, path, format("TextureCache: cannot find image file %s", path.c_str()));
     } else if (!(texture = Texture2D::createWithImageFile(key))) {
         resources::report(ResourceKind::Image, path, format("TextureCache: %s is not a readable PNG image", path.c_str()));
@@ -69,7 +69,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 
 Texture2D* TextureCache::addTexture(const std::string& key, Texture2D* texture) {
     if (!texture) return nullptr;
-    const std::string full = FileUtils::getInstance().fullPathForFilename(key);
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(key);
     auto it = _textures.find(full);
     if (it != _textures.end()) return it->second;
     texture->retain();
@@ -79,7 +79,7 @@ Texture2D* TextureCache::addTexture(const std::string& key, Texture2D* texture) 
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
-    auto it = _textures.find(FileUtils::getInstance().fullPathForFilename(key));
+    auto it = _textures.find(FileUtils::getInstance()->fullPathForFilename(key));
     return it == _textures.end() ? nullptr : it->second;
 }
 
@@ -95,7 +95,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    auto it = _textures.find(FileUtils::getInstance().fullPathForFilename(key));
+    auto it = _textures.find(FileUtils::getInstance()->fullPathForFilename(key));
     if (it == _textures.end()) {
         note("remove", key, "not loaded");
         return;

@@ -13,9 +13,18 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/platform/Seam.h"
 
 namespace engine {
 namespace {
+
+class HeadlessAudio : public AudioPlatform {
+public:
+    static constexpr const char* kSeamName = "audio.platform";
+    void perform(const AudioCall&) override {}
+};
+
+using AudioSeam = Seam<AudioPlatform, HeadlessAudio>;
 
 AudioEngine* s_audio = nullptr;
 
@@ -26,12 +35,12 @@ float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::min(1.0f, std::m
 AudioEngine* AudioEngine::getInstance() {
     if (!s_audio) {
         s_audio = new AudioEngine();
-        world::addResetHook("audio", world::kStageServices, [] { AudioEngine::end(); });
+        world::addResetHook("audio", world::kStageServices, [] { AudioEngine::destroyInstance(); });
     }
     return s_audio;
 }
 
-void AudioEngine::end() {
+void AudioEngine::destroyInstance() {
     delete s_audio;
     s_audio = nullptr;
 }
@@ -50,8 +59,13 @@ void AudioEngine::ensureFrameHook() {
     });
 }
 
+// A sound started (or resumed) in frame N is first advanced in frame N+1,
+// whether the call came before the frame hooks (a touch or key handler) or
+// after them (an action, a timer).
+bool AudioEngine::startedBefore(long since) { return since < frameclock::frame(); }
+
 void AudioEngine::advance(double dt) {
-    if (_state.music == MusicState::Playing) {
+    if (_state.music == MusicState::Playing && startedBefore(_musicSince)) {
         _state.musicPosition += dt;
         const double length = soundLength(_state.musicFile);
         if (_state.musicLoop) {
@@ -60,26 +74,26 @@ void AudioEngine::advance(double dt) {
         } else if (_state.musicPosition >= length - kTimeEpsilon) {
             _state.musicPosition = length;
             _state.music = MusicState::Stopped;
-            AudioCall& c = log("musicEnded", _state.musicFile);
-            c.loop = false;
-            recordMusic("end");
+            publish(log("music", "end", _state.musicFile));
         }
     }
     auto& fx = _state.effects;
+    auto running = [&](const EffectInstance& e) { return !e.paused && startedBefore(e.since); };
     for (EffectInstance& e : fx)
-        if (!e.paused) e.position += dt;
+        if (running(e)) e.position += dt;
     fx.erase(std::remove_if(fx.begin(), fx.end(),
                             [&](const EffectInstance& e) {
-                                return !e.loop && !e.paused && e.position >= soundLength(e.file) - kTimeEpsilon;
+                                return !e.loop && running(e) && e.position >= soundLength(e.file) - kTimeEpsilon;
                             }),
              fx.end());
 }
 
-AudioCall& AudioEngine::log(const std::string& call, const std::string& file) {
+AudioCall& AudioEngine::log(const char* ev, const char* op, const std::string& file) {
     AudioCall c;
     c.frame = frameclock::frame();
     c.time = frameclock::time();
-    c.call = call;
+    c.ev = ev;
+    c.op = op;
     c.file = file;
     if (_calls.size() >= 2 * kCallLogLimit)
         _calls.erase(_calls.begin(), _calls.begin() + static_cast<std::ptrdiff_t>(kCallLogLimit));
@@ -87,70 +101,93 @@ AudioCall& AudioEngine::log(const std::string& call, const std::string& file) {
     return _calls.back();
 }
 
-void AudioEngine::recordMusic(const std::string& op) {
-    trace::record("music", {{"op", op}, {"file", _state.musicFile}, {"loop", _state.musicLoop}});
+// The trace record of a logged call: the same event and operation names,
+// with the fields that operation has.
+void AudioEngine::publish(const AudioCall& c) {
+    std::vector<TraceField> fields{{"op", c.op}};
+    if (c.ev == "music") {
+        fields.push_back({"file", c.file});
+        fields.push_back({"loop", c.loop});
+        if (c.op == "stop") fields.push_back({"release", c.release});
+    } else if (c.ev == "effect" && c.op == "play") {
+        fields.push_back({"file", c.file});
+        fields.push_back({"loop", c.loop});
+        fields.push_back({"pitch", static_cast<double>(c.pitch)});
+        fields.push_back({"pan", static_cast<double>(c.pan)});
+        fields.push_back({"gain", static_cast<double>(c.gain)});
+        fields.push_back({"id", static_cast<int64_t>(c.id)});
+    } else if (c.ev == "effect") {
+        fields.push_back({"file", nullptr});
+    } else if (c.op == "preloadMusic" || c.op == "preloadEffect") {
+        fields.push_back({"file", c.file});
+    } else {
+        fields.push_back({"value", static_cast<double>(c.value)});
+    }
+    trace::record(c.ev, std::move(fields));
+    AudioSeam::get().perform(c);
 }
 
-void AudioEngine::recordEffectAll(const std::string& op) {
-    trace::record("effect", {{"op", op}, {"file", nullptr}});
-}
+void AudioEngine::setPlatform(std::unique_ptr<AudioPlatform> platform) { AudioSeam::install(std::move(platform)); }
 
 // ---- Music ------------------------------------------------------------------
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
-    log("preloadBackgroundMusic", file);
     _state.loadedMusic.insert(file);
-    trace::record("audio", {{"op", std::string("preloadMusic")}, {"file", file}});
+    publish(log("audio", "preloadMusic", file));
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    log("playBackgroundMusic", file).loop = loop;
     _state.loadedMusic.insert(file);
     _state.music = MusicState::Playing;
     _state.musicFile = file;
     _state.musicLoop = loop;
     _state.musicPosition = 0.0;
+    _musicSince = frameclock::frame();
     ensureFrameHook();
-    recordMusic("play");
+    AudioCall& c = log("music", "play", file);
+    c.loop = loop;
+    publish(c);
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
-    log("stopBackgroundMusic", _state.musicFile).release = releaseData;
     _state.music = MusicState::Stopped;
     if (releaseData) _state.loadedMusic.erase(_state.musicFile);
-    trace::record("music", {{"op", std::string("stop")},
-                            {"file", _state.musicFile},
-                            {"loop", _state.musicLoop},
-                            {"release", releaseData}});
+    AudioCall& c = log("music", "stop", _state.musicFile);
+    c.loop = _state.musicLoop;
+    c.release = releaseData;
+    publish(c);
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    log("pauseBackgroundMusic", _state.musicFile);
     if (_state.music == MusicState::Playing) _state.music = MusicState::Paused;
-    recordMusic("pause");
+    AudioCall& c = log("music", "pause", _state.musicFile);
+    c.loop = _state.musicLoop;
+    publish(c);
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    log("resumeBackgroundMusic", _state.musicFile);
     if (_state.music == MusicState::Paused) {
         _state.music = MusicState::Playing;
+        _musicSince = frameclock::frame();
         ensureFrameHook();
     }
-    recordMusic("resume");
+    AudioCall& c = log("music", "resume", _state.musicFile);
+    c.loop = _state.musicLoop;
+    publish(c);
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
-    log("setBackgroundMusicVolume").value = volume;
     _state.musicVolume = clampVolume(volume);
-    trace::record("audio", {{"op", std::string("musicVolume")}, {"value", static_cast<double>(volume)}});
+    AudioCall& c = log("audio", "musicVolume");
+    c.value = volume;
+    publish(c);
 }
 
 // ---- Effects ----------------------------------------------------------------
 
 void AudioEngine::preloadEffect(const std::string& file) {
-    log("preloadEffect", file);
     _state.loadedEffects.insert(file);
-    trace::record("audio", {{"op", std::string("preloadEffect")}, {"file", file}});
+    publish(log("audio", "preloadEffect", file));
 }
 
 unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
@@ -161,47 +198,43 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     e.pitch = pitch;
     e.pan = pan;
     e.gain = gain;
-    AudioCall& c = log("playEffect", file);
+    e.since = frameclock::frame();
+    _state.loadedEffects.insert(file);
+    _state.effects.push_back(e);
+    ensureFrameHook();
+    AudioCall& c = log("effect", "play", file);
     c.loop = loop;
     c.pitch = pitch;
     c.pan = pan;
     c.gain = gain;
     c.id = e.id;
-    _state.loadedEffects.insert(file);
-    _state.effects.push_back(e);
-    ensureFrameHook();
-    trace::record("effect", {{"op", std::string("play")},
-                             {"file", file},
-                             {"loop", loop},
-                             {"pitch", static_cast<double>(pitch)},
-                             {"pan", static_cast<double>(pan)},
-                             {"gain", static_cast<double>(gain)},
-                             {"id", static_cast<int64_t>(e.id)}});
+    publish(c);
     return e.id;
 }
 
 void AudioEngine::stopAllEffects() {
-    log("stopAllEffects");
     _state.effects.clear();
-    recordEffectAll("stopAll");
+    publish(log("effect", "stopAll"));
 }
 
 void AudioEngine::pauseAllEffects() {
-    log("pauseAllEffects");
     for (EffectInstance& e : _state.effects) e.paused = true;
-    recordEffectAll("pauseAll");
+    publish(log("effect", "pauseAll"));
 }
 
 void AudioEngine::resumeAllEffects() {
-    log("resumeAllEffects");
-    for (EffectInstance& e : _state.effects) e.paused = false;
-    recordEffectAll("resumeAll");
+    for (EffectInstance& e : _state.effects) {
+        if (e.paused) e.since = frameclock::frame();
+        e.paused = false;
+    }
+    publish(log("effect", "resumeAll"));
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
-    log("setEffectsVolume").value = volume;
     _state.effectsVolume = clampVolume(volume);
-    trace::record("audio", {{"op", std::string("effectsVolume")}, {"value", static_cast<double>(volume)}});
+    AudioCall& c = log("audio", "effectsVolume");
+    c.value = volume;
+    publish(c);
 }
 
 // ---- Lengths ------------------------------------------------------------------
@@ -221,7 +254,7 @@ double AudioEngine::soundLength(const std::string& file) {
 void AudioEngine::loadManifest() {
     if (_manifestLoaded) return;
     _manifestLoaded = true;
-    const std::vector<unsigned char> bytes = FileUtils::getInstance().getDataFromFile(kLengthManifest);
+    const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(kLengthManifest);
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     int number = 0;

@@ -15,7 +15,8 @@
 //                                 resume after a stop does nothing)
 //   isBackgroundMusicPlaying()    true only while playing
 // Sound clocks advance by dt in the frame hook at the start of phase 2 of
-// every frame, and never while the frame loop is stopped. A music played
+// every frame, and never while the frame loop is stopped. A sound started
+// or resumed in frame N, by any caller, is first advanced in frame N+1. A music played
 // once becomes stopped (data kept) when its clock reaches its length; a
 // looping one wraps. Effects end the same way after their length; looping
 // ones go on until stopAllEffects; paused ones hold still.
@@ -25,7 +26,8 @@
 // when it exists (lines "Sound/bgm_title.mp3 92.5"; '#' starts a comment),
 // else the default length, 3.0 s.
 //
-// Every call is also recorded in the platform call log:
+// Every call is logged (calls()) and recorded in the platform call log
+// under the same event and operation names:
 //   {"ev":"music","op":"play|stop|pause|resume|end","file":...,"loop":...}
 //     (stop adds "release")
 //   {"ev":"effect","op":"play","file":...,"loop":...,"pitch":...,"pan":...,"gain":...,"id":...}
@@ -34,6 +36,7 @@
 //   {"ev":"audio","op":"musicVolume|effectsVolume","value":...}
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,10 +45,25 @@ namespace engine {
 
 enum class MusicState { Stopped, Playing, Paused };
 
+struct AudioCall;
+
+// What plays the sounds. The engine keeps the state machine, the clocks and
+// the log itself; every call (the game's, and a music's end) is handed on
+// to the platform as well. The default, headless one plays nothing.
+class AudioPlatform {
+public:
+    virtual ~AudioPlatform() = default;
+    virtual void perform(const AudioCall& call) = 0;
+};
+
 struct AudioCall {
     long frame = 0;
     double time = 0.0;
-    std::string call;  // the method's name; "musicEnded" when a music ends by itself
+    // The trace's words: event "music", "effect" or "audio" and its "op".
+    std::string ev;
+    std::string op;
+    // "music play", "effect stopAll", ...
+    std::string name() const { return ev + " " + op; }
     std::string file;
     bool loop = false;
     float pitch = 1.0f;
@@ -65,6 +83,7 @@ struct EffectInstance {
     float gain = 1.0f;
     bool paused = false;
     double position = 0.0;  // seconds played
+    long since = 0;         // the frame it was started or resumed in
 };
 
 struct AudioState {
@@ -83,7 +102,7 @@ class AudioEngine {
 public:
     static AudioEngine* getInstance();
     // Drops the engine and all its state (a world reset does this).
-    static void end();
+    static void destroyInstance();
 
     // ---- Music ----------------------------------------------------------
     void preloadBackgroundMusic(const std::string& file);
@@ -109,6 +128,9 @@ public:
     void setEffectsVolume(float volume);
 
     // ---- Stand-in controls and queries ------------------------------------
+    // The implementation that plays the calls; null puts the headless one
+    // back (a world reset does too).
+    static void setPlatform(std::unique_ptr<AudioPlatform> platform);
     void setSoundLength(const std::string& file, double seconds);
     void setDefaultSoundLength(double seconds);
     // The length used for `file` (table, manifest, default).
@@ -130,15 +152,16 @@ private:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     void ensureFrameHook();
+    static bool startedBefore(long since);
     void advance(double dt);
     void loadManifest();
-    AudioCall& log(const std::string& call, const std::string& file = std::string());
-    void recordMusic(const std::string& op);
-    void recordEffectAll(const std::string& op);
+    AudioCall& log(const char* ev, const char* op, const std::string& file = std::string());
+    void publish(const AudioCall& call);
 
     AudioState _state;
     std::vector<AudioCall> _calls;
     unsigned int _nextEffectId = 1;
+    long _musicSince = 0;  // the frame the music was started or resumed in
     std::map<std::string, double> _lengths;  // set by tests or the host
     std::map<std::string, double> _manifest;
     bool _manifestLoaded = false;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/World.h"
+#include "engine/platform/Seam.h"
 
 namespace engine {
 namespace {
@@ -22,76 +23,97 @@ std::string workingDirectory() {
     return "./";
 }
 
+// The local disk.
+class DiskFiles : public FileSource {
+public:
+    static constexpr const char* kSeamName = "files.source";
+    long long size(const std::string& path) override {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+        return static_cast<long long>(st.st_size);
+    }
+    std::vector<unsigned char> read(const std::string& path) override {
+        std::vector<unsigned char> data;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) return data;
+        unsigned char chunk[16384];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
+        if (std::ferror(f)) data.clear();
+        std::fclose(f);
+        return data;
+    }
+};
+
+using FileSeam = Seam<FileSource, DiskFiles>;
+
 }  // namespace
 
-FileUtils& FileUtils::getInstance() { return world::state<FileUtils>("files"); }
+FileUtils* FileUtils::getInstance() { return &world::state<FileUtils>("files"); }
 
-void FileUtils::reset() { getInstance() = FileUtils(); }
+void FileUtils::destroyInstance() { *getInstance() = FileUtils(); }
 
-void FileUtils::setResourceRoot(const std::string& dir) { m_resourceRoot = withSeparator(dir); }
+void FileUtils::setResourceRoot(const std::string& dir) { _resourceRoot = withSeparator(dir); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-    m_searchPaths.clear();
+    _searchPaths.clear();
     for (const std::string& p : paths) addSearchPath(p);
 }
 
-void FileUtils::addSearchPath(const std::string& path) { m_searchPaths.push_back(withSeparator(path)); }
+void FileUtils::addSearchPath(const std::string& path) { _searchPaths.push_back(withSeparator(path)); }
 
 bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-bool FileUtils::existsOnDisk(const std::string& fullPath) const {
-    struct stat st;
-    return !fullPath.empty() && stat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           std::find(m_absent.begin(), m_absent.end(), fullPath) == m_absent.end();
+std::string FileUtils::directoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool FileUtils::existsInSource(const std::string& fullPath) const {
+    return !fullPath.empty() && FileSeam::get().size(fullPath) >= 0 &&
+           std::find(_absent.begin(), _absent.end(), fullPath) == _absent.end();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty() || isAbsolutePath(filename)) return filename;
-    for (const std::string& dir : m_searchPaths) {
-        std::string candidate = (isAbsolutePath(dir) ? dir : m_resourceRoot + dir) + filename;
-        if (existsOnDisk(candidate)) return candidate;
+    for (const std::string& dir : _searchPaths) {
+        std::string candidate = (isAbsolutePath(dir) ? dir : _resourceRoot + dir) + filename;
+        if (existsInSource(candidate)) return candidate;
     }
-    return m_resourceRoot + filename;
+    return _resourceRoot + filename;
 }
 
 long long FileUtils::getFileSize(const std::string& filename) const {
-    std::string path = fullPathForFilename(filename);
-    struct stat st;
-    if (path.empty() || isFileMadeAbsent(filename) || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    return static_cast<long long>(st.st_size);
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty() || isFileMadeAbsent(filename)) return -1;
+    return FileSeam::get().size(path);
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return getFileSize(filename) >= 0; }
 
 void FileUtils::setFileAbsent(const std::string& filename) {
-    if (!filename.empty() && !isFileMadeAbsent(filename)) m_absent.push_back(filename);
+    if (!filename.empty() && !isFileMadeAbsent(filename)) _absent.push_back(filename);
 }
 
 // A relative name is absent wherever it would be found; an absolute entry
 // hides that one file, however it is named.
 bool FileUtils::isFileMadeAbsent(const std::string& filename) const {
-    if (m_absent.empty()) return false;
+    if (_absent.empty()) return false;
     const std::string path = fullPathForFilename(filename);
-    for (const std::string& entry : m_absent)
+    for (const std::string& entry : _absent)
         if (entry == filename || entry == path || fullPathForFilename(entry) == path) return true;
     return false;
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
-    std::vector<unsigned char> data;
-    if (getFileSize(filename) < 0) return data;
-    FILE* f = std::fopen(fullPathForFilename(filename).c_str(), "rb");
-    if (!f) return data;
-    unsigned char chunk[16384];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
-    if (std::ferror(f)) data.clear();
-    std::fclose(f);
-    return data;
+    if (getFileSize(filename) < 0) return {};
+    return FileSeam::get().read(fullPathForFilename(filename));
 }
 
+void FileUtils::setSource(std::unique_ptr<FileSource> source) { FileSeam::install(std::move(source)); }
+
 std::string FileUtils::getWritablePath() const {
-    return m_writablePath.empty() ? workingDirectory() : m_writablePath;
+    return _writablePath.empty() ? workingDirectory() : _writablePath;
 }
 
 // A relative directory is taken from the working directory now: saves are
@@ -99,18 +121,18 @@ std::string FileUtils::getWritablePath() const {
 // for a relative path under the resource root and miss the file.
 void FileUtils::setWritablePath(const std::string& dir) {
     if (!dir.empty() && !isAbsolutePath(dir)) {
-        m_writablePath = workingDirectory() + withSeparator(dir);
+        _writablePath = workingDirectory() + withSeparator(dir);
     } else {
-        m_writablePath = withSeparator(dir);
+        _writablePath = withSeparator(dir);
     }
 }
 
 std::string FileUtils::getLegacyPath() const {
-    if (m_packageName.empty()) return std::string();
-    if (!m_legacyOverride.empty()) return m_legacyOverride;
-    return "/data/data/" + m_packageName + "/";
+    if (_packageName.empty()) return std::string();
+    if (!_legacyOverride.empty()) return _legacyOverride;
+    return "/data/data/" + _packageName + "/";
 }
 
-void FileUtils::setLegacyPathOverride(const std::string& dir) { m_legacyOverride = withSeparator(dir); }
+void FileUtils::setLegacyPathOverride(const std::string& dir) { _legacyOverride = withSeparator(dir); }
 
 }  // namespace engine

@@ -2,41 +2,60 @@
 // File utilities of the engine: where assets are found, where the game may
 // write, and whole-file reads. One process-wide instance, configured by the
 // host (and by tests, which reset it between cases).
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+// Where the bytes of assets and saves come from, by full path (saves are
+// read back through it too). The default is the local disk; a phone's asset
+// store can fill it instead.
+class FileSource {
+public:
+    virtual ~FileSource() = default;
+    // Size in bytes of a regular file, or -1.
+    virtual long long size(const std::string& path) = 0;
+    // The whole file; empty when it cannot be read.
+    virtual std::vector<unsigned char> read(const std::string& path) = 0;
+};
+
 class FileUtils {
 public:
-    static FileUtils& getInstance();
+    static FileUtils* getInstance();
     // Back to the start-up state (no resource root, no search paths, the
     // working directory as writable path, no package name, no legacy
-    // override, no absent files). The engine world's reset does this too.
-    static void reset();
+    // override, no absent files). The engine world's reset does this.
+    static void destroyInstance();
 
     // Directory that relative asset paths ("Image/...", "Sound/...") are read
     // from. Empty: relative to the working directory.
     void setResourceRoot(const std::string& dir);
-    const std::string& getResourceRoot() const { return m_resourceRoot; }
+    const std::string& getResourceRoot() const { return _resourceRoot; }
 
     // Directories searched, in order, for relative names: each is relative
     // to the resource root unless absolute. A name found in none of them
     // resolves directly under the root.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path);
-    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
     // An absolute path as it is; a relative one under the first search path
     // that has it, else under the resource root.
     std::string fullPathForFilename(const std::string& filename) const;
     static bool isAbsolutePath(const std::string& path);
+    // The directory part of a path with its trailing '/', or "" for a bare name.
+    static std::string directoryOf(const std::string& path);
     // True for an existing regular file (relative names under the resource root).
     bool isFileExist(const std::string& filename) const;
     // Size in bytes of a regular file, or -1 when it is missing or not a file.
     long long getFileSize(const std::string& filename) const;
     // The whole file, read in binary; empty when it is missing or unreadable.
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+
+    // What reads the files; null puts the local disk back (a world reset
+    // does too). The absent files below hide files of any source.
+    static void setSource(std::unique_ptr<FileSource> source);
 
     // Fault injection for tests: the file is treated as missing by every
     // query above, whether it exists or not.
@@ -49,22 +68,22 @@ public:
     void setWritablePath(const std::string& dir);
 
     // The application package name; empty by default.
-    void setPackageName(const std::string& name) { m_packageName = name; }
-    const std::string& getPackageName() const { return m_packageName; }
+    void setPackageName(const std::string& name) { _packageName = name; }
+    const std::string& getPackageName() const { return _packageName; }
     // The legacy data directory "/data/data/<package>/", or the override when
     // one is set; empty (no legacy directory) while the package name is empty.
     std::string getLegacyPath() const;
     void setLegacyPathOverride(const std::string& dir);
 
 private:
-    bool existsOnDisk(const std::string& fullPath) const;
+    bool existsInSource(const std::string& fullPath) const;
 
-    std::string m_resourceRoot;
-    std::vector<std::string> m_searchPaths;
-    std::vector<std::string> m_absent;  // names as given
-    std::string m_writablePath;
-    std::string m_packageName;
-    std::string m_legacyOverride;
+    std::string _resourceRoot;
+    std::vector<std::string> _searchPaths;
+    std::vector<std::string> _absent;  // names as given
+    std::string _writablePath;
+    std::string _packageName;
+    std::string _legacyOverride;
 };
 
 }  // namespace engine

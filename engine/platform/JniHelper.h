@@ -8,7 +8,6 @@
 #include <jni.h>
 
 #include <string>
-#include <string_view>
 
 namespace engine {
 
@@ -53,12 +52,5 @@ public:
     // and returns true. JNI forbids most calls while one is pending.
     static bool clearException(JNIEnv* env, const char* context);
 };
-
-// UTF-8 to UTF-16. Each maximal invalid subsequence (stray or missing
-// continuation bytes, overlong forms, encoded surrogates, values past
-// U+10FFFF) becomes one U+FFFD.
-std::u16string utf8ToUtf16(std::string_view utf8);
-// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string utf16ToUtf8(std::u16string_view utf16);
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "engine/platform/WebViewPlugin.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/World.h"
+#include "engine/platform/Seam.h"
 
 namespace engine {
 namespace {
@@ -27,6 +29,22 @@ WebScript& script() {
     return s;
 }
 
+// The recording form: no panel, loads end as the host or a test scripted.
+class ScriptedWebView : public WebViewPlatform {
+public:
+    static constexpr const char* kSeamName = "webview.platform";
+    void perform(const WebViewPlugin&, const std::string&) override {}
+    std::optional<WebViewPlugin::Outcome> plan(const std::string&) override {
+        WebScript& s = script();
+        if (s.queue.empty()) return s.defaultOutcome;
+        const WebViewPlugin::Outcome next = s.queue.front();
+        s.queue.erase(s.queue.begin());
+        return next;
+    }
+};
+
+using WebViewSeam = Seam<WebViewPlatform, ScriptedWebView>;
+
 }  // namespace
 
 WebViewPlugin::WebViewPlugin() {
@@ -47,23 +65,25 @@ void WebViewPlugin::record(const std::string& op, std::vector<TraceField> extra)
     std::vector<TraceField> fields{{"op", op}, {"url", getCurrentURL()}, {"id", static_cast<int64_t>(_id)}};
     for (TraceField& f : extra) fields.push_back(std::move(f));
     trace::record("web", std::move(fields));
+    WebViewSeam::get().perform(*this, op);
 }
 
 void WebViewPlugin::setRect(int x, int y, int width, int height) {
+    if (!_destroyed) {
+        _x = x;
+        _y = y;
+        _w = width;
+        _h = height;
+    }
     record("rect", {{"x", static_cast<int64_t>(x)},
                     {"y", static_cast<int64_t>(y)},
                     {"w", static_cast<int64_t>(width)},
                     {"h", static_cast<int64_t>(height)}});
-    if (_destroyed) return;
-    _x = x;
-    _y = y;
-    _w = width;
-    _h = height;
 }
 
 void WebViewPlugin::setVisible(bool visible) {
-    record("visible", {{"visible", visible}});
     if (!_destroyed) _visible = visible;
+    record("visible", {{"visible", visible}});
 }
 
 void WebViewPlugin::loadURL(const std::string& url) {
@@ -73,14 +93,12 @@ void WebViewPlugin::loadURL(const std::string& url) {
     }
     _urls.push_back(url);
     record("load");
-    WebScript& s = script();
-    if (!s.queue.empty()) {
-        _outcome = s.queue.front();
-        s.queue.erase(s.queue.begin());
-    } else {
-        _outcome = s.defaultOutcome;
-    }
+    // The platform that shows the page tells when it ends; the scripted one
+    // answers at once with its outcome.
+    const std::optional<Outcome> planned = WebViewSeam::get().plan(url);
+    _outcome = planned ? *planned : Outcome{std::numeric_limits<double>::infinity(), false};
     _loading = true;
+    _since = frameclock::frame();
     _elapsed = 0.0;
     _finished = false;
     _succeeded = false;
@@ -101,6 +119,9 @@ void WebViewPlugin::loadURL(const std::string& url) {
 
 void WebViewPlugin::advance(double dt) {
     if (!_loading) return;
+    // A load started in frame N is first advanced in frame N+1, also when
+    // it was started before this frame's hooks (from a touch handler).
+    if (dt > 0.0 && _since >= frameclock::frame()) return;
     _elapsed += dt;
     if (_elapsed < _outcome.delay - kTimeEpsilon) return;
     _loading = false;
@@ -113,16 +134,25 @@ bool WebViewPlugin::isLoadFinished() const { return !_destroyed && _finished; }
 bool WebViewPlugin::isLoadSucceeded() const { return !_destroyed && _finished && _succeeded; }
 
 void WebViewPlugin::destroy() {
+    if (!_destroyed) {
+        _destroyed = true;
+        _loading = false;
+        _visible = false;
+    }
     record("destroy");
-    if (_destroyed) return;
-    _destroyed = true;
-    _loading = false;
-    _visible = false;
 }
+
+void WebViewPlugin::loadEnded(bool succeeded) {
+    if (!_loading) return;
+    _loading = false;
+    _finished = true;
+    _succeeded = succeeded;
+}
+
+void WebViewPlugin::setPlatform(std::unique_ptr<WebViewPlatform> platform) { WebViewSeam::install(std::move(platform)); }
 
 void WebViewPlugin::setDefaultOutcome(const Outcome& outcome) { script().defaultOutcome = outcome; }
 
-WebViewPlugin::Outcome WebViewPlugin::getDefaultOutcome() { return script().defaultOutcome; }
 
 void WebViewPlugin::queueOutcome(const Outcome& outcome) { script().queue.push_back(outcome); }
 

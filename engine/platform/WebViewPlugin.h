@@ -17,12 +17,17 @@
 // with "x","y","w","h" for rect and "visible" for visible; "url" is the
 // page loaded (load) or the panel's current page (the others, "" before
 // the first load). Polling isLoadFinished/isLoadSucceeded is not recorded.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Trace.h"
 
 namespace engine {
+
+class WebViewPlugin;
+class WebViewPlatform;
 
 class WebViewPlugin {
 public:
@@ -60,9 +65,16 @@ public:
     const std::vector<std::string>& getURLs() const { return _urls; }
     std::string getCurrentURL() const { return _urls.empty() ? std::string() : _urls.back(); }
 
+    // ---- Platform -------------------------------------------------------------
+    // The panel that shows the pages; null puts the scripted one back (a
+    // world reset does too). A real one is told of every call as it is
+    // recorded, and ends each load with loadEnded.
+    static void setPlatform(std::unique_ptr<WebViewPlatform> platform);
+    // The running load ends now (ignored when none runs).
+    void loadEnded(bool succeeded);
+
     // ---- Script (host and tests) ----------------------------------------------
     static void setDefaultOutcome(const Outcome& outcome);
-    static Outcome getDefaultOutcome();
     static void queueOutcome(const Outcome& outcome);
     // Panels that exist (created and not yet deleted), oldest first.
     static const std::vector<WebViewPlugin*>& liveViews();
@@ -81,9 +93,21 @@ private:
     std::vector<std::string> _urls;
     bool _loading = false;
     double _elapsed = 0.0;
+    long _since = 0;  // the frame the load started in
     Outcome _outcome;
     bool _finished = false;
     bool _succeeded = false;
+};
+
+// What shows the pages. The default is the scripted stand-in described above.
+class WebViewPlatform {
+public:
+    virtual ~WebViewPlatform() = default;
+    // After each call on a panel, with its op as in the trace.
+    virtual void perform(const WebViewPlugin& view, const std::string& op) = 0;
+    // How a load of `url` ends when that is known at once (delay, outcome);
+    // nullopt when the platform will call loadEnded itself.
+    virtual std::optional<WebViewPlugin::Outcome> plan(const std::string& url) = 0;
 };
 
 }  // namespace engine

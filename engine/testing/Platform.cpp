@@ -14,7 +14,7 @@
 namespace engine::testing {
 
 void PlatformSetup::setUp(const PlatformOptions& options, int frameWidth, int frameHeight) {
-    FileUtils& files = FileUtils::getInstance();
+    FileUtils& files = *FileUtils::getInstance();
     if (options.writableDir.empty()) {
         std::error_code ec;
         std::string base = std::filesystem::temp_directory_path(ec).string();

@@ -9,6 +9,7 @@
 
 #include "engine/graphics/GL.h"
 #include "engine/core/Random.h"
+#include "engine/platform/AudioEngine.h"
 
 namespace engine::testing {
 
@@ -26,7 +27,7 @@ struct PlatformOptions {
     uint64_t randomSeed = Random::kDefaultSeed;
     // Sound lengths in seconds by file, and the length of all others.
     std::map<std::string, double> soundLengths;
-    double defaultSoundLength = 3.0;
+    double defaultSoundLength = AudioEngine::kDefaultSoundLength;
     // EGL draws into an offscreen framebuffer of the frame size; when no EGL
     // device is available the recording back end stays and
     // TestDriver::glUnavailableReason() says why.

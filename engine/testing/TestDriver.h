@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Director.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Instruments.h"
 #include "engine/core/Log.h"
@@ -35,8 +36,8 @@ class Scene;
 
 namespace engine::testing {
 
-// The default frame: 1/60 s as a float (0.016666668).
-constexpr float kFrameDt = 1.0f / 60.0f;
+// The default frame, the engine's (1/60 s as a float).
+using engine::kFrameDt;
 
 // The generated stand-in resources of the build (relative asset paths
 // resolve there unless a test says otherwise).

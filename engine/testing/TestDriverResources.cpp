@@ -22,7 +22,7 @@ std::string defaultResourceRoot() {
 }
 
 void TestDriver::applyResourceOptions(const Options& options) {
-    FileUtils::getInstance().setResourceRoot(options.resourceRoot);
+    FileUtils::getInstance()->setResourceRoot(options.resourceRoot);
     if (options.contentScaleFactor > 0.0f) Director::getInstance()->setContentScaleFactor(options.contentScaleFactor);
     _strict = options.strict;
 }
@@ -34,7 +34,7 @@ void TestDriver::checkStrict() {
                       << "): " << r.text;
 }
 
-void TestDriver::makeAbsent(const std::string& path) { FileUtils::getInstance().setFileAbsent(path); }
+void TestDriver::makeAbsent(const std::string& path) { FileUtils::getInstance()->setFileAbsent(path); }
 
 const std::vector<ResourceReport>& TestDriver::resourceReports() const { return resources::reports(); }
 

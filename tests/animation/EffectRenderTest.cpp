@@ -466,3 +466,77 @@ TEST(EffectPart, DependentAndIndependentParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first particle of the basic emitter (speed 5 straight up, life 10) at
+// frame 4 (age 4, 40 % of its life) and, where a case says so, frame 8, with
+// one more element whose ranges are single values, worked by hand.
+struct ElementCase {
+    const char* what;
+    std::vector<ss::EffectBehaviourEntry> extra;
+    float frame;
+    float x, y, rotation, direction;
+    ss::SsPoint2 scale;
+};
+
+const std::vector<ElementCase>& elementCases() {
+    using fixture::behaviour;
+    using fixture::bits;
+    const float turn = 2.0f / 31.4f * 4.0f;  // acceleration 2 over c = 10 x 5 x 0.2 x 3.14
+    static const std::vector<ElementCase> cases = {
+        {"5: offset (3, -2)", {behaviour(ss::SsEffectPosition, {bits(3), bits(3), bits(-2), bits(-2)})}, 4, 3, 18, 0, 0,
+         {1, 1}},
+        {"6: rotation 10 turning 2 a frame", {behaviour(ss::SsEffectRotation, {bits(10), bits(10), bits(2), bits(2)})}, 4,
+         0, 20, 18, 0, {1, 1}},
+        {"7: the turn speeds up to 3 times by half its life",
+         {behaviour(ss::SsEffectRotation, {bits(0), bits(0), bits(2), bits(2)}),
+          behaviour(ss::SsEffectTransRotation, {bits(3), bits(50)})},
+         4, 0, 20, 16, 0, {1, 1}},
+        {"7: and keeps that speed after it",
+         {behaviour(ss::SsEffectRotation, {bits(0), bits(0), bits(2), bits(2)}),
+          behaviour(ss::SsEffectTransRotation, {bits(3), bits(50)})},
+         8, 0, 40, 40, 0, {1, 1}},
+        {"8: speed changing by 10 over the life", {behaviour(ss::SsEffectTransSpeed, {bits(10), bits(10)})}, 4, 0, 22.5f,
+         0, 0, {1, 1}},
+        {"9: tangential acceleration 2", {behaviour(ss::SsEffectTangentialAcceleration, {bits(2), bits(2)})}, 4,
+         -20.0f * std::sin(turn), 20.0f * std::cos(turn), 0, 0, {1, 1}},
+        {"13: size (2, 3) at half", {behaviour(ss::SsEffectSize, {bits(2), bits(2), bits(3), bits(3), bits(0.5f), bits(0.5f)})},
+         4, 0, 20, 0, 0, {1, 1.5f}},
+        {"14: growing to (4, 5) at full",
+         {behaviour(ss::SsEffectSize, {bits(2), bits(2), bits(3), bits(3), bits(0.5f), bits(0.5f)}),
+          behaviour(ss::SsEffectTransSize, {bits(4), bits(4), bits(5), bits(5), bits(1), bits(1)})},
+         4, 0, 20, 0, 0, {2.8f * 0.7f, 3.8f * 0.7f}},
+        {"15: pushed away from (0, 100) at 2", {behaviour(ss::SsEffectPointGravity, {bits(0), bits(100), bits(-2)})}, 4, 0,
+         12, 0, 0, {1, 1}},
+        {"15: drawn to (0, 100) at 50", {behaviour(ss::SsEffectPointGravity, {bits(0), bits(100), bits(50)})}, 4, 0,
+         100.069f, 0, 0, {1, 1}},
+        {"16: facing where it goes", {behaviour(ss::SsEffectTurnToDirectionEnabled, {bits(0)})}, 4, 0, 20, 0,
+         6.2831853f, {1, 1}},
+        {"16: turned 30 degrees more", {behaviour(ss::SsEffectTurnToDirectionEnabled, {bits(30)})}, 4, 0, 20, 0,
+         6.8067841f, {1, 1}},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST(EffectParticles, EachElementKindMovesTurnsOrSizesTheParticleAsWorkedByHand) {
+    for (const ElementCase& c : elementCases()) {
+        SCOPED_TRACE(c.what);
+        std::vector<ss::EffectBehaviourEntry> elements{Basic{}.entry()};
+        elements.insert(elements.end(), c.extra.begin(), c.extra.end());
+        auto m = model(oneEmitter(elements));
+        auto r = renderer(*m, 5);
+        std::vector<Seen> seen = evaluate(*r, c.frame);
+        ASSERT_FALSE(seen.empty());
+        const ss::particleDrawData& d = seen[0].d;
+        ASSERT_EQ(d.id, 0);
+        EXPECT_NEAR(d.x, c.x, 1e-3);
+        EXPECT_NEAR(d.y, c.y, 1e-3);
+        EXPECT_NEAR(d.rotation, c.rotation, 1e-4);
+        EXPECT_NEAR(d.direction, c.direction, 1e-5);
+        EXPECT_NEAR(d.scale.x, c.scale.x, 1e-5);
+        EXPECT_NEAR(d.scale.y, c.scale.y, 1e-5);
+    }
+}

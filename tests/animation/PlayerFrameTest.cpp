@@ -106,6 +106,30 @@ TEST_F(Frames, PartValuesAreDecodedIntoStateAndSprite) {
     EXPECT_EQ(p->getPart(kArm)->getOpacity(), 128);
 }
 
+// Flipped vertically, the cell's pivot is mirrored in y (the part's own is
+// not); flipped both ways, in both.
+TEST_F(Frames, AVerticalFlipMirrorsTheCellPivotInY) {
+    auto flipped = [](uint32_t flips) {
+        FramePartEntry body = entry(kBody, ss::PART_FLAG_PIVOT_X | ss::PART_FLAG_PIVOT_Y | flips);
+        body.values.pivotX = 0.1f;
+        body.values.pivotY = 0.2f;
+        return body;
+    };
+    ss::Player* p = play({{entry(kRoot), entry(kArm), flipped(ss::PART_FLAG_FLIP_V)},
+                          {entry(kRoot), entry(kArm), flipped(ss::PART_FLAG_FLIP_H | ss::PART_FLAG_FLIP_V)}});
+    ss::CustomSprite* s = p->getPart(kBody);
+    p->setFrame(0);
+    EXPECT_TRUE(s->getState().flipY);
+    EXPECT_TRUE(s->isFlippedY());
+    EXPECT_FALSE(s->isFlippedX());
+    EXPECT_FLOAT_EQ(s->getState().pivotX, 0.1f + 0.25f + 0.5f);
+    EXPECT_FLOAT_EQ(s->getState().pivotY, -0.2f + 0.125f + 0.5f);
+    EXPECT_FLOAT_EQ(s->getAnchorPoint().y, 1.0f - (-0.2f + 0.125f + 0.5f));
+    p->setFrame(1);
+    EXPECT_FLOAT_EQ(s->getState().pivotX, 0.1f - 0.25f + 0.5f);
+    EXPECT_FLOAT_EQ(s->getState().pivotY, -0.2f + 0.125f + 0.5f);
+}
+
 TEST_F(Frames, VisibilityFollowsTheHideFlagOpacityAndCell) {
     FramePartEntry zero = entry(kBody, ss::PART_FLAG_OPACITY);
     zero.values.opacity = 0;

@@ -1,6 +1,9 @@
 // The part tree: part matrices stacked from parent to child and applied to
 // the sibling part sprites, and instance parts that show another animation
 // through a nested player.
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <iterator>
 
 #include "PlayerFixture.h"
@@ -61,6 +64,16 @@ TEST_F(Tree, AChildPartIsDrawnWhereItsParentPartsMatrixPutsIt) {
     pl->setFlippedX(true);
     driver.step();
     expectNear(handSprite->convertToWorldSpace(corner), engine::Vec2(160 - 68, 374));
+    // Turning it off again puts the tree back; so do the y flip and both off.
+    pl->setFlippedX(false);
+    driver.step();
+    expectNear(handSprite->convertToWorldSpace(corner), engine::Vec2(228, 374));
+    pl->setFlippedY(true);
+    driver.step();
+    expectNear(handSprite->convertToWorldSpace(corner), engine::Vec2(228, 240 - 134));
+    pl->setFlippedY(false);
+    driver.step();
+    expectNear(handSprite->convertToWorldSpace(corner), engine::Vec2(228, 374));
 }
 
 // Pack "c": a 10-frame animation the instance parts play. Pack "host": an
@@ -97,6 +110,34 @@ ssbp::Pack hostPack() {
     host.parts = {part("root", 0, -1, ss::SsPartTypeNull), part("inst", 1, 0, ss::SsPartTypeInstance)};
     host.parts[1].instanceKey = "c/ten";
     return host;
+}
+
+// A part turned 60 degrees about x and 30 about y in the file (a card
+// tilted away and turned): its point 10 to the right lands at
+// (10 cos 30, 10 sin 30 sin 60), above its origin. An instance part turned
+// so hands the same turn to its nested player's root.
+TEST_F(Tree, RotationsAboutXAndYTurnByTheFilesAngles) {
+    const engine::Vec2 want(10.0f * std::cos(0.5235988f), 10.0f * std::sin(0.5235988f) * std::sin(1.0471976f));
+    ssbp::Project p = baseProject();
+    ssbp::Pack child = childPack();
+    ssbp::Pack host = hostPack();
+    host.parts.push_back(part("card", 2, 0));
+    ssbp::Anime a = still("a", 3, 1);
+    a.partDefaults[1].instanceEndFrame = 9;
+    a.partDefaults[1].instanceLoopCount = 1;
+    for (int i : {1, 2}) {
+        a.partDefaults[size_t(i)].rotationX = 60.0f;
+        a.partDefaults[size_t(i)].rotationY = 30.0f;
+    }
+    host.animes = {a};
+    p.packs = {child, host};
+    ASSERT_EQ(add(p), "fx");
+    ss::Player* pl = player("host/a");
+    driver.step();
+    expectNear(pl->getPart(2)->getPartMatrix().transformPoint(engine::Vec2(10, 0)), want);
+    ss::Player* nested = pl->getPart(1)->getChildPlayer();
+    ASSERT_NE(nested, nullptr);
+    expectNear(nested->getPart(0)->getPartMatrix().transformPoint(engine::Vec2(10, 0)), want);
 }
 
 TEST_F(Tree, InstancePartsShowTheirAnimationFrameByTheirLoopRules) {
@@ -139,6 +180,78 @@ TEST_F(Tree, InstancePartsShowTheirAnimationFrameByTheirLoopRules) {
               std::vector<std::string>(3, "_playingFrame It has more than the length of the InstanceAnimation"));
 }
 
+// An instance part hands its opacity on as the nested player's alpha, which
+// scales the nested parts' own opacities; stored opacities above 255 (a
+// damaged file) are held to 255, the stream's and the defaults' alike.
+TEST_F(Tree, AnInstancesOpacityIsTheNestedPlayersAlpha) {
+    struct Case {
+        const char* what;
+        uint16_t instanceOpacity, childOpacity;
+        bool inStream;
+        int want;
+    } cases[] = {
+        {"half of 200", 128, 200, false, 100},
+        {"opaque", 255, 255, false, 255},
+        {"far above 255 in the defaults", 65535, 65535, false, 255},
+        {"far above 255 in the stream", 65535, 65535, true, 255},
+        {"above 255 times about a half", 300, 128, true, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ssbp::Project p = baseProject();
+        ssbp::Pack child = childPack();
+        child.animes[0].partDefaults[0].opacity = c.childOpacity;
+        ssbp::Pack host = hostPack();
+        ssbp::Anime a = still("a", 2, 1);
+        a.partDefaults[1].instanceEndFrame = 9;
+        a.partDefaults[1].instanceLoopCount = 1;
+        a.partDefaults[1].opacity = c.inStream ? 255 : c.instanceOpacity;
+        if (c.inStream) {
+            FramePartEntry inst = entry(1, ss::PART_FLAG_OPACITY);
+            inst.values.opacity = c.instanceOpacity;
+            a.frames = {{entry(0), inst}};
+        }
+        host.animes = {a};
+        p.packs = {child, host};
+        const std::string key = std::string("fx") + std::to_string(c.want) + c.what;
+        ASSERT_EQ(add(p, key), key);
+        ss::Player* pl = player("host/a", 0, 0, key);
+        driver.step();
+        ss::Player* nested = pl->getPart(1)->getChildPlayer();
+        ASSERT_NE(nested, nullptr);
+        EXPECT_EQ(pl->getPart(1)->getState().opacity, std::min<int>(c.instanceOpacity, 255));
+        EXPECT_EQ(nested->getPart(0)->getState().opacity, c.want);
+        pl->removeFromParent();
+    }
+}
+
+// The host's tint reaches the nested player's drawn parts: their corner
+// colours carry it, scaled by the opacity the instance hands on.
+TEST_F(Tree, TheHostsTintColoursTheNestedParts) {
+    ssbp::Project p = baseProject();
+    ssbp::Pack child;
+    child.name = "c";
+    child.parts = {part("root", 0, -1, ss::SsPartTypeNull), part("face", 1, 0)};
+    child.animes = {still("ten", 2, 10)};
+    child.animes[0].partDefaults[1].cellIndex = 0;
+    ssbp::Pack host = hostPack();
+    ssbp::Anime a = still("a", 2, 1);
+    a.partDefaults[1].instanceEndFrame = 9;
+    a.partDefaults[1].instanceLoopCount = 1;
+    host.animes = {a};
+    p.packs = {child, host};
+    ASSERT_EQ(add(p), "fx");
+    ss::Player* pl = player("host/a");
+    pl->setColor(255, 96, 0);
+    driver.step(2);
+    ss::Player* nested = pl->getPart(1)->getChildPlayer();
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->getPart(1)->getQuad().tl.color, engine::Color4B(255, 96, 0, 255));
+    pl->setAlpha(128);
+    driver.step(2);
+    EXPECT_EQ(nested->getPart(1)->getQuad().br.color, engine::Color4B(128, 48, 0, 128));
+}
+
 TEST_F(Tree, AnIndependentInstanceRunsOnItsOwnClockAndASelfShowingOneIsRefused) {
     ssbp::Project p = baseProject();
     ssbp::Pack child = childPack();
@@ -176,6 +289,63 @@ TEST_F(Tree, AnIndependentInstanceRunsOnItsOwnClockAndASelfShowingOneIsRefused) 
     EXPECT_EQ(asserts(), (std::vector<std::string>{"Instance animation self/a shows itself; the part is left empty",
                                                    "Instance animation ping/a shows itself; the part is left empty"}));
     driver.step(3);
+}
+
+// A chain of packs each showing the next: the tree stops at its depth bound.
+// A pack of four instance parts each showing the next pack of four fans out:
+// the tree stops at its count bound. Each says so once.
+TEST_F(Tree, NestedPlayersAreBoundedInDepthAndCount) {
+    auto depthOf = [](ss::Player* pl) {
+        int depth = 1;
+        while ((pl = pl->getPart(1)->getChildPlayer())) ++depth;
+        return depth;
+    };
+    ssbp::Project p = baseProject();
+    const int chain = ss::kMaxInstanceDepth + 4;
+    for (int i = 0; i < chain; ++i) {
+        ssbp::Pack k;
+        k.name = "chain" + std::to_string(i);
+        k.parts = {part("root", 0, -1, ss::SsPartTypeNull), part("inst", 1, 0, ss::SsPartTypeInstance)};
+        if (i + 1 < chain) k.parts[1].instanceKey = "chain" + std::to_string(i + 1) + "/a";
+        k.animes = {still("a", 2, 1)};
+        p.packs.push_back(k);
+    }
+    const int levels = 6;  // 4 + 16 + ... + 4^6 players without a bound
+    for (int i = 0; i < levels; ++i) {
+        ssbp::Pack k;
+        k.name = "fan" + std::to_string(i);
+        k.parts = {part("root", 0, -1, ss::SsPartTypeNull)};
+        for (int j = 1; j <= 4; ++j) {
+            k.parts.push_back(part("inst", j, 0, ss::SsPartTypeInstance));
+            if (i + 1 < levels) k.parts.back().instanceKey = "fan" + std::to_string(i + 1) + "/a";
+        }
+        k.animes = {still("a", 5, 1)};
+        p.packs.push_back(k);
+    }
+    ASSERT_EQ(add(p), "fx");
+
+    ss::Player* deep = player("chain0/a");
+    EXPECT_EQ(depthOf(deep), ss::kMaxInstanceDepth);
+    EXPECT_EQ(asserts(), std::vector<std::string>{"Instance animation chain8/a is nested more than 8 deep; the part is left empty"});
+
+    std::function<int(ss::Player*)> count = [&](ss::Player* pl) {
+        int n = 0;
+        for (int j = 1; j <= 4; ++j)
+            if (ss::Player* c = pl->getPart(j) ? pl->getPart(j)->getChildPlayer() : nullptr) n += 1 + count(c);
+        return n;
+    };
+    ss::Player* wide = player("fan0/a");
+    EXPECT_EQ(count(wide), ss::kMaxNestedPlayers);
+    // Each top player has a bound of its own.
+    EXPECT_EQ(count(player("fan0/a")), ss::kMaxNestedPlayers);
+    std::vector<std::string> logged = asserts();
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& t) {
+                                return t.find(": more than 256 nested players; further instance parts are left empty") !=
+                                       std::string::npos;
+                            }),
+              2);
+    driver.step(2);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
     std::string copyImage(const std::string& relative) {
         const std::string to = driver.writableDir() + relative;
         std::filesystem::create_directories(std::filesystem::path(to).parent_path());
-        const std::string from = engine::FileUtils::getInstance().fullPathForFilename(std::string(kImageDir) + kImage);
+        const std::string from = engine::FileUtils::getInstance()->fullPathForFilename(std::string(kImageDir) + kImage);
         std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
         return to;
     }
@@ -51,7 +51,7 @@ TEST_F(Resources, KeysComeFromFileNamesAndImagesFromTheBaseDirectoryRules) {
     const std::string wd = driver.writableDir();
     copyImage("a/parts.png");
     copyImage("parts.png");
-    engine::FileUtils::getInstance().addSearchPath(wd);  // "road.ssbp" is found there
+    engine::FileUtils::getInstance()->addSearchPath(wd);  // "road.ssbp" is found there
     write(project("parts.png"), "a/road.v2.ssbp");
     write(project("parts.png"), "road.ssbp");
     write(project(kImage, kImageDir), "a/header.ssbp");

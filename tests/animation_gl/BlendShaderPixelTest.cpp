@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/testing/TestDriver.h"
+#include "support/GLRequirement.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
     }
 
     void SetUp() override {
-        if (!driver.glReady()) GTEST_SKIP() << "no EGL device: " << driver.glUnavailableReason();
+        NIGHTDRIVE_REQUIRE_GL(driver);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         driver.step();

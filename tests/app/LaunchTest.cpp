@@ -246,7 +246,7 @@ protected:
     engine::AudioEngine& audio() { return *engine::AudioEngine::getInstance(); }
     size_t callsOf(const std::string& name) {
         size_t n = 0;
-        for (const auto& c : driver.audioCalls()) n += c.call == name;
+        for (const auto& c : driver.audioCalls()) n += c.name() == name;
         return n;
     }
 
@@ -297,15 +297,34 @@ TEST_F(Lifecycle, LeavesSilentOrPausedMusicAlone) {
             audio().playBackgroundMusic("Sound/bgm.mp3", true);
             audio().pauseBackgroundMusic();
         }
-        const size_t pauses = callsOf("pauseBackgroundMusic");
+        const size_t pauses = callsOf("music pause");
         driver.background();
         EXPECT_FALSE(g_b_backgroundmusic_suspend);
-        EXPECT_EQ(callsOf("pauseBackgroundMusic"), pauses);
+        EXPECT_EQ(callsOf("music pause"), pauses);
         driver.foreground();
-        EXPECT_EQ(callsOf("resumeBackgroundMusic"), 0u);
+        EXPECT_EQ(callsOf("music resume"), 0u);
         EXPECT_EQ(driver.audio().music, pausedByGame ? engine::MusicState::Paused : engine::MusicState::Stopped);
-        EXPECT_EQ(callsOf("pauseAllEffects"), pausedByGame ? 2u : 1u);
-        EXPECT_EQ(callsOf("resumeAllEffects"), pausedByGame ? 2u : 1u);
+        EXPECT_EQ(callsOf("effect pauseAll"), pausedByGame ? 2u : 1u);
+        EXPECT_EQ(callsOf("effect resumeAll"), pausedByGame ? 2u : 1u);
+    }
+}
+
+// Two background events before the return (the system may send both): the
+// music paused by the first comes back with the return, once; silent music
+// stays silent.
+TEST_F(Lifecycle, TwoBackgroundsInARowStillResumeTheMusic) {
+    for (bool playing : {true, false}) {
+        SCOPED_TRACE(playing);
+        audio().stopBackgroundMusic();
+        if (playing) audio().playBackgroundMusic("Sound/bgm.mp3", true);
+        const size_t resumed = callsOf("music resume");
+        driver.background();
+        driver.background();
+        EXPECT_FALSE(driver.isMusicPlaying());
+        driver.foreground();
+        EXPECT_EQ(driver.isMusicPlaying(), playing);
+        EXPECT_EQ(callsOf("music resume") - resumed, playing ? 1u : 0u);
+        EXPECT_FALSE(g_b_backgroundmusic_suspend);
     }
 }
 
@@ -318,7 +337,7 @@ TEST_F(Lifecycle, ResumesTheMusicAtMostOncePerBackground) {
     EXPECT_TRUE(driver.isMusicPlaying());
     audio().pauseBackgroundMusic();
     driver.foreground();
-    EXPECT_EQ(callsOf("resumeBackgroundMusic"), 1u);
+    EXPECT_EQ(callsOf("music resume"), 1u);
     EXPECT_EQ(driver.audio().music, engine::MusicState::Paused);
 }
 

@@ -10,6 +10,7 @@
 #include "SaveTestSupport.h"
 #include "data/CBlowFish.h"
 #include "data/SaveFile.h"
+#include "engine/core/Faults.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(FileLayer, FailedSaveKeepsThePreviousFile) {
 }
 
 // Each kind of damage: rejected with null, never read out of range (the
-// sanitizers watch), the file left as it was and a copy kept beside it.
+// sanitizers watch), and the file moved aside whole.
 TEST_F(FileLayer, DamagedFilesAreRejectedAndKeptAside) {
     auto header = [](uint32_t length, size_t cipherBytes) {
         Bytes b{static_cast<unsigned char>(length), static_cast<unsigned char>(length >> 8),
@@ -156,17 +157,56 @@ TEST_F(FileLayer, DamagedFilesAreRejectedAndKeptAside) {
         Loaded l = load(path("System"));
         EXPECT_FALSE(l.data);
         EXPECT_EQ(l.length, 12345u);
-        EXPECT_EQ(readFile(path("System")), c.file);
+        EXPECT_FALSE(exists(path("System")));
         EXPECT_EQ(readFile(path("System.damaged")), c.file);
         EXPECT_TRUE(logged("System is damaged"));
         std::filesystem::remove(path("System.damaged"));
     }
-    EXPECT_EQ(listing(), std::vector<std::string>{"System"});
+    EXPECT_TRUE(listing().empty());
+}
+
+// A file that is there but cannot be read is not a first start: it is moved
+// aside with a log line, so that the next save cannot replace it.
+TEST_F(FileLayer, UnreadableFileIsMovedAsideNotTakenForMissing) {
+    const Bytes data = sample(13);
+    ASSERT_TRUE(FileDispatcher::getInstance()->Save(data.data(), 13, path("PlayLayer_0").c_str()));
+    const Bytes saved = readFile(path("PlayLayer_0"));
+
+    // An I/O error while reading.
+    engine::faults::failNext(savefile::kFaultRead);
+    EXPECT_FALSE(load(path("PlayLayer_0")).data);
+    EXPECT_TRUE(logged("PlayLayer_0 is damaged (the file cannot be read)"));
+    EXPECT_EQ(listing(), std::vector<std::string>{"PlayLayer_0.damaged"});
+    EXPECT_EQ(readFile(path("PlayLayer_0.damaged")), saved);
+
+    // Something that is no file at all where the save should be.
+    std::filesystem::create_directory(path("System"));
+    engine::logcapture::clear();
+    EXPECT_FALSE(load(path("System")).data);
+    EXPECT_TRUE(logged("System is damaged (the file cannot be read)"));
+    EXPECT_TRUE(std::filesystem::is_directory(path("System.damaged")));
+    EXPECT_TRUE(FileDispatcher::getInstance()->Save(data.data(), 13, path("System").c_str()));
+    EXPECT_EQ(readFile(path("System")), saved);
+}
+
+// Every damaged file keeps a name of its own: a second one never replaces
+// the first.
+TEST_F(FileLayer, DamagedFilesNeverReplaceAnEarlierOne) {
+    const Bytes first{1, 2, 3}, second{4, 5}, third{6};
+    for (const Bytes& b : {first, second, third}) {
+        writeFile(path("System"), b);
+        EXPECT_FALSE(load(path("System")).data);
+    }
+    EXPECT_EQ(listing(), (std::vector<std::string>{"System.damaged", "System.damaged.1", "System.damaged.2"}));
+    EXPECT_EQ(readFile(path("System.damaged")), first);
+    EXPECT_EQ(readFile(path("System.damaged.1")), second);
+    EXPECT_EQ(readFile(path("System.damaged.2")), third);
+    EXPECT_TRUE(logged("kept as " + path("System.damaged.2")));
 }
 
 TEST_F(FileLayer, DamagedFileOutsideTheWritableDirectoryIsLeftAlone) {
     std::filesystem::create_directory(path("legacy"));
-    engine::FileUtils::getInstance().setWritablePath(path("writable"));
+    engine::FileUtils::getInstance()->setWritablePath(path("writable"));
     writeFile(path("legacy/System"), {1, 2});
     EXPECT_FALSE(load(path("legacy/System")).data);
     EXPECT_FALSE(exists(path("legacy/System.damaged")));

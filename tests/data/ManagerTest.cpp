@@ -12,11 +12,19 @@
 #include "data/DataSystemManager.h"
 #include "data/MessagepackUtil.h"
 #include "data/SaveFile.h"
+#include "engine/core/Faults.h"
 
 namespace {
 
 class SaveManagers : public SaveDirTest {
 protected:
+    // Made before a case writes its files, so that their first load (which
+    // moves damaged files aside) sees an empty directory.
+    void SetUp() override {
+        SaveDirTest::SetUp();
+        DataPlayerManager::getInstance();
+        DataSystemManager::getInstance();
+    }
     // The managers live for the whole process: start each case from defaults
     // and load again from this case's directory.
     DataPlayer& reloadPlayer() {
@@ -96,7 +104,7 @@ TEST_F(SaveManagers, LegacyDirectoryIsReadOnlyWithAPackageName) {
     // An old install left its progress in the package's data directory.
     std::filesystem::create_directory(path("legacy"));
     std::filesystem::create_directory(path("writable"));
-    engine::FileUtils& files = engine::FileUtils::getInstance();
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
     files.setWritablePath(path("writable"));
     files.setLegacyPathOverride(path("legacy"));
     DataPlayer old;
@@ -126,7 +134,7 @@ TEST_F(SaveManagers, BareFileNameInTheWorkingDirectoryIsNeverRead) {
     // process happened to run.
     std::filesystem::create_directory(path("cwd"));
     std::filesystem::create_directory(path("writable"));
-    engine::FileUtils::getInstance().setWritablePath(path("writable"));
+    engine::FileUtils::getInstance()->setWritablePath(path("writable"));
     DataPlayer stray;
     stray.currentCheckpoint = 50;
     store(stray, path("cwd/PlayLayer_0"));
@@ -166,9 +174,10 @@ TEST_F(SaveManagers, OutOfRangeValuesFallBackToDefaults) {
     } cases[] = {
         {93, 4, 4, 0.0f, 93, 4, 4, 0.0f},  // the last valid values stay
         {-1, 0, -1, 1.0f, -1, 0, -1, 1.0f},
-        {94, 5, 5, 1.5f, -1, 0, -1, 1.0f},
+        // A speed beyond the table was chosen all the same: the first row.
+        {94, 5, 5, 1.5f, -1, 0, 0, 1.0f},
         {-2, -1, -2, -0.1f, -1, 0, -1, 1.0f},
-        {1 << 30, 1 << 30, 1 << 30, nan, -1, 0, -1, 1.0f},
+        {1 << 30, 1 << 30, 1 << 30, nan, -1, 0, 0, 1.0f},
     };
     // A 64-bit float far beyond float's range.
     const Bytes huge = packWith([](msgpack::packer<msgpack::sbuffer>& pk) { pk.pack_array(2); pk.pack(0); pk.pack(1e300); });
@@ -211,10 +220,42 @@ TEST_F(SaveManagers, UnreadableRecordIsKeptAsideAndDefaultsStayInMemory) {
     EXPECT_EQ(readFile(path("System.damaged")), original);
     EXPECT_TRUE(logged("element 1 (seVolume) is not a float"));
 
-    // The next save replaces the file; the copy stays.
+    // The next save writes a new file; the damaged one stays aside.
     DataSystemManager::getInstance().Save();
     EXPECT_EQ(stored<DataSystem>(path("System")).systemReserved, 3);
     EXPECT_EQ(readFile(path("System.damaged")), original);
+}
+
+// The player's progress cannot be read at start-up (an I/O error): the game
+// starts from defaults and its first save must not destroy the old file.
+TEST_F(SaveManagers, UnreadableProgressSurvivesTheFirstSave) {
+    DataPlayer p;
+    p.checkpointCleared.assign(94, 0);
+    for (int i = 0; i < 17; ++i) p.checkpointCleared[size_t(i)] = 1;
+    p.currentCheckpoint = 17;
+    store(p, path("PlayLayer_0"));
+    const Bytes original = readFile(path("PlayLayer_0"));
+
+    engine::faults::failNext(savefile::kFaultRead);
+    EXPECT_EQ(reloadPlayer().currentCheckpoint, -1);
+    EXPECT_TRUE(logged("PlayLayer_0 is damaged"));
+    DataPlayerManager::getInstance().Save(0);
+    EXPECT_EQ(stored<DataPlayer>(path("PlayLayer_0")).currentCheckpoint, -1);
+    EXPECT_EQ(stored<DataPlayer>(path("PlayLayer_0.damaged")).currentCheckpoint, 17);
+}
+
+// Temporary files of saves cut short by a kill are removed when the records
+// are loaded; nothing else in the directory is touched.
+TEST_F(SaveManagers, LeftoversOfInterruptedSavesAreCleared) {
+    for (const char* name : {"PlayLayer_0.tmp.a1B2c3", "PlayLayer_0.tmp.ZZZZZZ", "System.tmp.q9q9q9",
+                             "System.tmp.toolong7", "notes.tmp.a1B2c3", "PlayLayer_1.tmp.a1B2c3"})
+        writeFile(path(name), {1, 2, 3});
+    std::filesystem::create_directory(path("System.tmp.dir123"));
+    reloadPlayer();
+    reloadSystem();
+    EXPECT_EQ(listing(), (std::vector<std::string>{"PlayLayer_1.tmp.a1B2c3", "System.tmp.dir123", "System.tmp.toolong7",
+                                                   "notes.tmp.a1B2c3"}));
+    EXPECT_TRUE(logged("left by an interrupted save"));
 }
 
 TEST_F(SaveManagers, FileWrittenWithAnotherKeyIsNotLost) {
@@ -229,6 +270,15 @@ TEST_F(SaveManagers, FileWrittenWithAnotherKeyIsNotLost) {
     EXPECT_EQ(reloadPlayer().currentCheckpoint, -1);
     EXPECT_EQ(readFile(path("PlayLayer_0.damaged")), written);
     EXPECT_TRUE(logged("PlayLayer_0 is damaged"));
+
+    // A run under the right key again: the real progress, set aside by the
+    // first run under the wrong key, must still be in some file.
+    DataPlayerManager::getInstance().Save(0);
+    setenv(kSaveKeyVariable, otherKey.c_str(), 1);
+    EXPECT_EQ(reloadPlayer().currentCheckpoint, -1);
+    unsetenv(kSaveKeyVariable);
+    EXPECT_EQ(readFile(path("PlayLayer_0.damaged")), written);
+    EXPECT_EQ(stored<DataPlayer>(path("PlayLayer_0.damaged.1")).currentCheckpoint, -1);
 }
 
 TEST_F(SaveManagers, PercentCountsClearedPicturesOverThirtyThree) {

@@ -24,11 +24,11 @@ using Bytes = std::vector<unsigned char>;
 class SaveDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::reset();
+        engine::FileUtils::destroyInstance();
         char pattern[] = "/tmp/nightdrive-save-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = std::string(pattern) + "/";
-        engine::FileUtils::getInstance().setWritablePath(dir);
+        engine::FileUtils::getInstance()->setWritablePath(dir);
         unsetenv(kSaveKeyVariable);
         if (!FileDispatcher::getInstance()->GetInterface()) FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
         engine::logcapture::clear();
@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         unsetenv(kSaveKeyVariable);
         std::filesystem::remove_all(dir);
-        engine::FileUtils::reset();
+        engine::FileUtils::destroyInstance();
     }
 
     std::string path(const std::string& name) const { return dir + name; }

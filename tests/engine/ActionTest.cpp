@@ -86,7 +86,6 @@ TEST_F(Actions, ACallNeverRunsInsideTheRunActionThatStartedIt) {
 
 TEST_F(Actions, InstantMembersRunInOrderWithinOneStep) {
     Node* node = addNode();
-    Journal j;
     node->setVisible(false);
     node->runAction(Sequence::create(
         DelayTime::create(0.1f), CallFunc::create([&] { note(j, "a"); }), Place::create(Vec2(7, 8)), Show::create(),
@@ -97,6 +96,25 @@ TEST_F(Actions, InstantMembersRunInOrderWithinOneStep) {
     EXPECT_EQ(j, (Journal{"7 a", "7 b visible", "7 c at 1"}));
     EXPECT_FALSE(node->isVisible());
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// A call that pauses its node or takes it out of the tree stops the rest of
+// the sequence there; it goes on once the node runs again.
+TEST_F(Actions, MembersAfterACallThatPausedOrDetachedTheNodeWait) {
+    Node* paused = addNode();
+    paused->runAction(Sequence::create(CallFunc::create([&] { paused->pause(); }),
+                                       CallFunc::create([&] { note(j, "after pause"); })));
+    Node* detached = addNode();
+    detached->retain();
+    detached->runAction(Sequence::create(CallFunc::create([&] { detached->removeFromParent(false); }),
+                                         CallFunc::create([&] { note(j, "after detach"); })));
+    driver.step(3);
+    EXPECT_EQ(j, (Journal{}));
+    paused->resume();
+    scene->addChild(detached);
+    detached->release();
+    driver.step();
+    EXPECT_EQ(j, (Journal{"5 after pause", "5 after detach"}));
 }
 
 TEST_F(Actions, LeftoverTimeCarriesAcrossMembersAndRepeatCycles) {
@@ -123,7 +141,6 @@ TEST_F(Actions, LeftoverTimeCarriesAcrossMembersAndRepeatCycles) {
 TEST_F(Actions, TargetsAreSteppedInTheOrderTheyFirstGotAnAction) {
     Node* a = addNode();
     Node* b = addNode();
-    Journal j;
     a->runAction(DelayTime::create(0.0f));  // a's entry comes first ...
     b->runAction(CallFunc::create([&] { note(j, "b"); }));
     a->runAction(CallFunc::create([&] { note(j, "a"); }));  // ... so its later call still runs first
@@ -242,7 +259,6 @@ TEST_F(Actions, EachKindSetsItsPropertyFromStartToEnd) {
 
 TEST_F(Actions, StoppingDropsPendingCallsAndTagsPickTheOldest) {
     Node* node = addNode();
-    Journal j;
     // stopAllActions from a sequence's own call ends the rest of it.
     node->runAction(Sequence::create(CallFunc::create([&] { note(j, "first"); node->stopAllActions(); }),
                                      CallFunc::create([&] { note(j, "never"); })));

@@ -10,7 +10,6 @@ using namespace engine;
 using Cleanup = EngineTest;
 
 TEST_F(Cleanup, RemoveSelfInsideItsOwnCallIsSafeAndEndsTheSequence) {
-    Journal j;
     auto* node = add(JournalledNode::create("n", &j));
     driver.step();  // the pool lets go: only the parent holds the node now
     node->runAction(Sequence::create(CallFunc::create([&] {
@@ -50,7 +49,6 @@ public:
 };
 
 TEST_F(Cleanup, UpdatesTimersAndListenersMayRemoveTheirOwnNode) {
-    Journal j;
     auto* timed = add(JournalledNode::create("timed", &j));
     auto* touched = add(JournalledNode::create("touched", &j));
     auto* updated = add(SelfRemoving::create(&j));
@@ -76,7 +74,6 @@ TEST_F(Cleanup, UpdatesTimersAndListenersMayRemoveTheirOwnNode) {
 }
 
 TEST_F(Cleanup, ACallThatRemovesAnotherTargetStopsItBeforeItsTurn) {
-    Journal j;
     Node* a = addNode();
     auto* b = add(JournalledNode::create("b", &j));
     a->runAction(CallFunc::create([&] { b->removeFromParent(); }));
@@ -130,7 +127,6 @@ TEST_F(Cleanup, WithoutCleanupWorkIsHeldAndGoesOnWhenReadded) {
     EXPECT_EQ(node->getPosition(), Vec2(60, 0));
 
     // A detached node that is destroyed drops what it held.
-    Journal j;
     auto* held = add(JournalledNode::create("h", &j));
     driver.step();
     held->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { note(j, "never"); })));
@@ -155,20 +151,53 @@ TEST_F(Cleanup, ARemovedLabelsPendingEndCallNeverRuns) {
     }
     driver.step(8);
     EXPECT_EQ(label->getLetter(1)->getOpacity(), 255);
+    // Kept alive and put back, a label removed without clean-up would go on
+    // and end; clean-up is what drops its letters' work.
+    label->retain();
     label->removeFromParent();
+    driver.step(2);
+    scene->addChild(label);
+    label->release();
     driver.step(60);
     EXPECT_FALSE(ended);
+    EXPECT_EQ(label->getLetter(2)->getOpacity(), 0);
 
-    // setString drops the old letters' work the same way.
+    // setString drops the old letters' work the same way, even for a letter
+    // someone else still holds and shows again.
     auto* other = add(Label::createWithTTF("ab", "Font/ipam.ttf", 20));
-    other->getLetter(1)->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ended = true; })));
+    Node* old = other->getLetter(1);
+    old->retain();
+    old->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ended = true; })));
     other->setString("cd");
+    EXPECT_EQ(old->getParent(), nullptr);
+    scene->addChild(old);
+    old->release();
     driver.step(60);
     EXPECT_FALSE(ended);
 }
 
+// Letters that other code removed are gone from the label, not dangling:
+// setString, getLetter, the line height and snapshots still work.
+TEST_F(Cleanup, LettersRemovedByOtherCodeLeaveTheLabelSafe) {
+    auto* label = add(Label::createWithTTF("あいう", "Font/ipam.ttf", 20));
+    label->getLetter(1)->runAction(RemoveSelf::create());
+    driver.step(2);
+    EXPECT_EQ(label->getLetter(1), nullptr);
+    EXPECT_NE(label->getLetter(0), nullptr);
+    label->removeAllChildren();
+    driver.step();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(label->getLetter(i), nullptr) << i;
+    label->setLineHeight(30);
+    auto s = driver.snapshot(label);
+    ASSERT_EQ(s.letters.size(), 3u);
+    EXPECT_FALSE(s.letters[0].present);
+    label->setString("えお");
+    ASSERT_NE(label->getLetter(1), nullptr);
+    EXPECT_EQ(label->getLetter(1)->getParent(), label);
+    EXPECT_EQ(label->getChildrenCount(), 2u);
+}
+
 TEST_F(Cleanup, ObjectsDieWithTheirLastReferenceAndAutoreleasedOnesAtTheFrameEnd) {
-    Journal j;
     JournalledNode* made = nullptr;
     Node* driverNode = addNode();
     driverNode->runAction(CallFunc::create([&] { made = JournalledNode::create("tmp", &j); }));

@@ -53,7 +53,8 @@ using JournalledNode = Journalled<engine::Node>;
 using JournalledScene = Journalled<engine::Scene>;
 
 // A driver, and a plain scene that runs from frame 1. Anything added after
-// SetUp is first stepped in frame 2.
+// SetUp is first stepped in frame 2. The journal is declared before the
+// driver, so nodes that the driver's teardown ends still write into a live one.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,6 +70,7 @@ protected:
     }
     engine::Node* addNode(int z = 0, int tag = -1) { return add(engine::Node::create(), z, tag); }
 
+    Journal j;
     engine::testing::TestDriver driver;
     engine::Scene* scene = nullptr;
 };

@@ -13,17 +13,17 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::reset();
+        engine::FileUtils::destroyInstance();
         char pattern[] = "/tmp/nightdrive-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);
-        engine::FileUtils::reset();
+        engine::FileUtils::destroyInstance();
     }
     std::string dir;
-    engine::FileUtils& files = engine::FileUtils::getInstance();
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
 };
 
 }  // namespace
@@ -76,7 +76,7 @@ TEST_F(FileUtilsTest, WritableAndLegacyDirectories) {
     files.setLegacyPathOverride("");
     EXPECT_EQ(files.getLegacyPath(), "/data/data/jp.example.game/");
 
-    engine::FileUtils::reset();
+    engine::FileUtils::destroyInstance();
     EXPECT_EQ(files.getPackageName(), "");
     EXPECT_NE(files.getWritablePath(), dir + "/");
 }
@@ -100,7 +100,38 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAbsentFilesAreMissingEverywhe
     EXPECT_TRUE(files.getDataFromFile("Image/b.png").empty());
     EXPECT_EQ(files.getFileSize("Image/b.png"), -1);
 
-    engine::FileUtils::reset();
+    engine::FileUtils::destroyInstance();
     EXPECT_TRUE(files.getSearchPaths().empty());
     EXPECT_FALSE(files.isFileMadeAbsent("Image/b.png"));
+}
+
+namespace {
+
+// A phone's asset store fills the file seam: lookups, sizes and reads go
+// through it, and absent files still hide its files.
+class AssetStore : public engine::FileSource {
+public:
+    long long size(const std::string& path) override { return path == "/apk/assets/Font/a.fnt" ? 3 : -1; }
+    std::vector<unsigned char> read(const std::string& path) override {
+        if (path != "/apk/assets/Font/a.fnt") return {};
+        return {'f', 'n', 't'};
+    }
+};
+
+}  // namespace
+
+TEST_F(FileUtilsTest, AnotherSourceServesTheFiles) {
+    engine::FileUtils::setSource(std::make_unique<AssetStore>());
+    files.setResourceRoot("/apk/");
+    files.setSearchPaths({"assets/"});
+    EXPECT_EQ(files.fullPathForFilename("Font/a.fnt"), "/apk/assets/Font/a.fnt");
+    EXPECT_TRUE(files.isFileExist("Font/a.fnt"));
+    EXPECT_EQ(files.getFileSize("Font/a.fnt"), 3);
+    EXPECT_EQ(files.getDataFromFile("Font/a.fnt"), (std::vector<unsigned char>{'f', 'n', 't'}));
+    EXPECT_FALSE(files.isFileExist("Font/b.fnt"));
+    files.setFileAbsent("Font/a.fnt");
+    EXPECT_FALSE(files.isFileExist("Font/a.fnt"));
+    engine::FileUtils::setSource(nullptr);
+    std::ofstream(dir + "/disk.txt") << "disk";
+    EXPECT_TRUE(files.isFileExist(dir + "/disk.txt"));
 }

@@ -15,8 +15,9 @@ public:
         n->autorelease();
         return n;
     }
-    void update(float) override { note(*journal, "update"); }
+    void update(float) override { note(*journal, name); }
     Journal* journal = nullptr;
+    std::string name = "update";
 };
 
 using FrameLoop = EngineTest;
@@ -25,7 +26,6 @@ TEST_F(FrameLoop, PhasesRunInOrderAndNewWorkWaitsForTheNextFrame) {
     // Frame 2: the call (2a) sets a flag that the per-frame update (2b) and
     // the timer (2c) of the same frame already see. Work started from the
     // timer, or from a touch handler, is first stepped a frame later.
-    Journal j;
     bool flag = false;
     auto* node = add(UpdatingNode::create(&j));
     node->scheduleUpdate();
@@ -66,6 +66,23 @@ struct TimerCase {
     int frames;
     std::vector<std::pair<int, float>> fired;  // (frame, dt), frames counted from the first stepped
 };
+
+// Per-frame updates follow the order they were registered in, not the tree's
+// drawing order; one registered again after an unschedule goes last.
+TEST_F(FrameLoop, PerFrameUpdatesRunInRegistrationOrder) {
+    UpdatingNode* nodes[3];
+    const int z[3] = {2, -1, 0};
+    for (int i = 0; i < 3; ++i) {
+        nodes[i] = add(UpdatingNode::create(&j), z[i]);
+        nodes[i]->name = std::string(1, char('a' + i));
+    }
+    for (int i : {2, 0, 1}) nodes[i]->scheduleUpdate();
+    driver.step();
+    nodes[2]->unscheduleUpdate();
+    nodes[2]->scheduleUpdate();
+    driver.step(2);
+    EXPECT_EQ(j, (Journal{"2 c", "2 a", "2 b", "3 a", "3 b", "3 c", "4 a", "4 b", "4 c"}));
+}
 
 TEST_F(FrameLoop, IntervalTimersFireOnceAFrameWithTheAccumulatedTime) {
     const float f60 = engine::testing::kFrameDt;

@@ -90,6 +90,24 @@ TEST_F(Input, ListenersOfNodesRemovedOrPausedMidDispatchAreSkipped) {
     removedKept->release();
 }
 
+// A handler that sends the app to the background stops the loop: the rest
+// of the frame's queued input is dropped with it, not delivered.
+TEST_F(Input, StoppingTheLoopInAHandlerDropsTheRestOfTheFramesInput) {
+    std::vector<std::string> heard;
+    listenTouches(addNode(), [&](const std::vector<Touch*>& t) {
+        heard.push_back(format("touch %g", t[0]->getLocation().x));
+        if (heard.size() == 1) Director::getInstance()->stopAnimation();
+    });
+    driver.step();
+    driver.tap(1, 1);
+    driver.tap(2, 2);
+    driver.step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"touch 1"}));
+    Director::getInstance()->startAnimation();
+    driver.step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"touch 1"}));
+}
+
 TEST_F(Input, KeyCodeSixReachesKeyboardListeners) {
     Node* node = addNode();
     std::vector<std::string> heard;

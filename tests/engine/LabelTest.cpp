@@ -21,6 +21,10 @@ TEST_F(Letters, OneLetterPerCodeUnitExceptLineFeedAndSpaces) {
         {"\n\nab \n", 6, {2, 3}},
         {"「あ、い。」う", 7, {0, 1, 2, 3, 4, 5, 6}},
         {"\xF0\x9F\x98\x80x", 3, {0, 1, 2}},  // a code point outside the BMP takes two units
+        // Malformed text counts as the Java bridge counts it: one U+FFFD for
+        // each maximal invalid run, so letter indices match the host's string.
+        {"\xE5\xA4z", 2, {0, 1}},
+        {"a\xF0\x9F\x9A\xE5\xA4\x9C", 3, {0, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

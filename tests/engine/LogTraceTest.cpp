@@ -19,6 +19,16 @@ TEST(Trace, RecordsAreStampedAndWrittenAsJson) {
     engine::frameclock::set(0, 0.0);
 }
 
+// Texts may come from damaged files: each line stays valid JSON, with a bad
+// byte written as U+FFFD and control characters escaped.
+TEST(Trace, MalformedTextIsWrittenAsValidJson) {
+    engine::trace::clear();
+    engine::trace::record("label", {{"text", std::string("\xE5\xA4z\x01\xFF夜")}, {"v", 0.5}, {"n", 3.0}});
+    EXPECT_EQ(engine::trace::toJson(engine::trace::records()[0]),
+              "{\"frame\":0,\"t\":0,\"ev\":\"label\",\"text\":\"\xEF\xBF\xBDz\\u0001\xEF\xBF\xBD夜\",\"v\":0.5,\"n\":3}");
+    engine::trace::clear();
+}
+
 TEST(Log, EntriesKeepKindTextAndFrame) {
     engine::logcapture::clear();
     engine::frameclock::set(3, 0.05);

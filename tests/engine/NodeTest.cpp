@@ -63,8 +63,69 @@ TEST_F(Nodes, NullOrTwiceAddedChildrenAreLoggedAndIgnored) {
                                         "child already added. It can't be added again"}));
 }
 
+// A child below itself would make a cycle that no traversal ends.
+TEST_F(Nodes, ANodeIsNeverAddedBelowItself) {
+    Node* top = addNode();
+    Node* mid = Node::create();
+    Node* leaf = Node::create();
+    top->addChild(mid);
+    mid->addChild(leaf);
+    top->addChild(top);
+    Node* loose = Node::create();
+    Node* looseChild = Node::create();
+    loose->addChild(looseChild);
+    looseChild->addChild(loose);  // the loose root has no parent yet
+    EXPECT_EQ(looseChild->getChildrenCount(), 0u);
+    EXPECT_EQ(loose->getParent(), nullptr);
+    EXPECT_EQ(top->getChildrenCount(), 1u);
+    EXPECT_EQ(driver.logTexts(LogKind::Assert), (std::vector<std::string>(2, "a node cannot be added below itself")));
+    driver.step();  // the tree is still drawn and visited
+}
+
+// A node whose exit hook takes itself out of the tree: however it leaves
+// (removed itself, its parent removed, its scene replaced), it exits once.
+class SelfRemoving : public Node {
+public:
+    static SelfRemoving* create(Journal* j) {
+        auto* n = new SelfRemoving();
+        n->_journal = j;
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    void onExit() override {
+        note(*_journal, "onExit");
+        removeFromParent();
+        Node::onExit();
+    }
+
+private:
+    Journal* _journal = nullptr;
+};
+
+TEST_F(Nodes, AnExitHookThatRemovesItsOwnNodeEndsOnce) {
+    Node* parent = addNode();
+    auto* direct = SelfRemoving::create(&j);
+    parent->addChild(direct);
+    parent->removeChild(direct);
+    EXPECT_EQ(j, (Journal{"1 onExit"}));
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+
+    j.clear();
+    parent->addChild(SelfRemoving::create(&j));
+    parent->removeFromParent();
+    EXPECT_EQ(j, (Journal{"1 onExit"}));
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+
+    j.clear();
+    scene->addChild(SelfRemoving::create(&j));
+    scene->removeAllChildren();
+    Director::getInstance()->replaceScene(Scene::create());
+    driver.step();
+    EXPECT_EQ(j, (Journal{"1 onExit"}));
+}
+
 TEST_F(Nodes, AddingToARunningParentEntersTheSubtreeAndRemovingExitsIt) {
-    Journal j;
     auto* parent = JournalledNode::create("parent", &j);
     auto* child = JournalledNode::create("child", &j);
     parent->addChild(child);
@@ -215,20 +276,38 @@ TEST_F(Nodes, TransformsTurnClockwiseAndComposeRotationsOnTheRight) {
     part->setScale(2, 3);
     part->setContentSize(Size(10, 10));
     part->setAnchorPoint(Vec2(0.5f, 0.5f));
-    const float d = kDegreesToRadians;
-    Mat4 expected = Mat4::translation(5, 6) * Mat4::rotationX(-30 * d) * Mat4::rotationY(-45 * d) *
-                    Mat4::rotationZ(-60 * d) * Mat4::scale(2, 3) * Mat4::translation(-5, -5);
-    const Mat4& actual = part->getNodeToParentTransform();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected.m[i], 1e-5) << i;
+    // Points worked out by hand from that product of plain rotation
+    // matrices (angles negated: clockwise positive), not from Mat4.
+    struct PointCase {
+        Vec2 in;
+        Vec3 out;
+    };
+    const PointCase points[] = {
+        {{0, 0}, {-7.72112f, 0.64425f, -11.59694f}},
+        {{10, 0}, {-0.65005f, -10.82022f, 3.18704f}},
+        {{0, 10}, {10.65005f, 22.82022f, -3.18704f}},
+        {{5, 5}, {5, 6, 0}},  // the anchor lands on the position
+        {{1, 2}, {-3.33978f, 3.93300f, -8.43656f}},
+    };
+    auto expectPoints = [&](const Vec2& shift) {
+        const Mat4& m = part->getNodeToParentTransform();
+        for (const PointCase& c : points) {
+            SCOPED_TRACE(format("(%g, %g)", c.in.x, c.in.y));
+            // The additional transform applies first, in the node's own space.
+            Vec3 got = m.transformPoint(Vec3(c.in.x - shift.x, c.in.y - shift.y, 0));
+            EXPECT_NEAR(got.x, c.out.x, 1e-4);
+            EXPECT_NEAR(got.y, c.out.y, 1e-4);
+            EXPECT_NEAR(got.z, c.out.z, 1e-4);
+        }
+    };
+    expectPoints(Vec2::ZERO);
     EXPECT_EQ(part->getRotation(), 60.0f);
 
-    Mat4 extra = Mat4::translation(1, 2);
-    part->setAdditionalTransform(extra);
-    Mat4 withExtra = part->getNodeToParentTransform();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(withExtra.m[i], (expected * extra).m[i], 1e-5) << i;
+    part->setAdditionalTransform(Mat4::translation(1, 2));
+    expectPoints(Vec2(1, 2));
     part->clearAdditionalTransform();
     EXPECT_FALSE(part->hasAdditionalTransform());
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(part->getNodeToParentTransform().m[i], expected.m[i], 1e-5) << i;
+    expectPoints(Vec2::ZERO);
 }
 
 // The model-view a frame drew the node with the tag, found in the

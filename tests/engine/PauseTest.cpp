@@ -77,16 +77,17 @@ TEST_F(Pause, NoTimePassesWhilePaused) {
     int endedAt = -1;
     const long start = driver.frame();
     layer->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([&] { endedAt = int(driver.frame() - start); })));
-    int timerCalls = 0;
-    layer->schedule([&](float) { ++timerCalls; }, 0.1f, "t");
+    std::vector<std::string> timer;
+    layer->schedule([&](float dt) { timer.push_back(format("%ld dt=%.4f", driver.frame(), dt)); }, 0.1f, "t");
     driver.step(12);
     layer->pause();
     driver.stepSeconds(2.0);
     layer->resume();
     driver.step(12);
     EXPECT_EQ(endedAt, 144);
-    // The 0.1 s timer kept its 12 frames before the pause, not 132.
-    EXPECT_EQ(timerCalls, 4);
+    // The 0.1 s timer fires every 6 running frames with 0.1 s each time: the
+    // 2 s of the pause never reach it, neither as calls nor as time.
+    EXPECT_EQ(timer, (std::vector<std::string>{"7 dt=0.1000", "13 dt=0.1000", "139 dt=0.1000", "145 dt=0.1000"}));
 }
 
 TEST_F(Pause, ItemsOfANodeResumedDuringAPhaseWaitForTheNextFrame) {

@@ -138,6 +138,36 @@ TEST_F(SceneChange, RunWithSceneAndPlainReplaceActAtOnceInPhaseThree) {
     EXPECT_FALSE(driver.isTransition());
 }
 
+// Replacing the running scene with itself would leave it cleaned up and
+// still running: the request is logged and dropped, and the scene's timers
+// go on.
+TEST_F(SceneChange, AskingForTheSceneThatRunsIsIgnored) {
+    Director* d = Director::getInstance();
+    auto* a = makeScene("A");
+    d->runWithScene(a);
+    driver.step();
+    updates = true;
+    d->replaceScene(a);
+    driver.step();
+    d->replaceScene(TransitionFade::create(0.5f, a));
+    driver.step();
+    EXPECT_EQ(at(2), (Journal{"A.update dt=1/60"}));
+    EXPECT_EQ(at(3), (Journal{"A.update dt=1/60"}));
+    EXPECT_FALSE(driver.isTransition());
+
+    // During a fade to B, B itself is the scene that will run.
+    auto* b = makeScene("B");
+    d->replaceScene(TransitionFade::create(0.5f, b));
+    driver.step();
+    d->replaceScene(b);
+    driver.step(31);
+    EXPECT_EQ(d->getRunningScene(), b);
+    driver.step();
+    EXPECT_EQ(at(36), (Journal{"B.update dt=1/60"}));
+    const std::string ignored = "the scene is already running; the scene change is ignored";
+    EXPECT_EQ(driver.logTexts(LogKind::Assert), (std::vector<std::string>(3, ignored)));
+}
+
 TEST_F(SceneChange, TheOutgoingSceneKeepsItsQueuedCallsAndAnEarlyReplaceIsNotLost) {
     Director* d = Director::getInstance();
     auto* a = makeScene("A");

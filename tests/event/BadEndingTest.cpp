@@ -36,16 +36,16 @@ protected:
         s->addChild(picture, 17, 17);
         if (cover) s->addChild(LayerColor::create(Color4B(0, 0, 0, 255)), 25, 25);
         s->handOverBadEnding(0);
-        driver.step();
+        driver->step();
         return s;
     }
     int waitForBase(FixtureScene* s, int value, int frames = 1200) {
-        return driver.stepUntil([&] { return s->baseStep == value; }, frames);
+        return driver->stepUntil([&] { return s->baseStep == value; }, frames);
     }
-    std::vector<std::string> messages() const { return testsupport::messagesShown(driver); }
+    std::vector<std::string> messages() const { return testsupport::messagesShown(*driver); }
     std::string running() const {
-        Scene* scene = driver.runningScene();
-        if (driver.isTransition() || !scene || scene->getChildren().empty()) return "";
+        Scene* scene = driver->runningScene();
+        if (driver->isTransition() || !scene || scene->getChildren().empty()) return "";
         return engine::testing::kindOf(*scene->getChildren()[0]);
     }
 
@@ -102,12 +102,12 @@ TEST_F(BadEndingTest, EachWayOutSavesAndRestarts) {
 
         FixtureScene* s = badRoute(c.cover);
         ASSERT_NE(s->getChildByTag(26), nullptr);
-        EXPECT_EQ(driver.snapshot(s->getChildByTag(26)).labelString, "Bad End / No.1 消えたＡ子");
+        EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, "Bad End / No.1 消えたＡ子");
         DataPlayer file;
         if (c.replay) {
-            ASSERT_GE(driver.stepUntil([&] { return s->sceneStep == kIdle; }, 600), 0);
+            ASSERT_GE(driver->stepUntil([&] { return s->sceneStep == kIdle; }, 600), 0);
             EXPECT_EQ(s->getChildByTag(27), nullptr);
-            ASSERT_GE(driver.stepUntil([&] { return running() == c.next; }, 200), 0);
+            ASSERT_GE(driver->stepUntil([&] { return running() == c.next; }, 200), 0);
             EXPECT_FALSE(stored(file));
             leave();
             continue;
@@ -120,10 +120,18 @@ TEST_F(BadEndingTest, EachWayOutSavesAndRestarts) {
         ASSERT_GE(waitForBase(s, c.offered ? 18 : 20), 0);
         tap(Vec2(160, 300));
         EXPECT_NE(s->getChildByTag(27), nullptr);
-        ASSERT_GE(driver.stepUntil([&] { return s->IsTextend(); }, 2000), 0);
+        ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 2000), 0);
         EXPECT_EQ(s->getChildByTag(28) != nullptr, !c.offered);
-        EXPECT_EQ(driver.audio().musicFile, "Sound/bgm_continue.mp3");
-        EXPECT_TRUE(driver.audio().musicLoop);
+        // The texts as the player reads them, whole once they have appeared.
+        const std::string lines = "きっと、私は選択を間違えたのだ。\nこんな結末が私の人生なのだろうか？　\nそんなの、嫌だ。このまま終わりたくない。";
+        EXPECT_EQ(driver->snapshot(s->getChildByTag(27)).labelString,
+                  c.offered ? lines + "\n動画を見れば、選択をやり直せるようだ。\nさて、どうしようか？" : lines);
+        if (!c.offered) {
+            EXPECT_EQ(driver->snapshot(s->getChildByTag(28)).labelString, "「うふふ　諦めないで」");
+            EXPECT_EQ(driver->snapshot(s->getChildByTag(29)).labelString, "どこからか、Ａ子の声が聞こえた・・・");
+        }
+        EXPECT_EQ(driver->audio().musicFile, "Sound/bgm_continue.mp3");
+        EXPECT_TRUE(driver->audio().musicLoop);
         tap(Vec2(160, 300));
         EXPECT_EQ(s->getChildByTag(27), nullptr);
 
@@ -131,8 +139,8 @@ TEST_F(BadEndingTest, EachWayOutSavesAndRestarts) {
             ASSERT_GE(waitForBase(s, 30), 0);
             EXPECT_EQ(s->getChildByTag(17), nullptr);
             ASSERT_NE(s->getChildByTag(32), nullptr);
-            EXPECT_EQ(driver.snapshot(s->getChildByTag(34)->getChildByTag(0)).labelString, "動画を見る");
-            EXPECT_EQ(driver.snapshot(s->getChildByTag(35)->getChildByTag(0)).labelString, "動画を見ない");
+            EXPECT_EQ(driver->snapshot(s->getChildByTag(34)->getChildByTag(0)).labelString, "動画を見る");
+            EXPECT_EQ(driver->snapshot(s->getChildByTag(35)->getChildByTag(0)).labelString, "動画を見ない");
             if (c.noFirst) {
                 tap(kWatch);
                 ASSERT_GE(waitForBase(s, 34), 0);
@@ -147,42 +155,70 @@ TEST_F(BadEndingTest, EachWayOutSavesAndRestarts) {
             tap(kYes);
             if (c.closePolls < 0) {
                 ASSERT_GE(waitForBase(s, 24), 0);
-                driver.stepSeconds(kAdvertCloseTimeout - 1.0, 0.5f);
+                driver->stepSeconds(kAdvertCloseTimeout - 1.0, 0.5f);
                 EXPECT_EQ(s->baseStep, 24);
             }
         }
 
         // On to the new scene, turning the how-to pages if they come.
         bool sawPages = false;
-        const int frames = driver.stepUntil(
+        const int frames = driver->stepUntil(
             [&] {
                 if (running() == "HowtoScene") {
                     sawPages = true;
-                    if (driver.frame() % 10 == 0) driver.tap(160, 240);
+                    if (driver->frame() % 10 == 0) driver->tap(160, 240);
                 }
                 return running() == c.next;
             },
             1200);
         ASSERT_GE(frames, 0);
         EXPECT_EQ(sawPages, c.howtoSeen == 0);
-        EXPECT_EQ(driver.findNode<EventScene>()->resumeStep, c.startStep);
+        EXPECT_EQ(driver->findNode<EventScene>()->resumeStep, c.startStep);
         ASSERT_TRUE(stored(file));
-        EXPECT_EQ(file.currentCheckpoint, c.savedCheckpoint);
+        // A restart at the lap's start leaves no checkpoint; the lap's first
+        // step then saves its own (row 2) while the fade runs.
+        EXPECT_EQ(file.currentCheckpoint, c.startStep == 2 && c.savedCheckpoint == -1 ? 2 : c.savedCheckpoint);
         EXPECT_EQ(file.currentLap, 0);
         EXPECT_EQ(file.howtoSeen, 1);
         EXPECT_EQ(CommonGlobal::getInstance().sceneAdCount, c.adCountAfter);
         const std::vector<std::string> shown = messages();
         EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<long>(messagesBefore), shown.end()), c.messages);
         EXPECT_EQ(reward->count("Display"), c.offered && c.loadedAtWatch && c.choice == 0 ? 1 : 0);
-        for (const AudioCall& call : driver.audioCalls())
-            if (call.call == "stopBackgroundMusic") {
+        for (const AudioCall& call : driver->audioCalls())
+            if (call.name() == "music stop") {
                 EXPECT_FALSE(call.release);
             }
         EXPECT_EQ(eventscene::liveScenes(), 1);
         reward->calls.clear();
         leave();
     }
-    EXPECT_TRUE(driver.logTexts(LogKind::Assert).empty());
+    EXPECT_TRUE(driver->logTexts(LogKind::Assert).empty());
+}
+
+// The player watches the video to its end: the confirmation sound starts
+// after the retry has halted the scene's sounds, and is still playing while
+// the scene fades out.
+TEST_F(BadEndingTest, TheRetrysConfirmationSoundIsHeard) {
+    record().currentCheckpoint = 7;
+    record().checkpointReached[7] = 1;
+    FixtureScene* s = badRoute();
+    ASSERT_GE(waitForBase(s, 18), 0);
+    ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 2000), 0);
+    tap(Vec2(160, 300));
+    ASSERT_GE(waitForBase(s, 30), 0);
+    tap(kWatch);
+    ASSERT_GE(waitForBase(s, 34), 0);
+    tap(kYes);
+    ASSERT_GE(waitForBase(s, 26), 0);
+    driver->step(10);
+    std::vector<std::string> playing;
+    for (const engine::EffectInstance& e : driver->audio().effects) playing.push_back(e.file);
+    EXPECT_EQ(playing, std::vector<std::string>{"Sound/text_send.mp3"});
+    std::vector<std::string> calls;
+    for (const AudioCall& call : driver->audioCalls())
+        if (call.name() == "effect stopAll" || call.file == "Sound/text_send.mp3") calls.push_back(call.name());
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()), (std::vector<std::string>{"effect stopAll", "effect play"}));
 }
 
 // The title stands 4 s after its first half second; a tap in that half
@@ -197,10 +233,10 @@ TEST_F(BadEndingTest, TheTitleWaitsOrIsTappedAway) {
 
     s = badRoute();
     ASSERT_GE(waitForBase(s, 14), 0);
-    driver.step(60);
+    driver->step(60);
     tap(Vec2(160, 240));
     EXPECT_EQ(s->baseStep, 15);
-    driver.step();
+    driver->step();
     EXPECT_EQ(s->baseStep, 16);
 }
 

@@ -20,7 +20,7 @@ protected:
 
     static Vec2 answerAt(int i, float yOffset = 0) { return Vec2(160, 240 + yOffset - 100 * static_cast<float>(i)); }
     int waitForBase(FixtureScene* s, int value, int frames = 400) {
-        return driver.stepUntil([&] { return s->baseStep == value; }, frames);
+        return driver->stepUntil([&] { return s->baseStep == value; }, frames);
     }
     // The scene lays its question and hands it over; frames until the base
     // waits for an answer.
@@ -40,12 +40,12 @@ protected:
     // step 4.
     int answer(FixtureScene* s, int i) {
         pickAndConfirm(s, i);
-        return driver.stepUntil([&] { return s->sceneStep == 4; }, 600);
+        return driver->stepUntil([&] { return s->sceneStep == 4; }, 600);
     }
     // The text of a button's label, its only child.
     std::string textOn(Node* button) const {
         if (!button || button->getChildren().empty()) return "(missing)";
-        return driver.snapshot(button->getChildren().front()).labelString;
+        return driver->snapshot(button->getChildren().front()).labelString;
     }
     std::vector<int> questionTagsLeft(FixtureScene* s) const {
         std::vector<int> left;
@@ -74,7 +74,7 @@ TEST_F(ChoiceTest, AnAnswerIsConfirmedOrTakenBack) {
     EXPECT_EQ(second->getPositionY(), 140);
     EXPECT_FLOAT_EQ(first->getBoundingBox().getMidX(), 160);
     EXPECT_EQ(textOn(first), "右へ");
-    EXPECT_EQ(driver.snapshot(first).color, Color3B::WHITE);
+    EXPECT_EQ(driver->snapshot(first).color, Color3B::WHITE);
     EXPECT_FALSE(glow->isVisible());
     const Vec2 home = second->getPosition();
 
@@ -94,7 +94,7 @@ TEST_F(ChoiceTest, AnAnswerIsConfirmedOrTakenBack) {
     EXPECT_EQ(first->getOpacity(), 0);
     EXPECT_EQ(s->getChildByTag(32)->getOpacity(), 0);
     ASSERT_NE(s->getChildByTag(33), nullptr);
-    EXPECT_EQ(driver.snapshot(s->getChildByTag(33)).labelString, "本当にいいですか？");
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(33)).labelString, "本当にいいですか？");
     EXPECT_EQ(s->getChildByTag(33)->getPosition(), Vec2(160, 350));
     EXPECT_EQ(textOn(s->getChildByTag(44)), "はい");
     EXPECT_EQ(textOn(s->getChildByTag(45)), "いいえ");
@@ -111,20 +111,42 @@ TEST_F(ChoiceTest, AnAnswerIsConfirmedOrTakenBack) {
     EXPECT_EQ(s->getChildByTag(33), nullptr);
     EXPECT_EQ(s->getChildByTag(44), nullptr);
 
-    driver.multiTap({answerAt(0), answerAt(1)});
-    driver.step();
+    driver->multiTap({answerAt(0), answerAt(1)});
+    driver->step();
     EXPECT_EQ(s->selectIndex, 0);
     ASSERT_GE(waitForBase(s, 6), 0);
     tap(kYes);
     EXPECT_EQ(effectsPlayed("Sound/select_decide_yes_1.mp3"), 1);
     EXPECT_EQ(s->getChildByTag(32), nullptr);
     // 1.2 s of blinking, the dark layer's fade, 1 s, the advert check and 1 s of rest.
-    EXPECT_NEAR(driver.stepUntil([&] { return s->sceneStep == 4; }, 600), 195, 3);
+    EXPECT_NEAR(driver->stepUntil([&] { return s->sceneStep == 4; }, 600), 195, 3);
     EXPECT_EQ(s->selectIndex, 0);
     EXPECT_EQ(s->baseStep, 0);
     EXPECT_EQ(questionTagsLeft(s), std::vector<int>{});
-    EXPECT_FALSE(driver.isMusicPlaying());
-    EXPECT_FALSE(driver.audioCalls().back().release);
+    EXPECT_FALSE(driver->isMusicPlaying());
+    EXPECT_FALSE(driver->audioCalls().back().release);
+}
+
+// The final chapter's quiz asks with four answers raised by 110: they stand
+// at y 350, 250, 150 and 50, each taken by a tap on its own place.
+TEST_F(ChoiceTest, FourAnswersRaisedForTheQuizStandInTheirRows) {
+    for (int pick = 0; pick < 4; ++pick) {
+        SCOPED_TRACE(pick);
+        FixtureScene* s = fixture(5);
+        s->answers = 4;
+        s->yOffset = 110;
+        ASSERT_GE(ask(s), 0);
+        for (int i = 0; i < 4; ++i) {
+            Node* button = s->getChildByTag(34 + i);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->getPositionY(), 350 - 100 * i);
+            EXPECT_FLOAT_EQ(button->getBoundingBox().getMidX(), 160);
+        }
+        tap(Vec2(160, static_cast<float>(350 - 100 * pick)));
+        EXPECT_EQ(s->selectIndex, pick);
+        EXPECT_EQ(s->baseStep, 4);
+        leave();
+    }
 }
 
 // With keepSelectLayer the dark layer stays after the answer, for the next
@@ -197,11 +219,11 @@ TEST_F(ChoiceTest, AnInterstitialThatNeverClosesTimesOut) {
     FixtureScene* s = fixture(5);
     pickAndConfirm(s, 0);
     ASSERT_GE(waitForBase(s, 42), 0);
-    driver.stepSeconds(kAdvertCloseTimeout - 1.0, 0.5f);
+    driver->stepSeconds(kAdvertCloseTimeout - 1.0, 0.5f);
     EXPECT_EQ(s->baseStep, 42);
-    ASSERT_GE(driver.stepUntil([&] { return s->sceneStep == 4; }, 20, 0.5f), 0);
+    ASSERT_GE(driver->stepUntil([&] { return s->sceneStep == 4; }, 20, 0.5f), 0);
     EXPECT_EQ(interstitial->count("Load"), 1);
-    const std::vector<std::string> logs = driver.logTexts(LogKind::Engine);
+    const std::vector<std::string> logs = driver->logTexts(LogKind::Engine);
     EXPECT_EQ(std::count(logs.begin(), logs.end(), "interstitial advert did not report closing within 120 s; treated as closed"),
               1);
 }
@@ -230,7 +252,7 @@ TEST_F(ChoiceTest, BadIndexesAreRefusedAndNewTextsAreCopied) {
         text.assign(64, 'x');
     }
     EXPECT_EQ(wait, 2.5f);
-    driver.stepSeconds(2.1);
+    driver->stepSeconds(2.1);
     EXPECT_EQ(textOn(s->getChildByTag(35)), "引き返す");
     tap(answerAt(1));
     ASSERT_GE(waitForBase(s, 6), 0);
@@ -276,7 +298,7 @@ TEST_F(ChoiceTest, MissingNodesAreSkipped) {
         ASSERT_GE(waitForBase(s, 6), 0);
         drop(c.removeBeforeYes);
         tap(kYes);
-        ASSERT_GE(driver.stepUntil([&] { return s->sceneStep == 4; }, 600), 0);
+        ASSERT_GE(driver->stepUntil([&] { return s->sceneStep == 4; }, 600), 0);
         EXPECT_EQ(questionTagsLeft(s), std::vector<int>{});
         leave();
     }

@@ -16,7 +16,7 @@ class SaveTest : public EventTest {
 protected:
     // The sign's place once it has slid in, or (0, 0) when it never shows.
     Vec2 signShown(Node* sign) {
-        if (driver.stepUntil([&] { return sign->isVisible() && sign->getPositionX() == 260; }, 20) < 0) return Vec2();
+        if (driver->stepUntil([&] { return sign->isVisible() && sign->getPositionX() == 260; }, 20) < 0) return Vec2();
         return sign->getPosition();
     }
 };
@@ -79,11 +79,11 @@ TEST_F(SaveTest, TheSignSlidesInHoldsAndLeaves) {
     scene->sceneStep = 78;
     scene->SaveCheckPoint();
     Node* sign = scene->getChildByTag(50);
-    const int in = driver.stepUntil([&] { return sign->isVisible() && sign->getPositionX() == 260; }, 30);
+    const int in = driver->stepUntil([&] { return sign->isVisible() && sign->getPositionX() == 260; }, 30);
     EXPECT_EQ(in, 6);  // the slide starts next frame and takes 0.1 s
-    driver.stepSeconds(1.5);
+    driver->stepSeconds(1.5);
     EXPECT_TRUE(sign->isVisible());
-    driver.step(8);
+    driver->step(8);
     EXPECT_FALSE(sign->isVisible());
     EXPECT_EQ(sign->getPosition(), Vec2(360, 130));
 }
@@ -121,7 +121,7 @@ TEST_F(SaveTest, NothingIsSavedDuringAGalleryReplay) {
     EXPECT_FALSE(stored(file));
     EXPECT_EQ(record().currentCheckpoint, 4);
     EXPECT_EQ(record().endingReached[8], 0);
-    driver.step(30);
+    driver->step(30);
     EXPECT_FALSE(scene->getChildByTag(50)->isVisible());
 }
 
@@ -164,8 +164,8 @@ TEST_F(SaveTest, LapEndsSaveAndHandOver) {
         removeSave();
         CommonGlobal::getInstance().galleryReplay = c.replay;
         Director::getInstance()->runWithScene(EventSceneUtil::CreateEventScene(c.lap, 2));
-        driver.step(3);
-        Node* layer = driver.runningScene()->getChildren()[0];
+        driver->step(3);
+        Node* layer = driver->runningScene()->getChildren()[0];
         if (auto* s = dynamic_cast<EventScene*>(layer)) s->endLap();
         if (auto* s = dynamic_cast<EventScene2*>(layer)) s->endLap();
         if (auto* s = dynamic_cast<EventScene3*>(layer)) s->endLap();
@@ -182,18 +182,18 @@ TEST_F(SaveTest, LapEndsSaveAndHandOver) {
         }
         EXPECT_EQ(CommonGlobal::getInstance().titleAdCount, c.lap == 4 && !c.replay ? 10 : 1);
         auto arrived = [&] {
-            Scene* running = driver.runningScene();
-            if (driver.isTransition() || !running || running->getChildren().empty()) return false;
+            Scene* running = driver->runningScene();
+            if (driver->isTransition() || !running || running->getChildren().empty()) return false;
             return engine::testing::kindOf(*running->getChildren()[0]) == c.next;
         };
-        ASSERT_GT(driver.stepUntil(arrived, 200), 0);
+        ASSERT_GT(driver->stepUntil(arrived, 200), 0);
         EXPECT_EQ(eventscene::liveScenes(), std::string(c.next).rfind("EventScene", 0) == 0 ? 1 : 0);
-        if (auto* next = dynamic_cast<EventScene4*>(driver.runningScene()->getChildren()[0])) {
+        if (auto* next = dynamic_cast<EventScene4*>(driver->runningScene()->getChildren()[0])) {
             EXPECT_EQ(next->resumeStep, 2);
         }
         leave();
     }
-    EXPECT_TRUE(driver.logTexts(LogKind::Assert).empty());
+    EXPECT_TRUE(driver->logTexts(LogKind::Assert).empty());
 }
 
 }  // namespace

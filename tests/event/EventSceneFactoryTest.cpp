@@ -59,18 +59,18 @@ protected:
     Started start(int lap, int step) {
         Scene* scene = EventSceneUtil::CreateEventScene(lap, step);
         Director::getInstance()->runWithScene(scene);
-        driver.step();
+        driver->step();
         Node* layer = scene->getChildren().empty() ? nullptr : scene->getChildren()[0];
         Started s;
-        if (auto* x = dynamic_cast<EventScene*>(layer)) s = readScene(driver, x);
-        if (auto* x = dynamic_cast<EventScene2*>(layer)) s = readScene(driver, x);
-        if (auto* x = dynamic_cast<EventScene3*>(layer)) s = readScene(driver, x);
-        if (auto* x = dynamic_cast<EventScene4*>(layer)) s = readScene(driver, x);
-        if (auto* x = dynamic_cast<EventScene5*>(layer)) s = readScene(driver, x);
+        if (auto* x = dynamic_cast<EventScene*>(layer)) s = readScene(*driver, x);
+        if (auto* x = dynamic_cast<EventScene2*>(layer)) s = readScene(*driver, x);
+        if (auto* x = dynamic_cast<EventScene3*>(layer)) s = readScene(*driver, x);
+        if (auto* x = dynamic_cast<EventScene4*>(layer)) s = readScene(*driver, x);
+        if (auto* x = dynamic_cast<EventScene5*>(layer)) s = readScene(*driver, x);
         return s;
     }
     bool sheetLoaded(const std::string& name) const {
-        const std::vector<std::string> sheets = driver.loadedSheets();
+        const std::vector<std::string> sheets = driver->loadedSheets();
         return std::any_of(sheets.begin(), sheets.end(), [&](const std::string& s) {
             return s.size() >= name.size() && s.compare(s.size() - name.size(), name.size(), name) == 0;
         });
@@ -130,7 +130,7 @@ TEST_F(FactoryTest, StartsEachLapAtAnEntryStep) {
         for (const std::string& sheet : c.sheets) EXPECT_TRUE(sheetLoaded(sheet)) << sheet;
         leave();
     }
-    EXPECT_TRUE(driver.logTexts(LogKind::Assert).empty());
+    EXPECT_TRUE(driver->logTexts(LogKind::Assert).empty());
 }
 
 // A scene's own factory takes any step; the furniture stands where the
@@ -150,7 +150,7 @@ TEST_F(FactoryTest, SetsUpTheFurnitureAndTheHiddenTextEndMark) {
         SCOPED_TRACE(n.tag);
         Node* node = scene->getChildByTag(n.tag);
         ASSERT_NE(node, nullptr);
-        const NodeSnapshot s = driver.snapshot(node);
+        const NodeSnapshot s = driver->snapshot(node);
         EXPECT_EQ(s.spriteFrameName, n.frame);
         EXPECT_EQ(s.position, n.at);
         EXPECT_EQ(s.visible, n.visible);
@@ -160,12 +160,12 @@ TEST_F(FactoryTest, SetsUpTheFurnitureAndTheHiddenTextEndMark) {
     Node* mark = scene->getChildByTag(48);
     EXPECT_TRUE(mark->isPaused());
     EXPECT_EQ(mark->getNumberOfRunningActions(), 1u);
-    driver.step(30);
+    driver->step(30);
     EXPECT_EQ(mark->getPosition(), Vec2(300, 13));  // held
     EXPECT_FALSE(scene->IsTextend());
     // The back key shows the exit advert.
-    driver.key(6);
-    driver.step();
+    driver->key(6);
+    driver->step();
     EXPECT_EQ(exitAds(), 1);
 }
 
@@ -174,10 +174,10 @@ TEST_F(FactoryTest, SetsUpTheFurnitureAndTheHiddenTextEndMark) {
 // the road's animation data and leaves fast-forward off.
 TEST_F(FactoryTest, LeavingReleasesEveryChapterSheet) {
     run<EventScene3>(EventSceneUtil::CreateEventScene(2, 2));
-    driver.step();
+    driver->step();
     EXPECT_EQ(ss::ResourceManager::getInstance()->getDataKeys(), std::vector<std::string>{"ss_game_scene"});
     RPGLabel::setSkipRate(1.0f);
-    const size_t sheetLogBefore = driver.sheetLog().size(), textureLogBefore = driver.textureLog().size();
+    const size_t sheetLogBefore = driver->sheetLog().size(), textureLogBefore = driver->textureLog().size();
     leave();
 
     const std::vector<std::string>& sheets = eventscene::chapterSheets();
@@ -185,11 +185,11 @@ TEST_F(FactoryTest, LeavingReleasesEveryChapterSheet) {
     EXPECT_EQ(sheets.front(), "game/game1");
     EXPECT_EQ(sheets.back(), "end3/end3_1");
     std::vector<std::string> framesRemoved, texturesRemoved, expectFrames, expectTextures;
-    for (size_t i = sheetLogBefore; i < driver.sheetLog().size(); ++i)
-        if (driver.sheetLog()[i].op == "remove") framesRemoved.push_back(driver.sheetLog()[i].name);
-    for (size_t i = textureLogBefore; i < driver.textureLog().size(); ++i)
-        if (driver.textureLog()[i].op == "remove" && driver.textureLog()[i].name.rfind("Image/", 0) == 0)
-            texturesRemoved.push_back(driver.textureLog()[i].name);  // the road's own textures go with its data
+    for (size_t i = sheetLogBefore; i < driver->sheetLog().size(); ++i)
+        if (driver->sheetLog()[i].op == "remove") framesRemoved.push_back(driver->sheetLog()[i].name);
+    for (size_t i = textureLogBefore; i < driver->textureLog().size(); ++i)
+        if (driver->textureLog()[i].op == "remove" && driver->textureLog()[i].name.rfind("Image/", 0) == 0)
+            texturesRemoved.push_back(driver->textureLog()[i].name);  // the road's own textures go with its data
     for (const std::string& s : sheets) {
         expectFrames.push_back("Image/" + s + "@2x.plist");
         expectTextures.push_back("Image/" + s + "@2x.png");
@@ -201,7 +201,7 @@ TEST_F(FactoryTest, LeavingReleasesEveryChapterSheet) {
     EXPECT_FALSE(sheetLoaded("gamecommon@2x.plist"));
     EXPECT_EQ(RPGLabel::m_skip_rate, -0.1f);
     EXPECT_TRUE(ss::ResourceManager::getInstance()->getDataKeys().empty());
-    EXPECT_TRUE(driver.logTexts(LogKind::Assert).empty());
+    EXPECT_TRUE(driver->logTexts(LogKind::Assert).empty());
 }
 
 // Mended: an event scene that goes while another is alive would pull the
@@ -209,17 +209,17 @@ TEST_F(FactoryTest, LeavingReleasesEveryChapterSheet) {
 TEST_F(FactoryTest, ReportsAnEventSceneDestroyedWhileAnotherLives) {
     Scene* first = EventSceneUtil::CreateEventScene(0, 2);
     first->retain();
-    driver.step();  // only ours is left
+    driver->step();  // only ours is left
     Scene* second = EventSceneUtil::CreateEventScene(1, 2);
     second->retain();
-    driver.step();
+    driver->step();
     EXPECT_EQ(eventscene::liveScenes(), 2);
     first->release();
     EXPECT_EQ(eventscene::liveScenes(), 1);
     second->release();
     EXPECT_EQ(eventscene::liveScenes(), 0);
 #ifndef NDEBUG
-    EXPECT_EQ(driver.logTexts(LogKind::Assert),
+    EXPECT_EQ(driver->logTexts(LogKind::Assert),
               std::vector<std::string>{"an event scene is destroyed while 1 other event scenes are alive"});
 #endif
 }

@@ -11,10 +11,10 @@ constexpr float kSkipX = 20, kSkipY = 409;
 
 class SkipTest : public EventTest {
 protected:
-    std::string frameOf(Node* node) const { return driver.snapshot(node).spriteFrameName; }
+    std::string frameOf(Node* node) const { return driver->snapshot(node).spriteFrameName; }
     void tapSkip() {
-        driver.tap(kSkipX, kSkipY);
-        driver.step();
+        driver->tap(kSkipX, kSkipY);
+        driver->step();
     }
 };
 
@@ -44,12 +44,12 @@ TEST_F(SkipTest, TheSkipAreaFollowsTheClearedCheckpointRule) {
         record().checkpointCleared.assign(DataPlayerManager::kCheckpointCount, c.cleared ? 1 : 0);
         CommonGlobal::getInstance().galleryReplay = c.replay;
         FixtureScene* scene = fixture();
-        ASSERT_GT(driver.stepUntil([&] { return scene->IsTextend(); }, 600), 0);
+        ASSERT_GT(driver->stepUntil([&] { return scene->IsTextend(); }, 600), 0);
         EXPECT_EQ(scene->IsSkip(), c.allowed);
         Node* button = scene->getChildByTag(49);
 
         tapSkip();
-        driver.step();
+        driver->step();
         EXPECT_EQ(button->isVisible(), c.allowed);
         EXPECT_EQ(scene->sceneStep, 3);  // the text tap never happened
         EXPECT_TRUE(scene->IsTextend());
@@ -61,6 +61,21 @@ TEST_F(SkipTest, TheSkipAreaFollowsTheClearedCheckpointRule) {
     }
 }
 
+// Two fingers land at once, one on the skip button and one on the finished
+// text: the skip button takes its touch, and the other still sends the text
+// on.
+TEST_F(SkipTest, AButtonTakesOnlyItsOwnTouchOfTheList) {
+    CommonGlobal::getInstance().galleryReplay = true;
+    FixtureScene* scene = fixture();
+    ASSERT_GT(driver->stepUntil([&] { return scene->IsTextend(); }, 600), 0);
+    driver->multiTap({Vec2(kSkipX, kSkipY), Vec2(160, 240)});
+    driver->step(2);
+    EXPECT_TRUE(scene->getChildByTag(49)->isVisible());
+    EXPECT_FALSE(scene->IsTextend());
+    EXPECT_EQ(effectsPlayed("Sound/text_send.mp3"), 1);
+    EXPECT_GE(driver->stepUntil([&] { return scene->sceneStep == 4; }, 60), 0);
+}
+
 // Switched on, fast-forward hurries the lines on screen (40 letters read in
 // 4 s end within 2 s); the button blinks until tapped again, which turns it
 // off and lets it fade away; a flash left alone fades after 3 s without
@@ -70,9 +85,9 @@ TEST_F(SkipTest, TheButtonSwitchesFastForwardOnAndOff) {
     FixtureScene* scene = fixture(5);
     Node* button = scene->getChildByTag(49);
     tapSkip();
-    driver.step();
+    driver->step();
     EXPECT_TRUE(button->isVisible());
-    EXPECT_EQ(driver.stepUntil([&] { return !button->isVisible(); }, 400), 179);  // 2 s, then a 1 s fade
+    EXPECT_EQ(driver->stepUntil([&] { return !button->isVisible(); }, 400), 179);  // 2 s, then a 1 s fade
     EXPECT_EQ(scene->skipState, 0);
 
     std::string text;
@@ -80,15 +95,15 @@ TEST_F(SkipTest, TheButtonSwitchesFastForwardOnAndOff) {
     RPGLabel* line = scene->CreateRPGLabel(FixtureScene::LabelThink, 11, text, 15);
     line->Ready(0.1f, 0, 0, 0, 0, true);
     line->Begin();
-    const long begun = driver.frame();
+    const long begun = driver->frame();
     tapSkip();
-    driver.step(30);
+    driver->step(30);
     tapSkip();
     EXPECT_EQ(scene->skipState, 1);
     EXPECT_EQ(RPGLabel::m_skip_rate, 1.0f);
-    ASSERT_GT(driver.stepUntil([&] { return line->IsFinish(); }, 240), 0);
-    EXPECT_LT(driver.frame() - begun, 180);
-    driver.step(150);
+    ASSERT_GT(driver->stepUntil([&] { return line->IsFinish(); }, 240), 0);
+    EXPECT_LT(driver->frame() - begun, 180);
+    driver->step(150);
     EXPECT_TRUE(button->isVisible());
     EXPECT_LT(button->getOpacity(), 255);  // blinking
 
@@ -97,7 +112,7 @@ TEST_F(SkipTest, TheButtonSwitchesFastForwardOnAndOff) {
     EXPECT_EQ(RPGLabel::m_skip_rate, -0.1f);
     EXPECT_EQ(frameOf(button), "btn_skip_0.png");
     EXPECT_EQ(button->getOpacity(), 255);
-    EXPECT_GT(driver.stepUntil([&] { return !button->isVisible(); }, 200), 100);
+    EXPECT_GT(driver->stepUntil([&] { return !button->isVisible(); }, 200), 100);
     scene->SkipOff();  // already off: nothing
     EXPECT_FALSE(button->isVisible());
 }
@@ -124,7 +139,7 @@ TEST_F(SkipTest, SuspendedStretchesKeepTheSwitch) {
     scene->SkipOK();
     EXPECT_EQ(RPGLabel::m_skip_rate, 1.0f);
     EXPECT_EQ(frameOf(button), "btn_skip_1.png");
-    driver.step(10);
+    driver->step(10);
     EXPECT_FALSE(label->IsFinish());  // planned before: reads on at its pace
     scene->SkipOn();  // already on: nothing
     EXPECT_EQ(scene->skipState, 1);

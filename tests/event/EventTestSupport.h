@@ -116,15 +116,15 @@ protected:
     template <class X>
     X* run(Scene* scene) {
         Director::getInstance()->runWithScene(scene);
-        driver.step();
-        return driver.findNode<X>();
+        driver->step();
+        return driver->findNode<X>();
     }
     FixtureScene* fixture(int step = 2) { return run<FixtureScene>(FixtureScene::scene(step)); }
     // Replaces the running scene by an empty one and steps until the old one
     // is gone, so that the next event scene is built alone.
     void leave() {
         Director::getInstance()->replaceScene(Scene::create());
-        driver.step(2);
+        driver->step(2);
     }
 
     // The progress record as the save file holds it; false without a file.
@@ -132,7 +132,7 @@ protected:
     void removeSave() const { std::filesystem::remove(savePath()); }
 
     long effectsPlayed(const std::string& file) const {
-        const std::vector<std::string> files = testsupport::effectsPlayed(driver);
+        const std::vector<std::string> files = testsupport::effectsPlayed(*driver);
         return std::count(files.begin(), files.end(), file);
     }
 };

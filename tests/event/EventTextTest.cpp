@@ -20,25 +20,25 @@ TEST_F(TextTest, AChainEndsInTheMarkAndATapAdvancesAfterTheAutoWait) {
         services->reward->calls.clear();
         const long advanceSounds = effectsPlayed("Sound/text_send.mp3");
         FixtureScene* scene = fixture();
-        driver.step(2);  // steps 0 and 1, then 2
+        driver->step(2);  // steps 0 and 1, then 2
         ASSERT_EQ(scene->sceneStep, 3);
         auto* second = scene->getChildByTag<RPGLabel>(6);
         ASSERT_NE(second, nullptr);
         ASSERT_NE(scene->getChildByTag(5), nullptr);
 
-        driver.step(5);
-        driver.tap(160, 240);
-        driver.step();
+        driver->step(5);
+        driver->tap(160, 240);
+        driver->step();
         EXPECT_EQ(scene->sceneStep, 3);
         EXPECT_NE(scene->getChildByTag(5), nullptr);
 
-        ASSERT_GT(driver.stepUntil([&] { return scene->IsTextend(); }, 600), 0);
+        ASSERT_GT(driver->stepUntil([&] { return scene->IsTextend(); }, 600), 0);
         EXPECT_TRUE(second->IsFinish());
         EXPECT_FALSE(scene->getChildByTag(48)->isPaused());  // bobbing
 
-        driver.tap(160, 240);
-        driver.step();
-        const long tapFrame = driver.frame();
+        driver->tap(160, 240);
+        driver->step();
+        const long tapFrame = driver->frame();
         EXPECT_EQ(scene->sceneStep, 8);  // StepAutoWait
         EXPECT_FALSE(scene->IsTextend());
         EXPECT_TRUE(scene->getChildByTag(48)->isPaused());
@@ -50,10 +50,10 @@ TEST_F(TextTest, AChainEndsInTheMarkAndATapAdvancesAfterTheAutoWait) {
 
         if (pausedFrames > 0) {
             scene->pauseScene();
-            driver.step(pausedFrames);
+            driver->step(pausedFrames);
             scene->resumeScene();
         }
-        ASSERT_GT(driver.stepUntil([&] { return scene->reachedAt >= 0; }, 300), 0);
+        ASSERT_GT(driver->stepUntil([&] { return scene->reachedAt >= 0; }, 300), 0);
         EXPECT_EQ(scene->reachedAt, tapFrame + 24 + pausedFrames);
         leave();
     }
@@ -76,17 +76,17 @@ TEST_F(TextTest, EachSpeakerKindHasItsVoice) {
     FixtureScene* scene = fixture(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        const size_t callsBefore = driver.audioCalls().size();
+        const size_t callsBefore = driver->audioCalls().size();
         RPGLabel* label = scene->CreateRPGLabel(static_cast<FixtureScene::LabelKind>(c.kind), 7, "あ「い」う", 15);
         EXPECT_EQ(label->getColor(), Color3B(255, 255, 255));
         EXPECT_EQ(label->getLocalZOrder(), 7);
         label->Ready(0.1f, 0, 0, 0, 0, false);
         label->Begin();
-        ASSERT_GT(driver.stepUntil([&] { return label->IsFinish(); }, 120), 0);
+        ASSERT_GT(driver->stepUntil([&] { return label->IsFinish(); }, 120), 0);
         long sounds = 0;
-        for (size_t i = callsBefore; i < driver.audioCalls().size(); ++i) {
-            const AudioCall& call = driver.audioCalls()[i];
-            if (call.call == "playEffect") {
+        for (size_t i = callsBefore; i < driver->audioCalls().size(); ++i) {
+            const AudioCall& call = driver->audioCalls()[i];
+            if (call.name() == "effect play") {
                 ++sounds;
                 EXPECT_EQ(call.file, c.sound);
             }
@@ -104,12 +104,12 @@ TEST_F(TextTest, ANewLabelReplacesTheOneUnderItsTag) {
     old->Ready(0.1f, 0, 0, 0, 0, false);
     old->SetEndFunc(CallFunc::create([&] { ++oldEnds; }));
     old->Begin();
-    driver.step(3);
+    driver->step(3);
     RPGLabel* fresh = scene->CreateRPGLabel(FixtureScene::LabelThink, 20, "道", 15);
     fresh->Ready(0.1f, 0, 0, 0, 0, false);
     fresh->SetEndFunc(CallFunc::create([&] { ++newEnds; }));
     fresh->Begin();
-    driver.step(120);
+    driver->step(120);
     EXPECT_EQ(oldEnds, 0);
     EXPECT_EQ(newEnds, 1);
     EXPECT_EQ(std::count_if(scene->getChildren().begin(), scene->getChildren().end(),

@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/LabelBMFont.h"
 #include "engine/graphics/Sprite.h"
+#include "scene/Event/EventScene.h"
+#include "scene/Event/EventScene3.h"
 #include "scene/front/GalleryScene.h"
 #include "scene/front/JointScene.h"
 #include "scene/story/IntroScene.h"
@@ -20,7 +22,7 @@ const engine::Vec2 kRight(246, 22);
 const engine::Vec2 kLeft(74, 22);
 engine::Vec2 slot(int s) { return engine::Vec2(s % 2 == 0 ? 90.0f : 230.0f, 334.0f - 112.0f * static_cast<float>(s / 2)); }
 
-class GalleryTest : public FrontSceneTest {
+class GalleryTest : public fronttest::FrontSceneTest {
 protected:
     // Fades into the gallery and steps until it takes taps.
     GalleryScene* open() {
@@ -109,9 +111,9 @@ TEST_F(GalleryTest, PagingWrapsAndClosingSavesThePage) {
         // The story music stops, so the title starts its own.
         const std::vector<std::string> calls = audioLog();
         EXPECT_EQ(std::vector<std::string>(calls.begin() + long(before), calls.begin() + long(before) + 4),
-                  (std::vector<std::string>{"playEffect Sound/decide_no.mp3", "stopBackgroundMusic Sound/bgm_story.mp3",
-                                            "preloadBackgroundMusic Sound/bgm_title.mp3",
-                                            "playBackgroundMusic Sound/bgm_title.mp3"}));
+                  (std::vector<std::string>{"effect play Sound/decide_no.mp3", "music stop Sound/bgm_story.mp3",
+                                            "audio preloadMusic Sound/bgm_title.mp3",
+                                            "music play Sound/bgm_title.mp3"}));
         EXPECT_NE(settledOn<TitleScene>(), nullptr);
     }
 }
@@ -174,12 +176,12 @@ TEST_F(GalleryTest, ReplayGoesThroughTheJointSceneToTheCheckpoint) {
         player().galleryPage = c.page;
         CommonGlobal::getInstance().sceneAdCount = 4;
         GalleryScene* g = open();
-        const int playsBefore = callsOf("stopAllEffects");
+        const int playsBefore = callsOf("effect stopAll");
 
         tap(slot(c.slot));
         tap(slot(c.slot));  // leaving: ignored
         EXPECT_EQ(savedPlayer().galleryPage, c.page);
-        EXPECT_EQ(callsOf("stopAllEffects"), playsBefore + 1);
+        EXPECT_EQ(callsOf("effect stopAll"), playsBefore + 1);
         EXPECT_FALSE(driver->isMusicPlaying());
         EXPECT_EQ(CommonGlobal::getInstance().sceneAdCount, 5);
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Sound/decide3.mp3"});
@@ -196,13 +198,21 @@ TEST_F(GalleryTest, ReplayGoesThroughTheJointSceneToTheCheckpoint) {
         if (c.checkpoint == 0) {
             IntroScene* intro = settledOn<IntroScene>();
             ASSERT_NE(intro, nullptr);
-            EXPECT_NE(intro->getChildByTag(StoryScene::kTagGalleryClose), nullptr);
+            EXPECT_NE(intro->getChildByTag(IntroScene::kTagClose), nullptr);
         } else if (c.checkpoint == 1) {
             ASSERT_NE(settledOn<OpeningScene>(), nullptr);
         } else {
             ASSERT_GE(driver->stepUntil([&] { return settled(); }, 120), 0);
             EXPECT_EQ(driver->findNode<JointScene>(), nullptr);
             EXPECT_EQ(driver->findNode<GalleryScene>(), nullptr);
+            // The checkpoint's own lap scene, starting at its step.
+            if (c.checkpoint == 9) {
+                ASSERT_NE(driver->findNode<EventScene>(), nullptr);
+                EXPECT_EQ(driver->findNode<EventScene>()->resumeStep, 284);
+            } else {
+                ASSERT_NE(driver->findNode<EventScene3>(), nullptr);
+                EXPECT_EQ(driver->findNode<EventScene3>()->resumeStep, 248);
+            }
         }
         EXPECT_TRUE(CommonGlobal::getInstance().galleryReplay);
     }

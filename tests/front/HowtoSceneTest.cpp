@@ -20,31 +20,31 @@ protected:
     // Enters the pages of `kind` with an end action that leaves for a plain scene.
     void enter(HowtoScene::Kind kind, bool withAction = true) {
         Director::getInstance()->runWithScene(HowtoScene::scene(kind, withAction ? leaveTo(&next, &runs) : nullptr));
-        driver.step();  // entered; its first page comes in its second frame
+        driver->step();  // entered; its first page comes in its second frame
     }
     // The frame name of the page shown, "" for none.
     std::string page() const {
-        Node* sprite = driver.nodeByTags({0}, howto());
-        return sprite ? driver.snapshot(sprite).spriteFrameName : "";
+        Node* sprite = driver->nodeByTags({0}, howto());
+        return sprite ? driver->snapshot(sprite).spriteFrameName : "";
     }
-    HowtoScene* howto() const { return driver.findNode<HowtoScene>(); }
+    HowtoScene* howto() const { return driver->findNode<HowtoScene>(); }
     long pageSounds() const {
-        return std::count_if(driver.audioCalls().begin(), driver.audioCalls().end(),
-                             [](const AudioCall& c) { return c.call == "playEffect" && c.file == kPageSound; });
+        return std::count_if(driver->audioCalls().begin(), driver->audioCalls().end(),
+                             [](const AudioCall& c) { return c.name() == "effect play" && c.file == kPageSound; });
     }
     // Waits for a page, reads it, waits out the guard and taps.
     std::string readAndTap() {
-        if (driver.stepUntil([&] { return !page().empty(); }, 10) < 0) return "";
+        if (driver->stepUntil([&] { return !page().empty(); }, 10) < 0) return "";
         std::string shown = page();
         sheetsWhenShown = tutorialSheets();
-        driver.step(6);
-        driver.tap(160, 240);
-        driver.step();
+        driver->step(6);
+        driver->tap(160, 240);
+        driver->step();
         return shown;
     }
     std::vector<std::string> tutorialSheets() const {
         std::vector<std::string> out;
-        for (const std::string& s : driver.loadedSheets())
+        for (const std::string& s : driver->loadedSheets())
             if (s.find("tutorial") != std::string::npos) out.push_back(s.substr(s.rfind('/') + 1));
         return out;
     }
@@ -85,15 +85,15 @@ TEST_F(HowtoTest, ShowsThePagesOfEachKindThenRunsTheEndActionOnce) {
             EXPECT_EQ(sheetsWhenShown, std::vector<std::string>{"tutorial" + std::to_string(sheet) + "@2x.plist"});
         }
         EXPECT_EQ(shown, c.pages);
-        driver.tap(160, 240);
-        driver.step(40);
+        driver->tap(160, 240);
+        driver->step(40);
         EXPECT_EQ(runs, 1);
-        EXPECT_EQ(driver.runningScene(), next);
+        EXPECT_EQ(driver->runningScene(), next);
         // The pages went with the scene; the shared furniture stays.
         EXPECT_TRUE(tutorialSheets().empty());
         // One copy, so that begin and end are of the same list; the cache
         // names sheets as they were added.
-        const std::vector<std::string> loaded = driver.loadedSheets();
+        const std::vector<std::string> loaded = driver->loadedSheets();
         EXPECT_NE(std::find(loaded.begin(), loaded.end(), "Image/common/common1@2x.plist"), loaded.end());
     }
     EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Texture2D::PixelFormat::RGBA4444);
@@ -106,23 +106,23 @@ TEST_F(HowtoTest, GuardsTapsAndTurnsOnePagePerTouch) {
     record().howtoSeen = 1;
     enter(HowtoScene::KindButton);
     const float dt = 0.05f;  // page shown at 0.05 s, then exactly 0.1 s
-    driver.tap(160, 240);
-    driver.step(1, dt);  // step 0: the page list
+    driver->tap(160, 240);
+    driver->step(1, dt);  // step 0: the page list
     EXPECT_EQ(page(), "");
-    driver.step(1, dt);
+    driver->step(1, dt);
     EXPECT_EQ(page(), "tutorial_0.png");
-    driver.step(1, dt);
-    driver.tap(160, 240);  // heard at 0.1 s
-    driver.step(1, dt);
+    driver->step(1, dt);
+    driver->tap(160, 240);  // heard at 0.1 s
+    driver->step(1, dt);
     EXPECT_EQ(pageSounds(), 0);
-    driver.multiTap({Vec2(100, 200), Vec2(200, 300)});  // heard at 0.15 s
-    driver.step(1, dt);
+    driver->multiTap({Vec2(100, 200), Vec2(200, 300)});  // heard at 0.15 s
+    driver->step(1, dt);
     EXPECT_EQ(pageSounds(), 1);
-    driver.step(1, dt);
+    driver->step(1, dt);
     EXPECT_EQ(page(), "tutorial_1.png");
     EXPECT_EQ(runs, 0);
-    driver.key(6);
-    driver.step();
+    driver->key(6);
+    driver->step();
     EXPECT_EQ(exitAds(), 1);
 }
 
@@ -157,7 +157,7 @@ TEST_F(HowtoTest, AnUnusedEndActionIsReleasedWithTheScene) {
     Director::getInstance()->runWithScene(HowtoScene::scene(HowtoScene::KindEvent, action));
     EXPECT_EQ(readAndTap(), "tutorial_1.png");
     Director::getInstance()->replaceScene(Scene::create());
-    driver.step();
+    driver->step();
     EXPECT_EQ(action->getReferenceCount(), 1u);
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(tutorialSheets().empty());

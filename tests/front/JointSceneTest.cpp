@@ -21,7 +21,7 @@ protected:
         if (fade > 0) {
             joint->retain();  // through the frame that starts the scene left
             Director::getInstance()->runWithScene(Scene::create());
-            driver.step();
+            driver->step();
             Director::getInstance()->replaceScene(TransitionFade::create(fade, joint));
             joint->release();
         } else {
@@ -44,15 +44,15 @@ TEST_F(JointTest, WaitsThreeTenthsAfterTheIncomingFadeAndRunsOnce) {
         std::vector<long> ranAt;
         Scene* next = nullptr;
         enter(JointScene::scene(CallFunc::create([&] {
-            ranAt.push_back(driver.frame());
+            ranAt.push_back(driver->frame());
             next = Scene::create();
             Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next));
         }), Color3B::BLACK), c.fade);
-        const long asked = driver.frame();
-        ASSERT_GT(driver.stepUntil([&] { return !ranAt.empty(); }, 400), 0);
-        driver.step(60);
+        const long asked = driver->frame();
+        ASSERT_GT(driver->stepUntil([&] { return !ranAt.empty(); }, 400), 0);
+        driver->step(60);
         EXPECT_EQ(ranAt, std::vector<long>{asked + c.frames});
-        EXPECT_EQ(driver.runningScene(), next);
+        EXPECT_EQ(driver->runningScene(), next);
     }
 }
 
@@ -62,10 +62,10 @@ TEST_F(JointTest, ALongFramePassesTheWaitAtOnce) {
     int runs = 0;
     Scene* next = nullptr;
     enter(JointScene::scene(leaveTo(&next, &runs), Color3B::BLACK), 0);
-    driver.step(2);  // entered; steps 0 to 2
-    driver.step(1, 1.0f);
+    driver->step(2);  // entered; steps 0 to 2
+    driver->step(1, 1.0f);
     EXPECT_EQ(runs, 0);
-    driver.step();
+    driver->step();
     EXPECT_EQ(runs, 1);
 }
 
@@ -87,21 +87,21 @@ TEST_F(JointTest, KeepsTheLastActionAndReleasesAnUnrunOne) {
     Scene* scene = Scene::create();
     scene->addChild(joint);
     enter(scene, 0);
-    driver.step(10);
-    driver.key(6);
-    driver.key(40);
-    EXPECT_EQ(driver.stepUntil([&] { return runs > 0; }, 100), 11);
+    driver->step(10);
+    driver->key(6);
+    driver->key(40);
+    EXPECT_EQ(driver->stepUntil([&] { return runs > 0; }, 100), 11);
     EXPECT_EQ(exitAds(), 1);
     EXPECT_EQ(firstRuns, 0);
 
     CallFunc* unrun = CallFunc::create([&] { ++firstRuns; });
     unrun->retain();
-    driver.step(40);
+    driver->step(40);
     Director::getInstance()->replaceScene(JointScene::scene(unrun, Color3B::BLACK));
-    driver.step(5);
+    driver->step(5);
     EXPECT_EQ(unrun->getReferenceCount(), 2u);  // ours and the new joint scene's
     Director::getInstance()->replaceScene(Scene::create());
-    driver.step();
+    driver->step();
     EXPECT_EQ(unrun->getReferenceCount(), 1u);
     EXPECT_EQ(firstRuns, 0);
     first->release();
@@ -114,15 +114,15 @@ TEST_F(JointTest, WithoutAnActionGoesToTheFallbackScene) {
     static Scene* fallback = nullptr;
     JointScene::setFallbackScene([] { return fallback = Scene::create(); });
     enter(JointScene::scene(nullptr, Color3B::BLACK), 0);
-    ASSERT_GT(driver.stepUntil([&] { return fallback && driver.runningScene() == fallback; }, 200), 0);
-    EXPECT_EQ(driver.logTexts(LogKind::Engine), std::vector<std::string>{"JointScene: no action to run; going to the title"});
+    ASSERT_GT(driver->stepUntil([&] { return fallback && driver->runningScene() == fallback; }, 200), 0);
+    EXPECT_EQ(driver->logTexts(LogKind::Engine), std::vector<std::string>{"JointScene: no action to run; going to the title"});
 
     JointScene::setFallbackScene(nullptr);
     Scene* joint = JointScene::scene(nullptr, Color3B::BLACK);
     Director::getInstance()->replaceScene(joint);
-    driver.step(120);
-    EXPECT_EQ(driver.runningScene(), joint);
-    EXPECT_EQ(driver.logTexts(LogKind::Engine).back(), "JointScene: no action to run and no title scene set; staying");
+    driver->step(120);
+    EXPECT_EQ(driver->runningScene(), joint);
+    EXPECT_EQ(driver->logTexts(LogKind::Engine).back(), "JointScene: no action to run and no title scene set; staying");
     fallback = nullptr;
 }
 

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "AppEntry.h"
-#include "FrontFakes.h"
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "WebSettings.h"
 #include "data/ConfigData.h"
 #include "engine/graphics/Sprite.h"
@@ -105,6 +104,25 @@ TEST_F(LogoSceneTest, RoutesByTheSavedStateAfterWaitingForThePage) {
         EXPECT_EQ(driver->findNode<LogoScene>(), nullptr);
         EXPECT_EQ(journal().count("MovieReward.Load"), 1);
     }
+}
+
+// A save holds a text speed beyond the table (row 7 of five): the player is
+// not sent through the first-run speed choice again; the game goes on at the
+// first row's rate.
+TEST_F(LogoSceneTest, ASavedSpeedBeyondTheTableGoesOnAtTheFirstRow) {
+    settings().firstLaunch = 0;
+    player().checkpointReached[0] = 1;
+    player().textSpeedIndex = 7;
+    DataPlayerManager::getInstance().Save(0);
+    player() = DataPlayer();
+    DataPlayerManager::getInstance().load(0);
+    WebViewPlugin::queueOutcome({0.0, true});
+    LogoScene* logo = runLogo();
+    ASSERT_NE(logo, nullptr);
+    framesUntilRouted(logo);
+    EXPECT_EQ(sceneKind(), "TitleScene");
+    EXPECT_EQ(RPGLabel::m_play_rate, ConfigData::getInstance().GetSpeedInfo(0).rate);
+    EXPECT_TRUE(logged("saved textSpeedIndex 7 is out of range; using 0"));
 }
 
 // The logo shows the splash in full colour, applies the stored volumes and

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FrontFakes.h"
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "data/GalleryData.h"
 #include "engine/core/Trace.h"
 #include "scene/Title/OptionLayer.h"

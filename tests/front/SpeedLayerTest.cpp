@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "data/ConfigData.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -17,7 +17,7 @@ const engine::Vec2 kRight(246, 293);
 const engine::Vec2 kLeft(74, 293);
 const engine::Vec2 kOk(160, 170);
 
-class SpeedLayerTest : public FrontSceneTest {
+class SpeedLayerTest : public fronttest::FrontSceneTest {
 protected:
     // The first-run scene, entered through a fade; its panel.
     SpeedLayer* openConfig() {

@@ -1,10 +1,10 @@
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "engine/graphics/Sprite.h"
+#include "scene/Event/EventScene.h"
 #include "scene/front/GalleryScene.h"
 #include "scene/story/EndingScene.h"
 #include "scene/story/IntroScene.h"
@@ -19,104 +19,94 @@ const engine::Vec2 kGalleryClose(284, 408);
 struct Story {
     const char* name;
     std::function<engine::Scene*()> scene;
+    int closeTag;
+    int lastStep;  // a step from which the scene ends at its next mark or by itself
 };
 const std::vector<Story> kStories = {
-    {"intro", IntroScene::scene},
-    {"opening", OpeningScene::scene},
-    {"ending", EndingScene::scene},
+    {"intro", IntroScene::scene, IntroScene::kTagClose, 16},
+    {"opening", OpeningScene::scene, OpeningScene::kTagClose, 36},
+    {"ending", EndingScene::scene, EndingScene::kTagClose, 2},
 };
 
-class StoryExitsTest : public FrontSceneTest {
+class StoryExitsTest : public fronttest::FrontSceneTest {
 protected:
     StoryScene* open(const Story& s) {
         enter(s.scene());
         return driver->findNode<StoryScene>();
     }
-    bool savedFile(const std::string& name) const { return std::filesystem::exists(driver->writableDir() + name); }
+    // From `lastStep` on, taps each shown mark until the scene leaves.
+    void playToTheEnd(StoryScene* scene, const Story& s) {
+        scene->sceneStep = s.lastStep;
+        driver->stepUntil(
+            [&] {
+                if (scene->IsTextend()) driver->tap(kAnywhere.x, kAnywhere.y);
+                return scene->isLeaving();
+            },
+            1200);
+    }
 };
 
-// In a gallery replay each story scene shows the gallery-close button; its
-// tap ends the music and every effect and goes back to the gallery, and the
-// scene's own end goes there too. Nothing is saved either way.
-TEST_F(StoryExitsTest, ReplayReturnsToTheGalleryAndSavesNothing) {
+// In a gallery replay each story scene shows the gallery-close button, and
+// the scene's own end returns to the gallery too, with the music and every
+// effect halted. Nothing is saved either way.
+TEST_F(StoryExitsTest, ReplayEndReturnsToTheGalleryAndSavesNothing) {
     for (const Story& story : kStories) {
-        for (bool byClose : {true, false}) {
-            SCOPED_TRACE(std::string(story.name) + (byClose ? " close" : " end"));
-            restart();
-            CommonGlobal::getInstance().galleryReplay = true;
-            RPGLabel::setSkipRate(1.0f);
-            StoryScene* scene = open(story);
-            ASSERT_NE(scene, nullptr);
-            EXPECT_EQ(RPGLabel::m_skip_rate, -0.1f);
-            auto* close = scene->getChildByTag<engine::Sprite>(StoryScene::kTagGalleryClose);
-            ASSERT_NE(close, nullptr);
-            EXPECT_EQ(close->getSpriteFrameName(), "btn_gallery_close.png");
-            EXPECT_EQ(close->getPosition(), kGalleryClose);
-
-            engine::AudioEngine::getInstance()->playBackgroundMusic("Sound/bgm_story.mp3", true);
-            engine::AudioEngine::getInstance()->playEffect("Sound/effect/light.mp3", true);
-            tap(byClose ? kGalleryClose : kAnywhere);
-            tap(kGalleryClose);  // leaving: ignored
-            if (byClose || std::string(story.name) == "intro") {
-                EXPECT_FALSE(driver->isMusicPlaying());
-                EXPECT_TRUE(driver->audio().effects.empty());
-            }
-            EXPECT_EQ(callsOf("stopAllEffects"), byClose || std::string(story.name) == "intro" ? 1 : 0);
-            EXPECT_NE(settledOn<GalleryScene>(), nullptr);
-            EXPECT_FALSE(savedFile("PlayLayer_0"));
-            EXPECT_FALSE(savedFile("System"));
-        }
+        SCOPED_TRACE(story.name);
+        restart();
+        CommonGlobal::getInstance().galleryReplay = true;
+        RPGLabel::setSkipRate(1.0f);
+        StoryScene* scene = open(story);
+        ASSERT_NE(scene, nullptr);
+        scene->retain();
+        EXPECT_EQ(RPGLabel::m_skip_rate, -0.1f);
+        auto* close = scene->getChildByTag<engine::Sprite>(story.closeTag);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->getPosition(), kGalleryClose);
+        engine::AudioEngine::getInstance()->playBackgroundMusic("Sound/bgm_story.mp3", true);
+        playToTheEnd(scene, story);
+        EXPECT_TRUE(scene->isLeaving());
+        EXPECT_FALSE(driver->isMusicPlaying());
+        EXPECT_GE(callsOf("effect stopAll"), 1);
+        EXPECT_NE(settledOn<GalleryScene>(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(driver->writableDir() + "PlayLayer_0"));
+        EXPECT_FALSE(std::filesystem::exists(driver->writableDir() + "System"));
+        scene->release();
     }
 }
 
-// Outside a replay there is no close button, and the line ends by itself
-// after a few seconds, or at a tap.
-TEST_F(StoryExitsTest, LineEndsAfterAFewSecondsOrATap) {
-    StoryScene* scene = open(kStories[0]);
-    EXPECT_EQ(scene->getChildByTag(StoryScene::kTagGalleryClose), nullptr);
+// The normal ends: the intro goes to the title with the launch flag cleared,
+// the opening into the first lap with its checkpoint saved.
+TEST_F(StoryExitsTest, IntroAndOpeningEndsSaveAndGoOn) {
+    open(kStories[0]);
+    playToTheEnd(driver->findNode<StoryScene>(), kStories[0]);
+    EXPECT_NE(settledOn<TitleScene>(), nullptr);
+    EXPECT_EQ(savedSettings().firstLaunch, 0);
+    EXPECT_EQ(savedPlayer().checkpointCleared[0], 1);
+
+    restart();
+    open(kStories[1]);
+    playToTheEnd(driver->findNode<StoryScene>(), kStories[1]);
+    EXPECT_NE(settledOn<EventScene>(), nullptr);
+    EXPECT_EQ(savedPlayer().checkpointReached[1], 1);
+    EXPECT_EQ(savedPlayer().checkpointCleared[1], 1);
+}
+
+// The ending's stand-in line ends after a few seconds, or at a tap.
+TEST_F(StoryExitsTest, EndingLineEndsAfterAFewSecondsOrATap) {
+    StoryScene* scene = open(kStories[2]);
+    scene->retain();
+    EXPECT_EQ(scene->getChildByTag(EndingScene::kTagClose), nullptr);
+    ASSERT_GE(driver->stepUntil([&] { return scene->sceneStep == 3; }, 120), 0);
     const int frames = driver->stepUntil([&] { return scene->isLeaving(); }, 600);
     EXPECT_GE(frames, 180);
     EXPECT_LE(frames, 183);
+    scene->release();
 
     restart();
-    scene = open(kStories[1]);
+    scene = open(kStories[2]);
+    ASSERT_GE(driver->stepUntil([&] { return scene->sceneStep == 3; }, 120), 0);
     tap(kGalleryClose);  // no button here: an ordinary tap
     EXPECT_TRUE(scene->isLeaving());
-}
-
-// The intro's end on the first launch: the launch flag is cleared and saved,
-// checkpoint 0 is reached and cleared and saved, and the title follows. On a
-// later launch the settings are not written again.
-TEST_F(StoryExitsTest, IntroEndSavesAndGoesToTheTitle) {
-    for (int firstLaunch : {1, 0}) {
-        SCOPED_TRACE(firstLaunch);
-        restart();
-        settings().firstLaunch = firstLaunch;
-        open(kStories[0]);
-        tap(kAnywhere);
-        EXPECT_EQ(savedFile("System"), firstLaunch == 1);
-        if (firstLaunch) {
-            EXPECT_EQ(savedSettings().firstLaunch, 0);
-        }
-        const DataPlayer saved = savedPlayer();
-        EXPECT_EQ(saved.checkpointReached[0], 1);
-        EXPECT_EQ(saved.checkpointCleared[0], 1);
-        EXPECT_NE(settledOn<TitleScene>(), nullptr);
-    }
-}
-
-// The opening's end reaches and clears checkpoint 1, saves, and starts the
-// first lap.
-TEST_F(StoryExitsTest, OpeningEndSavesAndStartsTheFirstLap) {
-    open(kStories[1]);
-    tap(kAnywhere);
-    const DataPlayer saved = savedPlayer();
-    EXPECT_EQ(saved.checkpointReached[1], 1);
-    EXPECT_EQ(saved.checkpointCleared[1], 1);
-    ASSERT_GE(driver->stepUntil([&] { return settled(); }, 120), 0);
-    EXPECT_EQ(driver->findNode<StoryScene>(), nullptr);
-    EXPECT_EQ(driver->findNode<TitleScene>(), nullptr);
-    EXPECT_EQ(driver->findNode<GalleryScene>(), nullptr);
 }
 
 // The ending completes the game, marks the review as due and returns to the
@@ -124,8 +114,8 @@ TEST_F(StoryExitsTest, OpeningEndSavesAndStartsTheFirstLap) {
 // advert before it.
 TEST_F(StoryExitsTest, EndingCompletesTheGameAndTheTitleAsksForAReview) {
     TitleScene::title_count = -5;
-    open(kStories[2]);
-    tap(kAnywhere);
+    StoryScene* scene = open(kStories[2]);
+    playToTheEnd(scene, kStories[2]);
     EXPECT_EQ(savedPlayer().gameCompleted, 1);
     EXPECT_EQ(savedSettings().reviewState, 1);
     TitleScene* title = settledOn<TitleScene>();

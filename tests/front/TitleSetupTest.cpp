@@ -1,7 +1,8 @@
+#include <set>
 #include <string>
 #include <vector>
 
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "data/GalleryData.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/LabelBMFont.h"
@@ -13,7 +14,7 @@ namespace {
 
 using T = TitleScene;
 
-class TitleSetupTest : public FrontSceneTest {
+class TitleSetupTest : public fronttest::FrontSceneTest {
 protected:
     // Clears the checkpoints of the first `n` gallery pictures (and `extra`).
     static void clearPictures(int n, std::vector<int> extra = {}) {
@@ -131,7 +132,7 @@ TEST_F(TitleSetupTest, MusicAlreadyPlayingContinuesExceptInStateOne) {
         engine::AudioEngine::getInstance()->playBackgroundMusic("Sound/bgm_story.mp3", true);
         openTitle();
         EXPECT_EQ(driver->audio().musicFile, c.music);
-        EXPECT_EQ(callsOf("playBackgroundMusic"), 1 + c.plays);
+        EXPECT_EQ(callsOf("music play"), 1 + c.plays);
     }
 }
 
@@ -187,6 +188,8 @@ std::vector<double> rearms(const engine::testing::TestDriver& d, const std::stri
 // in order with the seed: logo, then ghost, then light.
 struct FirstCycles {
     double logo, ghost, light;
+    int logoMode = 0, ghostVariant = 0, lightKind = 0;
+    double jolt = 0;  // logo mode 1: the first layer's scale
 };
 FirstCycles firstCycles(uint64_t seed) {
     engine::Random::seed(seed);
@@ -196,10 +199,14 @@ FirstCycles firstCycles(uint64_t seed) {
     const int mode = choice(2);
     const double d = (r() + 0.1) + (r() + 0.1) + (r() + 0.1) + (r() * 3 + 0.8);
     const double wait = mode == 0 ? r() * 13 + 15.8 : r() * 23 + 8.8;
-    r(), r();
+    const double first = r();
+    r();
     if (mode == 1) r();
     f.logo = d + wait;
+    f.logoMode = mode;
+    f.jolt = first * 0.7 + 0.3;
     const int variant = choice(4);
+    f.ghostVariant = variant;
     if (variant == 0) {
         const double w = r() * 7 + 4.8;
         const double a = r() * 2 + 0.8, b = r() * 2 + 0.8, c = r() * 2 + 0.8;
@@ -212,6 +219,7 @@ FirstCycles firstCycles(uint64_t seed) {
         kind = 1;
     else if (r() * 10000 > 9000)
         kind = 2;
+    f.lightKind = kind;
     f.light = kind == 0 ? r() * 4 + 0.8 + 0.1 : kind == 1 ? r() * 4 + 4.8 + 0.7 : r() * 4 + 10 + 0.6;
     return f;
 }
@@ -253,6 +261,72 @@ TEST_F(TitleSetupTest, AmbientLoopsReArmOncePerCycle) {
             for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], l.shortest - frame);
         }
     }
+}
+
+// What the first cycle of each ambient loop shows and plays, for the draws
+// of several seeds: the ghost's place, size and frame while it shows, the
+// light's sounds, and the logo layers' frames or sizes.
+TEST_F(TitleSetupTest, AmbientLoopsShowAndPlayWhatTheirDrawsChoose) {
+    std::set<int> variants, kinds, modes;
+    for (uint64_t seed : {1u, 2u, 3u, 5u, 7u, 11u, 99u, 20240601u}) {
+        SCOPED_TRACE(seed);
+        restart();
+        const FirstCycles expected = firstCycles(seed);
+        variants.insert(expected.ghostVariant);
+        kinds.insert(expected.lightKind);
+        modes.insert(expected.logoMode);
+        engine::Random::seed(seed);
+        T* title = openTitle();
+        auto* ghost = title->getChildByTag<engine::Sprite>(T::TagGhost);
+        auto* logoA = title->getChildByTag<engine::Sprite>(T::TagLogoA);
+        auto* logoB = title->getChildByTag<engine::Sprite>(T::TagLogoB);
+        std::set<std::string> ghostShown, logoFrames;
+        float smallestA = 1.0f;
+        for (int i = 0; i < 20 * 60 && rearms(*driver, "TitleScene::jibakoBegin").empty(); ++i) {
+            driver->step();
+            if (ghost->isVisible())
+                ghostShown.insert(engine::format("(%g,%g) x%g %s", ghost->getPositionX(), ghost->getPositionY(),
+                                                 ghost->getScaleX(), ghost->getSpriteFrameName().c_str()));
+            logoFrames.insert(logoA->getSpriteFrameName() + " " + logoB->getSpriteFrameName());
+            smallestA = std::min(smallestA, logoA->getScaleX());
+        }
+        ASSERT_FALSE(rearms(*driver, "TitleScene::jibakoBegin").empty());
+        switch (expected.ghostVariant) {
+            case 0: EXPECT_EQ(ghostShown, std::set<std::string>{"(169,232) x1 title_jibako_0.png"}); break;
+            case 1:
+                EXPECT_EQ(ghostShown, (std::set<std::string>{"(169,232) x1 title_jibako_0.png",
+                                                             "(169,232) x1 title_jibako_1.png"}));
+                break;
+            case 2: EXPECT_EQ(ghostShown, std::set<std::string>{"(169,132) x4 title_jibako_0.png"}); break;
+            default: EXPECT_EQ(ghostShown, std::set<std::string>{"(169,-470) x6 title_jibako_0.png"}); break;
+        }
+        if (expected.logoMode == 0) {
+            EXPECT_TRUE(logoFrames.count("title_logo_0.png title_logo_1.png")) << ::testing::PrintToString(logoFrames);
+            EXPECT_TRUE(logoFrames.count("title_logo_3.png title_logo_4.png")) << ::testing::PrintToString(logoFrames);
+            EXPECT_EQ(smallestA, 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(smallestA, static_cast<float>(expected.jolt));
+        }
+
+        // The light's sounds up to the end of its first cycle.
+        driver->stepUntil([&] { return !rearms(*driver, "TitleScene::lightBegin").empty(); }, 20 * 60);
+        long lightEnd = -1;
+        for (const engine::TraceRecord& r : driver->traceOf("call"))
+            if (lightEnd < 0 && r.str("name") == "TitleScene::lightBegin") lightEnd = r.frame;
+        ASSERT_GE(lightEnd, 0);
+        std::vector<std::string> lightSounds;
+        for (const engine::AudioCall& c : driver->audioCalls())
+            if (c.name() == "effect play" && c.file.find("Sound/effect/light") == 0 && c.frame <= lightEnd)
+                lightSounds.push_back(c.file);
+        const std::vector<std::vector<std::string>> byKind = {
+            {"Sound/effect/light.mp3"},
+            {"Sound/effect/light_s.mp3"},
+            {"Sound/effect/light_q.mp3", "Sound/effect/light_q.mp3", "Sound/effect/light_q.mp3"}};
+        EXPECT_EQ(lightSounds, byKind[size_t(expected.lightKind)]);
+    }
+    // The seeds reach every ghost variant and both logo modes.
+    EXPECT_EQ(variants.size(), 4u);
+    EXPECT_EQ(modes.size(), 2u);
 }
 
 // The title's own sheets go with it; the common sheet stays.

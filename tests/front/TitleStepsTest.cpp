@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FrontFakes.h"
-#include "FrontSceneFixture.h"
+#include "support/FrontTestSupport.h"
 #include "WebSettings.h"
 #include "data/DataPlayerManager.h"
 #include "data/GalleryData.h"
@@ -199,8 +198,8 @@ TEST_F(TitleStepsTest, AdvertPageReviewAndInterstitialCadenceOverEntries) {
                                                    "visible", "destroy", "delete"}));
     EXPECT_EQ(CommonGlobal::getInstance().webView, nullptr);
     EXPECT_TRUE(inOrder(journal().calls, {"Banner.SetVisible 0", "Banner.SetVisible 1", "Banner.Load"}));
-    EXPECT_TRUE(inOrder(audioLog(), {"playBackgroundMusic Sound/bgm_select_0.mp3", "stopBackgroundMusic Sound/bgm_select_0.mp3",
-                                     "playBackgroundMusic Sound/bgm_title.mp3"}));
+    EXPECT_TRUE(inOrder(audioLog(), {"music play Sound/bgm_select_0.mp3", "music stop Sound/bgm_select_0.mp3",
+                                     "music play Sound/bgm_title.mp3"}));
     // "yes" opened the store page and stored the answer.
     EXPECT_EQ(journal().count(std::string("Common.UrlOpen ") + settings::kStorePageAddress), 1);
     EXPECT_EQ(savedSettings().reviewState, 1);
@@ -401,7 +400,9 @@ TEST_F(TitleStepsTest, StartRoutes) {
         {"checkpoint of the intro", true, true, Playing, 1, 0, "EventScene2 lap 1 step 2", 1, 0},
         // The final chapter is started in memory only.
         {"final chapter open", true, true, FinalChapterOpen, 2, 62, "EventScene5 lap 4 step 2", 2, 62},
-        {"completed, saved in the final chapter", true, true, Completed, 4, -1, "EventScene lap 0 step 2", 0, -1},
+        // Lap 0 from its start; its first step then saves its own
+        // checkpoint (row 2).
+        {"completed, saved in the final chapter", true, true, Completed, 4, -1, "EventScene lap 0 step 2", 0, 2},
         {"completed, saved in lap 2", true, true, Completed, 2, 62, "EventScene3 lap 2 step 12", 2, 62},
     };
     for (const Case& c : cases) {
@@ -463,10 +464,13 @@ TEST_F(TitleStepsTest, MenuButtons) {
         bool openingCleared;
         std::vector<engine::Vec2> fingers;
         const char* outcome;
+        int howtoSeen = 0;
     };
     const std::vector<Case> cases = {
         {"gallery", false, {kGallery}, "GalleryScene"},
         {"how-to", true, {kHowto}, "page tutorial_0.png, TitleScene"},
+        // Once the event pages were seen, the button shows them too.
+        {"how-to, pages seen", true, {kHowto}, "page tutorial_0.png, page tutorial_1.png, page tutorial_2.png, TitleScene", 1},
         {"how-to hidden", false, {kHowto}, "stays"},
         {"option and speed at once", false, {kOption, kSpeed}, "option menu only"},
     };
@@ -477,6 +481,7 @@ TEST_F(TitleStepsTest, MenuButtons) {
         services->interstitial->loaded = false;
         player().checkpointReached[1] = 1;
         player().checkpointCleared[1] = c.openingCleared;
+        player().howtoSeen = c.howtoSeen;
         T* t = runTitle();
         ASSERT_NE(t, nullptr);
         const size_t sounds = effectsPlayed().size();

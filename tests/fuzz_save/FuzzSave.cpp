@@ -3,7 +3,7 @@
 //   bit 0 set:   the rest is the plaintext of a well-formed envelope under the
 //                save key (damage to the msgpack record);
 //   bit 1:       the file is "System" (settings) rather than "PlayLayer_0".
-// The managers load it, the dump tool reads it, and whatever the bytes, the
+// The dump tool reads it, the managers load it, and whatever the bytes, the
 // loaded record must be safe to index.
 #include <stdlib.h>
 #include <unistd.h>
@@ -34,7 +34,7 @@ struct Setup {
         std::string pattern = base + "/nightdrive-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) abort();
         dir = std::string(pattern) + "/";
-        engine::FileUtils::getInstance().setWritablePath(dir);
+        engine::FileUtils::getInstance()->setWritablePath(dir);
         FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
     }
     ~Setup() { std::filesystem::remove_all(dir); }
@@ -60,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(f);
     }
 
+    // The dump first: loading moves a damaged file aside.
+    std::ostringstream out, err;
+    DumpSaveFile(path, out, err);
+
     if (system) {
         DataSystemManager& m = DataSystemManager::getInstance();
         *m.getData() = DataSystem();
@@ -77,9 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(p.textSpeedIndex >= -1 && p.textSpeedIndex < 5);
         check(m.GetPercent(0) >= 0 && m.GetPercent(0) <= 100);
     }
-
-    std::ostringstream out, err;
-    DumpSaveFile(path, out, err);
 
     std::remove(path.c_str());
     std::remove((path + savefile::kDamagedSuffix).c_str());

@@ -9,6 +9,7 @@
 #include "engine/graphics/GLProgram.h"
 #include "engine/graphics/GLStateCache.h"
 #include "engine/testing/TestDriver.h"
+#include "support/GLRequirement.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(EGL, AColouredQuadIsDrawnIntoTheFramebufferAndReadBack) {
     o.frameSize = {64.0f, 96.0f};  // a fifth of the 320 x 480 design area
     o.platform.glBackend = gl::BackendKind::EGL;
     engine::testing::TestDriver driver(o);
-    if (!driver.glReady()) GTEST_SKIP() << "no EGL device: " << driver.glUnavailableReason();
+    NIGHTDRIVE_REQUIRE_GL(driver);
     ASSERT_EQ(gl::backendKind(), gl::BackendKind::EGL);
 
     GLProgram* p = engine::GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);

@@ -80,6 +80,7 @@ std::string fields(const Command& c) {
         case K::TapTag: s << "tag=" << c.tag; break;
         case K::WaitScene: s << "name=" << c.name << " timeout=" << c.seconds; break;
         case K::WaitTag: s << "tag=" << c.tag << " timeout=" << c.seconds; break;
+        case K::AutoTap: s << "x=" << c.x << " y=" << c.y << " seconds=" << c.seconds; break;
         default: break;
     }
     return s.str();
@@ -100,6 +101,8 @@ TEST(HostScript, ParsesEachCommandAndNamesBadLines) {
         {"wait-scene TitleScene", true, K::WaitScene, "name=TitleScene timeout=60"},
         {"wait-scene TitleScene 5", true, K::WaitScene, "name=TitleScene timeout=5"},
         {"wait-tag 99999 0.5", true, K::WaitTag, "tag=99999 timeout=0.5"},
+        {"autotap 160 40 0.5", true, K::AutoTap, "x=160 y=40 seconds=0.5"},
+        {"autotap off", true, K::AutoTapOff, ""},
         {"dump", true, K::Dump, ""},
         {"quit", true, K::Quit, ""},
         {"jump 3", false, K::Quit, "line 7: unknown command \"jump\""},
@@ -119,6 +122,11 @@ TEST(HostScript, ParsesEachCommandAndNamesBadLines) {
         {"wait-scene", false, K::Quit, "usage: wait-scene NAME [TIMEOUT]"},
         {"wait-scene A 1 2", false, K::Quit, "usage: wait-scene NAME [TIMEOUT]"},
         {"wait-tag 3 soon", false, K::Quit, "usage: wait-tag TAG [TIMEOUT]"},
+        {"autotap 160 40", false, K::Quit, "usage: autotap X Y EVERY"},
+        {"autotap 160 40 0", false, K::Quit, "usage: autotap X Y EVERY"},
+        {"autotap 160 40 -1", false, K::Quit, "usage: autotap X Y EVERY"},
+        {"autotap on", false, K::Quit, "usage: autotap X Y EVERY"},
+        {"autotap off now", false, K::Quit, "usage: autotap X Y EVERY"},
     };
     for (const LineCase& c : cases) {
         Command cmd;

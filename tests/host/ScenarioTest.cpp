@@ -237,6 +237,13 @@ const Scenario kScenarios[] = {
      {},
      {},
      {"nightdrive: script {dir}/play.txt, line 3: unknown command \"honk\""}},
+    {"a script that is a directory",
+     "",
+     {"--script", "{dir}", "--save-dir", "{dir}/save"},
+     2,
+     {},
+     {},
+     {"nightdrive: cannot read the script {dir}"}},
     {"a bad frame size", "quit\n", withTrace({"--frame", "640"}), 2, {}, {}, {"--frame wants WxH", "--help"}},
     {"an unknown option", "quit\n", withTrace({"--fast"}), 2, {}, {}, {"nightdrive: unknown option --fast"}},
     {"a missing assets directory",
@@ -277,8 +284,8 @@ const Scenario kScenarios[] = {
      NIGHTDRIVE_GAME_BINARY},
     {"the front end from a fresh start, then the next start",
      "# A first start: the logo leads to the text-speed choice; the player tries\n"
-     "# a faster speed and confirms it; the intro plays to its end and the title\n"
-     "# opens.\n"
+     "# a faster speed and confirms it; the intro plays, the player taps at\n"
+     "# its two text-end marks (tag 5), and at its end the title opens.\n"
      "wait-scene LogoScene\n"
      "wait-scene ConfigScene\n"
      "wait-tag 10\n"
@@ -286,6 +293,11 @@ const Scenario kScenarios[] = {
      "frames 10\n"
      "tap-tag 10\n"
      "wait-scene IntroScene\n"
+     "wait-tag 5\n"
+     "tap 160 200\n"
+     "frames 2\n"
+     "wait-tag 5\n"
+     "tap 160 200\n"
      "wait-scene TitleScene\n",
      kTraceArgs,
      0,
@@ -345,6 +357,36 @@ TEST(HostScenario, ScriptsTracesAndExitStatuses) {
     }
 }
 
+TEST(HostScenario, AutotapTapsWhileLaterCommandsStepUntilItIsTurnedOff) {
+    // A reading finger on the title: it taps the start button every 0.25 s
+    // of game time while the script waits for the road, through frames and
+    // waits, and stops at "autotap off"; a plain tap still goes through.
+    Scratch scratch;
+    std::ofstream(scratch.dir() / "play.txt") << "wait-scene DemoTitleScene\n"
+                                                  "autotap 160 120 0.25\n"
+                                                  "wait-scene DemoRoadScene\n"
+                                                  "frames 30\n"
+                                                  "wait 0.5\n"
+                                                  "autotap off\n"
+                                                  "wait 2\n"
+                                                  "tap 10 10\n"
+                                                  "frames 1\n";
+    HostRun run = spawnHost(scratch, kTraceArgs);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> taps;
+    for (const std::string& l : run.trace)
+        if (l.find(R"("ev":"tap")") != std::string::npos) taps.push_back(l);
+    // The first tap 0.25 s (15 frames) after the command, in frame 16; the
+    // button's fade takes 0.5 s, then 30 frames and 0.5 s more: 1.75 s of
+    // tapping in all, 7 taps, then the plain one.
+    ASSERT_EQ(taps.size(), 8u);
+    EXPECT_NE(taps[0].find(R"({"frame":16,"t":0.266666681,"ev":"tap","x":160,"y":120})"), std::string::npos) << taps[0];
+    EXPECT_NE(taps[1].find(R"("frame":31,)"), std::string::npos) << taps[1];
+    EXPECT_NE(taps[7].find(R"("x":10,"y":10)"), std::string::npos) << taps[7];
+    expectInOrder(run.trace, {R"("ev":"effect","op":"play","file":"Sound/decide3.mp3")", R"("ev":"scene","name":"DemoRoadScene")"},
+                  "the trace");
+}
+
 TEST(HostScenario, TheSameScriptAndSeedGiveTheSameTrace) {
     // Two plays of the same script with the same seed: byte-identical traces.
     std::string traces[2];
@@ -360,3 +402,58 @@ TEST(HostScenario, TheSameScriptAndSeedGiveTheSameTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trace's log lines that say an asset was not found.
+std::vector<std::string> missingAssets(const std::vector<std::string>& trace) {
+    std::vector<std::string> out;
+    for (const std::string& l : trace)
+        if (l.find("\"ev\":\"log\"") != std::string::npos &&
+            (l.find("cannot find") != std::string::npos || l.find("not found") != std::string::npos))
+            out.push_back(l);
+    return out;
+}
+
+}  // namespace
+
+// The player points --assets at the generated resources by a path relative to
+// the working directory: the game finds its sheets and images there.
+TEST(HostScenario, ARelativeAssetsDirectoryIsFound) {
+    const fs::path resources = fs::path(NIGHTDRIVE_GAME_BINARY).parent_path().parent_path() / "resources";
+    ASSERT_TRUE(fs::is_directory(resources));
+    const std::string relative = fs::relative(resources, fs::current_path()).string();
+    ASSERT_FALSE(relative.empty());
+    ASSERT_NE(relative[0], '/');
+    for (const std::string& assets : {relative, fs::absolute(resources).string()}) {
+        SCOPED_TRACE(assets);
+        Scratch scratch;
+        std::ofstream(scratch.dir() / "play.txt") << "wait-scene ConfigScene\nwait-tag 10\nframes 5\n";
+        HostRun run = spawnHost(scratch, withTrace({"--assets", assets}), "", {}, NIGHTDRIVE_GAME_BINARY);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(missingAssets(run.trace), std::vector<std::string>{});
+    }
+}
+
+// A script line of a megabyte that is not a command: the message names the
+// line and quotes only its start.
+TEST(HostScenario, ABadLongLineIsQuotedShort) {
+    struct Case {
+        std::string line;
+        std::string said;
+    } cases[] = {
+        {"frames " + std::string(1 << 20, '9'), "line 2: \"frames 99999"},
+        {std::string(1 << 20, 'h'), "line 2: unknown command \"hhhh"},
+        {"wait-scene " + std::string(1 << 20, 'S') + " 2 3", "line 2: \"wait-scene SSSS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        Scratch scratch;
+        std::ofstream(scratch.dir() / "play.txt") << "frames 1\n" << c.line << "\n";
+        HostRun run = spawnHost(scratch, kTraceArgs);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err.substr(0, 300);
+        EXPECT_NE(run.err.find("(" + std::to_string(c.line.size()) + " bytes)"), std::string::npos);
+        EXPECT_LT(run.err.size(), 400u);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "data/CheckPointData.h"
 #include "engine/graphics/Label.h"
+#include "engine/platform/AudioEngine.h"
+#include "scene/Event/EventScene3.h"
 #include "scene/Event/Layer/CheckPointLayer.h"
 #include "scene/front/JointScene.h"
 
@@ -39,6 +41,16 @@ protected:
     engine::Color3B rowColor(int k) const { return list->getChildByTag(CheckPointLayer::TagRowLabel + k)->getColor(); }
     bool pagingShown() const {
         return shown(list->getChildByTag(CheckPointLayer::TagPageRight)) && shown(list->getChildByTag(CheckPointLayer::TagPageLeft));
+    }
+
+    // The running scene is lap 2's event scene, starting at `step`.
+    void expectLapSceneAt(int step) {
+        engine::Scene* running = driver.runningScene();
+        ASSERT_TRUE(running && !running->getChildren().empty());
+        EXPECT_EQ(engine::testing::kindOf(*running->getChildren()[0]), "EventScene3");
+        EventScene3* lap = driver.findNode<EventScene3>();
+        ASSERT_NE(lap, nullptr);
+        EXPECT_EQ(lap->resumeStep, step);
     }
 
     CheckPointLayer* list = nullptr;
@@ -151,7 +163,7 @@ TEST_F(CheckPointList, ChosenRowRestartsThroughTheJointScene) {
     EXPECT_EQ(saved.currentCheckpoint, 73);
     EXPECT_EQ(saved.currentLap, 2);
     ASSERT_GE(driver.stepUntil([&] { return !driver.isTransition() && !driver.findNode<JointScene>(); }, kFrames), 0);
-    EXPECT_NE(driver.runningScene(), scene);
+    expectLapSceneAt(64);
     EXPECT_EQ(endRuns, 0);
 }
 
@@ -166,6 +178,38 @@ TEST_F(CheckPointList, CloseButtonHandsBackOnce) {
     ASSERT_GE(driver.stepUntil([&] { return !host->getChildByTag(27); }, kFrames), 0);
     DataPlayer saved;
     EXPECT_FALSE(savedProgress(saved));
+}
+
+// The list plays its own music over the scene's; closing it gives the scene
+// back its music as it was (paused under the pause menu, or none at all).
+TEST_F(CheckPointList, ClosingRestoresTheScenesMusic) {
+    reach({2});
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->playBackgroundMusic("Sound/effect/car.mp3", true);
+    audio->pauseBackgroundMusic();
+    openList(-1);
+    EXPECT_EQ(driver.audio().musicFile, "Sound/bgm_story.mp3");
+    EXPECT_TRUE(driver.isMusicPlaying());
+    tap(kClose);
+    EXPECT_EQ(driver.audio().musicFile, "Sound/effect/car.mp3");
+    EXPECT_TRUE(driver.audio().musicLoop);
+    EXPECT_EQ(driver.audio().music, engine::MusicState::Paused);
+    ASSERT_GE(driver.stepUntil([&] { return !host->getChildByTag(27); }, kFrames), 0);
+
+    audio->stopBackgroundMusic();
+    openList(-1);
+    EXPECT_TRUE(driver.isMusicPlaying());
+    tap(kClose);
+    EXPECT_EQ(driver.audio().music, engine::MusicState::Stopped);
+
+    // A scene whose music was playing gets it back playing.
+    ASSERT_GE(driver.stepUntil([&] { return !host->getChildByTag(27); }, kFrames), 0);
+    audio->playBackgroundMusic("Sound/bgm_title.mp3", false);
+    openList(-1);
+    tap(kClose);
+    EXPECT_EQ(driver.audio().musicFile, "Sound/bgm_title.mp3");
+    EXPECT_FALSE(driver.audio().musicLoop);
+    EXPECT_TRUE(driver.isMusicPlaying());
 }
 
 // Row buttons and labels that have gone missing are skipped while paging.

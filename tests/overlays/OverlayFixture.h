@@ -83,7 +83,7 @@ protected:
         std::vector<std::string> out;
         const auto& calls = driver.audioCalls();
         for (size_t i = from; i < calls.size(); ++i)
-            out.push_back(calls[i].call + " " + calls[i].file + (calls[i].release ? " release" : ""));
+            out.push_back(calls[i].name() + " " + calls[i].file + (calls[i].release ? " release" : ""));
         return out;
     }
     std::vector<std::string> messages() const { return testsupport::messagesShown(driver); }

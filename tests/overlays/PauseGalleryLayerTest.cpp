@@ -52,8 +52,8 @@ TEST_F(GalleryPause, YesEndsTheSoundAndGoesToTheGallery) {
     waitForButtons();
     const size_t mark = driver.audioCalls().size();
     tapAt(kYes.x, kYes.y);
-    const std::vector<std::string> halt = {"stopBackgroundMusic Sound/bgm_story.mp3", "stopAllEffects ",
-                                           "playEffect Sound/select_decide_yes_1.mp3"};
+    const std::vector<std::string> halt = {"music stop Sound/bgm_story.mp3", "effect stopAll ",
+                                           "effect play Sound/select_decide_yes_1.mp3"};
     const std::vector<std::string> after = audioCallsFrom(mark);
     ASSERT_GE(after.size(), halt.size());
     EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 3), halt);

@@ -126,8 +126,8 @@ TEST_F(PauseMenu, QuitToTheTitleAfterConfirming) {
     EXPECT_EQ(menu->getPauseStep(), PauseLayer::StepLeaving);
     ASSERT_TRUE(savedSettings(saved));
     EXPECT_EQ(saved.bgmVolume, 0.9f);
-    const std::vector<std::string> halt = {"stopBackgroundMusic Sound/bgm_story.mp3", "stopAllEffects ",
-                                           "playEffect Sound/select_decide_yes_1.mp3"};
+    const std::vector<std::string> halt = {"music stop Sound/bgm_story.mp3", "effect stopAll ",
+                                           "effect play Sound/select_decide_yes_1.mp3"};
     const std::vector<std::string> after = audioCallsFrom(mark);
     ASSERT_GE(after.size(), halt.size());
     EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 3), halt);

@@ -39,7 +39,7 @@ TEST(Audio, MusicIsPlayingOnlyWhilePlaying) {
     EXPECT_EQ(driver.stepUntil([&] { return !audio->isBackgroundMusicPlaying(); }, 100), 30);
     EXPECT_EQ(driver.audio().music, MusicState::Stopped);
     EXPECT_TRUE(audio->isMusicLoaded("Sound/once.mp3"));
-    ASSERT_EQ(driver.audioCalls().back().call, "musicEnded");
+    ASSERT_EQ(driver.audioCalls().back().name(), "music end");
     EXPECT_EQ(driver.audioCalls().back().frame, resumed + 30);
     auto music = driver.traceOf("music");
     ASSERT_FALSE(music.empty());
@@ -117,17 +117,81 @@ TEST(Audio, EffectsOverlapAndFollowPauseAndStop) {
     EXPECT_EQ(std::get<double>(*play.field("pitch")), 1.5);
     EXPECT_EQ(play.frame, 2);
 
-    // Paused instances hold; resumed, the 0.1 s ones end, the loop stays.
+    // Paused instances hold, their clocks still; resumed, the 0.1 s ones end
+    // on their sixth frame, the loop stays.
+    driver.step(2);
     audio->pauseAllEffects();
     driver.step(30);
-    EXPECT_EQ(driver.audio().effects.size(), 3u);
+    ASSERT_EQ(driver.audio().effects.size(), 3u);
+    for (const auto& e : driver.audio().effects) EXPECT_DOUBLE_EQ(e.position, 2.0 * engine::testing::kFrameDt) << e.id;
     audio->resumeAllEffects();
-    driver.step(6);
+    EXPECT_EQ(driver.stepUntil([&] { return driver.audio().effects.size() == 1; }, 30), 4);
     ASSERT_EQ(driver.audio().effects.size(), 1u);
     EXPECT_EQ(driver.audio().effects[0].id, loop);
     audio->stopAllEffects();
     EXPECT_TRUE(driver.audio().effects.empty());
     EXPECT_EQ(driver.traceOf("effect").back().str("op"), "stopAll");
+}
+
+// Sounds started in frame N are first advanced in frame N+1 whoever starts
+// them: a 0.05 s music or effect started from a touch ends 3 frames later,
+// as one started from an action does.
+TEST(Audio, SoundsStartedFromATouchOrAnActionEndAfterTheSameFrames) {
+    TestDriver driver(withLengths({{"Sound/jingle.mp3", 0.05}, {"Sound/tap.mp3", 0.05}}));
+    ScriptedScene s(driver);
+    AudioEngine* audio = AudioEngine::getInstance();
+    auto* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [&](const std::vector<engine::Touch*>&, engine::Event*) {
+        audio->playBackgroundMusic("Sound/jingle.mp3", false);
+        audio->playEffect("Sound/tap.mp3");
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, s.scene());
+    s.at(10, [&] {
+        audio->playBackgroundMusic("Sound/jingle.mp3", false);
+        audio->playEffect("Sound/tap.mp3");
+    });
+    driver.tap(160, 240);
+    std::vector<size_t> effects;
+    for (int i = 0; i < 14; ++i) {
+        driver.step();
+        effects.push_back(driver.audio().effects.size());
+    }
+    std::vector<long> ends;
+    for (const auto& r : driver.traceOf("music"))
+        if (r.str("op") == "end") ends.push_back(r.frame);
+    EXPECT_EQ(ends, (std::vector<long>{5, 13}));
+    // Frames 2 to 15: started in 2 and in 10, each gone in its third frame after.
+    EXPECT_EQ(effects, (std::vector<size_t>{1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0}));
+}
+
+// A real player fills the audio seam: it gets every call in order,
+// including a music's end, in the log's words; a reset puts the headless
+// one back.
+class Speaker : public engine::AudioPlatform {
+public:
+    explicit Speaker(std::vector<std::string>* heard) : _heard(heard) {}
+    void perform(const engine::AudioCall& c) override { _heard->push_back(c.name() + " " + c.file); }
+
+private:
+    std::vector<std::string>* _heard;
+};
+
+TEST(Audio, ARealPlayerGetsEveryCall) {
+    std::vector<std::string> heard;
+    {
+        TestDriver driver(withLengths({{"Sound/once.mp3", 0.05}}));
+        AudioEngine::setPlatform(std::make_unique<Speaker>(&heard));
+        AudioEngine* audio = AudioEngine::getInstance();
+        audio->playBackgroundMusic("Sound/once.mp3");
+        audio->playEffect("Sound/tap.mp3");
+        audio->stopAllEffects();
+        driver.step(4);
+        EXPECT_EQ(heard, (std::vector<std::string>{"music play Sound/once.mp3", "effect play Sound/tap.mp3",
+                                                   "effect stopAll ", "music end Sound/once.mp3"}));
+    }
+    TestDriver driver;
+    AudioEngine::getInstance()->playEffect("Sound/tap.mp3");
+    EXPECT_EQ(heard.size(), 4u);
 }
 
 TEST(Audio, EveryCallCarriesItsFrameAndTime) {
@@ -143,7 +207,7 @@ TEST(Audio, EveryCallCarriesItsFrameAndTime) {
     ASSERT_EQ(calls.size(), 4u);
     const long frames[] = {3, 5, 8, 9};
     for (size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i].frame, frames[i]) << calls[i].call;
+        EXPECT_EQ(calls[i].frame, frames[i]) << calls[i].name();
         EXPECT_NEAR(calls[i].time, frames[i] * static_cast<double>(engine::testing::kFrameDt), 1e-9);
     }
     EXPECT_EQ(calls[0].value, 1.7f);
@@ -174,7 +238,7 @@ TEST(Audio, LengthsComeFromTheTableThenTheManifestThenTheDefault) {
                                                   "Sound/bgm_title.mp3 92.5\n"
                                                   "Sound/set.mp3 1.0   # the table wins\n"
                                                   "Sound/bad.mp3 long\n";
-    engine::FileUtils::getInstance().setResourceRoot(root);
+    engine::FileUtils::getInstance()->setResourceRoot(root);
     AudioEngine* audio = AudioEngine::getInstance();
     EXPECT_EQ(audio->soundLength("Sound/bgm_title.mp3"), 92.5);
     EXPECT_EQ(audio->soundLength("Sound/set.mp3"), 9.0);

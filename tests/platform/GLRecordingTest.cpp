@@ -36,42 +36,47 @@ void main()
 }
 )";
 
-struct Corner {
-    float x, y, z;
-    uint8_t r, g, b, a;
-    float u, v;
-};
-static_assert(sizeof(Corner) == 24, "a corner is 24 bytes");
-
 std::vector<std::string> names(size_t from = 0) {
     std::vector<std::string> out;
     for (size_t i = from; i < gl::calls().size(); ++i) out.push_back(gl::calls()[i].name);
     return out;
 }
 
-// One custom draw: flush, program and MVP, blend through the cache,
-// texture, uniforms, attribute pointers, strip of 4, error check, batch.
-void customDraw(GLProgram* p, const Mat4& modelView, engine::BlendFunc blend, uint32_t texture, float alpha,
-                const Corner (&quad)[4]) {
-    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
-    renderer->flush();
-    p->use();
-    p->setUniformsForBuiltins(modelView);
-    GLStateCache::blendFunc(blend);
-    GLStateCache::bindTexture2D(texture);
-    p->setUniformLocationWith1i(p->getUniformLocation("u_partblend"), 1);
-    p->setUniformLocationWith1i(p->getUniformLocation("u_selector"), 2);
-    p->setUniformLocationWith1f(p->getUniformLocation("u_alpha"), alpha);
-    p->setUniformLocationWith1i(p->getUniformLocation("u_hasPremultipliedAlpha"), 1);
-    GLStateCache::enableVertexAttribs(GLStateCache::kVertexAttribFlagPosColorTex);
-    const auto* base = reinterpret_cast<const unsigned char*>(quad);
-    gl::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, gl::FLOAT, false, 24, base + offsetof(Corner, x));
-    gl::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, gl::UNSIGNED_BYTE, true, 24, base + offsetof(Corner, r));
-    gl::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, gl::FLOAT, false, 24, base + offsetof(Corner, u));
-    gl::drawArrays(gl::TRIANGLE_STRIP, 0, 4);
-    gl::checkError("/src/Classes/Animation/CustomSprite.cpp", "draw", 99);
-    renderer->addDrawnBatches(1);
-}
+// A sprite that draws itself as the animation player's parts do: flush,
+// program and MVP, blend through the cache, texture, uniforms, attribute
+// pointers over its own quad, strip of 4, error check, batch.
+class BlendedSprite : public engine::Sprite {
+public:
+    static BlendedSprite* create(engine::Texture2D* texture) {
+        auto* s = new BlendedSprite();
+        s->initWithTexture(texture, engine::Rect(engine::Vec2::ZERO, texture->getContentSize()));
+        s->autorelease();
+        return s;
+    }
+    float alpha = 1.0f;
+
+    void draw(engine::Renderer* renderer, const Mat4& transform, uint32_t) override {
+        GLProgram* p = getGLProgram();
+        renderer->flush();
+        p->use();
+        p->setUniformsForBuiltins(transform);
+        GLStateCache::blendFunc(getBlendFunc());
+        GLStateCache::bindTexture2D(getTexture()->getName());
+        p->setUniformLocationWith1i(p->getUniformLocation("u_partblend"), 1);
+        p->setUniformLocationWith1i(p->getUniformLocation("u_selector"), 2);
+        p->setUniformLocationWith1f(p->getUniformLocation("u_alpha"), alpha);
+        p->setUniformLocationWith1i(p->getUniformLocation("u_hasPremultipliedAlpha"), 1);
+        GLStateCache::enableVertexAttribs(GLStateCache::kVertexAttribFlagPosColorTex);
+        const auto* base = reinterpret_cast<const unsigned char*>(&getQuad());
+        using V = engine::QuadVertex;
+        gl::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, gl::FLOAT, false, 24, base + offsetof(V, position));
+        gl::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, gl::UNSIGNED_BYTE, true, 24, base + offsetof(V, color));
+        gl::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, gl::FLOAT, false, 24, base + offsetof(V, uv));
+        gl::drawArrays(gl::TRIANGLE_STRIP, 0, 4);
+        gl::checkError("/src/Classes/Animation/CustomSprite.cpp", "draw", 99);
+        renderer->addDrawnBatches(1);
+    }
+};
 
 TEST(GLRecording, TheStandardProgramIsBuiltOnceWithItsAttributesAndUniforms) {
     TestDriver driver;
@@ -105,22 +110,33 @@ TEST(GLRecording, TheStandardProgramIsBuiltOnceWithItsAttributesAndUniforms) {
     EXPECT_EQ(gl::recording()->liveShaders(), 0u);
 }
 
+// The draw is driven by the frame: the sprite's world transform, quad,
+// blend function, texture and program are what reaches GL.
 TEST(GLRecording, ACustomDrawGoesThroughTheInterfaceInOrder) {
     TestDriver driver;
     driver.keepGraphics();  // reads what the frames drew
     GLProgram* p = GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert, kBlendFrag);
     ASSERT_TRUE(p->link());
+    p->retain();  // sprites do not hold their program; its owner does
     p->updateUniforms();
     EXPECT_EQ(p->getUniformLocation("u_hasPremultipliedAlpha"), -1);
-    const uint32_t texture = gl::genTexture();
-    const Corner quad[4] = {{0, 40, 0, 255, 0, 0, 128, 0.0f, 0.0f},
-                            {0, 0, 0, 0, 255, 0, 255, 0.0f, 1.0f},
-                            {30, 40, 0, 0, 0, 255, 255, 0.5f, 0.0f},
-                            {30, 0, 0, 255, 255, 255, 0, 0.5f, 1.0f}};
-    const Mat4 modelView = Mat4::translation(100, 200);
+    // A 60 x 80 pixel image is 30 x 40 points; the sprite stands at (100, 200).
+    engine::Texture2D* image = engine::Texture2D::createSynthetic(60, 80, "part");
+    image->setName(gl::genTexture());
+    auto* sprite = BlendedSprite::create(image);
+    sprite->setGLProgram(p);
+    sprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    sprite->setAnchorPoint(engine::Vec2::ZERO);
+    sprite->setPosition(100, 200);
+    sprite->setColor(engine::Color3B(255, 0, 0));
+    sprite->setOpacity(128);
+    sprite->alpha = 0.5f;
+    auto* scene = engine::Scene::create();
+    scene->addChild(sprite);
+    engine::Director::getInstance()->runWithScene(scene);
     // updateUniforms left the program in use: the cache does not use it again.
     const size_t before = gl::calls().size();
-    customDraw(p, modelView, engine::BlendFunc::ADDITIVE, texture, 0.5f, quad);
+    driver.step();
 
     EXPECT_EQ(names(before),
               (std::vector<std::string>{"glUniformMatrix4fv", "glEnable", "glBlendFunc",
@@ -138,21 +154,23 @@ TEST(GLRecording, ACustomDrawGoesThroughTheInterfaceInOrder) {
     EXPECT_EQ(d.program, p->getProgram());
     EXPECT_TRUE(d.blending);
     EXPECT_EQ(d.blend, (engine::BlendFunc{gl::SRC_ALPHA, gl::ONE}));
-    EXPECT_EQ(d.texture, texture);
+    EXPECT_EQ(d.texture, image->getName());
     EXPECT_EQ(d.uniforms.at("u_selector"), std::vector<float>{2.0f});
     EXPECT_EQ(d.uniforms.at("u_alpha"), std::vector<float>{0.5f});
-    const Mat4 mvp = GLProgram::getProjection() * modelView;
+    const Mat4 mvp = GLProgram::getProjection() * Mat4::translation(100, 200);
     EXPECT_EQ(d.uniforms.at("u_MVPMatrix"), std::vector<float>(mvp.m, mvp.m + 16));
-    // The vertices as GL reads them: stride 24, colour at +12, UV at +16.
+    // The vertices as GL reads them from the sprite's quad: stride 24,
+    // colour at +12, UV at +16.
     const auto& pos = d.vertices.at(0);
     const auto& col = d.vertices.at(1);
     const auto& uv = d.vertices.at(2);
     ASSERT_EQ(pos.size(), 4u);
+    EXPECT_EQ(pos[0], (std::vector<float>{0, 40, 0}));
     EXPECT_EQ(pos[2], (std::vector<float>{30, 40, 0}));
-    EXPECT_EQ(col[0], (std::vector<float>{1.0f, 0.0f, 0.0f, 128 / 255.0f}));
-    EXPECT_EQ(col[3][3], 0.0f);
-    EXPECT_EQ(uv[3], (std::vector<float>{0.5f, 1.0f}));
-    // A design-space point through the MVP lands in clip space.
+    // The stand-in texture is premultiplied: so is the corners' colour.
+    EXPECT_EQ(col[0], (std::vector<float>{128 / 255.0f, 0.0f, 0.0f, 128 / 255.0f}));
+    EXPECT_EQ(uv[3], (std::vector<float>{1.0f, 1.0f}));
+    // The sprite's top-left corner lands in clip space at design (100, 240).
     const engine::Vec3 clip = mvp.transformPoint(engine::Vec3(pos[0][0], pos[0][1], 0));
     EXPECT_NEAR(clip.x, -0.375f, 1e-6);
     EXPECT_NEAR(clip.y, 0.0f, 1e-6);
@@ -161,13 +179,16 @@ TEST(GLRecording, ACustomDrawGoesThroughTheInterfaceInOrder) {
 
     // Drawn again with the same state, the cache passes only what changed.
     const size_t second = gl::calls().size();
-    customDraw(p, modelView, engine::BlendFunc::ADDITIVE, texture, 0.25f, quad);
+    sprite->alpha = 0.25f;
+    driver.step();
     const auto again = names(second);
+    EXPECT_EQ(std::count(again.begin(), again.end(), "glDrawArrays"), 1);
     for (const char* skipped : {"glUseProgram", "glEnable", "glBlendFunc", "glBindTexture", "glEnableVertexAttribArray"})
         EXPECT_EQ(std::count(again.begin(), again.end(), skipped), 0) << skipped;
     // (ONE, ZERO) switches blending off instead.
     GLStateCache::blendFunc(engine::BlendFunc::DISABLE);
     EXPECT_EQ(gl::calls().back().str(), "glDisable(3042)");
+    p->release();
 }
 
 TEST(GLRecording, ErrorsAndFailuresAreReported) {

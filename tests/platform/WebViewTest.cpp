@@ -68,6 +68,59 @@ TEST(WebView, LoadsEndAsScripted) {
     EXPECT_EQ(view.getURLs().size(), 4u);
 }
 
+// A load started from a touch handler (before the frame's service hooks)
+// takes as many frames as one started from an action: a 0.05 s load
+// finishes in the third frame after it started.
+TEST(WebView, ALoadStartedFromATouchIsFirstAdvancedInTheNextFrame) {
+    TestDriver driver;
+    platformtest::ScriptedScene s(driver);
+    WebViewPlugin view;
+    WebViewPlugin::queueOutcome({0.05, true});
+    WebViewPlugin::queueOutcome({0.05, true});
+    auto* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [&](const std::vector<engine::Touch*>&, engine::Event*) { view.loadURL("https://example.invalid/t"); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, s.scene());
+    driver.tap(160, 240);
+    EXPECT_EQ(driver.stepUntil([&] { return view.isLoadFinished(); }, 10), 4);  // started in frame 2, done in 5
+    s.at(10, [&] { view.loadURL("https://example.invalid/a"); });
+    s.runTo(10);
+    EXPECT_EQ(driver.stepUntil([&] { return view.isLoadFinished(); }, 10), 3);
+}
+
+// A real panel fills the seam: it sees every call with the panel's new
+// state and ends the load itself; the script is not consulted.
+class Browser : public engine::WebViewPlatform {
+public:
+    explicit Browser(std::vector<std::string>* seen) : _seen(seen) {}
+    void perform(const WebViewPlugin& view, const std::string& op) override {
+        _seen->push_back(op + " " + std::to_string(view.getWidth()) + (view.isVisible() ? " shown" : " hidden"));
+    }
+    std::optional<WebViewPlugin::Outcome> plan(const std::string&) override { return std::nullopt; }
+
+private:
+    std::vector<std::string>* _seen;
+};
+
+TEST(WebView, ARealPanelSeesEveryCallAndEndsItsLoads) {
+    std::vector<std::string> seen;
+    TestDriver driver;
+    WebViewPlugin::setPlatform(std::make_unique<Browser>(&seen));
+    WebViewPlugin::queueOutcome({0.0, true});
+    {
+        WebViewPlugin view;
+        view.setRect(0, 0, 300, 100);
+        view.setVisible(false);
+        view.loadURL("https://example.invalid/page");
+        driver.step(600);
+        EXPECT_FALSE(view.isLoadFinished());
+        view.loadEnded(true);
+        EXPECT_TRUE(view.isLoadSucceeded());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"create 0 shown", "rect 300 shown", "visible 300 hidden",
+                                              "load 300 hidden", "destroy 300 hidden", "delete 300 hidden"}));
+    EXPECT_EQ(driver.traceOf("web").size(), 6u);
+}
+
 TEST(WebView, AWorldResetRestoresTheDefaultScript) {
     {
         TestDriver driver;

@@ -215,6 +215,37 @@ TEST_F(Sheets, AnAbsentImageGivesAStandInOfTheMetadataSizeReportedOnce) {
     EXPECT_EQ(takeReports(), std::vector<std::string>{"image " + dir + "/lost.png"});
 }
 
+// Sizes no image can have are a malformed sheet: nothing is allocated for
+// them and no frame of such a size loads; a sheet that merely lacks its
+// image still gets a stand-in within the cap.
+TEST_F(Sheets, SizesAboveTheImageCapAreMalformed) {
+    const std::string good = "<key>frame</key><string>{{0,0},{20,20}}</string>";
+    int n = 0;
+    for (const char* size : {"{1e12,1e12}", "{60000,60000}", "{8193,16}", "{16,-1e12}"}) {
+        SCOPED_TRACE(size);
+        const std::string plist = writeFile("huge" + std::to_string(n++) + ".plist", sheetText(2, "huge.png", good, "absent.png", size));
+        frames()->addSpriteFramesWithFile(plist);
+        EXPECT_EQ(takeReports(), std::vector<std::string>{"sheet " + plist});
+        EXPECT_EQ(frames()->findSpriteFrame("huge.png"), nullptr);
+        EXPECT_EQ(driver.textureKeys(), std::vector<std::string>{});
+    }
+    for (const char* frame : {"{{0,0},{1e12,20}}", "{{8000,0},{400,20}}", "{{0,0},{60000,60000}}"}) {
+        SCOPED_TRACE(frame);
+        const std::string image = "absent" + std::to_string(n) + ".png";
+        const std::string plist = writeFile("wide" + std::to_string(n++) + ".plist",
+                                            sheetText(2, "wide.png", "<key>frame</key><string>" + std::string(frame) +
+                                                                         "</string>", image, "{0,0}"));
+        frames()->addSpriteFramesWithFile(plist);
+        EXPECT_EQ(takeReports(), (std::vector<std::string>{"image " + dir + "/" + image, "sheet " + plist}));
+        EXPECT_EQ(frames()->findSpriteFrame("wide.png"), nullptr);
+        Texture2D* standIn = textures()->getTextureForKey(dir + "/" + image);
+        ASSERT_NE(standIn, nullptr);
+        EXPECT_EQ(standIn->getContentSizeInPixels(), Size(1, 1));
+    }
+    Texture2D* capped = Texture2D::createSynthetic(60000, 0, "capped");
+    EXPECT_EQ(capped->getContentSizeInPixels(), Size(Texture2D::kMaxPixelSide, 1));
+}
+
 TEST_F(Sheets, FaultInjectionMakesAGeneratedSheetOrItsImageAbsent) {
     driver.makeAbsent("Image/common/common1@2x.plist");
     driver.makeAbsent("Image/title/title1@2x.png");

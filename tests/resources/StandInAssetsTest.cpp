@@ -66,7 +66,7 @@ TEST_F(StandInAssets, EveryImageAndFontIsThere) {
         EXPECT_EQ(label->getConfig().lineHeight, entry.height);
         EXPECT_EQ(label->getConfig().chars.size(), entry.chars.size());
         ASSERT_NE(label->getTexture(), nullptr);
-        EXPECT_EQ(label->getTexture()->getKey(), FileUtils::getInstance().fullPathForFilename(entry.image));
+        EXPECT_EQ(label->getTexture()->getKey(), FileUtils::getInstance()->fullPathForFilename(entry.image));
     }
 }
 

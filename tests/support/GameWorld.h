@@ -85,7 +85,7 @@ inline DataSystem loadedSettings() {
 inline std::vector<std::string> effectsPlayed(const engine::testing::TestDriver& driver) {
     std::vector<std::string> files;
     for (const engine::AudioCall& c : driver.audioCalls())
-        if (c.call == "playEffect") files.push_back(c.file);
+        if (c.name() == "effect play") files.push_back(c.file);
     return files;
 }
 

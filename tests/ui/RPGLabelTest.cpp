@@ -71,7 +71,7 @@ protected:
         }
         const auto& calls = driver.audioCalls();
         for (size_t i = soundsBefore; i < calls.size(); ++i)
-            if (calls[i].call == "playEffect") r.sounds.push_back(calls[i].frame - origin);
+            if (calls[i].name() == "effect play") r.sounds.push_back(calls[i].frame - origin);
         return r;
     }
     static bool ended(const Reveal& r) { return !r.ends.empty(); }
@@ -121,7 +121,7 @@ TEST_F(LabelTest, TheQuotedExampleKeepsItsTimesSoundsAndEndCall) {
     EXPECT_EQ(label->getOpacity(), 0);
     EXPECT_EQ(label->getAnchorPoint(), Vec2(0, 1));
     for (const AudioCall& c : driver.audioCalls())
-        if (c.call == "playEffect") {
+        if (c.name() == "effect play") {
             EXPECT_EQ(c.file, kVoice);
             EXPECT_FALSE(c.loop);
             EXPECT_EQ(c.pitch, 1.0f);
@@ -132,7 +132,7 @@ TEST_F(LabelTest, TheQuotedExampleKeepsItsTimesSoundsAndEndCall) {
 
 // Letter times and sounds for punctuation, blanks, the sound gap, the play
 // rate, fades and a gap changed after Ready (which, as planned, changes
-// nothing until the next Ready).
+// nothing until the next Ready, and the next Ready puts back the default).
 TEST_F(LabelTest, PlansTimesAndSoundsOfEachKindOfText) {
     struct Case {
         const char* name;
@@ -144,6 +144,7 @@ TEST_F(LabelTest, PlansTimesAndSoundsOfEachKindOfText) {
         std::vector<double> appear;   // seconds after Begin; -1: no letter
         std::set<int> sounding;       // code-unit indices that sound
         double endAt;
+        bool readyAgain = false;  // Ready once more after the gap was set
     };
     const std::vector<Case> cases{
         {"first letter is silent", "あいう", 0.12f, 0, 0.5f, 0.5f, 0, false, 1, -1, {0.12, 0.24, 0.36}, {1, 2}, 0.36},
@@ -159,6 +160,8 @@ TEST_F(LabelTest, PlansTimesAndSoundsOfEachKindOfText) {
          {0.05, 0.10}, {1}, 0.55},
         {"a gap set after Ready is not used", "あいうえ", 0.05f, 0, 0, 0, 0, false, 1, 0.2f,
          {0.05, 0.10, 0.15, 0.20}, {1, 2, 3}, 0.20},
+        {"the next Ready puts the gap back to 0.04", "あいうえ", 0.05f, 0, 0, 0, 0, false, 1, 0.2f,
+         {0.05, 0.10, 0.15, 0.20}, {1, 2, 3}, 0.20, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +169,7 @@ TEST_F(LabelTest, PlansTimesAndSoundsOfEachKindOfText) {
         RPGLabel* label = make(c.text, c.say);
         label->Ready(c.interval, c.fade, c.newline, c.space, c.end, true);
         if (c.gapAfterReady >= 0) label->SetSEtime(c.gapAfterReady);
+        if (c.readyAgain) label->Ready(c.interval, c.fade, c.newline, c.space, c.end, true);
         Reveal r = run(label, [&] { label->Begin(); }, 400, ended);
         // A fade starts in the frame after the letter's time; so does the end delay.
         std::vector<long> shown = framesOf(c.appear);

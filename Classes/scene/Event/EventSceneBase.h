@@ -290,12 +290,15 @@ protected:
     void routeTouches(const std::vector<engine::Touch*>& touches, engine::Event* event, F&& storyTap);
 
     // Adds the road animation player as child 0 at (160, 240), playing
-    // `animation` ("pack/normal") endlessly from frame 0.
-    void addRoadPlayer(const std::string& animation);
+    // `animation` ("pack/normal") endlessly from frame 0, and returns it.
+    ss::Player* addRoadPlayer(const std::string& animation);
+    // Runs `then` after `delay` s of the scene layer's own time.
+    void afterDelay(float delay, std::function<void()> then);
 
     // Lap ends. In a gallery replay both go back to the gallery instead.
-    // After a main ending: the record moves to the start of `nextLap`, is
-    // saved, and the scene leaves through a black joint scene for that lap.
+    // After a main ending: a rewarded video is asked for, the record moves
+    // to the start of `nextLap` and is saved, the scene leaves through a
+    // black joint scene for that lap, and every effect and the music end.
     void leaveForLap(int nextLap);
     // After the last story of a run: the record goes back to lap 0 at its
     // start, is saved, and the scene leaves for the title.
@@ -308,9 +311,10 @@ private:
     template <class L>
     void openOverlay(L* overlay, bool slide);
     // Outside a replay: the record moves to the start of `lap` and is saved,
-    // then the scene fades to nextScene().
+    // then the scene fades to nextScene(). A lap change also asks for a
+    // rewarded video first and ends the sounds after.
     template <class F>
-    void leaveAtLapEnd(int lap, F&& nextScene);
+    void leaveAtLapEnd(int lap, F&& nextScene, bool lapChange);
 
     // The base step machine's pieces (EventSceneBaseStep.h). runBaseStep
     // does the work of the current baseStep; true when the new value's work
@@ -320,8 +324,6 @@ private:
     void tapAnswer(const engine::Vec2& location, int next);
     void tapYesNo(const engine::Vec2& location, int yes, int no);
     void tapContinue(std::initializer_list<int> texts, int next);
-    // Runs `then` after `delay` s of the scene layer's own time.
-    void afterDelay(float delay, std::function<void()> then);
     void setBaseStepAfter(float delay, int next);
     // An answer is chosen: its confirmation (3, 31), the yes (7, 35) and
     // the no (9, 37), each moving on to the following value.
@@ -440,7 +442,7 @@ void EventSceneBase<T>::onKeyPressed(engine::KeyCode code, engine::Event*) {
 }
 
 template <class T>
-void EventSceneBase<T>::addRoadPlayer(const std::string& animation) {
+ss::Player* EventSceneBase<T>::addRoadPlayer(const std::string& animation) {
     // A key already registered answers "" and keeps its set; the data is
     // released with the scene (eventscene::releaseAnimationData).
     ss::ResourceManager::getInstance()->addData("Animation/ss_game/ss_game_scene.ssbp", ss::ResourceManager::s_null);
@@ -450,6 +452,7 @@ void EventSceneBase<T>::addRoadPlayer(const std::string& animation) {
     road->play(animation, 0, 0);
     road->setPosition(160, 240);
     addChild(road, TagRoad, TagRoad);
+    return road;
 }
 
 // ---- The shared frame of the scenes' step machines --------------------------
@@ -480,7 +483,7 @@ void EventSceneBase<T>::routeTouches(const std::vector<engine::Touch*>& touches,
     if (!touchEnabled) return;
     for (engine::Touch* touch : touches) {
         if (!touchEnabled) return;  // an earlier touch of the list paused or left the scene
-        if (isToucheBasicUI(touch->getLocation())) return;
+        if (isToucheBasicUI(touch->getLocation())) continue;  // taken by the skip or menu button: only this touch
         if (sceneStep == kStepBaseControl) {
             EventSceneBase::onTouchesBegan(touches, event);
             return;
@@ -788,7 +791,7 @@ bool EventSceneBase<T>::beginLeaving() {
 
 template <class T>
 template <class F>
-void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene) {
+void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene, bool lapChange) {
     if (!beginLeaving()) return;
     if (CommonGlobal::getInstance().galleryReplay) {
         replaceGalleryScene();
@@ -796,22 +799,29 @@ void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene) {
     }
     DataPlayerManager& players = DataPlayerManager::getInstance();
     DataPlayer& record = *players.getData(0);
+    // The next lap may offer a video at once: ask for one now.
+    if (lapChange) MovieRewardDispatcher::getInstance()->Load();
     record.currentCheckpoint = -1;
     record.currentLap = lap;
     players.Save(0);
     scenesupport::fadeTo(nextScene());
+    if (lapChange) {
+        // Nothing of this lap sounds on into the joint scene.
+        engine::AudioEngine::getInstance()->stopAllEffects();
+        engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
+    }
 }
 
 template <class T>
 void EventSceneBase<T>::leaveForLap(int nextLap) {
     leaveAtLapEnd(nextLap, [nextLap] {
         return JointScene::scene(eventscene::enterLapCall(nextLap, 2), engine::Color3B::BLACK);
-    });
+    }, true);
 }
 
 template <class T>
 void EventSceneBase<T>::leaveForTitle() {
-    leaveAtLapEnd(0, [] { return TitleScene::scene(); });
+    leaveAtLapEnd(0, [] { return TitleScene::scene(); }, false);
 }
 
 // The choice widgets and the base step machine live in their own files.

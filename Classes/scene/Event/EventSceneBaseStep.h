@@ -178,8 +178,7 @@ bool EventSceneBase<T>::runBaseStep(float dt) {
         // kAdvertCloseTimeout rather than holding the game for ever.
         if (!advertClosed(reward->IsClose(), advertTimer, dt, "rewarded video")) return false;
         if (reward->IsReward()) {
-            scenesupport::playEffect(kSoundTextSend);
-            baseStep = 25;
+            baseStep = 25;  // the confirmation sound comes with the retry
         } else {
             engine::messageBox(kVideoNotFinished, kVideoErrorTitle);
             baseStep = 27;
@@ -187,6 +186,9 @@ bool EventSceneBase<T>::runBaseStep(float dt) {
         return false;
     case 25:
         retryFromCheckpoint();
+        // Played after the retry has halted every effect, or it would be cut
+        // within a frame of starting.
+        scenesupport::playEffect(kSoundTextSend);
         return false;
     case 27:
         restartLap();

@@ -19,6 +19,10 @@ bool CheckPointLayer::init(void* arg) {
     if (!initOverlay()) return false;
     lapFilter = arg ? *static_cast<const int*>(arg) : -1;
     AudioEngine* audio = AudioEngine::getInstance();
+    // The scene's music, given back when the list is closed.
+    sceneMusic = audio->state().music;
+    sceneMusicFile = audio->state().musicFile;
+    sceneMusicLoop = audio->state().musicLoop;
     audio->preloadBackgroundMusic("Sound/bgm_story.mp3");
     audio->playBackgroundMusic("Sound/bgm_story.mp3", true);
     collectRows();
@@ -109,6 +113,7 @@ void CheckPointLayer::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
         if (isHit(TagClose, location, true)) {
             if (hasEndFunc()) {
                 touchEnabled = false;
+                restoreSceneMusic();
                 runEndFunc();
             }
         } else if (isHit(TagPageRight, location, true)) {
@@ -124,6 +129,16 @@ void CheckPointLayer::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
             break;
         }
     }
+}
+
+void CheckPointLayer::restoreSceneMusic() {
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (sceneMusic == MusicState::Stopped || sceneMusicFile.empty()) {
+        audio->stopBackgroundMusic(false);
+        return;
+    }
+    audio->playBackgroundMusic(sceneMusicFile, sceneMusicLoop);
+    if (sceneMusic == MusicState::Paused) audio->pauseBackgroundMusic();
 }
 
 void CheckPointLayer::chooseRow(int index) {

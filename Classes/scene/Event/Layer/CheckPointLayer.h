@@ -8,9 +8,11 @@
 // The opener places it at (0, 0), enables its touches by a call action,
 // installs its end function with SetEndFunc and adds it with tag and
 // z-order 27.
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/platform/AudioEngine.h"
 #include "scene/Event/Layer/OverlayLayer.h"
 
 class CheckPointLayer : public OverlayLayer {
@@ -55,11 +57,16 @@ private:
     void collectRows();
     void buildChildren();
     void chooseRow(int index);
+    // Closing: the music the scene had when the list opened, in the same state.
+    void restoreSceneMusic();
     // Design y of row k of a page: 292, 248, 204, 160, 116.
     static float rowY(int k);
 
     int page = 0;
     int pageCount = 1;
+    engine::MusicState sceneMusic = engine::MusicState::Stopped;
+    std::string sceneMusicFile;
+    bool sceneMusicLoop = false;
     int lapFilter = -1;
     // CheckPointData rows offered, in table order.
     std::vector<int> rows;

@@ -1,0 +1,283 @@
+#pragma once
+// The script kit: the small pieces every scripted scene (the five laps and
+// the story scenes) builds its steps from. Everything here works on a plain
+// engine::Node, so scenes that are no event scene use it too.
+//
+//   actions   seq, delay, call, spawn, forever, repeat, easeOut, bezier and
+//             the usual moves and fades, all null-safe to run (runOn)
+//   closures  named call actions of the recurring kinds: label chain, step
+//             setter, sound cue, car speed, picture swap, scene change,
+//             screen shake and jolt, a (delay, action) program
+//   pictures  loadChapterSheet / unloadChapterSheet ("folder/name")
+//   layers    fullWindowLayer: a colour layer that stays on the window while
+//             the scene layer is shaken
+//   labels    LabelRow / TextRow tables and showLabels, which creates,
+//             readies, chains and begins the labels of one text step
+//
+// Every call action made here carries a name ("4 coffee", "534 swap 25"):
+// the engine traces named calls when they run, so a test reads the order
+// of a step's choreography back from the trace.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Node.h"
+#include "engine/graphics/Sprite.h"
+#include "ui/RPGLabel.h"
+
+namespace kit {
+
+// ---- A retained pointer --------------------------------------------------
+// Holds one reference on a Ref for as long as the holder lives. A closure
+// that acts on a sprite keeps one of these, so a sprite that the player's
+// taps removed before the closure ran is still a valid object (it is no
+// longer in the scene; the closure sees that and does nothing).
+template <class T>
+class Retained {
+public:
+    Retained() = default;
+    explicit Retained(T* p) : ptr_(p) {
+        if (ptr_) ptr_->retain();
+    }
+    Retained(const Retained& o) : Retained(o.ptr_) {}
+    Retained(Retained&& o) noexcept : ptr_(std::exchange(o.ptr_, nullptr)) {}
+    Retained& operator=(Retained o) noexcept {
+        std::swap(ptr_, o.ptr_);
+        return *this;
+    }
+    ~Retained() {
+        if (ptr_) ptr_->release();
+    }
+    T* get() const { return ptr_; }
+    T* operator->() const { return ptr_; }
+    explicit operator bool() const { return ptr_ != nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+};
+
+// True when `node` is still a child of something (not removed).
+inline bool attached(const engine::Node* node) { return node && node->getParent(); }
+
+// ---- Actions ----------------------------------------------------------------
+using Action = engine::FiniteTimeAction;
+
+// A sequence of the given actions; null members are left out.
+engine::Sequence* seq(std::initializer_list<Action*> actions);
+engine::Sequence* seq(const std::vector<Action*>& actions);
+engine::Spawn* spawn(std::initializer_list<Action*> actions);
+engine::DelayTime* delay(float seconds);
+// A named call action (the name shows in the trace when it runs).
+engine::CallFunc* call(const std::string& name, std::function<void()> fn);
+engine::RepeatForever* forever(engine::ActionInterval* action);
+engine::Repeat* repeat(Action* action, unsigned times);
+engine::EaseOut* easeOut(engine::ActionInterval* action, float rate);
+engine::BezierTo* bezier(float seconds, const engine::Vec2& control1, const engine::Vec2& control2,
+                         const engine::Vec2& end);
+engine::MoveTo* moveTo(float seconds, const engine::Vec2& to);
+engine::ScaleTo* scaleTo(float seconds, float scale);
+engine::FadeTo* fadeTo(float seconds, uint8_t opacity);
+engine::FadeIn* fadeIn(float seconds);
+engine::FadeOut* fadeOut(float seconds);
+engine::TintTo* tintTo(float seconds, uint8_t r, uint8_t g, uint8_t b);
+engine::RemoveSelf* removeSelf();
+engine::Show* show();
+engine::Hide* hide();
+
+// Runs `action` on `node`; without a node the action is dropped (it was
+// made by create() and dies with the frame).
+void runOn(engine::Node* node, engine::Action* action);
+// Runs `action` on the child of `parent` with `tag`, when there is one.
+// True when it ran.
+bool runOnChild(engine::Node* parent, int tag, engine::Action* action);
+// Removes the child with `tag` (with clean-up) when there is one.
+void removeChild(engine::Node* parent, int tag);
+void removeChildren(engine::Node* parent, std::initializer_list<int> tags);
+// Detaches the child from its parent (with clean-up) when there is one.
+void detachChild(engine::Node* parent, int tag);
+
+// ---- Closures -----------------------------------------------------------------
+// Each returns a named call action. Unless said otherwise they hold no
+// reference on the node they act on: the node is their scene, whose
+// actions die with it, so they never run after it.
+
+// Begins the label with `tag`, looked up when the call runs; nothing when
+// there is no such child (a faster player removed it).
+engine::CallFunc* labelChain(engine::Node* scene, int tag, const std::string& name);
+// Sets `step` (a field of the scene) to `value`.
+engine::CallFunc* stepSetter(int32_t& step, int value, const std::string& name);
+
+enum class Sound { Effect, MusicLoop, MusicOnce };
+// Plays `file`: an effect once (pitch 1, pan 0, gain 1) or music, looping
+// or once (preloaded first). With `endMusicFirst` the music is ended (not
+// released) before.
+void playSound(const std::string& file, Sound mode, bool endMusicFirst = false);
+engine::CallFunc* soundCue(const std::string& file, Sound mode, const std::string& name, bool endMusicFirst = false);
+// Ends the background music without releasing it.
+void endMusic();
+
+// The road animation (child 0) runs at `speed` times its normal speed;
+// then, with a label tag of 0 or more, that label begins. Nothing for an
+// absent road.
+void setCarSpeed(engine::Node* scene, float speed);
+engine::CallFunc* carSpeed(engine::Node* scene, float speed, const std::string& name, int labelTag = -1);
+
+// Swaps the sprite's frame (playing `effect` first when not empty); `scale`
+// or `x` are applied when given (>= 0 / not NaN). Holds the sprite, and
+// does nothing once the sprite has left the scene.
+struct SwapExtras {
+    float scale = -1.0f;
+    bool setX = false;
+    float x = 0.0f;
+};
+engine::CallFunc* pictureSwap(engine::Sprite* sprite, const std::string& frame, const std::string& name,
+                              const std::string& effect = "", SwapExtras extras = {});
+// Fades into the event scene of `lap` started at `step` (0.5 s); holds no
+// part of the old scene.
+engine::CallFunc* sceneChange(int lap, int step, const std::string& name);
+
+// ---- Shakes ------------------------------------------------------------------------
+// A shake: the moves go to centre + offsets[i % offsets.size()] for `moves`
+// moves of `moveTime` each, then back to the centre in `backTime`.
+struct Shake {
+    std::vector<engine::Vec2> offsets;
+    int moves = 0;
+    float moveTime = 0.05f;
+    float backTime = 0.1f;
+    float duration() const { return moveTime * static_cast<float>(moves) + backTime; }
+};
+// The screen shake: alternately (+8, +10) and (-6, -8), 0.05 s a move,
+// 0.1 s back.
+Shake screenShake(int moves);
+// The jolt: (+8, +10), (-6, -8), 0.1 s each, and 0.1 s back.
+Shake jolt();
+// The shake's moves around `centre`, then `tail` (null members skipped).
+engine::Sequence* shakeSequence(const engine::Vec2& centre, const Shake& shake, std::initializer_list<Action*> tail = {});
+// Runs the shake on `node` around its position now.
+void shakeNow(engine::Node* node, const Shake& shake, std::initializer_list<Action*> tail = {});
+// A call that, when it runs, plays `sound` (when not empty; `mode` says
+// how), then shakes `node` around its position at that moment, followed by
+// what `tail()` builds then.
+engine::CallFunc* shakeCall(engine::Node* node, Shake shake, const std::string& name, const std::string& sound = "",
+                            Sound mode = Sound::Effect, std::function<std::vector<Action*>()> tail = {});
+
+// ---- Programs ------------------------------------------------------------------------
+// A timed program: each cue waits its delay, then runs its action (brake
+// patterns, speed ramps, voice schedules).
+struct Cue {
+    float delay;
+    Action* action;
+};
+engine::Sequence* program(const std::vector<Cue>& cues);
+void runProgram(engine::Node* node, const std::vector<Cue>& cues);
+
+// ---- Layers and pictures --------------------------------------------------------
+// A colour layer of the window's size at y = -scene's y (so it stays on the
+// window while the scene layer is shaken), added as z and tag `tag`.
+engine::LayerColor* fullWindowLayer(engine::Node* scene, const engine::Color4B& colour, int tag);
+// "folder/name" as in eventscene::chapterSheets(): adds or removes the
+// sheet "Image/folder/name@2x.plist" with its image "...@2x.png".
+void loadChapterSheet(const std::string& folderName);
+void unloadChapterSheet(const std::string& folderName);
+// A sprite of `frame` at `at`, scaled by `scale`, added as z and tag `tag`
+// (replacing a child with that tag).
+engine::Sprite* addPicture(engine::Node* scene, const std::string& frame, const engine::Vec2& at, float scale, int tag);
+
+// ---- Story labels ----------------------------------------------------------------------
+// The text box: five line slots at x 8.
+constexpr float kTextX = 8.0f;
+constexpr float kSlotY[5] = {118.0f, 95.5f, 73.0f, 50.5f, 28.0f};
+constexpr float kFontSize = 15.0f;
+
+// RPGLabel::Ready's six values; the common reveal by default.
+struct Reveal {
+    float interval = 0.12f;
+    float fade = 0.0f;
+    float newline = 0.5f;
+    float space = 0.5f;
+    float endWait = 0.0f;
+    bool playRate = true;
+};
+constexpr Reveal kCommonReveal{};
+
+// How a step's label begins and ends.
+enum class Begin {
+    Now,      // at once (at a delayed-start checkpoint: after firstTextDelay)
+    Delayed,  // after firstTextDelay, which then becomes 0
+    Closure,  // a closure of the step begins it (label chain, a sequence)
+};
+enum class End {
+    Mark,     // the text-end mark shows
+    Next,     // the next row's label begins
+    Closure,  // the step's named closure (LabelRow::closure)
+};
+
+// One label of a text step. Its text comes from the lap's text table under
+// (step, tag). `slot` 0 to 4 places it in the text box; a slot of -1 uses
+// (x, y).
+struct LabelRow {
+    int step;
+    int tag;
+    int kind;  // the speaker (EventSceneBase::LabelKind)
+    int slot;
+    int lines;
+    Reveal reveal = kCommonReveal;
+    Begin begin = Begin::Now;
+    End end = End::Mark;
+    const char* closure = nullptr;  // End::Closure: the closure's name
+    float x = kTextX;
+    float y = 0.0f;
+    engine::Vec2 position() const { return slot >= 0 ? engine::Vec2(kTextX, kSlotY[slot]) : engine::Vec2(x, y); }
+};
+
+// The wording of one label.
+struct TextRow {
+    int step;
+    int tag;
+    const char* text;
+};
+
+// A lap's text table, gathered from the segments that make it up.
+class TextTable {
+public:
+    void add(const std::vector<TextRow>& rows);
+    // The text under (step, tag), or null.
+    const char* find(int step, int tag) const;
+    const std::vector<TextRow>& rows() const { return rows_; }
+
+private:
+    std::vector<TextRow> rows_;
+};
+
+// Lines of a text: its line breaks plus one.
+int lineCount(const std::string& text);
+
+// What showLabels needs of a scene: the label factory and text-end mark of
+// an event scene, or the same of a story scene.
+struct LabelHost {
+    std::function<RPGLabel*(int kind, int tag, const std::string& text, float size)> create;
+    std::function<engine::CallFunc*()> mark;
+    float* firstTextDelay = nullptr;
+    // The call that ends a label with End::Closure, by its name.
+    std::function<engine::CallFunc*(const LabelRow&)> closure;
+};
+
+// Creates, places and readies the labels of `rows` (one text step, in
+// order), chains them as the rows say and begins those that begin at once
+// or delayed (`delayedStart`: the first label that begins Now waits
+// firstTextDelay instead, which then becomes 0). Rows without a text are
+// skipped (and logged). Returns the labels made, in row order.
+std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, const std::vector<const LabelRow*>& rows,
+                                  const TextTable& texts, bool delayedStart);
+
+}  // namespace kit

@@ -1,0 +1,531 @@
+#pragma once
+// The event-scene half of the script kit: the tables a lap's step machine is
+// read from, and the pieces that need an event scene (choices, taps, the
+// ending caption and the forced-choice sequence). S is a scene derived from
+// EventSceneBase; the helpers reach only its public fields and calls.
+//
+// A lap is a set of tables (a Script) gathered from segments, each segment
+// one source file covering a range of steps:
+//   steps     StepRow: the step's own choreography, a function of the scene
+//   labels    LabelRow (ScriptKit.h): the labels of a text step
+//   texts     TextRow: the wording under (step, tag)
+//   taps      TapRow: a wait step ended by a tap
+// and the scene-wide tables every segment shares: checkpoints (with the
+// delayed start of the first text), choices, skip marks, bad-route heads
+// and the waits that a closure or a timer ends.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CommonGlobal.h"
+#include "data/EndingData.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/graphics/Label.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "scene/Event/ScriptKit.h"
+
+namespace kit {
+
+constexpr const char* kSoundTextSend = "Sound/text_send.mp3";
+
+// A wait step ended by a tap once the text-end mark shows: the labels are
+// removed, the advance sound plays (unless `sound` is null) and the scene
+// moves to `next` (0: step + 1) after `delay` seconds. `extra`, when set,
+// does the step's own work (pictures, the road) after the labels went.
+template <class S>
+struct TapRow {
+    int step;
+    std::vector<int> labels;
+    float delay;
+    int next = 0;
+    void (*extra)(S&) = nullptr;
+    const char* sound = kSoundTextSend;
+    // Only `extra`, at any time: no text-end test, no sound, no wait (the
+    // ending caption's hold is cut short).
+    bool anyTime = false;
+    // `extra` runs after the wait has been asked for, not before the sound.
+    bool extraLast = false;
+    int nextStep() const { return next ? next : step + 1; }
+};
+
+// A text step's own work (shape S1, step 3). It runs after the checkpoint
+// save, the wait step being set and the skip marks, before the labels of
+// the step are made; it may set sceneStep itself.
+template <class S>
+struct StepRow {
+    int step;
+    void (*run)(S&);
+    // The step makes its labels itself (showStepLabels) or has none.
+    bool ownLabels = false;
+    // A case of a wait step, run every frame: no save, no step change.
+    bool everyFrame = false;
+    // Runs first, before a branch step tests the answer.
+    void (*early)(S&) = nullptr;
+};
+
+// A named closure that ends a label (LabelRow::end == End::Closure).
+template <class S>
+struct ClosureRow {
+    int step;
+    const char* name;
+    engine::CallFunc* (*make)(S&);
+};
+
+// One source file's share of a lap.
+template <class S>
+struct Segment {
+    int first;
+    int last;
+    std::vector<StepRow<S>> steps;
+    std::vector<LabelRow> labels;
+    std::vector<TextRow> texts;
+    std::vector<TapRow<S>> taps;
+    std::vector<ClosureRow<S>> closures;
+};
+
+// ---- The scene-wide tables ---------------------------------------------------
+struct CheckpointRow {
+    int row;   // the CheckPointData row
+    int step;
+    bool delayedStart;
+};
+
+enum class DarkLayer { New, ReuseDelay, ReuseFade };
+
+// What a choice prompt clears away first.
+struct Cleanup {
+    bool fadePicture = false;   // the picture (17) fades out and removes itself
+    int alsoTag = -1;           // another picture that does the same
+    const char* sheet = nullptr;  // removed 0.5 s later
+    bool removeWithSheet = false;  // the picture only fades; removed with the sheet
+    bool sheetOnlyWithAlso = false;  // the sheet goes only when `alsoTag` is shown
+};
+
+struct ChoiceRow {
+    int step;  // P; P + 1 waits, P + 2 branches (resumeStep)
+    const char* options[2];
+    float fontSize;
+    DarkLayer layer;
+    const char* music;
+    bool forced;
+    int resume;        // resumeStep
+    int branchOption;  // -1: no branch
+    int branchTarget;
+    Cleanup cleanup;
+    bool keepSelectLayer = false;
+    int otherTarget = -1;  // the other answer jumps too, without a save
+};
+
+struct BadRouteRow {
+    int ending;
+    int head;   // saves its checkpoint, sets endingId, checks skip
+    int first;  // the route's steps, first to last
+    int last;
+    int end;    // the step whose closures set StepBadEnd (StepEnding)
+};
+
+enum class SkipMark { NG, OK };
+struct SkipRow {
+    int step;
+    SkipMark mark;
+};
+
+// ---- A lap's script ------------------------------------------------------------
+template <class S>
+struct Script {
+    std::vector<CheckpointRow> checkpoints;
+    std::vector<ChoiceRow> choices;
+    std::vector<BadRouteRow> badRoutes;
+    // The route to the lap's own ending: its head saves and sets endingId.
+    BadRouteRow finalRoute{-1, -1, -1, -1, -1};
+    std::vector<SkipRow> skips;
+    // Wait steps ended by a closure or a timed sequence, and by a timer.
+    std::vector<int> closureWaits;
+    std::vector<int> timerWaits;
+    // Steps with a case of the lap's own (outside the tables).
+    std::vector<int> ownCases;
+
+    std::vector<const Segment<S>*> segments;
+    TextTable texts;
+    std::map<int, const StepRow<S>*> stepIndex;
+    std::map<int, std::vector<const LabelRow*>> labelIndex;
+    std::map<int, const TapRow<S>*> tapIndex;
+
+    void add(const Segment<S>& segment) {
+        segments.push_back(&segment);
+        texts.add(segment.texts);
+        for (const StepRow<S>& row : segment.steps) stepIndex[row.step] = &row;
+        for (const LabelRow& row : segment.labels) labelIndex[row.step].push_back(&row);
+        for (const TapRow<S>& row : segment.taps) tapIndex[row.step] = &row;
+    }
+
+    const CheckpointRow* checkpoint(int step) const {
+        for (const CheckpointRow& row : checkpoints)
+            if (row.step == step) return &row;
+        return nullptr;
+    }
+    const ChoiceRow* choice(int step) const {
+        for (const ChoiceRow& row : choices)
+            if (row.step == step) return &row;
+        return nullptr;
+    }
+    const ChoiceRow* branch(int step) const {
+        for (const ChoiceRow& row : choices)
+            if (!row.forced && row.resume == step) return &row;
+        return nullptr;
+    }
+    const BadRouteRow* badRouteHead(int step) const {
+        for (const BadRouteRow& row : badRoutes)
+            if (row.head == step) return &row;
+        return finalRoute.head == step ? &finalRoute : nullptr;
+    }
+    const SkipRow* skip(int step) const {
+        for (const SkipRow& row : skips)
+            if (row.step == step) return &row;
+        return nullptr;
+    }
+    const TapRow<S>* tap(int step) const {
+        auto it = tapIndex.find(step);
+        return it == tapIndex.end() ? nullptr : it->second;
+    }
+    const StepRow<S>* stepRow(int step) const {
+        auto it = stepIndex.find(step);
+        return it == stepIndex.end() ? nullptr : it->second;
+    }
+    const std::vector<const LabelRow*>* labels(int step) const {
+        auto it = labelIndex.find(step);
+        return it == labelIndex.end() ? nullptr : &it->second;
+    }
+    engine::CallFunc* closure(S& scene, const LabelRow& row) const {
+        for (const Segment<S>* segment : segments)
+            for (const ClosureRow<S>& c : segment->closures)
+                if (c.step == row.step && row.closure && std::string(c.name) == row.closure) return c.make(scene);
+        engine::log("no closure '%s' for step %d", row.closure ? row.closure : "", row.step);
+        return nullptr;
+    }
+    // Whether `step` is a text, choice or branch step the tables run.
+    bool hasCase(int step) const {
+        return stepRow(step) || labels(step) || choice(step) || branch(step) || badRouteHead(step) || checkpoint(step) ||
+               skip(step);
+    }
+};
+
+// ---- Labels ----------------------------------------------------------------------
+
+template <class S>
+LabelHost labelHost(S& scene, const Script<S>& script) {
+    LabelHost host;
+    host.create = [&scene](int kind, int tag, const std::string& text, float size) {
+        return scene.CreateRPGLabel(static_cast<typename S::LabelKind>(kind), tag, text, size);
+    };
+    host.mark = [&scene] { return scene.createFuncAppearTextsend(); };
+    host.firstTextDelay = &scene.firstTextDelay;
+    host.closure = [&scene, &script](const LabelRow& row) { return script.closure(scene, row); };
+    return host;
+}
+
+// The labels of `step` from the tables: made, readied, chained, begun.
+template <class S>
+std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int step) {
+    const std::vector<const LabelRow*>* rows = script.labels(step);
+    if (!rows) return {};
+    const CheckpointRow* cp = script.checkpoint(step);
+    return showLabels(&scene, labelHost(scene, script), *rows, script.texts, cp && cp->delayedStart);
+}
+
+// ---- Choices ------------------------------------------------------------------------
+
+// The choice prompt: clears the pictures, shows the question picture and the
+// two answers, sets selectCount for a forced choice, sets StepSelect or
+// StepForcedSelect once the answers have grown in, and starts the choice
+// music.
+template <class S>
+engine::CallFunc* choicePrompt(S& scene, const ChoiceRow& choice, int selectStep, int forcedStep) {
+    S* s = &scene;
+    const ChoiceRow c = choice;
+    return call(engine::format("%d prompt", c.step), [s, c, selectStep, forcedStep] {
+        const float dpi = s->dpiScale;
+        if (c.cleanup.fadePicture) {
+            auto fade = [s, &c](int tag) {
+                if (c.cleanup.removeWithSheet)
+                    runOnChild(s, tag, fadeOut(0.3f));
+                else
+                    runOnChild(s, tag, seq({fadeOut(0.3f), removeSelf()}));
+            };
+            fade(17);
+            const bool also = c.cleanup.alsoTag >= 0 && s->getChildByTag(c.cleanup.alsoTag);
+            if (also) fade(c.cleanup.alsoTag);
+            if (c.cleanup.sheet && (also || !c.cleanup.sheetOnlyWithAlso)) {
+                const std::string sheet = c.cleanup.sheet;
+                const bool removePicture = c.cleanup.removeWithSheet;
+                s->runAction(seq({delay(0.5f), call(engine::format("%d unload", c.step), [s, sheet, removePicture] {
+                                      if (removePicture) s->removeChildByTag(17, true);
+                                      unloadChapterSheet(sheet);
+                                  })}));
+            }
+        }
+        engine::Sprite* question = addPicture(s, "question.png", engine::Vec2(160, 350), dpi * 3.0f, 32);
+        question->setOpacity(0);
+        question->runAction(fadeIn(0.4f));
+        s->createSelect(0, c.options[0], c.fontSize, 0, 1.0f);
+        const float d = s->createSelect(1, c.options[1], c.fontSize, 0, 1.0f);
+        if (c.forced) s->selectCount = 2;
+        s->runAction(seq({delay(d), stepSetter(s->sceneStep, c.forced ? forcedStep : selectStep,
+                                               engine::format("%d select", c.step))}));
+        playSound(c.music, Sound::MusicLoop);
+    });
+}
+
+// The choice step (P): the wait step, the resume step, the music ended and
+// the choice music preloaded, then the dark layer in its form runs the
+// prompt.
+template <class S>
+void choiceStep(S& scene, const ChoiceRow& c, int selectStep, int forcedStep) {
+    if (c.keepSelectLayer) scene.keepSelectLayer = true;
+    scene.sceneStep = c.step + 1;
+    scene.resumeStep = c.resume;
+    endMusic();
+    engine::AudioEngine::getInstance()->preloadBackgroundMusic(c.music);
+    engine::CallFunc* prompt = choicePrompt(scene, c, selectStep, forcedStep);
+    engine::Node* dark = scene.getChildByTag(10);
+    if (dark && c.layer == DarkLayer::ReuseDelay) {
+        dark->runAction(seq({delay(0.5f), prompt}));
+    } else if (dark && c.layer == DarkLayer::ReuseFade) {
+        dark->runAction(seq({fadeTo(0.4f, 200), prompt}));
+    } else {
+        engine::LayerColor* layer = fullWindowLayer(&scene, engine::Color4B(0, 0, 0, 0), 10);
+        layer->runAction(seq({fadeTo(0.6f, 200), delay(0.5f), prompt}));
+    }
+}
+
+// ---- Taps ---------------------------------------------------------------------------
+
+// One tap at a wait step of the table; false when the step has no row or
+// its text has not ended.
+template <class S>
+bool runTap(S& scene, const TapRow<S>& row) {
+    if (row.anyTime) {
+        if (row.extra) row.extra(scene);
+        return true;
+    }
+    if (!scene.IsTextend()) return false;
+    scene.HideTextend();
+    for (int tag : row.labels) scene.removeChildByTag(tag, true);
+    if (row.extra && !row.extraLast) row.extra(scene);
+    if (row.sound) playSound(row.sound, Sound::Effect);
+    scene.autoWaitStep(row.delay, row.nextStep());
+    if (row.extra && row.extraLast) row.extra(scene);
+    return true;
+}
+
+// ---- Timer waits ----------------------------------------------------------------------
+// A wait step that ends by its timer: adds dt and, once the timer has passed
+// `limit`, moves to `next`. True when it moved.
+template <class S>
+bool holdFor(S& s, float dt, float limit, int next) {
+    s.stepTimer += dt;
+    if (s.stepTimer <= limit) return false;
+    s.sceneStep = next;
+    return true;
+}
+
+// ---- The lap's ending caption -------------------------------------------------------
+// The caption of the lap's own ending, from StepEnding (first) to the step
+// after it (first + 5 waits for the exit):
+//   first      save the ending, the caption fades in (tag 26)
+//   first + 1  on
+//   first + 2  the timer starts
+//   first + 3  holds `hold` s (a tap sets the timer past it)
+//   first + 4  the caption fades out; the exit closure: in a gallery
+//              replay the gallery and StepIdle, else `continueStep`
+//   first + 5  waits
+struct CaptionParams {
+    int first;
+    int continueStep;
+    float hold = 7.0f;
+};
+
+// Runs the caption's steps; false when `step` is none of them.
+template <class S>
+bool runCaption(S& s, const CaptionParams& p, float dt) {
+    const int step = s.sceneStep;
+    if (step < p.first || step > p.first + 5) return false;
+    S* scene = &s;
+    switch (step - p.first) {
+    case 0: {
+        s.sceneStep = p.first + 1;
+        s.SaveEnding();
+        const EndingData::_endingInfo row = EndingData::getInstance().GetInfo(s.endingId);
+        engine::Label* title = engine::Label::createWithTTF(row.title, "Font/ipam.ttf", 20.0f, engine::Size::ZERO,
+                                                            engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+        title->setPosition(160, 250);
+        title->setOpacity(0);
+        title->runAction(fadeIn(0.2f));
+        s.addChild(title, 26, 26);
+        [[fallthrough]];
+    }
+    case 1:
+        s.sceneStep = p.first + 2;
+        return true;
+    case 2:
+        s.sceneStep = p.first + 3;
+        s.stepTimer = 0.0f;
+        [[fallthrough]];
+    case 3:
+        holdFor(s, dt, p.hold, p.first + 4);
+        return true;
+    case 4: {
+        s.sceneStep = p.first + 5;
+        s.stepTimer = 0.0f;
+        const int next = p.continueStep;
+        auto* exit = call(engine::format("%d ending exit", p.first + 4), [scene, next] {
+            if (CommonGlobal::getInstance().galleryReplay) {
+                scene->replaceGalleryScene();
+                scene->sceneStep = S::kStepIdle;
+            } else {
+                scene->sceneStep = next;
+            }
+        });
+        if (!runOnChild(&s, 26, seq({fadeOut(0.5f), exit, removeSelf()}))) s.runAction(seq({delay(0.5f), exit}));
+        [[fallthrough]];
+    }
+    default:
+        s.stepTimer += dt;
+        return true;
+    }
+}
+
+// ---- The forced-choice sequence -------------------------------------------------------
+// From StepForcedSelect (first): the sounds are preloaded, a wait, the
+// laughing face pulses and fades, every answer is rewritten to the text of
+// resumeStep, answer 0 is picked and confirmed for the player, and the scene
+// goes back to resumeStep:
+//   first       preloads, then first + 1
+//   first + 1   waits `firstWait` s
+//   first + 2   the face; its sequence ends in the relabel closure
+//   first + 3   waits; the forced pick sets first + 6
+//   first + 6   confirmSelect; after its time first + 8
+//   first + 8   then first + 9 waits `yesWait` s, the yes sound and a laugh
+//   first + 10  confirmYes, the dark layer goes, `handBackWait` s later
+//               sceneStep := resumeStep and the music ends
+struct RelabelText {
+    int resumeStep;
+    const char* text;
+};
+struct ForcedParams {
+    int first;
+    std::vector<const char*> preloads;
+    std::vector<RelabelText> texts;
+    const char* face = "man_b_1.png";
+    engine::Vec2 faceAt{160, 280};
+    float faceScale = 1.8f;
+    float pulseScale = 2.5f;
+    float pulseTime = 0.05f;
+    int pulses = 3;
+    const char* laugh = "Sound/voice/a_laugh_1.mp3";
+    const char* pickLaugh = "Sound/voice/a_laugh_2.mp3";
+    const char* yesLaugh = "Sound/voice/a_laugh_3.mp3";
+    const char* pickSound = "Sound/select_decide_1.mp3";
+    const char* yesSound = "Sound/select_decide_yes_1.mp3";
+    float firstWait = 2.5f;
+    float yesWait = 1.7f;
+    float handBackWait = 2.6f;
+    float relabelSize = 20.0f;
+};
+
+// The face's pulse: `pulses` times up to pulseScale and back, each move
+// pulseTime s.
+inline Action* facePulse(float dpi, float base, float up, float time, int pulses) {
+    return repeat(seq({scaleTo(time, dpi * up), scaleTo(time, dpi * base)}), static_cast<unsigned>(pulses));
+}
+
+template <class S>
+bool runForced(S& s, const ForcedParams& p, float dt) {
+    const int step = s.sceneStep;
+    if (step < p.first || step > p.first + 11) return false;
+    S* scene = &s;
+    switch (step - p.first) {
+    case 0:
+        for (const char* f : p.preloads) engine::AudioEngine::getInstance()->preloadEffect(f);
+        s.sceneStep = p.first + 1;
+        s.stepTimer = 0.0f;
+        [[fallthrough]];
+    case 1:
+        holdFor(s, dt, p.firstWait, p.first + 2);
+        return true;
+    case 2: {
+        s.sceneStep = p.first + 3;
+        s.stepTimer = 0.0f;
+        const float dpi = s.dpiScale;
+        engine::Sprite* face = addPicture(&s, p.face, p.faceAt, dpi * p.faceScale, 17);
+        playSound(p.laugh, Sound::Effect);
+        const ForcedParams params = p;
+        auto* relabel = call(engine::format("%d relabel", p.first + 2), [scene, params] {
+            const char* text = nullptr;
+            for (const RelabelText& t : params.texts)
+                if (t.resumeStep == scene->resumeStep) text = t.text;
+            if (!text) {
+                engine::log("no forced answer text for step %d", scene->resumeStep);
+                text = "";
+            }
+            float d = 0.0f;
+            for (int i = 0; i < scene->selectCount; ++i) d = scene->changeSelect(i, text, params.relabelSize);
+            scene->runAction(seq({delay(d), call(engine::format("%d forced pick", params.first + 2), [scene, params] {
+                                      playSound(params.pickSound, Sound::Effect);
+                                      playSound(params.pickLaugh, Sound::Effect);
+                                      scene->selectIndex = 0;
+                                      scene->sceneStep = params.first + 6;
+                                  })}));
+        });
+        face->runAction(seq({facePulse(dpi, p.faceScale, p.pulseScale, p.pulseTime, p.pulses), fadeOut(1.0f), relabel,
+                             removeSelf()}));
+        [[fallthrough]];
+    }
+    case 3:
+        s.stepTimer += dt;
+        return true;
+    case 6: {
+        s.sceneStep = p.first + 7;
+        const float d = s.confirmSelect();
+        runOnChild(&s, 32, fadeOut(0.1f));
+        s.runAction(seq({delay(d), stepSetter(s.sceneStep, p.first + 8, engine::format("%d confirm", p.first + 6))}));
+        return true;
+    }
+    case 8:
+        s.sceneStep = p.first + 9;
+        s.stepTimer = 0.0f;
+        [[fallthrough]];
+    case 9:
+        if (holdFor(s, dt, p.yesWait, p.first + 10)) {
+            playSound(p.yesSound, Sound::Effect);
+            playSound(p.yesLaugh, Sound::Effect);
+        }
+        return true;
+    case 10: {
+        s.sceneStep = p.first + 11;
+        const float d = s.confirmYes();
+        s.removeChildByTag(32, true);
+        auto* release = call(engine::format("%d release layer", p.first + 10), [scene] {
+            if (!scene->keepSelectLayer)
+                runOnChild(scene, 10, seq({fadeTo(0.6f, 0), removeSelf()}));
+            else
+                scene->keepSelectLayer = false;
+        });
+        auto* handBack = call(engine::format("%d hand back", p.first + 10), [scene] {
+            scene->sceneStep = scene->resumeStep;
+            endMusic();
+        });
+        s.runAction(seq({delay(d), release, delay(p.handBackWait), handBack}));
+        return true;
+    }
+    default:  // waits: first + 7 and + 11 end by a closure; + 4, + 5 are no steps
+        return true;
+    }
+}
+
+}  // namespace kit
