@@ -147,7 +147,7 @@ void progressRecord(benchmark::State& state, const char* base, RecordIo io) {
 // the screen every second (text goes on, answers are picked where the tap
 // lands). Its peak resident set is read when it exits.
 std::string lapScript() {
-    std::string script = std::string(bench::kToTitle) + bench::kToFirstEvent;
+    std::string script = bench::kToTitle + bench::kToFirstEvent;
     for (int second = 0; second < 600; ++second) script += "wait 1\ntap 160 240\n";
     return script;
 }
@@ -189,8 +189,7 @@ void scriptedLapPeakMemory(benchmark::State& state) {
 }
 
 int registerAll() {
-    for (size_t i = 0; i < bench::kStretchCount; ++i) {
-        const Stretch& s = kStretches[i];
+    for (const Stretch& s : kStretches) {
         benchmark::RegisterBenchmark((std::string("SteadyFrame/") + s.name).c_str(),
                                      [&s](benchmark::State& st) { steadyFrames(st, s); })
             ->Iterations(kSteadyFrames)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "data/DataPlayerManager.h"
 #include "data/DataSystemManager.h"
@@ -36,35 +37,38 @@ host::Setup setup(const std::string& saveDir) {
     return s;
 }
 
-#define TO_TITLE                                      \
-    "wait-scene ConfigScene\n"                        \
-    "wait-tag 10\n"                                   \
-    "tap-tag 10\n"                                    \
-    "wait-scene TitleScene 120\n"                     \
-    "frames 120\n"
+// A tap at the centre of the screen every second, `seconds` times: story
+// pages each wait for one.
+std::string tapEverySecond(int seconds) {
+    std::string out;
+    for (int i = 0; i < seconds; ++i) out += "wait 1\ntap 160 240\n";
+    return out;
+}
 
 }  // namespace
 
-// New game: the how-to pages tapped through, the opening, then the first
-// event scene.
-#define TO_FIRST_EVENT                                                              \
-    "tap-tag 7\n"                                                                  \
-    "wait-scene HowtoScene\n"                                                      \
-    "frames 30\ntap 160 240\nframes 30\ntap 160 240\nframes 30\ntap 160 240\n" \
-    "frames 30\ntap 160 240\nframes 30\ntap 160 240\n"                         \
-    "wait-scene EventScene\n"
+// The first start up to the title: the text-speed choice confirmed, the
+// intro's pages tapped through.
+const std::string kToTitle = "wait-scene ConfigScene\n"
+                             "wait-tag 10\n"
+                             "tap-tag 10\n"
+                             "wait-scene IntroScene\n" +
+                             tapEverySecond(30) +
+                             "wait-scene TitleScene 120\n"
+                             "frames 120\n";
+// New game: the how-to pages and the opening dialogue tapped through, up to
+// the first event scene.
+const std::string kToFirstEvent = "tap-tag 7\n"
+                                  "wait-scene HowtoScene\n" +
+                                  tapEverySecond(130) + "wait-scene EventScene\n";
 
-const char* const kToTitle = TO_TITLE;
-const char* const kToFirstEvent = TO_FIRST_EVENT;
-
-const Stretch kStretches[] = {
-    {"Title", "TitleScene", TO_TITLE},
+const std::vector<Stretch> kStretches = {
+    {"Title", "TitleScene", kToTitle},
     {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n"},
-    {"Gallery", "GalleryScene", TO_TITLE "tap-tag 12\nwait-scene GalleryScene\nframes 60\n"},
+    {"Gallery", "GalleryScene", kToTitle + "tap-tag 12\nwait-scene GalleryScene\nframes 60\n"},
     // The first event scene with the road running while its text waits.
-    {"EventSceneRoad", "EventScene", TO_TITLE TO_FIRST_EVENT "wait 10\n"},
+    {"EventSceneRoad", "EventScene", kToTitle + kToFirstEvent + "wait 10\n"},
 };
-const size_t kStretchCount = sizeof kStretches / sizeof kStretches[0];
 
 BootedGame::BootedGame(const std::string& saveDir) : host(setup(saveDir)) { freshGame(); }
 

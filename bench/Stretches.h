@@ -4,6 +4,7 @@
 // to allocate nothing. Each boots the desktop host on the game as at a first
 // start (seed 1) and plays a host script to its scene.
 #include <string>
+#include <vector>
 
 #include "host/Host.h"
 
@@ -15,17 +16,16 @@ namespace bench {
 struct Stretch {
     const char* name;
     const char* scene;
-    const char* script;
+    std::string script;
 };
-extern const Stretch kStretches[];
-extern const size_t kStretchCount;
+extern const std::vector<Stretch> kStretches;
 
 // The first start up to the title, played by a script: the text-speed
-// choice confirmed, the intro played to its end.
-extern const char* const kToTitle;
-// From the title: a new game, the how-to pages and the opening, up to the
-// first event scene.
-extern const char* const kToFirstEvent;
+// choice confirmed, the intro's pages tapped through.
+extern const std::string kToTitle;
+// From the title: a new game, the how-to pages and the opening dialogue
+// tapped through, up to the first event scene.
+extern const std::string kToFirstEvent;
 
 // A host booted on the game, as at a first start, with its saves in
 // `saveDir` and a fixed seed, so that every run plays the same frames.

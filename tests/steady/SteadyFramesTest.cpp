@@ -68,7 +68,7 @@ TEST_P(SteadyFrames, AllocateNothing) {
     EXPECT_EQ(bench::runningSceneName(), stretch.scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, SteadyFrames, ::testing::ValuesIn(bench::kStretches, bench::kStretches + bench::kStretchCount),
+INSTANTIATE_TEST_SUITE_P(EveryScene, SteadyFrames, ::testing::ValuesIn(bench::kStretches),
                          [](const ::testing::TestParamInfo<bench::Stretch>& info) { return std::string(info.param.name); });
 
 }  // namespace
