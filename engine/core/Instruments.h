@@ -3,7 +3,9 @@
 // beyond what a frame needs. None is kept unless asked for (the test driver
 // asks, engine/testing/TestDriver.h); the shipped host keeps none, so its
 // frames pay nothing for them. Each kept instrument is a bounded ring of
-// fixed-size records (engine/core/Ring.h). A world reset keeps none again.
+// fixed-size records (engine/core/Ring.h). A world reset goes back to the
+// resting set: none, unless the process says otherwise (a test process
+// linking the test driver rests with the captures its tests read).
 namespace engine::instruments {
 
 struct Set {
@@ -20,5 +22,8 @@ struct Set {
 
 void keep(const Set& kept);
 const Set& kept();
+// What a world reset goes back to.
+void setResting(const Set& resting);
+const Set& resting();
 
 }  // namespace engine::instruments

@@ -1,9 +1,9 @@
 #pragma once
 // A bounded ring of fixed-size records: the last `capacity` pushed are kept,
-// oldest first. Its storage is made once, on the first push, and never grows
-// or shrinks, so keeping a record never allocates and the oldest one goes
-// without any trimming pass. Records must be trivially copyable: no heap
-// member, nothing to free when one is overwritten.
+// oldest first. Its storage grows by doubling up to the capacity as records
+// come, then never again: once full, keeping a record never allocates and
+// the oldest one goes without any trimming pass. Records must be trivially
+// copyable: no heap member, nothing to free when one is overwritten.
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -25,14 +25,14 @@ public:
     // A slot for the newest record, value-initialised; the oldest goes when
     // the ring is full.
     T& push() {
-        if (!_items) _items = std::make_unique<T[]>(_capacity);
+        if (_size == _allocated && _allocated < _capacity) grow();
         size_t slot;
-        if (_size < _capacity) {
-            slot = (_start + _size) % _capacity;
+        if (_size < _allocated) {
+            slot = (_start + _size) % _allocated;
             ++_size;
         } else {
             slot = _start;
-            _start = (_start + 1) % _capacity;
+            _start = (_start + 1) % _allocated;
         }
         _items[slot] = T();
         return _items[slot];
@@ -47,7 +47,7 @@ public:
     bool empty() const { return _size == 0; }
     size_t capacity() const { return _capacity; }
     // 0 is the oldest record kept.
-    const T& operator[](size_t i) const { return _items[(_start + i) % _capacity]; }
+    const T& operator[](size_t i) const { return _items[(_start + i) % _allocated]; }
     const T& front() const { return (*this)[0]; }
     const T& back() const { return (*this)[_size - 1]; }
 
@@ -96,8 +96,19 @@ public:
     const_iterator end() const { return const_iterator(this, _size); }
 
 private:
+    void grow() {
+        const size_t next = _allocated == 0 ? (_capacity < 64 ? _capacity : 64)
+                                            : (_allocated * 2 < _capacity ? _allocated * 2 : _capacity);
+        std::unique_ptr<T[]> items(new T[next]);
+        for (size_t i = 0; i < _size; ++i) items[i] = (*this)[i];
+        _items = std::move(items);
+        _allocated = next;
+        _start = 0;
+    }
+
     std::unique_ptr<T[]> _items;
     size_t _capacity;
+    size_t _allocated = 0;
     size_t _start = 0;
     size_t _size = 0;
 };

@@ -67,7 +67,7 @@ void reset() {
     GLView::resetPlatform();
     logcapture::clear();
     trace::clear();
-    instruments::keep(instruments::Set());
+    instruments::keep(instruments::resting());
     frameclock::set(0, 0.0);
 }
 

@@ -62,9 +62,11 @@ WebViewPlugin::~WebViewPlugin() {
 }
 
 void WebViewPlugin::record(const std::string& op, std::vector<TraceField> extra) {
-    std::vector<TraceField> fields{{"op", op}, {"url", getCurrentURL()}, {"id", static_cast<int64_t>(_id)}};
-    for (TraceField& f : extra) fields.push_back(std::move(f));
-    trace::record("web", std::move(fields));
+    if (trace::wanted()) {
+        std::vector<TraceField> fields{{"op", op}, {"url", getCurrentURL()}, {"id", static_cast<int64_t>(_id)}};
+        for (TraceField& f : extra) fields.push_back(std::move(f));
+        trace::record("web", std::move(fields));
+    }
     WebViewSeam::get().perform(*this, op);
 }
 

@@ -123,6 +123,17 @@ instruments::Set TestDriver::defaultInstruments() {
 
 void TestDriver::keep(const instruments::Set& kept) { instruments::keep(kept); }
 
+namespace {
+// A test process keeps what its tests read between drivers too (suites that
+// check the log or the trace of code run without a driver); the shipped
+// host, which does not link the driver, keeps nothing.
+const bool g_testProcessKeepsCaptures = [] {
+    instruments::setResting(TestDriver::defaultInstruments());
+    instruments::keep(TestDriver::defaultInstruments());
+    return true;
+}();
+}  // namespace
+
 void TestDriver::keepGraphics() {
     instruments::Set s = instruments::kept();
     s.glCalls = s.draws = s.drawnCommands = true;

@@ -10,6 +10,7 @@
 
 #include "AllocationCounter.h"
 #include "Stretches.h"
+#include "engine/core/Instruments.h"
 
 namespace bench {
 // Names the stretch in test output.
@@ -44,6 +45,9 @@ class SteadyFrames : public ::testing::TestWithParam<bench::Stretch> {};
 // warm-up, a thousand frames make no heap allocation at all.
 TEST_P(SteadyFrames, AllocateNothing) {
     const bench::Stretch& stretch = GetParam();
+    // As the shipped host runs: no instrument kept, now or after a reset.
+    engine::instruments::setResting(engine::instruments::Set());
+    engine::instruments::keep(engine::instruments::Set());
     SaveDir dir;
     ASSERT_FALSE(dir.path().empty());
     bench::BootedGame game(dir.path());
