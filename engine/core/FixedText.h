@@ -28,6 +28,7 @@ struct FixedText {
     std::string_view view() const { return std::string_view(chars); }
     std::string str() const { return std::string(chars); }
     operator std::string() const { return str(); }  // NOLINT: reads like a string
+    operator std::string_view() const { return view(); }  // NOLINT
     bool empty() const { return chars[0] == '\0'; }
 
     friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }

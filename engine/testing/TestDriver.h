@@ -201,7 +201,7 @@ public:
 
     // ---- Platform stand-ins (engine/testing/Platform.cpp) ---------------------
     const AudioState& audio() const;
-    const std::vector<AudioCall>& audioCalls() const;
+    const Ring<AudioCall>& audioCalls() const;
     bool isMusicPlaying() const;
     // Ends with a separator.
     const std::string& writableDir() const;
