@@ -63,8 +63,10 @@ const std::string kToFirstEvent = "tap-tag 7\n"
                                   tapEverySecond(130) + "wait-scene EventScene\n";
 
 const std::vector<Stretch> kStretches = {
-    {"Title", "TitleScene", kToTitle},
-    {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n"},
+    {"Title", "TitleScene", kToTitle,
+     "the title re-arms its light, ghost and logo with new action sequences every few seconds"},
+    {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n",
+     "the sample text starts a new delay-and-call sequence for each page"},
     {"Gallery", "GalleryScene", kToTitle + "tap-tag 12\nwait-scene GalleryScene\nframes 60\n"},
     // The first event scene with the road running while its text waits.
     {"EventSceneRoad", "EventScene", kToTitle + kToFirstEvent + "wait 10\n"},

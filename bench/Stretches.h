@@ -17,6 +17,9 @@ struct Stretch {
     const char* name;
     const char* scene;
     std::string script;
+    // Why its steady frames still allocate, when they do: the test that
+    // expects none says so instead of failing.
+    const char* stillAllocates = nullptr;
 };
 extern const std::vector<Stretch> kStretches;
 

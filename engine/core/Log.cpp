@@ -21,11 +21,8 @@ struct StoredEntry {
     FixedText<1024> text;
 };
 
-// The last kLogLimit entries, kept only when asked for.
-constexpr size_t kLogLimit = 8192;
-
 struct LogState {
-    Ring<StoredEntry> entries{kLogLimit};
+    Ring<StoredEntry> entries{logcapture::kLogLimit};
     // What entries() hands out, rebuilt from the ring when it changed.
     std::vector<LogEntry> view;
     unsigned long version = 0;

@@ -48,11 +48,8 @@ struct StoredRecord {
     char text[kTextBytes];
 };
 
-// At least the last kTraceLimit records, kept only when asked for.
-constexpr size_t kTraceLimit = 16384;
-
 struct TraceState {
-    Ring<StoredRecord> records{kTraceLimit};
+    Ring<StoredRecord> records{trace::kTraceLimit};
     // What records() hands out, rebuilt from the ring when it changed.
     std::vector<TraceRecord> view;
     unsigned long version = 0;

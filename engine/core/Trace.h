@@ -39,9 +39,10 @@ namespace trace {
 // (engine/core/Instruments.h), or a sink (the host's trace file) takes it.
 // Callers on a frame's path build no fields when it does not.
 bool wanted();
-// Kept, when asked for, in a ring of the last 16 384 records of fixed size:
-// at most 10 fields, 12 list items and 1 536 bytes of text a record, the
-// rest cut.
+// Kept, when asked for, in a ring of the last kTraceLimit records of fixed
+// size: at most 10 fields, 12 list items and 1 536 bytes of text a record,
+// the rest cut.
+constexpr size_t kTraceLimit = 16384;
 void record(std::string ev, std::vector<TraceField> fields);
 const std::vector<TraceRecord>& records();
 // Records of one event kind, in order.

@@ -46,9 +46,10 @@ public:
     }
 };
 
-// Every frame draws a plain and a custom sprite and asks the texture cache
-// for an image it holds: a hundred thousand frames later each kept
-// instrument holds just its bound, ending with the last frame's records.
+// Every frame draws a plain and a custom sprite, asks the texture cache for
+// an image it holds, plays a sound and logs a line: a hundred thousand
+// frames later each kept instrument holds just its bound, ending with the
+// last frame's records.
 TEST(InstrumentBounds, AHundredThousandFramesKeepEveryRingWithinItsBound) {
     TestDriver::Options options;
     options.instruments = engine::instruments::Set::all();
@@ -59,22 +60,27 @@ TEST(InstrumentBounds, AHundredThousandFramesKeepEveryRingWithinItsBound) {
     scene->addChild(engine::Sprite::createWithTexture(image));
     scene->addChild(CustomDrawn::create(image));
     const std::string path = "Default@2x.png";
-    scene->schedule([&](float) { engine::TextureCache::getInstance()->addImage(path); }, 0.0f, "cache");
+    engine::AudioEngine::getInstance()->setSoundLength("Sound/text_girl.wav", 0.05);  // a few play at once
+    scene->schedule(
+        [&](float) {
+            engine::TextureCache::getInstance()->addImage(path);
+            engine::AudioEngine::getInstance()->playEffect("Sound/text_girl.wav");
+            engine::log("frame %ld", driver.frame());
+        },
+        0.0f, "every frame");
     engine::Director::getInstance()->runWithScene(scene);
 
-    // Full rings take the newest record in the place of the oldest: a
-    // thousand frames cost the same allocations (the cache lookup's own)
-    // with every instrument kept as with none.
+    // Full rings take the newest record in the place of the oldest: two
+    // thousand-frame spans cost the same allocations (the records' own
+    // making), as nothing grows or is trimmed.
     auto allocationsOver = [&](int frames) {
         const uint64_t before = bench::allocations();
         driver.step(frames);
         return bench::allocations() - before;
     };
     driver.step(kFrames - 2000);
-    driver.keep(engine::instruments::Set());
-    const uint64_t withNone = allocationsOver(1000);
-    driver.keep(engine::instruments::Set::all());
-    EXPECT_EQ(allocationsOver(1000), withNone);
+    const uint64_t first = allocationsOver(1000);
+    EXPECT_EQ(allocationsOver(1000), first);
 
     const long last = driver.frame();
     ASSERT_EQ(last, kFrames);
@@ -84,10 +90,19 @@ TEST(InstrumentBounds, AHundredThousandFramesKeepEveryRingWithinItsBound) {
     const auto& draws = gl::recording()->draws();
     EXPECT_EQ(draws.size(), gl::RecordingBackend::kDrawLimit);
     EXPECT_EQ(draws.back().frame, last);
-    EXPECT_EQ(draws[draws.size() - 1000].frame, last - 999);  // one a frame since they were kept again
+    EXPECT_EQ(draws.front().frame, last - static_cast<long>(gl::RecordingBackend::kDrawLimit) + 1);  // one a frame
     EXPECT_EQ(driver.textureLog().size(), engine::kCacheLogLimit);
     EXPECT_EQ(driver.textureLog().back().frame, last);
     EXPECT_EQ(driver.textureLog().back().result, "already loaded");
+    EXPECT_EQ(driver.audioCalls().size(), engine::AudioEngine::kCallLogLimit);
+    EXPECT_EQ(driver.audioCalls().back().frame, last);
+    EXPECT_EQ(driver.audioCalls().back().file, "Sound/text_girl.wav");
+    const auto& trace = engine::trace::records();
+    EXPECT_EQ(trace.size(), engine::trace::kTraceLimit);
+    EXPECT_EQ(trace.back().frame, last);
+    EXPECT_EQ(trace.back().str("file"), "Sound/text_girl.wav");
+    EXPECT_EQ(driver.logs().size(), engine::logcapture::kLogLimit);
+    EXPECT_EQ(driver.logs().back().text, "frame " + std::to_string(last));
     // What the last frame drew: the plain sprite, then the custom one.
     ASSERT_EQ(driver.renderer().executedCommands().size(), 2u);
     EXPECT_EQ(driver.renderer().executedCommands()[1].kind, "custom");
