@@ -77,20 +77,24 @@ void steadyFrames(benchmark::State& state, const Stretch& stretch) {
     if (!bench::reach(game, stretch, error)) return state.SkipWithError(error.c_str());
 
     double total = 0.0, heaviest = 0.0;
-    int64_t frames = 0;
+    int64_t frames = 0, heaviestAt = 0;
     const uint64_t allocationsBefore = bench::allocations();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         game.host.step();
         const double us = microseconds(Clock::now() - start);
         total += us;
-        heaviest = std::max(heaviest, us);
+        if (us > heaviest) {
+            heaviest = us;
+            heaviestAt = frames;
+        }
         ++frames;
     }
     const uint64_t allocated = bench::allocations() - allocationsBefore;
     if (runningSceneName() != stretch.scene) return state.SkipWithError("the scene changed while it was measured");
     state.counters["mean_us"] = total / static_cast<double>(frames);
     state.counters["max_us"] = heaviest;
+    state.counters["max_at_frame"] = static_cast<double>(heaviestAt);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
 }
 
