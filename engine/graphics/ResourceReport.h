@@ -32,6 +32,8 @@ struct CacheLogEntry {
     FixedText<16> result;  // "loaded", "already loaded", "stand-in", "removed", "not loaded", "missing"
 };
 constexpr size_t kCacheLogLimit = 4096;
+// Writes one add or remove into a cache's log, when cache logs are kept.
+void noteCacheLog(Ring<CacheLogEntry>& log, const char* op, const std::string& name, const char* result);
 
 const char* toString(ResourceKind kind);
 

@@ -1,6 +1,5 @@
 #include "engine/graphics/SpriteFrameCache.h"
 
-#include "engine/core/Instruments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,12 +124,7 @@ SpriteFrameCache::~SpriteFrameCache() {
 }
 
 void SpriteFrameCache::note(const char* op, const std::string& name, const char* result) {
-    if (!instruments::kept().cacheLogs) return;
-    CacheLogEntry& e = _log.push();
-    e.frame = frameclock::frame();
-    e.op = op;
-    e.name = name;
-    e.result = result;
+    noteCacheLog(_log, op, name, result);
 }
 
 const SpriteFrameCache::Sheet* SpriteFrameCache::findSheet(const std::string& key) const {

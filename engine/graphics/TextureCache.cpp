@@ -1,6 +1,5 @@
 #include "engine/graphics/TextureCache.h"
 
-#include "engine/core/Instruments.h"
 
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -32,12 +31,7 @@ void TextureCache::destroyInstance() {
 TextureCache::~TextureCache() { removeAllTextures(); }
 
 void TextureCache::note(const char* op, const std::string& name, const char* result) {
-    if (!instruments::kept().cacheLogs) return;
-    CacheLogEntry& e = _log.push();
-    e.frame = frameclock::frame();
-    e.op = op;
-    e.name = name;
-    e.result = result;
+    noteCacheLog(_log, op, name, result);
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
