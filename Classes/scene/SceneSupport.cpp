@@ -63,8 +63,10 @@ bool hits(const engine::Node* child, const engine::Vec2& point) {
     return child && child->getBoundingBox().containsPoint(point);
 }
 
-void fadeTo(engine::Scene* next) {
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeTime, next));
+void fadeTo(engine::Scene* next) { fadeTo(next, kFadeTime); }
+
+void fadeTo(engine::Scene* next, float seconds) {
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, next));
 }
 
 }  // namespace scenesupport

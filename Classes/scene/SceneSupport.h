@@ -68,7 +68,8 @@ engine::Sprite* addFrameSprite(engine::Node* parent, const std::string& frame, c
 // Whether the child's bounding box contains the point (false for no child).
 bool hits(const engine::Node* child, const engine::Vec2& point);
 
-// Replaces the running scene with `next` in a fade.
+// Replaces the running scene with `next` in a fade (of `seconds`).
 void fadeTo(engine::Scene* next);
+void fadeTo(engine::Scene* next, float seconds);
 
 }  // namespace scenesupport

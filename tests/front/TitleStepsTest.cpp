@@ -392,12 +392,15 @@ TEST_F(TitleStepsTest, StartRoutes) {
         {"saved checkpoint", true, true, Playing, 0, 3, "EventScene lap 0 step 28", 0, 3},
         {"saved checkpoint, pages never seen", true, false, Playing, 1, 35,
          "page tutorial_1.png, page tutorial_2.png, EventScene2 lap 1 step 44", 1, 35},
-        {"a lap's start", true, true, Playing, 2, -1, "EventScene3 lap 2 step 2", 2, -1},
+        // Lap 2 from its start; its first step then saves its own
+        // checkpoint (row 60).
+        {"a lap's start", true, true, Playing, 2, -1, "EventScene3 lap 2 step 2", 2, 60},
         // A checkpoint of lap 0 (step 44) saved with lap 1, which has a
-        // checkpoint at step 44 too: lap 1 from its start, not from there.
-        {"checkpoint of another lap", true, true, Playing, 1, 4, "EventScene2 lap 1 step 2", 1, 4},
+        // checkpoint at step 44 too: lap 1 from its start, not from there;
+        // its first step then saves its own checkpoint (row 32).
+        {"checkpoint of another lap", true, true, Playing, 1, 4, "EventScene2 lap 1 step 2", 1, 32},
         // The intro's row names no event-scene step.
-        {"checkpoint of the intro", true, true, Playing, 1, 0, "EventScene2 lap 1 step 2", 1, 0},
+        {"checkpoint of the intro", true, true, Playing, 1, 0, "EventScene2 lap 1 step 2", 1, 32},
         // The final chapter is started in memory only.
         {"final chapter open", true, true, FinalChapterOpen, 2, 62, "EventScene5 lap 4 step 2", 2, 62},
         // Lap 0 from its start; its first step then saves its own

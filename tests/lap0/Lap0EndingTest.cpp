@@ -120,7 +120,7 @@ TEST_F(Lap0EndingTest, TheForcedContinueChoiceLeadsToTheSecondLap) {
     EXPECT_GT(services->reward->count("Load"), rewardLoads);
     EXPECT_GE(audio.count("effect stopAll"), 1);
     EXPECT_EQ(driver->audio().music, MusicState::Stopped);
-    for (const std::string& e : {"Sound/select_decide_1.mp3", "Sound/voice/a_laugh_1.mp3", "Sound/voice/a_laugh_2.mp3",
+    for (const char* e : {"Sound/select_decide_1.mp3", "Sound/voice/a_laugh_1.mp3", "Sound/voice/a_laugh_2.mp3",
                                  "Sound/select_decide_yes_1.mp3", "Sound/voice/a_laugh_3.mp3"})
         EXPECT_TRUE(has(testsupport::effectsPlayed(*driver), e)) << e;
     expectCallsInOrder(driver->callNames(), {"583 prompt", "583 select", "590 relabel", "590 forced pick", "594 confirm",

@@ -66,7 +66,10 @@ TEST_F(Lap0Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
         s->stopAllActions();
         s->HideTextend();
         s->sceneStep = step;
-        for (int tag : row->labels) s->addChild(Node::create(), tag, tag);
+        for (int tag : row->labels) {
+            while (s->getChildByTag(tag)) s->removeChildByTag(tag);  // the labels of the step before
+            s->addChild(Node::create(), tag, tag);
+        }
         // The pictures and layers a tap may act on.
         for (int tag : {10, 17, 18})
             if (!s->getChildByTag(tag)) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, tag);

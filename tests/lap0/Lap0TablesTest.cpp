@@ -126,7 +126,9 @@ TEST(Lap0Tables, EveryTextFitsItsLabelRow) {
             if (row->slot >= 0) {
                 EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
             }
-            if (row->end == kit::End::Closure) EXPECT_NE(row->closure, nullptr);
+            if (row->end == kit::End::Closure) {
+                EXPECT_NE(row->closure, nullptr);
+            }
         }
     }
     for (const kit::TextRow& t : script().texts.rows())

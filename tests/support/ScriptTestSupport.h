@@ -19,8 +19,10 @@
 #include <vector>
 
 #include "data/DataPlayer.h"
-#include "engine/platform/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/testing/TestDriver.h"
 #include "support/GameWorld.h"
 
@@ -175,6 +177,47 @@ int runRoute(engine::testing::TestDriver& driver, S* scene, const std::vector<Ro
         if (!answer(driver, scene, it->answer)) return -1;
     }
     return -1;
+}
+
+// ---- Shared checks of a lap's script and scene ------------------------------
+
+// The running scene's layer class, or "" during a fade.
+inline std::string runningLayer(const engine::testing::TestDriver& driver) {
+    engine::Scene* scene = driver.runningScene();
+    if (!scene || driver.isTransition() || scene->getChildren().empty()) return "";
+    return engine::testing::kindOf(*scene->getChildren().front());
+}
+
+// Replaces the running scene by an empty one and lets the old one go.
+inline void leaveScene(engine::testing::TestDriver& driver) {
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    driver.step(2);
+}
+
+// Every row of each segment of `script` lies in the segment's step range.
+template <class Script>
+void expectSegmentsKeepToTheirRanges(const Script& script) {
+    for (const auto* seg : script.segments) {
+        for (const auto& r : seg->steps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
+        for (const auto& r : seg->labels) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
+        for (const auto& r : seg->texts) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
+        for (const auto& r : seg->taps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
+    }
+}
+
+// Two touches in one event at text wait step `wait` (the mark shown, the
+// scene's update stopped): the first starts the 0.4 s wait, the second
+// meets the auto-wait: one advance sound, and `next` 24 frames later.
+template <class S>
+void expectTwoTouchesAdvanceOnce(engine::testing::TestDriver& driver, S* scene, int wait, int next) {
+    scene->unschedule("update");
+    scene->sceneStep = wait;
+    scene->createFuncAppearTextsend()->execute();
+    AudioWindow audio(driver);
+    driver.multiTap({engine::Vec2(160, 300), engine::Vec2(100, 200)});
+    driver.step();
+    EXPECT_EQ(audio.count("effect play", "Sound/text_send.mp3"), 1);
+    EXPECT_EQ(driver.stepUntil([&] { return scene->sceneStep == next; }, 60), 24);
 }
 
 }  // namespace testsupport

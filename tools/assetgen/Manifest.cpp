@@ -34,6 +34,7 @@ public:
         for (const SheetEntry& s : out.sheets)
             for (const FrameEntry& f : s.frames) _frameNames.insert(f.name);
         for (const ImageEntry& i : out.images) _paths.insert(i.path);
+        if (!out.sheets.empty()) _current = out.sheets.size() - 1;
     }
 
     bool fail(const std::string& why) {
@@ -52,7 +53,7 @@ public:
         if (_out.sheets.empty()) return fail("a frame before any sheet");
         if (name.empty() || !sizeOk(w, h)) return fail("bad frame " + name);
         if (!_frameNames.insert(name).second) return fail("frame listed twice: " + name);
-        _out.sheets.back().frames.push_back(FrameEntry{name, w, h});
+        _out.sheets[_current].frames.push_back(FrameEntry{name, w, h});
         return true;
     }
 
@@ -72,9 +73,18 @@ public:
         }
         if (kind == "sheet") {
             if (!(in >> a >> b) || (in >> rest)) return fail("expected sheet PLIST IMAGE");
+            // The same sheet line again goes on with that sheet, so a block
+            // of its own can add frames to a sheet listed earlier.
+            for (size_t i = 0; i < _out.sheets.size(); ++i) {
+                if (_out.sheets[i].plist == a && _out.sheets[i].image == b) {
+                    _current = i;
+                    return true;
+                }
+            }
             if (!path(a, ".plist") || !path(b, ".png")) return false;
             if (directoryOf(a) != directoryOf(b)) return fail("a sheet's image must lie beside its plist");
             _out.sheets.push_back(SheetEntry{a, b, {}});
+            _current = _out.sheets.size() - 1;
         } else if (kind == "frame") {
             if (!(in >> a >> w >> h) || (in >> rest)) return fail("expected frame NAME W H");
             return frame(a, w, h);
@@ -122,6 +132,7 @@ private:
     Manifest& _out;
     std::string* _error;
     int _line = 0;
+    size_t _current = 0;  // the sheet that frame lines go into
     std::set<std::string> _frameNames;
     std::set<std::string> _paths;
 };

@@ -18,60 +18,13 @@ bool EventScene::init(void* arg) {
 
 void EventScene::update(float dt) {
     if (updateFrame(dt)) return;
-    switch (sceneStep) {
-    case kStepBadEnd:
-        handOverBadEnding(endingId);
-        return;
-    case kStepSelect:
-        handOverQuestion(resumeStep);
-        return;
-    default:
-        break;
-    }
+    if (kit::runHandOver(*this)) return;
     if (kit::runCaption(*this, lap0::caption(), dt)) return;
     if (kit::runForced(*this, lap0::forced(), dt)) return;
     runTableStep(sceneStep);
 }
 
-void EventScene::runTableStep(int step) {
-    const lap0::Script& script = lap0::script();
-    const lap0::StepRow* own = script.stepRow(step);
-    if (own && own->everyFrame) {
-        own->run(*this);
-        return;
-    }
-    if (own && own->early) own->early(*this);
-    if (const kit::ChoiceRow* choice = script.choice(step)) {
-        kit::choiceStep(*this, *choice, kStepSelect, kStepForcedSelect);
-        return;
-    }
-    if (const kit::ChoiceRow* branch = script.branch(step)) {
-        if (selectIndex == branch->branchOption) {
-            sceneStep = branch->branchTarget;
-            return;
-        }
-        if (branch->otherTarget >= 0) {
-            sceneStep = branch->otherTarget;
-            return;
-        }
-    }
-    if (!script.hasCase(step)) return;  // a wait step
-    // The framework finds the checkpoint by the step still being this one.
-    if (script.checkpoint(step)) SaveCheckPoint();
-    if (const kit::BadRouteRow* head = script.badRouteHead(step)) {
-        endingId = head->ending;
-        CheckSkip();
-    }
-    sceneStep = step + 1;
-    if (const kit::SkipRow* skip = script.skip(step)) {
-        if (skip->mark == kit::SkipMark::NG)
-            SkipNG();
-        else
-            SkipOK();
-    }
-    if (own && own->run) own->run(*this);
-    if (!own || !own->ownLabels) kit::showStepLabels(*this, script, step);
-}
+void EventScene::runTableStep(int step) { kit::runTableStep(*this, lap0::script(), step); }
 
 std::vector<RPGLabel*> EventScene::showStepLabels(int step) { return kit::showStepLabels(*this, lap0::script(), step); }
 

@@ -1,5 +1,7 @@
 #include "scene/Event/EventScene2.h"
 
+#include "scene/Event/EventScene2Script.h"
+
 using namespace engine;
 
 Scene* EventScene2::scene(int step) { return sceneOf<EventScene2>(step); }
@@ -18,8 +20,23 @@ bool EventScene2::init(void* arg) {
 
 void EventScene2::update(float dt) {
     if (updateFrame(dt)) return;
+    switch (sceneStep) {
+    case kStepBadEnd:
+        handOverBadEnding(endingId);
+        return;
+    case kStepSelect:
+        handOverQuestion(resumeStep);
+        return;
+    default:
+        break;
+    }
+    kit::runTableStep(*this, lap1::script(), sceneStep);
 }
 
+std::vector<RPGLabel*> EventScene2::showStepLabels(int step) { return kit::showStepLabels(*this, lap1::script(), step); }
+
 void EventScene2::onTouchesBegan(const std::vector<Touch*>& touches, Event* event) {
-    routeTouches(touches, event, [](Touch*) {});
+    routeTouches(touches, event, [this](Touch*) {
+        if (const lap1::TapRow* row = lap1::script().tap(sceneStep)) kit::runTap(*this, *row);
+    });
 }

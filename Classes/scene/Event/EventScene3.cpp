@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scene/Event/EventScene3Script.h"
+
 using namespace engine;
 
 Scene* EventScene3::scene(int step) { return sceneOf<EventScene3>(step); }
@@ -21,8 +23,18 @@ bool EventScene3::init(void* arg) {
 
 void EventScene3::update(float dt) {
     if (updateFrame(dt)) return;
+    if (kit::runHandOver(*this)) return;
+    if (kit::runForced(*this, lap2::forced(), dt)) return;
+    if (runForcedTail(dt)) return;
+    runTableStep(sceneStep);
 }
 
+void EventScene3::runTableStep(int step) { kit::runTableStep(*this, lap2::script(), step); }
+
+std::vector<RPGLabel*> EventScene3::showStepLabels(int step) { return kit::showStepLabels(*this, lap2::script(), step); }
+
 void EventScene3::onTouchesBegan(const std::vector<Touch*>& touches, Event* event) {
-    routeTouches(touches, event, [](Touch*) {});
+    routeTouches(touches, event, [this](Touch*) {
+        if (const lap2::TapRow* row = lap2::script().tap(sceneStep)) kit::runTap(*this, *row);
+    });
 }

@@ -49,6 +49,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/graphics/Label.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrameCache.h"
@@ -301,8 +302,9 @@ protected:
     // black joint scene for that lap, and every effect and the music end.
     void leaveForLap(int nextLap);
     // After the last story of a run: the record goes back to lap 0 at its
-    // start, is saved, and the scene leaves for the title.
-    void leaveForTitle();
+    // start, is saved, and the scene leaves for the title in a fade of
+    // `fadeTime`; with `haltAudio` every effect and the music end with it.
+    void leaveForTitle(float fadeTime = scenesupport::kFadeTime, bool haltAudio = false);
     // Makes the scene idle and deaf before it is left; false when it was
     // already leaving.
     bool beginLeaving();
@@ -311,10 +313,12 @@ private:
     template <class L>
     void openOverlay(L* overlay, bool slide);
     // Outside a replay: the record moves to the start of `lap` and is saved,
-    // then the scene fades to nextScene(). A lap change also asks for a
-    // rewarded video first and ends the sounds after.
+    // then the scene fades to nextScene() in `fadeTime`. A lap change also
+    // asks for a rewarded video first; it and `haltAudio` end the sounds
+    // after.
     template <class F>
-    void leaveAtLapEnd(int lap, F&& nextScene, bool lapChange);
+    void leaveAtLapEnd(int lap, F&& nextScene, bool lapChange, float fadeTime = scenesupport::kFadeTime,
+                       bool haltAudio = false);
 
     // The base step machine's pieces (EventSceneBaseStep.h). runBaseStep
     // does the work of the current baseStep; true when the new value's work
@@ -380,7 +384,10 @@ template <class T>
 template <class X>
 engine::Scene* EventSceneBase<T>::sceneOf(int step) {
     engine::Scene* scene = engine::Scene::create();
-    if (X* layer = X::create(&step)) scene->addChild(layer);
+    if (X* layer = X::create(&step))
+        scene->addChild(layer);
+    else
+        engine::log("an event scene started at step %d could not be made: the scene stays empty", step);
     return scene;
 }
 
@@ -791,7 +798,7 @@ bool EventSceneBase<T>::beginLeaving() {
 
 template <class T>
 template <class F>
-void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene, bool lapChange) {
+void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene, bool lapChange, float fadeTime, bool haltAudio) {
     if (!beginLeaving()) return;
     if (CommonGlobal::getInstance().galleryReplay) {
         replaceGalleryScene();
@@ -804,9 +811,9 @@ void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene, bool lapChange) {
     record.currentCheckpoint = -1;
     record.currentLap = lap;
     players.Save(0);
-    scenesupport::fadeTo(nextScene());
-    if (lapChange) {
-        // Nothing of this lap sounds on into the joint scene.
+    scenesupport::fadeTo(nextScene(), fadeTime);
+    if (lapChange || haltAudio) {
+        // Nothing of this lap sounds on into the next scene.
         engine::AudioEngine::getInstance()->stopAllEffects();
         engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
     }
@@ -820,8 +827,8 @@ void EventSceneBase<T>::leaveForLap(int nextLap) {
 }
 
 template <class T>
-void EventSceneBase<T>::leaveForTitle() {
-    leaveAtLapEnd(0, [] { return TitleScene::scene(); }, false);
+void EventSceneBase<T>::leaveForTitle(float fadeTime, bool haltAudio) {
+    leaveAtLapEnd(0, [] { return TitleScene::scene(); }, false, fadeTime, haltAudio);
 }
 
 // The choice widgets and the base step machine live in their own files.

@@ -68,8 +68,9 @@ std::vector<BadRouteRow> badRoutes() {
 }
 
 std::vector<SkipRow> skips() {
+    // Step 222 forbids fast-forward itself, between its first two labels.
     std::vector<SkipRow> rows;
-    for (int s : {198, 222, 272, 302, 320, 336, 348, 384, 418, 434, 464, 472, 520}) rows.push_back({s, SkipMark::NG});
+    for (int s : {198, 272, 302, 320, 336, 348, 384, 418, 434, 464, 472, 520}) rows.push_back({s, SkipMark::NG});
     for (int s : {200, 224, 274, 338}) rows.push_back({s, SkipMark::OK});
     return rows;
 }

@@ -146,12 +146,22 @@ Shake screenShake(int moves) { return Shake{{engine::Vec2(8, 10), engine::Vec2(-
 
 Shake jolt() { return Shake{{engine::Vec2(8, 10), engine::Vec2(-6, -8)}, 2, 0.1f, 0.1f}; }
 
+namespace {
+
+// `moves` moves of the shake's form around `centre`, from its first offset.
+void appendMoves(std::vector<Action*>& steps, const engine::Vec2& centre, const Shake& form, int moves) {
+    for (int i = 0; i < moves && !form.offsets.empty(); ++i) {
+        const engine::Vec2& d = form.offsets[static_cast<size_t>(i) % form.offsets.size()];
+        steps.push_back(moveTo(form.moveTime, engine::Vec2(centre.x + d.x, centre.y + d.y)));
+    }
+}
+
+}  // namespace
+
 engine::Sequence* shakeSequence(const engine::Vec2& centre, const Shake& shake, std::initializer_list<Action*> tail) {
     std::vector<Action*> steps;
-    for (int i = 0; i < shake.moves && !shake.offsets.empty(); ++i) {
-        const engine::Vec2& d = shake.offsets[static_cast<size_t>(i) % shake.offsets.size()];
-        steps.push_back(moveTo(shake.moveTime, engine::Vec2(centre.x + d.x, centre.y + d.y)));
-    }
+    if (shake.lead > 0.0f) steps.push_back(delay(shake.lead));
+    appendMoves(steps, centre, shake, shake.moves);
     steps.push_back(moveTo(shake.backTime, centre));
     for (Action* a : tail)
         if (a) steps.push_back(a);
@@ -176,6 +186,25 @@ engine::CallFunc* shakeCall(engine::Node* node, Shake shake, const std::string& 
             node->runAction(moves);
         }
     });
+}
+
+engine::Sequence* shakeRuns(const engine::Vec2& centre, const Shake& form, const std::vector<ShakeRun>& runs,
+                            std::initializer_list<Action*> tail) {
+    std::vector<Action*> steps;
+    for (const ShakeRun& run : runs) {
+        if (run.pause > 0.0f) steps.push_back(delay(run.pause));
+        appendMoves(steps, centre, form, run.moves);
+    }
+    steps.push_back(moveTo(form.backTime, centre));
+    for (Action* a : tail)
+        if (a) steps.push_back(a);
+    return seq(steps);
+}
+
+float shakeRunsDuration(const Shake& form, const std::vector<ShakeRun>& runs) {
+    float total = form.backTime;
+    for (const ShakeRun& run : runs) total += run.pause + form.moveTime * static_cast<float>(run.moves);
+    return total;
 }
 
 // ---- Programs ------------------------------------------------------------------------
@@ -242,7 +271,9 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
         RPGLabel* label = host.create(row->kind, row->tag, text, kFontSize);
         label->setPosition(row->position());
         const Reveal& r = row->reveal;
-        label->Ready(r.interval, r.fade, r.newline, r.space, r.endWait, r.playRate);
+        const float interval = r.byTextSpeed ? (host.textSpeed ? *host.textSpeed : 0.1f) + r.interval : r.interval;
+        label->Ready(interval, r.fade, r.newline, r.space, r.endWait, r.playRate);
+        if (row->coloured) label->setColor(row->colour);
         made.push_back(label);
         used.push_back(row);
     }
@@ -256,6 +287,8 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
             if (i + 1 < made.size())
                 made[i]->SetEndFunc(labelChain(scene, used[i + 1]->tag,
                                                engine::format("%d chain %d", row.step, used[i + 1]->tag)));
+            break;
+        case End::None:
             break;
         case End::Closure:
             if (host.closure)
@@ -277,6 +310,182 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
         }
     }
     return made;
+}
+
+// ---- Shapes a tap or a closure gives a picture or a layer ---------------------------
+
+engine::Sequence* fadeAndRemove(float d) { return seq({fadeOut(d), removeSelf()}); }
+
+engine::Spawn* darken(float d) { return spawn({fadeOut(d), tintTo(d, 0, 0, 0)}); }
+
+engine::Sequence* darkenAndRemove(float d) { return seq({darken(d), removeSelf()}); }
+
+engine::Sequence* dip(float d1, Action* middle, float d2) {
+    return seq({darken(d1), middle, spawn({fadeIn(d2), tintTo(d2, 255, 255, 255)})});
+}
+
+engine::LayerColor* coverLayer(engine::Node* scene, int tag, float d, uint8_t opacity) {
+    engine::LayerColor* layer = fullWindowLayer(scene, engine::Color4B(0, 0, 0, 0), tag);
+    layer->runAction(fadeTo(d, opacity));
+    return layer;
+}
+
+engine::Sprite* revealPicture(engine::Node* scene, const std::string& frame, const engine::Vec2& at, float scale,
+                              int tag, Action* reveal, bool black) {
+    engine::Sprite* sprite = addPicture(scene, frame, at, scale, tag);
+    sprite->setOpacity(0);
+    if (black) sprite->setColor(engine::Color3B(0, 0, 0));
+    if (reveal) sprite->runAction(reveal);
+    return sprite;
+}
+
+// ---- Closures that look their node up by tag when they run ------------------------
+
+engine::Node* childOrLog(engine::Node* scene, int tag, const char* what) {
+    engine::Node* child = scene ? scene->getChildByTag(tag) : nullptr;
+    if (!child) engine::log("%s: no child with tag %d", what, tag);
+    return child;
+}
+
+engine::CallFunc* fadeAndRemoveCall(engine::Node* scene, int tag, float d, const std::string& name) {
+    return call(name, [scene, tag, d, name] {
+        if (engine::Node* child = childOrLog(scene, tag, name.c_str())) child->runAction(fadeAndRemove(d));
+    });
+}
+
+engine::CallFunc* pictureSwapByTag(engine::Node* scene, int tag, const std::string& frame, const std::string& name) {
+    return call(name, [scene, tag, frame, name] {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(childOrLog(scene, tag, name.c_str())))
+            sprite->setSpriteFrame(frame);
+    });
+}
+
+engine::CallFunc* sheetUnload(const std::string& folderName, const std::string& name) {
+    return call(name, [folderName] { unloadChapterSheet(folderName); });
+}
+
+engine::CallFunc* shakeChildCall(engine::Node* scene, int tag, Shake shake, const std::string& name,
+                                 const std::string& sound, Sound mode) {
+    return call(name, [scene, tag, shake, name, sound, mode] {
+        if (!sound.empty()) playSound(sound, mode);
+        if (engine::Node* child = childOrLog(scene, tag, name.c_str()))
+            child->runAction(shakeSequence(child->getPosition(), shake));
+    });
+}
+
+// ---- Further closure kinds -------------------------------------------------------
+
+float paced(float k) { return k * RPGLabel::m_play_rate; }
+
+float pacedOrNow(float k, int skipState) { return skipState == 1 ? 0.0f : paced(k); }
+
+engine::Spawn* fadeToBlack(float seconds) { return spawn({fadeOut(seconds), tintTo(seconds, 0, 0, 0)}); }
+
+engine::LayerColor* flashLayer(engine::Node* scene, const Flash& flash, engine::CallFunc* then) {
+    if (flash.effect) playSound(flash.effect, Sound::Effect);
+    engine::LayerColor* layer =
+        fullWindowLayer(scene, engine::Color4B(flash.colour.r, flash.colour.g, flash.colour.b, 0), flash.tag);
+    std::vector<Action*> steps{fadeTo(flash.fadeTime, flash.opacity)};
+    if (flash.hold >= 0.0f) {
+        steps.push_back(delay(flash.hold));
+        steps.push_back(tintTo(flash.tintTime, flash.tint.r, flash.tint.g, flash.tint.b));
+    }
+    if (then) steps.push_back(then);
+    layer->runAction(seq(steps));
+    if (flash.preload) engine::AudioEngine::getInstance()->preloadEffect(flash.preload);
+    return layer;
+}
+
+engine::CallFunc* flashCall(engine::Node* scene, Flash flash, const std::string& name,
+                            std::function<engine::CallFunc*()> then) {
+    return call(name, [scene, flash, then] { flashLayer(scene, flash, then ? then() : nullptr); });
+}
+
+engine::CallFunc* timedSequence(engine::Node* scene, const std::string& name, std::function<std::vector<Cue>()> build,
+                                std::function<void()> before) {
+    return call(name, [scene, build, before] {
+        if (before) before();
+        runProgram(scene, build());
+    });
+}
+
+engine::CallFunc* sheetUnload(engine::Node* scene, const std::string& folderName, const std::string& name,
+                              bool removePicture, const std::string& effect, int labelTag) {
+    return call(name, [scene, folderName, removePicture, effect, labelTag] {
+        if (removePicture) removeChild(scene, 17);
+        unloadChapterSheet(folderName);
+        if (!effect.empty()) playSound(effect, Sound::Effect);
+        if (labelTag >= 0)
+            if (auto* label = scene->getChildByTag<RPGLabel>(labelTag)) label->Begin();
+    });
+}
+
+engine::CallFunc* moveChild(engine::Node* scene, int tag, float seconds, const engine::Vec2& offset,
+                            const std::string& name, bool relative) {
+    return call(name, [scene, tag, seconds, offset, relative] {
+        engine::Node* child = scene->getChildByTag(tag);
+        if (!child) return;
+        const engine::Vec2 at = child->getPosition();
+        child->runAction(moveTo(seconds, relative ? engine::Vec2(at.x + offset.x, at.y + offset.y) : offset));
+    });
+}
+
+void fadeOutChildren(engine::Node* scene, const std::vector<int>& tags, float seconds) {
+    for (int tag : tags) {
+        engine::Node* child = scene->getChildByTag(tag);
+        if (!child) continue;
+        child->setCascadeOpacityEnabled(true);
+        child->setOpacity(255);
+        child->runAction(seq({fadeTo(seconds, 0), removeSelf()}));
+    }
+}
+
+engine::CallFunc* fadeOutCall(engine::Node* scene, std::vector<int> tags, float seconds, const std::string& name) {
+    return call(name, [scene, tags, seconds] { fadeOutChildren(scene, tags, seconds); });
+}
+
+engine::CallFunc* pictureShow(engine::Node* scene, const std::string& frame, const engine::Vec2& at, float scale,
+                              int tag, const std::string& name, const std::string& effect) {
+    return call(name, [scene, frame, at, scale, tag, effect] {
+        addPicture(scene, frame, at, scale, tag);
+        if (!effect.empty()) playSound(effect, Sound::Effect);
+    });
+}
+
+engine::Sprite* ghostFlash(engine::Node* scene, float dpi, const engine::Color3B& colour, int tag,
+                           engine::CallFunc* then) {
+    playSound("Sound/effect/jibako.mp3", Sound::Effect);
+    engine::Sprite* ghost = addPicture(scene, "game_jibako_0.png", engine::Vec2(160, 150), 3.0f * dpi, tag);
+    ghost->setOpacity(0);
+    ghost->setColor(colour);
+    ghost->runAction(seq({fadeTo(0.1f, 240), delay(0.1f), fadeTo(0.1f, 0), delay(0.1f), fadeTo(0.1f, 240), delay(0.1f),
+                          fadeTo(0.1f, 0), delay(0.5f), then, removeSelf()}));
+    return ghost;
+}
+
+engine::CallFunc* ghostFlashCall(engine::Node* scene, float dpi, engine::Color3B colour, int tag,
+                                 const std::string& name, std::function<engine::CallFunc*()> then) {
+    return call(name, [scene, dpi, colour, tag, then] { ghostFlash(scene, dpi, colour, tag, then ? then() : nullptr); });
+}
+
+engine::CallFunc* childAction(engine::Node* scene, int tag, const std::string& name,
+                              std::function<engine::Action*()> make, const std::string& effect) {
+    return call(name, [scene, tag, make, effect] {
+        if (!effect.empty()) playSound(effect, Sound::Effect);
+        if (engine::Node* child = scene->getChildByTag(tag)) child->runAction(make());
+    });
+}
+
+engine::CallFunc* childSwap(engine::Node* scene, int tag, const std::string& frame, const std::string& name,
+                            const std::string& effect, SwapExtras extras) {
+    return call(name, [scene, tag, frame, effect, extras] {
+        if (!effect.empty()) playSound(effect, Sound::Effect);
+        auto* sprite = dynamic_cast<engine::Sprite*>(scene->getChildByTag(tag));
+        if (!sprite) return;
+        sprite->setSpriteFrame(frame);
+        if (extras.scale >= 0.0f) sprite->setScale(extras.scale);
+        if (extras.setX) sprite->setPositionX(extras.x);
+    });
 }
 
 }  // namespace kit

@@ -7,12 +7,17 @@
 //             the usual moves and fades, all null-safe to run (runOn)
 //   closures  named call actions of the recurring kinds: label chain, step
 //             setter, sound cue, car speed, picture swap, scene change,
-//             screen shake and jolt, a (delay, action) program
+//             screen shake and jolt (also in runs with pauses), a (delay,
+//             action) program
 //   pictures  loadChapterSheet / unloadChapterSheet ("folder/name")
 //   layers    fullWindowLayer: a colour layer that stays on the window while
 //             the scene layer is shaken
 //   labels    LabelRow / TextRow tables and showLabels, which creates,
 //             readies, chains and begins the labels of one text step
+//   shapes    fadeAndRemove, darken(AndRemove), dip, coverLayer and
+//             revealPicture: what taps and closures do to a picture or layer
+//   by tag    closures that find their node when they run and skip their
+//             work (logged) when it is gone
 //
 // Every call action made here carries a name ("4 coffee", "534 swap 25"):
 // the engine traces named calls when they run, so a test reads the order
@@ -154,7 +159,9 @@ struct Shake {
     int moves = 0;
     float moveTime = 0.05f;
     float backTime = 0.1f;
-    float duration() const { return moveTime * static_cast<float>(moves) + backTime; }
+    // A wait before the first move (counted in the duration).
+    float lead = 0.0f;
+    float duration() const { return lead + moveTime * static_cast<float>(moves) + backTime; }
 };
 // The screen shake: alternately (+8, +10) and (-6, -8), 0.05 s a move,
 // 0.1 s back.
@@ -170,6 +177,18 @@ void shakeNow(engine::Node* node, const Shake& shake, std::initializer_list<Acti
 // what `tail()` builds then.
 engine::CallFunc* shakeCall(engine::Node* node, Shake shake, const std::string& name, const std::string& sound = "",
                             Sound mode = Sound::Effect, std::function<std::vector<Action*>()> tail = {});
+
+// A shake in runs: each run waits its pause, then makes its moves of the
+// shake's form (its offsets and move time), starting again at the first
+// offset; after the last run one move of the form's back time returns to
+// the centre, then `tail` follows (null members skipped).
+struct ShakeRun {
+    float pause;
+    int moves;
+};
+engine::Sequence* shakeRuns(const engine::Vec2& centre, const Shake& form, const std::vector<ShakeRun>& runs,
+                            std::initializer_list<Action*> tail = {});
+float shakeRunsDuration(const Shake& form, const std::vector<ShakeRun>& runs);
 
 // ---- Programs ------------------------------------------------------------------------
 // A timed program: each cue waits its delay, then runs its action (brake
@@ -207,6 +226,9 @@ struct Reveal {
     float space = 0.5f;
     float endWait = 0.0f;
     bool playRate = true;
+    // The interval is the scene's textSpeed plus `interval` (the driver's
+    // lines keep pace with the scene's own letter speed).
+    bool byTextSpeed = false;
 };
 constexpr Reveal kCommonReveal{};
 
@@ -220,6 +242,7 @@ enum class End {
     Mark,     // the text-end mark shows
     Next,     // the next row's label begins
     Closure,  // the step's named closure (LabelRow::closure)
+    None,     // nothing: a closure of the step removes or fades it
 };
 
 // One label of a text step. Its text comes from the lap's text table under
@@ -237,6 +260,9 @@ struct LabelRow {
     const char* closure = nullptr;  // End::Closure: the closure's name
     float x = kTextX;
     float y = 0.0f;
+    // The letters' colour, when not the label's own (white).
+    bool coloured = false;
+    engine::Color3B colour = engine::Color3B(255, 255, 255);
     engine::Vec2 position() const { return slot >= 0 ? engine::Vec2(kTextX, kSlotY[slot]) : engine::Vec2(x, y); }
 };
 
@@ -268,6 +294,8 @@ struct LabelHost {
     std::function<RPGLabel*(int kind, int tag, const std::string& text, float size)> create;
     std::function<engine::CallFunc*()> mark;
     float* firstTextDelay = nullptr;
+    // The scene's letter interval, for reveals byTextSpeed (0.1 without one).
+    const float* textSpeed = nullptr;
     // The call that ends a label with End::Closure, by its name.
     std::function<engine::CallFunc*(const LabelRow&)> closure;
 };
@@ -279,5 +307,116 @@ struct LabelHost {
 // skipped (and logged). Returns the labels made, in row order.
 std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, const std::vector<const LabelRow*>& rows,
                                   const TextTable& texts, bool delayedStart);
+
+// ---- Shapes a tap or a closure gives a picture or a layer ---------------------------
+// fadeAndRemove: fade out in d, then remove itself.
+engine::Sequence* fadeAndRemove(float d);
+// darkenAndRemove: fade out while tinting to black in d, then remove itself.
+engine::Sequence* darkenAndRemove(float d);
+// darken: fade out while tinting to black in d (the node stays).
+engine::Spawn* darken(float d);
+// dip: darken in d1, `middle`, then fade in while tinting back to white in d2.
+engine::Sequence* dip(float d1, Action* middle, float d2);
+// A full-window black layer (fullWindowLayer) at opacity 0 that fades to
+// `opacity` in d, as z and tag `tag`.
+engine::LayerColor* coverLayer(engine::Node* scene, int tag, float d, uint8_t opacity = 255);
+// A picture (addPicture) at opacity 0, black when `black`, running
+// `reveal` (a fade-in, a tint, or both).
+engine::Sprite* revealPicture(engine::Node* scene, const std::string& frame, const engine::Vec2& at, float scale,
+                              int tag, Action* reveal, bool black = false);
+
+// ---- Closures that look their node up by tag when they run ------------------------
+// Each skips its work on the node (and logs) when the child is absent.
+// Fades the child with `tag` out in d and removes it.
+engine::CallFunc* fadeAndRemoveCall(engine::Node* scene, int tag, float d, const std::string& name);
+// The child with `tag` shows `frame`.
+engine::CallFunc* pictureSwapByTag(engine::Node* scene, int tag, const std::string& frame, const std::string& name);
+// Removes the sheet "folder/name" (its frames, then its texture).
+engine::CallFunc* sheetUnload(const std::string& folderName, const std::string& name);
+// Plays `sound` (when not empty), then shakes the child with `tag` around its
+// position at that moment.
+engine::CallFunc* shakeChildCall(engine::Node* scene, int tag, Shake shake, const std::string& name,
+                                 const std::string& sound = "", Sound mode = Sound::Effect);
+// The child with `tag` of `scene`, or null with a log line naming `what`.
+engine::Node* childOrLog(engine::Node* scene, int tag, const char* what);
+
+// ---- Further closure kinds -------------------------------------------------------
+// Null-safe like the rest: a child looked up by tag that is missing when a
+// call runs is left alone (the player's tap removed it first).
+
+// Delays that keep pace with the text: k times the player's letter-time
+// factor (RPGLabel::m_play_rate), read when this is called, i.e. when the
+// step runs, not when the delay ends.
+float paced(float k);
+// The same, or 0 while fast-forward is on (`skipState` 1).
+float pacedOrNow(float k, int skipState);
+
+// A fade to black: a fade-out together with a tint to (0, 0, 0).
+engine::Spawn* fadeToBlack(float seconds);
+
+// The flash layer: a window layer (fullWindowLayer) of `colour`, transparent
+// at first, fading to `opacity` in `fadeTime`; with a `hold` of 0 or more it
+// then waits that long and tints to `tint` in `tintTime`; then `then` runs
+// (when given). `effect` plays before, `preload` is preloaded after.
+struct Flash {
+    engine::Color3B colour;
+    uint8_t opacity = 255;
+    float fadeTime = 0.1f;
+    float hold = -1.0f;
+    float tintTime = 0.0f;
+    engine::Color3B tint = engine::Color3B(0, 0, 0);
+    int tag = 25;
+    const char* effect = nullptr;
+    const char* preload = nullptr;
+};
+engine::LayerColor* flashLayer(engine::Node* scene, const Flash& flash, engine::CallFunc* then = nullptr);
+// The same as a call; `then` is made when the call runs.
+engine::CallFunc* flashCall(engine::Node* scene, Flash flash, const std::string& name,
+                            std::function<engine::CallFunc*()> then = {});
+
+// The timed sequence: when the call runs, `before` (when given), then the
+// cues that `build` makes at that moment run on the scene.
+engine::CallFunc* timedSequence(engine::Node* scene, const std::string& name, std::function<std::vector<Cue>()> build,
+                                std::function<void()> before = {});
+
+// The sheet unload: optionally removes the picture (17), unloads the sheet
+// ("folder/name"), then plays `effect` or begins the label `labelTag`.
+engine::CallFunc* sheetUnload(engine::Node* scene, const std::string& folderName, const std::string& name,
+                              bool removePicture, const std::string& effect = "", int labelTag = -1);
+
+// The move: the child `tag` moves in `seconds` by `offset` from where it
+// stands when the call runs, or to `offset` itself when not `relative`.
+engine::CallFunc* moveChild(engine::Node* scene, int tag, float seconds, const engine::Vec2& offset,
+                            const std::string& name, bool relative = true);
+
+// The picture fade-out: each child by tag gets cascading and full opacity,
+// fades to 0 in `seconds` and removes itself.
+void fadeOutChildren(engine::Node* scene, const std::vector<int>& tags, float seconds);
+engine::CallFunc* fadeOutCall(engine::Node* scene, std::vector<int> tags, float seconds, const std::string& name);
+
+// The picture show: a sprite of `frame` at `at`, scaled by `scale`, at z
+// and tag `tag` (replacing a child there), shown at once; `effect` plays
+// after, when given.
+engine::CallFunc* pictureShow(engine::Node* scene, const std::string& frame, const engine::Vec2& at, float scale,
+                              int tag, const std::string& name, const std::string& effect = "");
+
+// The ghost flash: plays "Sound/effect/jibako.mp3", then the ghost
+// "game_jibako_0.png" at (160, 150), scale 3 x `dpi`, opacity 0, in
+// `colour`, flickers (240, 0, 240, 0 in 0.1 s each with 0.1 s between, 0.5 s
+// after the last), runs `then` 1.2 s after the start and removes itself.
+engine::Sprite* ghostFlash(engine::Node* scene, float dpi, const engine::Color3B& colour, int tag,
+                           engine::CallFunc* then = nullptr);
+engine::CallFunc* ghostFlashCall(engine::Node* scene, float dpi, engine::Color3B colour, int tag,
+                                 const std::string& name, std::function<engine::CallFunc*()> then = {});
+
+// The picture action: the child `tag` runs what `make` builds when the call
+// runs, after `effect` (when given).
+engine::CallFunc* childAction(engine::Node* scene, int tag, const std::string& name,
+                              std::function<engine::Action*()> make, const std::string& effect = "");
+
+// The swap by tag: the sprite with `tag` when the call runs (not one
+// captured earlier) takes `frame`, after `effect`; `extras` as pictureSwap.
+engine::CallFunc* childSwap(engine::Node* scene, int tag, const std::string& frame, const std::string& name,
+                            const std::string& effect = "", SwapExtras extras = {});
 
 }  // namespace kit

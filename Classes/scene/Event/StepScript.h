@@ -50,6 +50,8 @@ struct TapRow {
     bool anyTime = false;
     // `extra` runs after the wait has been asked for, not before the sound.
     bool extraLast = false;
+    // A second effect, played right after the advance sound.
+    const char* alsoSound = nullptr;
     int nextStep() const { return next ? next : step + 1; }
 };
 
@@ -119,6 +121,8 @@ struct ChoiceRow {
     Cleanup cleanup;
     bool keepSelectLayer = false;
     int otherTarget = -1;  // the other answer jumps too, without a save
+    // The music the prompt starts, when it is not the one preloaded at P.
+    const char* promptMusic = nullptr;
 };
 
 struct BadRouteRow {
@@ -225,6 +229,7 @@ LabelHost labelHost(S& scene, const Script<S>& script) {
     };
     host.mark = [&scene] { return scene.createFuncAppearTextsend(); };
     host.firstTextDelay = &scene.firstTextDelay;
+    host.textSpeed = &scene.textSpeed;
     host.closure = [&scene, &script](const LabelRow& row) { return script.closure(scene, row); };
     return host;
 }
@@ -236,6 +241,35 @@ std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int ste
     if (!rows) return {};
     const CheckpointRow* cp = script.checkpoint(step);
     return showLabels(&scene, labelHost(scene, script), *rows, script.texts, cp && cp->delayedStart);
+}
+
+// ---- A story step's work ------------------------------------------------------
+// What a table step does once it has saved its checkpoint and set its wait
+// step: the skip mark of `step`, the step's own function, then its labels
+// (unless the function makes them).
+template <class S>
+void runStepWork(S& scene, const Script<S>& script, int step, const StepRow<S>* own) {
+    if (const SkipRow* skip = script.skip(step)) {
+        if (skip->mark == SkipMark::NG)
+            scene.SkipNG();
+        else
+            scene.SkipOK();
+    }
+    if (own && own->run) own->run(scene);
+    if (!own || !own->ownLabels) showStepLabels(scene, script, step);
+}
+
+// Only the labels of `step` with the given tags, from the tables (a step
+// that makes its labels at different moments, or does work between them).
+template <class S>
+std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int step, std::initializer_list<int> tags) {
+    const std::vector<const LabelRow*>* rows = script.labels(step);
+    if (!rows) return {};
+    std::vector<const LabelRow*> chosen;
+    for (const LabelRow* row : *rows)
+        if (std::find(tags.begin(), tags.end(), row->tag) != tags.end()) chosen.push_back(row);
+    const CheckpointRow* cp = script.checkpoint(step);
+    return showLabels(&scene, labelHost(scene, script), chosen, script.texts, cp && cp->delayedStart);
 }
 
 // ---- Choices ------------------------------------------------------------------------
@@ -277,7 +311,7 @@ engine::CallFunc* choicePrompt(S& scene, const ChoiceRow& choice, int selectStep
         if (c.forced) s->selectCount = 2;
         s->runAction(seq({delay(d), stepSetter(s->sceneStep, c.forced ? forcedStep : selectStep,
                                                engine::format("%d select", c.step))}));
-        playSound(c.music, Sound::MusicLoop);
+        playSound(c.promptMusic ? c.promptMusic : c.music, Sound::MusicLoop);
     });
 }
 
@@ -303,6 +337,70 @@ void choiceStep(S& scene, const ChoiceRow& c, int selectStep, int forcedStep) {
     }
 }
 
+// ---- The hand-overs ------------------------------------------------------------
+
+// StepBadEnd hands the route's ending to the base, StepSelect the question;
+// false for any other step. S names them kStepBadEnd and kStepSelect.
+template <class S>
+bool runHandOver(S& scene) {
+    if (scene.sceneStep == S::kStepBadEnd) {
+        scene.handOverBadEnding(scene.endingId);
+        return true;
+    }
+    if (scene.sceneStep == S::kStepSelect) {
+        scene.handOverQuestion(scene.resumeStep);
+        return true;
+    }
+    return false;
+}
+
+// ---- One step of the tables -------------------------------------------------------
+
+// A text, choice or branch step of the tables (the wait steps have none):
+// a choice prompt; a branch that jumps on the answer; else the checkpoint
+// save, the route head, the wait step, the skip mark, the step's own work
+// and its labels. S names its hand-over steps kStepSelect and
+// kStepForcedSelect.
+template <class S>
+void runTableStep(S& scene, const Script<S>& script, int step) {
+    const StepRow<S>* own = script.stepRow(step);
+    if (own && own->everyFrame) {
+        own->run(scene);
+        return;
+    }
+    if (own && own->early) own->early(scene);
+    if (const ChoiceRow* choice = script.choice(step)) {
+        choiceStep(scene, *choice, S::kStepSelect, S::kStepForcedSelect);
+        return;
+    }
+    if (const ChoiceRow* branch = script.branch(step)) {
+        if (scene.selectIndex == branch->branchOption) {
+            scene.sceneStep = branch->branchTarget;
+            return;
+        }
+        if (branch->otherTarget >= 0) {
+            scene.sceneStep = branch->otherTarget;
+            return;
+        }
+    }
+    if (!script.hasCase(step)) return;  // a wait step
+    // The framework finds the checkpoint by the step still being this one.
+    if (script.checkpoint(step)) scene.SaveCheckPoint();
+    if (const BadRouteRow* head = script.badRouteHead(step)) {
+        scene.endingId = head->ending;
+        scene.CheckSkip();
+    }
+    scene.sceneStep = step + 1;
+    if (const SkipRow* skip = script.skip(step)) {
+        if (skip->mark == SkipMark::NG)
+            scene.SkipNG();
+        else
+            scene.SkipOK();
+    }
+    if (own && own->run) own->run(scene);
+    if (!own || !own->ownLabels) showStepLabels(scene, script, step);
+}
+
 // ---- Taps ---------------------------------------------------------------------------
 
 // One tap at a wait step of the table; false when the step has no row or
@@ -318,6 +416,7 @@ bool runTap(S& scene, const TapRow<S>& row) {
     for (int tag : row.labels) scene.removeChildByTag(tag, true);
     if (row.extra && !row.extraLast) row.extra(scene);
     if (row.sound) playSound(row.sound, Sound::Effect);
+    if (row.alsoSound) playSound(row.alsoSound, Sound::Effect);
     scene.autoWaitStep(row.delay, row.nextStep());
     if (row.extra && row.extraLast) row.extra(scene);
     return true;
@@ -416,6 +515,13 @@ bool runCaption(S& s, const CaptionParams& p, float dt) {
 struct RelabelText {
     int resumeStep;
     const char* text;
+    // The voice with the acceptance (null: ForcedParams::yesLaugh).
+    const char* yesVoice = nullptr;
+    // A tail of the lap's own instead of the forced pick: the relabel's
+    // closure sets answer 0 and goes to this step (0: none), preloading
+    // `tailPreload` when set; the tail comes back to first + 6.
+    int tail = 0;
+    const char* tailPreload = nullptr;
 };
 struct ForcedParams {
     int first;
@@ -436,7 +542,33 @@ struct ForcedParams {
     float yesWait = 1.7f;
     float handBackWait = 2.6f;
     float relabelSize = 20.0f;
+    // The face's tag (and z).
+    int faceTag = 17;
+    // A resume step without a row rewrites no answer and goes on at once
+    // (logged); otherwise the answers are emptied.
+    bool keepUnlistedText = false;
+    const RelabelText* row(int resumeStep) const {
+        for (const RelabelText& t : texts)
+            if (t.resumeStep == resumeStep) return &t;
+        return nullptr;
+    }
 };
+
+// Rewrites answers 0 to selectCount - 1 to `text` and returns the time
+// changeSelect gave for the last one. With no text, or no answer, nothing
+// is rewritten and the caller goes on at once (logged under `who`).
+template <class S>
+float relabelAnswers(S& s, const char* text, float size, const std::string& who) {
+    float d = 0.0f;
+    bool rewrote = false;
+    for (int i = 0; text && i < s.selectCount; ++i) {
+        d = s.changeSelect(i, text, size);
+        rewrote = true;
+    }
+    if (!rewrote)
+        engine::log("%s: no answer rewritten (resume step %d, %d answers)", who.c_str(), s.resumeStep, s.selectCount);
+    return rewrote ? d : 0.0f;
+}
 
 // The face's pulse: `pulses` times up to pulseScale and back, each move
 // pulseTime s.
@@ -462,20 +594,26 @@ bool runForced(S& s, const ForcedParams& p, float dt) {
         s.sceneStep = p.first + 3;
         s.stepTimer = 0.0f;
         const float dpi = s.dpiScale;
-        engine::Sprite* face = addPicture(&s, p.face, p.faceAt, dpi * p.faceScale, 17);
+        engine::Sprite* face = addPicture(&s, p.face, p.faceAt, dpi * p.faceScale, p.faceTag);
         playSound(p.laugh, Sound::Effect);
         const ForcedParams params = p;
         auto* relabel = call(engine::format("%d relabel", p.first + 2), [scene, params] {
-            const char* text = nullptr;
-            for (const RelabelText& t : params.texts)
-                if (t.resumeStep == scene->resumeStep) text = t.text;
-            if (!text) {
+            const RelabelText* row = params.row(scene->resumeStep);
+            const char* text = row ? row->text : nullptr;
+            if (!text && !params.keepUnlistedText) {
                 engine::log("no forced answer text for step %d", scene->resumeStep);
                 text = "";
             }
-            float d = 0.0f;
-            for (int i = 0; i < scene->selectCount; ++i) d = scene->changeSelect(i, text, params.relabelSize);
+            const float d = relabelAnswers(*scene, text, params.relabelSize, engine::format("%d relabel", params.first + 2));
             scene->runAction(seq({delay(d), call(engine::format("%d forced pick", params.first + 2), [scene, params] {
+                                      const RelabelText* r = params.row(scene->resumeStep);
+                                      if (r && r->tail) {
+                                          scene->selectIndex = 0;
+                                          scene->sceneStep = r->tail;
+                                          if (r->tailPreload)
+                                              engine::AudioEngine::getInstance()->preloadEffect(r->tailPreload);
+                                          return;
+                                      }
                                       playSound(params.pickSound, Sound::Effect);
                                       playSound(params.pickLaugh, Sound::Effect);
                                       scene->selectIndex = 0;
@@ -502,8 +640,9 @@ bool runForced(S& s, const ForcedParams& p, float dt) {
         [[fallthrough]];
     case 9:
         if (holdFor(s, dt, p.yesWait, p.first + 10)) {
+            const RelabelText* row = p.row(s.resumeStep);
             playSound(p.yesSound, Sound::Effect);
-            playSound(p.yesLaugh, Sound::Effect);
+            playSound(row && row->yesVoice ? row->yesVoice : p.yesLaugh, Sound::Effect);
         }
         return true;
     case 10: {

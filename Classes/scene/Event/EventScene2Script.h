@@ -1,0 +1,69 @@
+#pragma once
+// The script of the second event scene: the scene-wide tables
+// (EventScene2Tables.cpp) and one segment per range of steps, each in its
+// own source file:
+//   EventScene2Opening.cpp    2 - 91    the opening drive, choices 1 to 5
+//   EventScene2Voice.cpp      92 - 191  meditation, the voice, the possessed friend
+//   EventScene2Runaway.cpp    192 - 267 the runaway car and bad ending 9
+//   EventScene2BadA.cpp       268 - 305 the routes of endings 10 and 11
+//   EventScene2BadB.cpp       306 - 359 the routes of endings 12, 13 and 14
+//   EventScene2FinalDrive.cpp 360 - 425 endings 15 to 17, the final drive
+//   EventScene2Ending.cpp     426 - 494 the crash, ending 18, the third lap
+// A segment adds its steps, labels, texts, taps and closures to its own
+// tables only; script() gathers them.
+//
+// A text step N runs through kit::runTableStep: a choice row asks the
+// choice; a branch row jumps on the chosen answer; otherwise, when N has any
+// row, its checkpoint is saved (while sceneStep is still N), a route head
+// sets endingId, sceneStep := N + 1, the skip mark applies, the step's own
+// function runs (StepRow::run; StepRow::early runs before the branch test),
+// then the labels of N are made from its label rows (unless
+// StepRow::ownLabels: the function calls scene.showStepLabels(N) itself).
+// A step with no row is a wait. Steps of a later stretch that still have
+// no rows here are waits until their segment fills them.
+#include "scene/Event/EventScene2.h"
+#include "scene/Event/StepScript.h"
+
+namespace lap1 {
+
+using Script = kit::Script<EventScene2>;
+using Segment = kit::Segment<EventScene2>;
+using TapRow = kit::TapRow<EventScene2>;
+using StepRow = kit::StepRow<EventScene2>;
+using ClosureRow = kit::ClosureRow<EventScene2>;
+
+const Segment& openingSegment();
+const Segment& voiceSegment();
+const Segment& runawaySegment();
+const Segment& badASegment();
+const Segment& badBSegment();
+const Segment& finalDriveSegment();
+const Segment& endingSegment();
+
+// Tap work several segments share.
+// The picture (17) and the dark layer (10) fade out in 0.3 s and go.
+void fadePictureAndLayer(EventScene2& s);
+// The picture and the dark layer fade to black in 0.3 s (0.4 s) and go.
+void blackenPictureAndLayer(EventScene2& s);
+void blackenPictureAndLayerSlow(EventScene2& s);
+// The picture fades to black in 0.3 s and goes, or stays (darken).
+void blackenPicture(EventScene2& s);
+void darkenPicture(EventScene2& s);
+// The picture tints to black in 0.3 s.
+void tintPictureBlack(EventScene2& s);
+// A black layer covers the window in 0.3 s (tag 10) while the road
+// squeezes flat in 0.2 s.
+void squeezeRoad(EventScene2& s);
+void stopMusic(EventScene2& s);
+// The engine noise loops again.
+void restartEngine(EventScene2& s);
+// The picture (17), captured now, fades to black in `seconds`, takes
+// `frame`, and comes back white in the same time.
+void blinkSwap(EventScene2& s, float seconds, const char* frame, const char* name);
+// The ending caption's hold ends at the next update.
+void cutCaptionShort(EventScene2& s);
+
+// The whole lap, built on first use.
+const Script& script();
+
+}  // namespace lap1

@@ -1,0 +1,39 @@
+#pragma once
+// The script of the third event scene: the scene-wide tables
+// (EventScene3Tables.cpp), the tap table (EventScene3Taps.cpp) and one
+// segment per range of steps, each in its own source file:
+//   EventScene3Main.cpp    2 - 247   the main route
+//   EventScene3Bad.cpp     248 - 455 the bad routes of endings 19 to 28
+//   EventScene3Final.cpp   464 - 557 the final route, ending 29, the lap change
+//   EventScene3Forced.cpp  560 - 577 the forced-choice sequence's tails
+// A segment adds its steps, labels, texts, taps and closures to its own
+// tables only; script() gathers them.
+#include "scene/Event/EventScene3.h"
+#include "scene/Event/StepScript.h"
+
+namespace lap2 {
+
+using Script = kit::Script<EventScene3>;
+using Segment = kit::Segment<EventScene3>;
+using TapRow = kit::TapRow<EventScene3>;
+using StepRow = kit::StepRow<EventScene3>;
+using ClosureRow = kit::ClosureRow<EventScene3>;
+
+const Segment& mainSegment();
+const Segment& badSegment();
+const Segment& finalSegment();
+const Segment& forcedSegment();
+// Every tap of the lap: the text waits of all ranges and the caption's hold.
+const Segment& tapSegment();
+
+// The whole lap, built on first use.
+const Script& script();
+
+// The forced-choice sequence of this lap: one row per resume step.
+const kit::ForcedParams& forced();
+
+// The picture (17) and the question of a forced choice.
+constexpr int kPicture = 17;
+constexpr int kDarkLayer = 10;
+
+}  // namespace lap2

@@ -1,0 +1,68 @@
+// The scene-wide tables of the third event scene, and the script gathered
+// from its segments.
+#include "scene/Event/EventScene3Script.h"
+
+namespace lap2 {
+
+using kit::BadRouteRow;
+using kit::CheckpointRow;
+using kit::SkipMark;
+using kit::SkipRow;
+
+namespace {
+
+// The checkpoint rows 60 to 91 of the lap, in row order. All but four
+// begin their first text after firstTextDelay; those four (18, 58, 158,
+// 166) begin it in their own way.
+std::vector<CheckpointRow> checkpoints() {
+    const int steps[] = {2,  248, 12, 18,  22,  260, 24,  272, 30,  50,  58,  286, 62,  64,  68,  312,
+                         72, 348, 76, 84,  370, 88,  102, 388, 106, 130, 144, 416, 148, 158, 166, 430};
+    std::vector<CheckpointRow> rows;
+    int row = 60;
+    for (int step : steps) rows.push_back({row++, step, step != 18 && step != 58 && step != 158 && step != 166});
+    return rows;
+}
+
+// Bad routes: ending, head, first and last step, the step whose closures
+// hand the ending to the base.
+std::vector<BadRouteRow> badRoutes() {
+    return {
+        {19, 248, 248, 258, 258}, {20, 260, 260, 270, 270}, {21, 272, 272, 280, 280}, {22, 286, 286, 308, 308},
+        {23, 312, 312, 344, 344}, {24, 348, 348, 368, 368}, {25, 370, 370, 382, 382}, {26, 388, 388, 414, 414},
+        {27, 416, 416, 428, 428}, {28, 430, 430, 454, 454},
+    };
+}
+
+std::vector<SkipRow> skips() {
+    std::vector<SkipRow> rows;
+    for (int s : {58, 228, 258, 268, 278, 306, 334, 356, 366, 382, 410, 428, 444, 454, 466, 476, 496, 516, 536})
+        rows.push_back({s, SkipMark::NG});
+    for (int s : {62, 68, 88, 232, 360, 450, 484, 500, 524}) rows.push_back({s, SkipMark::OK});
+    return rows;
+}
+
+Script build() {
+    Script s;
+    s.checkpoints = checkpoints();
+    s.badRoutes = badRoutes();
+    s.skips = skips();
+    // The forced sequence's waits: its closures end them, its timers the
+    // two timed waits; the ending caption's hold ends by its timer or a tap.
+    s.closureWaits = {563, 567, 571, 573, 575, 577};
+    s.timerWaits = {550, 561, 569};
+    s.add(mainSegment());
+    s.add(badSegment());
+    s.add(finalSegment());
+    s.add(forcedSegment());
+    s.add(tapSegment());
+    return s;
+}
+
+}  // namespace
+
+const Script& script() {
+    static const Script s = build();
+    return s;
+}
+
+}  // namespace lap2

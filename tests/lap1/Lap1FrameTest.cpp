@@ -1,0 +1,362 @@
+// The frame of the second lap: its set-up at every start, the taps of every
+// tap-table row, two touches in one event, the base's touches, the back key.
+#include <functional>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "Lap1TestSupport.h"
+
+namespace lap1test {
+namespace {
+
+// The player starts the lap at each of its starts (the beginning given as
+// 0 or 2, and every checkpoint): the road that fits the start, the hidden
+// and held mark, the sheets and the engine sound; the first update moves
+// to the start step, the second runs it, saves its checkpoint row and
+// waits at the next step.
+TEST_F(Lap1Test, EveryStartSetsTheSceneUpAndRunsItsStep) {
+    std::vector<int> starts = {0, 2};
+    for (const kit::CheckpointRow& row : lap1::script().checkpoints) starts.push_back(row.step);
+    ASSERT_EQ(starts.size(), 30u);
+    for (int startStep : starts) {
+        SCOPED_TRACE(startStep);
+        testsupport::freshProgress();
+        EventScene2* s = start(startStep);
+        ASSERT_NE(s, nullptr);
+        const int step = startStep == 0 ? 2 : startStep;
+        EXPECT_EQ(s->resumeStep, step);
+        EXPECT_EQ(s->getLap(), 1);
+        EXPECT_EQ(s->getCheckPointKind(), 2);
+        auto* road = s->getChildByTag<ss::Player>(0);
+        ASSERT_NE(road, nullptr);
+        const bool slow = step == 2 || step == 12 || step == 234;
+        EXPECT_EQ(road->getPlayPackName(), slow ? "ss_game_scene_3_2time" : "ss_game_scen_1_2time");
+        EXPECT_EQ(road->getPosition(), Vec2(160, 240));
+        Node* mark = s->getChildByTag(48);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_FALSE(mark->isVisible());
+        EXPECT_TRUE(mark->isPaused());
+        EXPECT_EQ(mark->getPosition(), Vec2(300, 13));
+        const auto sheets = driver->loadedSheets();
+        for (const char* sheet :
+             {"Image/common/common1@2x.plist", "Image/game/game2@2x.plist", "Image/game/gamecommon@2x.plist"})
+            EXPECT_NE(std::find(sheets.begin(), sheets.end(), sheet), sheets.end()) << sheet;
+        EXPECT_TRUE(driver->audio().loadedMusic.count("Sound/effect/car.mp3"));
+        EXPECT_EQ(s->sceneStep, 0);
+        driver->step();
+        EXPECT_EQ(s->sceneStep, step);  // the first update only moves to the start
+        driver->step();
+        EXPECT_EQ(s->sceneStep, step + 1);
+        const kit::CheckpointRow* cp = lap1::script().checkpoint(step);
+        ASSERT_NE(cp, nullptr);
+        DataPlayer file;
+        ASSERT_TRUE(stored(file));
+        EXPECT_EQ(file.currentCheckpoint, cp->row);
+        EXPECT_EQ(file.currentLap, 0) << "the lap is the title's business";
+        if (const kit::BadRouteRow* head = lap1::script().badRouteHead(step)) {
+            EXPECT_EQ(s->endingId, head->ending);
+        }
+        leave();
+    }
+}
+
+// What each row's own tap work has left once the scene reaches the row's
+// next step (the picture 17, the dark layer 10, the road 0, the music, the
+// sheets).
+struct TapWorld {
+    EventScene2* s;
+    engine::testing::TestDriver& driver;
+    Sprite* picture() const { return s->getChildByTag<Sprite>(17); }
+    bool gone(std::initializer_list<int> tags) const {
+        for (int tag : tags)
+            if (s->getChildByTag(tag)) return false;
+        return true;
+    }
+    bool frame(const char* name) const { return picture() && picture()->getSpriteFrameName() == name; }
+    bool black() const { return picture() && picture()->getColor() == engine::Color3B(0, 0, 0); }
+    bool white() const {
+        return picture() && picture()->getColor() == engine::Color3B(255, 255, 255) && picture()->getOpacity() == 255;
+    }
+    bool music() const { return driver.isMusicPlaying(); }
+    bool loaded(const std::string& sheet) const {
+        const auto sheets = driver.loadedSheets();
+        return std::find(sheets.begin(), sheets.end(), "Image/" + sheet + "@2x.plist") != sheets.end();
+    }
+    bool roadFlat() const { return s->getChildByTag(0)->getScaleY() == 0.0f; }
+    bool blackLayer() const { return s->getChildByTag(10) && s->getChildByTag(10)->getOpacity() == 255; }
+};
+
+const std::map<int, std::function<bool(const TapWorld&)>>& tapWork() {
+    static const std::map<int, std::function<bool(const TapWorld&)>> work = {
+        {13, [](const TapWorld& w) { return w.driver.audio().loadedEffects.count("Sound/effect/drink1.mp3") > 0; }},
+        {19, [](const TapWorld& w) { return w.s->getChildByTag<ss::Player>(0)->getPlayPackName() == "ss_game_scene_5_2time"; }},
+        {37, [](const TapWorld& w) { return !w.loaded("game_picture_2/game_picture2_2"); }},
+        {63, [](const TapWorld& w) { return !w.music() && w.black() && w.picture()->getOpacity() == 0; }},
+        {73, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {83, [](const TapWorld& w) { return w.black() && w.picture()->getOpacity() == 255; }},
+        {87, [](const TapWorld& w) { return w.gone({17, 18}); }},
+        {97, [](const TapWorld& w) {
+             return w.frame("game_picture_5.png") && w.loaded("game_picture/game_picture5") &&
+                    !w.loaded("game_picture/game_picture10");
+         }},
+        {101, [](const TapWorld& w) { return !w.loaded("game_picture/game_picture5"); }},
+        {113, [](const TapWorld& w) { return w.music() && w.driver.audio().musicFile == "Sound/effect/car.mp3"; }},
+        {115, [](const TapWorld& w) { return w.blackLayer() && w.roadFlat(); }},
+        {117, [](const TapWorld& w) { return !w.music(); }},
+        {123, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {125, [](const TapWorld& w) {
+             return w.gone({17, 10}) && w.s->getChildByTag(0)->getScaleY() == w.s->getChildByTag(0)->getScaleX();
+         }},
+        {127, [](const TapWorld& w) { return w.frame("game_picture_8.png") && w.picture()->getOpacity() == 255; }},
+        {133, [](const TapWorld& w) { return w.gone({17}); }},
+        {155, [](const TapWorld& w) { return !w.music() && w.gone({17}); }},
+        {159, [](const TapWorld& w) { return w.frame("man_b_1_2.png"); }},
+        {171, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {175, [](const TapWorld& w) {
+             return !w.music() && w.frame("man_b_4_2.png") && w.white() && w.blackLayer() &&
+                    w.picture()->getScale() == 1.8f;
+         }},
+        {177, [](const TapWorld& w) { return w.frame("man_b_2_3.png") && w.white(); }},
+        {187, [](const TapWorld& w) { return w.frame("man_b_1_2.png") && w.picture()->getScale() == 2.0f; }},
+        {193, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {197, [](const TapWorld& w) { return w.gone({17}); }},
+        {211, [](const TapWorld& w) { return !w.music(); }},
+        {213, [](const TapWorld& w) { return !w.loaded("game_picture/game_picture13"); }},
+        {221, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {235, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {241, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {245, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {299, [](const TapWorld& w) { return w.black() && w.picture()->getOpacity() == 0; }},
+        {301, [](const TapWorld& w) { return w.black() && w.picture()->getOpacity() == 0; }},
+        {309, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {319, [](const TapWorld& w) { return w.gone({17, 10}) && !w.loaded("game_picture/game_picture9"); }},
+        {349, [](const TapWorld& w) { return w.blackLayer() && w.roadFlat(); }},
+        {363, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {375, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {385, [](const TapWorld& w) {
+             return w.frame("game_picture_9.png") && w.picture()->getPosition() == Vec2(160, 278) &&
+                    w.loaded("game_picture/game_picture9");
+         }},
+        {387, [](const TapWorld& w) { return w.gone({17, 10}); }},
+        {433, [](const TapWorld& w) { return w.frame("end2_1_2.png") && w.white(); }},
+        {435, [](const TapWorld& w) { return w.frame("end2_1_0.png") && w.white(); }},
+        {437, [](const TapWorld& w) { return w.frame("end2_1_3.png") && w.white(); }},
+        {445, [](const TapWorld& w) { return w.gone({17}); }},
+    };
+    return work;
+}
+
+// Every row of the tap table: a tap before the text has ended does
+// nothing; once the mark shows, the tap hides it, removes the row's labels
+// and pictures, plays the advance sound (or the row's own) and the scene
+// reaches the row's next step after its delay. The caption's hold at 468
+// is cut short at any time, silently.
+TEST_F(Lap1Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
+    EventScene2* s = start(2);
+    driver->step(3);
+    s->unschedule("update");  // only the taps move the step here
+    ASSERT_EQ(lap1::script().tapIndex.size(), 194u);
+    kit::loadChapterSheet("end2/end2_1");  // the crash pictures that 433 to 437 swap (loaded by their steps)
+    for (const auto& [step, row] : lap1::script().tapIndex) {
+        SCOPED_TRACE(step);
+        s->stopAllActions();
+        s->HideTextend();
+        s->sceneStep = step;
+        // One child under each tag the row removes, and the pictures and
+        // layers a tap may act on.
+        for (int tag : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 21, 22, 23, 24, 27, 28, 29})
+            while (s->getChildByTag(tag)) s->removeChildByTag(tag, true);
+        for (int tag : row->labels) s->addChild(Node::create(), tag, tag);
+        for (int tag : {10, 17, 18})
+            if (!s->getChildByTag(tag)) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, tag);
+        // The engine noise runs, so that a tap that stops the music shows;
+        // at 113, whose tap starts it again, it is off.
+        if (step == 113)
+            kit::endMusic();
+        else
+            kit::playSound("Sound/effect/car.mp3", kit::Sound::MusicLoop);
+        testsupport::AudioWindow audio(*driver);
+        if (row->anyTime) {
+            EXPECT_EQ(step, 468);
+            s->stepTimer = 0.0f;
+            tap(Vec2(160, 300));
+            EXPECT_EQ(s->stepTimer, 8.0f);
+            EXPECT_EQ(s->sceneStep, step);
+            EXPECT_EQ(audio.effects(), std::vector<std::string>{});
+            continue;
+        }
+        tap(Vec2(160, 300));
+        EXPECT_EQ(s->sceneStep, step) << "a tap before the text ended";
+        EXPECT_EQ(audio.effects(), std::vector<std::string>{});
+        s->createFuncAppearTextsend()->execute();
+        tap(Vec2(160, 300));
+        EXPECT_FALSE(s->IsTextend());
+        EXPECT_EQ(s->sceneStep, EventScene2::kStepAutoWait);
+        for (int tag : row->labels) {
+            if (step == 97 && tag == 17) {  // the tunnel's picture takes the place of the nail's
+                EXPECT_EQ(s->getChildByTag<Sprite>(17)->getSpriteFrameName(), "game_picture_5.png");
+                continue;
+            }
+            EXPECT_EQ(s->getChildByTag(tag), nullptr) << "child " << tag;
+        }
+        std::vector<std::string> sounds{"Sound/text_send.mp3"};
+        if (step == 313) sounds.push_back("Sound/voice/jibako_stop_0.mp3");
+        if (step == 427) sounds = {"Sound/effect/suzune.mp3"};
+        EXPECT_EQ(audio.effects(), sounds);
+        const int frames = stepUntilStep(s, row->nextStep(), 200);
+        EXPECT_EQ(frames, std::max(1L, std::lround(row->delay * 60.0f))) << "delay " << row->delay;
+        const auto work = tapWork().find(step);
+        EXPECT_EQ(work != tapWork().end(), row->extra != nullptr) << "the rows with tap work";
+        if (work != tapWork().end()) {
+            EXPECT_TRUE(work->second(TapWorld{s, *driver})) << "the tap's own work";
+        }
+        if (step == 125) s->getChildByTag(0)->setScale(1.0f);
+    }
+}
+
+// The rows with a delay or a jump of their own, as the player meets them.
+TEST(Lap1Taps, TheOddDelaysAndJumpsAreThoseOfTheScript) {
+    const lap1::Script& script = lap1::script();
+    const std::vector<std::tuple<int, float, int>> rows = {
+        {3, 0.4f, 4},    {7, 0.0f, 8},     {13, 1.3f, 14},   {19, 0.3f, 22},   {63, 0.3f, 64},   {115, 0.7f, 116},
+        {175, 1.0f, 176}, {233, 0.4f, 404}, {319, 1.4f, 320}, {331, 0.4f, 334}, {355, 0.8f, 358}, {367, 0.4f, 370},
+        {379, 0.4f, 382}, {472, 0.0f, 473},
+    };
+    for (const auto& [step, delay, next] : rows) {
+        const lap1::TapRow* row = script.tap(step);
+        ASSERT_NE(row, nullptr) << step;
+        EXPECT_FLOAT_EQ(row->delay, delay) << step;
+        EXPECT_EQ(row->nextStep(), next) << step;
+    }
+    int plain = 0;
+    for (const auto& [step, row] : script.tapIndex)
+        if (!row->anyTime && row->delay == 0.4f) ++plain;
+    EXPECT_EQ(plain, 130);
+    EXPECT_EQ(script.tap(493), nullptr) << "the base's own touches are not a row";
+}
+
+// The player taps through step 19: the labels, the dark layer and the
+// drink's face go, and the road speeds up into its next stretch.
+TEST_F(Lap1Test, TheTapAt19ChangesTheRoadAndGoesTo22) {
+    EventScene2* s = start(18);
+    ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return s->sceneStep == 19 && s->IsTextend(); }), 0);
+    tap(testsupport::kReadingPoint);
+    EXPECT_EQ(s->getChildByTag(17), nullptr);
+    EXPECT_EQ(s->getChildByTag(10), nullptr);
+    for (int tag : {20, 21, 22, 23}) EXPECT_EQ(s->getChildByTag(tag), nullptr);
+    EXPECT_EQ(s->getChildByTag<ss::Player>(0)->getPlayPackName(), "ss_game_scene_5_2time");
+    // 22 runs in the frame the wait ends and waits at 23.
+    EXPECT_EQ(stepUntilStep(s, 23, 60), 18);
+}
+
+// The player sips the drink at 13: the sip sounds 0.2 s after the tap and
+// the cup trembles 2 points left and right 18 times, then stands where it
+// stood.
+TEST_F(Lap1Test, TheSipShakesTheCup) {
+    EventScene2* s = start(12);
+    ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return s->sceneStep == 13 && s->IsTextend(); }), 0);
+    Node* cup = s->getChildByTag(17);
+    ASSERT_NE(cup, nullptr);
+    const Vec2 home = cup->getPosition();
+    testsupport::AudioWindow audio(*driver);
+    tap(testsupport::kReadingPoint);
+    EXPECT_TRUE(driver->audio().loadedEffects.count("Sound/effect/drink1.mp3"));
+    driver->step(12);
+    EXPECT_EQ(audio.count("effect play", "Sound/effect/drink1.mp3"), 1);
+    // 0.2 s still, then 18 moves and the way back, 0.05 s each: 1.15 s.
+    std::set<float> xs;
+    int frames = 0;
+    while (cup->getNumberOfRunningActions() > 0 && frames < 200) {
+        driver->step();
+        ++frames;
+        xs.insert(cup->getPosition().x);
+        EXPECT_EQ(cup->getPosition().y, home.y);
+    }
+    EXPECT_NEAR(frames, 69, 1);
+    EXPECT_FLOAT_EQ(*xs.begin(), home.x - 2);
+    EXPECT_FLOAT_EQ(*xs.rbegin(), home.x + 2);
+    EXPECT_EQ(cup->getPosition(), home);
+}
+
+// Two touches in one event advance the step once: the first sets the
+// auto-wait, the second finds no action.
+TEST_F(Lap1Test, TwoTouchesInOneEventAdvanceOnce) {
+    EventScene2* s = start(2);
+    driver->step(3);
+    s->unschedule("update");
+    s->sceneStep = 3;
+    s->createFuncAppearTextsend()->execute();
+    testsupport::AudioWindow audio(*driver);
+    driver->multiTap({Vec2(160, 300), Vec2(100, 200)});
+    driver->step();
+    EXPECT_EQ(audio.count("effect play", "Sound/text_send.mp3"), 1);
+    EXPECT_EQ(stepUntilStep(s, 4, 60), 24);
+}
+
+// While the base asks the first question, two touches in one event (the
+// first answer, then the second) reach the base once: the first answer is
+// taken, with one decide sound.
+TEST_F(Lap1Test, TwoTouchesAtTheBasesQuestionReachItOnce) {
+    EventScene2* s = start(8);
+    ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return s->baseStep == 2; }), 0);
+    ASSERT_EQ(s->sceneStep, 493);
+    ASSERT_GE(driver->stepUntil([&] { return s->getChildByTag(35) && s->getChildByTag(35)->getNumberOfRunningActions() == 0; }, 300), 0);
+    testsupport::AudioWindow audio(*driver);
+    driver->multiTap({testsupport::centreOf(s->getChildByTag(34)), testsupport::centreOf(s->getChildByTag(35))});
+    driver->step();
+    EXPECT_EQ(s->selectIndex, 0);
+    EXPECT_EQ(audio.count("effect play", "Sound/select_decide_1.mp3"), 1);
+}
+
+// The back key shows the exit advert at any step; other keys do nothing.
+TEST_F(Lap1Test, TheBackKeyShowsTheExitAdvert) {
+    start(2);
+    driver->step(3);
+    driver->key(6);
+    driver->step();
+    EXPECT_EQ(exitAds(), 1);
+    driver->key(7);
+    driver->step();
+    EXPECT_EQ(exitAds(), 1);
+}
+
+}  // namespace
+}  // namespace lap1test
+
+namespace lap1test {
+namespace {
+
+// The values no step sets, the auto-wait and the idle value do nothing
+// even when forced: the step stays, nothing is added, nothing sounds.
+TEST_F(Lap1Test, ValuesNothingSetsAndTheIdleValuesDoNothing) {
+    EventScene2* s = start(2);
+    driver->step(3);
+    kit::removeChild(s, 5);  // step 2's text, whose letters would sound
+    for (int value : {20, 21, 332, 333, 346, 347, 356, 357, 368, 369, 380, 381, 400, 401, 402, 403, 490, 491,
+                      EventScene2::kStepAutoWait, EventScene2::kStepIdle}) {
+        SCOPED_TRACE(value);
+        s->stopAllActions();
+        s->sceneStep = value;
+        const size_t children = s->getChildrenCount();
+        testsupport::AudioWindow audio(*driver);
+        driver->step(5);
+        EXPECT_EQ(s->sceneStep, value);
+        EXPECT_EQ(s->getChildrenCount(), children);
+        EXPECT_TRUE(audio.calls().empty());
+    }
+}
+
+// The scene sets itself up with its pictures' sheets missing: the engine's
+// stand-ins take their place and the scene runs its first step.
+TEST_F(Lap1Test, TheSetUpSucceedsWithASheetMissing) {
+    driver->makeAbsent("Image/game/game2@2x.plist");
+    EventScene2* s = start(2);
+    ASSERT_NE(s, nullptr);
+    driver->step(2);
+    EXPECT_EQ(s->sceneStep, 3);
+    EXPECT_FALSE(driver->takeResourceReports().empty());
+}
+
+}  // namespace
+}  // namespace lap1test

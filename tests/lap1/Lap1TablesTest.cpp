@@ -1,0 +1,161 @@
+// The lap's tables checked against each other and against the game tables:
+// every wait step the script sets has exactly one live way to end, taps
+// lead to steps that run, choices branch to route heads, the checkpoint
+// rows are the ones the save data knows, bad routes retry from the
+// checkpoint before their choice, and every text fits its label row.
+#include <set>
+
+#include "Lap1TestSupport.h"
+#include "data/CheckPointData.h"
+#include "data/EndingData.h"
+#include "scene/Event/EventSceneUtil.h"
+
+namespace lap1test {
+namespace {
+
+const lap1::Script& script() { return lap1::script(); }
+
+bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+// The even values no step, tap or closure sets.
+const std::set<int> kNeverSet = {20, 332, 346, 356, 368, 380, 400, 402};
+// Tap rows whose step shows no text-end mark: their wait ends otherwise.
+const std::set<int> kDeadTaps = {55, 91, 107, 189, 431};
+
+bool isChoiceWait(int step) { return script().choice(step - 1) != nullptr; }
+
+TEST(Lap1Tables, EveryWaitStepTheScriptSetsHasExactlyOneLiveWayToEnd) {
+    for (int acting = 2; acting <= 462; acting += 2) {
+        if (kNeverSet.count(acting)) continue;
+        const int wait = acting + 1;
+        SCOPED_TRACE(wait);
+        const bool tap = script().tap(wait) != nullptr;
+        const int others = (isChoiceWait(wait) ? 1 : 0) + (contains(script().closureWaits, wait) ? 1 : 0);
+        if (kDeadTaps.count(wait)) {
+            EXPECT_TRUE(tap);
+            EXPECT_EQ(others, 1) << "a dead tap row's wait ends by a prompt or a closure";
+        } else {
+            EXPECT_EQ((tap ? 1 : 0) + others, 1);
+        }
+    }
+    // Nothing waits at the values no step sets.
+    for (int never : kNeverSet) {
+        EXPECT_EQ(script().tap(never + 1), nullptr) << never + 1;
+        EXPECT_FALSE(contains(script().closureWaits, never + 1)) << never + 1;
+    }
+}
+
+TEST(Lap1Tables, TapsLeadToStepsThatRun) {
+    for (const auto& [step, row] : script().tapIndex) {
+        SCOPED_TRACE(step);
+        if (row->anyTime) {
+            EXPECT_EQ(step, 468);  // only the caption's hold is cut short at any time
+            continue;
+        }
+        const int next = row->nextStep();
+        if (step == 472) {  // the continue texts of the ending flow lead to its forced choice
+            EXPECT_EQ(next, 473);
+            continue;
+        }
+        EXPECT_EQ(step % 2, 1);
+        EXPECT_EQ(next % 2, 0);
+        EXPECT_FALSE(kNeverSet.count(next)) << "tap leads to " << next;
+        EXPECT_GE(row->delay, 0.0f);
+        for (int tag : row->labels) EXPECT_TRUE(tag >= 5 && tag <= 29) << tag;
+    }
+}
+
+TEST(Lap1Tables, CheckpointsAreTheLapsRowsOfTheSaveData) {
+    ASSERT_EQ(script().checkpoints.size(), 28u);
+    int row = 32;
+    for (const kit::CheckpointRow& cp : script().checkpoints) {
+        SCOPED_TRACE(cp.step);
+        EXPECT_EQ(cp.row, row++);
+        EXPECT_EQ(CheckPointData::getInstance().SearchIndex(CheckPointData::SceneEvent, 1, cp.step), cp.row);
+        EXPECT_EQ(EventSceneUtil::EntryStep(1, cp.step), cp.step);
+        EXPECT_EQ(cp.delayedStart, cp.step != 52 && cp.step != 144);
+    }
+}
+
+TEST(Lap1Tables, ChoicesBranchToRouteHeadsAndBadRoutesRetryBeforeTheirChoice) {
+    std::set<int> heads;
+    for (const kit::BadRouteRow& r : script().badRoutes) heads.insert(r.head);
+    ASSERT_EQ(script().choices.size(), 13u);
+    int forced = 0;
+    for (const kit::ChoiceRow& c : script().choices) {
+        SCOPED_TRACE(c.step);
+        if (c.forced) {
+            ++forced;
+            EXPECT_EQ(c.branchOption, -1);
+            EXPECT_TRUE(c.cleanup.fadePicture);
+            continue;
+        }
+        EXPECT_EQ(c.resume, c.step + 2);
+        ASSERT_TRUE(c.branchOption == 0 || c.branchOption == 1);
+        EXPECT_TRUE(heads.count(c.branchTarget)) << c.branchTarget;
+        // The staying answer saves at the branch step.
+        EXPECT_NE(script().checkpoint(c.resume), nullptr);
+    }
+    EXPECT_EQ(forced, 4);
+    ASSERT_EQ(script().badRoutes.size(), 9u);
+    for (const kit::BadRouteRow& r : script().badRoutes) {
+        SCOPED_TRACE(r.ending);
+        ASSERT_NE(script().checkpoint(r.head), nullptr);
+        EXPECT_EQ(script().tap(r.end + 1), nullptr) << "the route's end waits for its closures";
+        EXPECT_TRUE(contains(script().closureWaits, r.end + 1));
+        const int retryRow = EndingData::getInstance().GetInfo(r.ending).retryCheckpoint;
+        const kit::ChoiceRow* choice = nullptr;
+        for (const kit::ChoiceRow& c : script().choices)
+            if (c.branchTarget == r.head) choice = &c;
+        ASSERT_NE(choice, nullptr);
+        int before = -1;
+        for (const kit::CheckpointRow& cp : script().checkpoints)
+            if (cp.step <= choice->step && cp.step > before && !heads.count(cp.step)) before = cp.step;
+        EXPECT_EQ(CheckPointData::m_info[retryRow].step, before);
+    }
+    EXPECT_EQ(script().finalRoute.ending, 18);
+    EXPECT_EQ(script().finalRoute.head, 170);
+}
+
+TEST(Lap1Tables, EveryTextFitsItsLabelRow) {
+    std::set<std::pair<int, int>> rows;
+    for (const auto& [step, labels] : script().labelIndex) {
+        for (const kit::LabelRow* row : labels) {
+            SCOPED_TRACE(::testing::Message() << "step " << step << " tag " << row->tag);
+            rows.insert({row->step, row->tag});
+            const char* text = script().texts.find(row->step, row->tag);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(kit::lineCount(text), row->lines);
+            // Spoken lines sound only inside the brackets.
+            const std::string t = text;
+            if (row->kind == 0 || row->kind == 1) {
+                EXPECT_EQ(t.rfind("「", 0), 0u);
+                EXPECT_NE(t.find("」"), std::string::npos);
+            }
+            if (row->slot >= 0) {
+                EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
+            }
+            if (row->end == kit::End::Closure) {
+                EXPECT_NE(row->closure, nullptr);
+            }
+        }
+    }
+    for (const kit::TextRow& t : script().texts.rows())
+        EXPECT_TRUE(rows.count({t.step, t.tag})) << "text without a label row: step " << t.step << " tag " << t.tag;
+}
+
+TEST(Lap1Tables, SegmentsKeepToTheirRangesAndCoverTheLap) {
+    int next = 2;
+    for (const lap1::Segment* seg : script().segments) {
+        EXPECT_EQ(seg->first, next);
+        next = seg->last + 1;
+        for (const auto& r : seg->steps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
+        for (const auto& r : seg->labels) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
+        for (const auto& r : seg->texts) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
+        for (const auto& r : seg->taps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
+    }
+    EXPECT_EQ(next, 495);
+}
+
+}  // namespace
+}  // namespace lap1test

@@ -1,0 +1,241 @@
+// The frame of the fourth lap: its set-up at every start, the checkpoint
+// save, every row of the tap table, the steps that take no tap, the hint's
+// tap, the basic buttons and the back key.
+#include "Lap3TestSupport.h"
+#include "scene/Event/Layer/PauseLayer.h"
+
+namespace lap3test {
+namespace {
+
+// The player enters the fourth lap for any start step (the title's start,
+// step 2, a step in the middle): the chapter is set up the same way and
+// starts at step 2, whose first update saves row 92 as current and reached.
+TEST_F(Lap3Test, EveryEntryStartsAtStep2AndSavesRow92) {
+    for (int entry : {0, 2, 40}) {
+        SCOPED_TRACE(entry);
+        testsupport::freshProgress();
+        EventScene4* s = start(entry);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->resumeStep, 2);
+        EXPECT_EQ(s->endingId, 30);
+        EXPECT_EQ(s->getLap(), 3);
+        EXPECT_FALSE(s->getChildByTag(2)->isVisible());
+        EXPECT_FALSE(s->getChildByTag(3)->isVisible());
+        ASSERT_NE(s->getChildByTag(4), nullptr);  // the menu button: this lap has one
+        Node* mark = s->getChildByTag(48);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_FALSE(mark->isVisible());
+        EXPECT_TRUE(mark->isPaused());
+        EXPECT_EQ(mark->getPosition(), Vec2(300, 13));
+        driver->step();
+        EXPECT_EQ(s->sceneStep, 2);
+        driver->step();
+        EXPECT_EQ(s->sceneStep, 3);
+        DataPlayer file;
+        ASSERT_TRUE(stored(file));
+        EXPECT_EQ(file.currentCheckpoint, 92);
+        EXPECT_EQ(file.checkpointReached[92], 1);
+        EXPECT_EQ(driver->audio().musicFile, "Sound/bgm_continue.mp3");
+        EXPECT_TRUE(driver->audio().musicLoop);
+        Node* dark = s->getChildByTag(10);
+        ASSERT_NE(dark, nullptr);
+        EXPECT_EQ(dark->getOpacity(), 255);
+        EXPECT_EQ(dark->getLocalZOrder(), 10);
+        // The first text waits 0.6 s before its first letter.
+        auto* label = s->getChildByTag<RPGLabel>(11);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getPosition(), Vec2(8, 118));
+        leave();
+    }
+}
+
+// Entering again at the checkpoint already current writes nothing.
+TEST_F(Lap3Test, Step2SavesOnlyWhenRow92IsNotCurrentAlready) {
+    record().currentCheckpoint = 92;
+    record().checkpointReached[92] = 1;
+    start();
+    driver->step(2);
+    DataPlayer file;
+    EXPECT_FALSE(stored(file));
+}
+
+// Every row of the tap table: a tap before the text has ended does
+// nothing; once the mark shows, the tap removes the row's labels and does
+// its extra (the picture fades and goes, or the music ends), plays the
+// advance sound and the scene reaches the row's next step 0.4 s later.
+// The caption's hold and the hint have their own tests.
+TEST_F(Lap3Test, EveryTapRowClearsItsLabelsDoesItsExtraAndMovesOnAfterItsDelay) {
+    EventScene4* s = started();
+    s->unschedule("update");  // only the taps move the step here
+    for (const auto& [step, row] : lap3::script().tapIndex) {
+        if (row->anyTime) continue;
+        SCOPED_TRACE(step);
+        s->stopAllActions();
+        s->HideTextend();
+        s->sceneStep = step;
+        for (int tag : {11, 12, 13, 20, 21})
+            if (!s->getChildByTag(tag)) s->addChild(Node::create(), tag, tag);
+        if (!s->getChildByTag(17)) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, 17);
+        kit::playSound("Sound/bgm_story.mp3", kit::Sound::MusicLoop);
+        testsupport::AudioWindow audio(*driver);
+        tap(Vec2(160, 300));
+        EXPECT_EQ(s->sceneStep, step) << "a tap before the text ended";
+        EXPECT_EQ(audio.effects(), std::vector<std::string>{});
+        s->createFuncAppearTextsend()->execute();
+        tap(Vec2(160, 300));
+        EXPECT_FALSE(s->IsTextend());
+        EXPECT_EQ(s->sceneStep, EventScene4::kStepAutoWait);
+        for (int tag : {11, 12, 13, 20, 21}) {
+            const bool listed = std::find(row->labels.begin(), row->labels.end(), tag) != row->labels.end();
+            EXPECT_EQ(s->getChildByTag(tag) == nullptr, listed) << "label " << tag;
+        }
+        EXPECT_EQ(audio.effects(), std::vector<std::string>{"Sound/text_send.mp3"});
+        const bool endsMusic = step == 9 || step == 53 || step == 73;
+        EXPECT_EQ(audio.count("music stop") > 0, endsMusic);
+        const bool fadesPicture = step == 13 || step == 17 || step == 19 || step == 41;
+        EXPECT_EQ(s->getChildByTag(17)->getNumberOfRunningActions() > 0, fadesPicture);
+        EXPECT_EQ(stepUntilStep(s, row->nextStep(), 200), 24);
+        EXPECT_EQ(s->getChildByTag(17) == nullptr, fadesPicture) << "the faded picture has removed itself";
+    }
+    // Every text step's wait is in the table: 3 to 25, 35 to 55 and 59, 61
+    // and 65 to 73, and the two of the ending.
+    EXPECT_EQ(lap3::script().tapIndex.size(), 12u + 12u + 6u + 2u);
+}
+
+// Taps while the chapter moves on by itself (the red texts and the long
+// shake, the stab, the last fade, the caption's fade-in and fade-out) do
+// nothing, even with the mark shown.
+TEST_F(Lap3Test, TapsAtTheSelfRunningStepsDoNothing) {
+    EventScene4* s = started();
+    s->unschedule("update");
+    for (int step : {27, 28, 29, 30, 31, 32, 33, 57, 75, 80, 82, 83, 91}) {
+        SCOPED_TRACE(step);
+        s->stopAllActions();
+        s->sceneStep = step;
+        s->stepTimer = 1.0f;
+        s->addChild(Node::create(), 11, 11);
+        s->createFuncAppearTextsend()->execute();
+        testsupport::AudioWindow audio(*driver);
+        tap(Vec2(160, 300));
+        EXPECT_EQ(s->sceneStep, step);
+        EXPECT_EQ(s->stepTimer, 1.0f);
+        EXPECT_TRUE(s->IsTextend());
+        EXPECT_NE(s->getChildByTag(11), nullptr);
+        EXPECT_EQ(audio.effects(), std::vector<std::string>{});
+        s->removeChildByTag(11, true);
+    }
+}
+
+// A tap during the caption's hold sets the timer past it, silently.
+TEST_F(Lap3Test, ATapAtTheCaptionHoldSetsTheTimerPastIt) {
+    EventScene4* s = started();
+    s->unschedule("update");
+    s->sceneStep = 81;
+    s->stepTimer = 0.5f;
+    testsupport::AudioWindow audio(*driver);
+    tap(Vec2(160, 300));
+    EXPECT_EQ(s->stepTimer, 8.0f);
+    EXPECT_EQ(s->sceneStep, 81);
+    EXPECT_EQ(audio.effects(), std::vector<std::string>{});
+}
+
+// The hint: a tap while it is revealed is ignored; once it has ended the
+// tap leaves at once, without a sound or a wait, the mark still shown.
+TEST_F(Lap3Test, TheHintTapActsOnlyOnceTheHintHasEnded) {
+    EventScene4* s = started();
+    runStep(s, 84);
+    EXPECT_EQ(s->sceneStep, 86);
+    driver->step();
+    EXPECT_EQ(s->sceneStep, 87);
+    auto* hint = s->getChildByTag<RPGLabel>(27);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getPosition(), Vec2(8, 118));
+    EXPECT_EQ(kit::lineCount(driver->snapshot(hint).labelString), 5);
+    s->unschedule("update");
+    testsupport::AudioWindow audio(*driver);
+    driver->step(30);
+    tap(Vec2(160, 300));
+    EXPECT_EQ(s->sceneStep, 87);
+    ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 3000), 0);
+    // Its letters sound in the thinking voice.
+    EXPECT_GT(audio.count("effect play", "Sound/text_think.wav"), 0);
+    EXPECT_EQ(audio.count("effect play", "Sound/text_girl2.wav"), 0);
+    audio.mark();
+    tap(Vec2(160, 300));
+    EXPECT_EQ(s->sceneStep, 90);
+    EXPECT_TRUE(s->IsTextend());
+    EXPECT_EQ(audio.effects(), std::vector<std::string>{});
+}
+
+// Two touches in one event at a text step: the first starts the wait, the
+// second meets the auto-wait: one sound, one step.
+TEST_F(Lap3Test, TwoTouchesInOneEventAdvanceOnce) { testsupport::expectTwoTouchesAdvanceOnce(*driver, started(), 5, 6); }
+
+// The menu button opens the pause menu at any step and the touch never
+// reaches the step table; the back key shows the exit advert at any step.
+TEST_F(Lap3Test, TheMenuButtonAndTheBackKeyWorkAtEveryStep) {
+    for (int step : {3, 27, 61, 81, 87}) {
+        SCOPED_TRACE(step);
+        EventScene4* s = started();
+        s->unschedule("update");
+        s->sceneStep = step;
+        s->stepTimer = 1.0f;
+        s->createFuncAppearTextsend()->execute();
+        const int ads = exitAds();
+        driver->key(6);
+        driver->step();
+        EXPECT_EQ(exitAds(), ads + 1);
+        driver->key(66);
+        driver->step();
+        EXPECT_EQ(exitAds(), ads + 1);
+        tap(testsupport::centreOf(s->getChildByTag(4)));
+        EXPECT_NE(s->getChildByTag(53), nullptr);
+        EXPECT_EQ(s->sceneStep, step);
+        EXPECT_EQ(s->stepTimer, 1.0f);
+        leave();
+    }
+}
+
+}  // namespace
+}  // namespace lap3test
+
+namespace lap3test {
+namespace {
+
+// A closure or a tap extra whose child has gone (a pause overlay's return,
+// a faster player) does nothing: the shake without the red text and the
+// face, the red flash without the dark layer, a picture fade without a
+// picture, the laugh's chain without its label; the chapter goes on.
+TEST_F(Lap3Test, ClosuresAndTapExtrasWithTheirChildGoneDoNothing) {
+    EventScene4* s = started();
+    for (int tag : {10, 11, 17}) s->removeChildByTag(tag, true);
+    runStep(s, 32);
+    EXPECT_GE(stepUntilStep(s, 35, 800), 0);
+    for (int tag : {10, 11, 17}) s->removeChildByTag(tag, true);
+    runStep(s, 40);
+    s->removeChildByTag(11, true);
+    ASSERT_GE(framesUntilCall("40 chain 11", 200), 0);
+    s->unschedule("update");
+    s->sceneStep = 13;
+    s->createFuncAppearTextsend()->execute();
+    tap(Vec2(160, 300));
+    EXPECT_EQ(stepUntilStep(s, 14, 60), 24);
+}
+
+// Her face of step 42 grows under the texts: drawn at z 10, tag 17.
+TEST_F(Lap3Test, TheGrowingFaceOfStep42LiesUnderTheTexts) {
+    EventScene4* s = started();
+    runStep(s, 42);
+    Node* face = s->getChildByTag(17);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getLocalZOrder(), 10);
+    EXPECT_EQ(driver->snapshot(face).spriteFrameName, "game_picture4_12.png");
+    ASSERT_NE(s->getChildByTag(12), nullptr);
+    EXPECT_EQ(s->getChildByTag(12)->getPosition(), Vec2(8, 95.5f));
+    driver->step(framesOf(30.0));
+    EXPECT_GT(face->getScale(), 1.5f);
+    EXPECT_LT(face->getScale(), 2.5f);
+}
+
+}  // namespace
+}  // namespace lap3test

@@ -1,0 +1,87 @@
+// The lap played by the desktop host: a save that the game's own save
+// managers write (the speed chosen, the intro and the opening seen, the
+// how-to pages read, the run at lap 3), then the binary on a script that
+// starts the game from the title and reads on with a tapping finger.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/testing/TestDriver.h"
+#include "support/GameWorld.h"
+
+namespace lap3test {
+namespace {
+
+std::vector<std::string> fileLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+// The index of the first line at or after `from` holding `needle`, or -1.
+long findFrom(const std::vector<std::string>& lines, const std::string& needle, long from) {
+    for (long i = std::max(0L, from); i < static_cast<long>(lines.size()); ++i)
+        if (lines[static_cast<size_t>(i)].find(needle) != std::string::npos) return i;
+    return -1;
+}
+
+TEST(Lap3Host, TheBinaryPlaysTheLapFromTheTitleBackToTheTitle) {
+    engine::testing::TestDriver driver;
+    testsupport::freshGame();
+    DataSystem& system = testsupport::settings();
+    system.firstLaunch = 0;
+    DataSystemManager::getInstance().Save();
+    DataPlayer& record = testsupport::progress();
+    record.textSpeedIndex = 2;
+    record.checkpointReached[0] = 1;
+    record.checkpointReached[1] = 1;
+    record.howtoSeen = 1;
+    record.currentLap = 3;
+    DataPlayerManager::getInstance().Save(0);
+
+    const std::string dir = driver.writableDir();
+    const std::string script = dir + "lap3.txt";
+    std::ofstream(script) << "wait-scene TitleScene\n"
+                             "wait-tag 7\n"
+                             "wait 3\n"
+                             "tap-tag 7\n"
+                             "wait-scene EventScene4\n"
+                             "autotap 160 300 0.5\n"
+                             "wait-scene TitleScene 900\n";
+    const std::string trace = dir + "trace.jsonl";
+    const std::string command = std::string("'") + NIGHTDRIVE_GAME_BINARY + "' --seed 7 --save-dir '" + dir +
+                                "' --script '" + script + "' --trace '" + trace + "' >'" + dir + "out.txt' 2>'" + dir +
+                                "err.txt'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << fileLines(dir + "err.txt").size() << " error lines";
+
+    const std::vector<std::string> lines = fileLines(trace);
+    const long lap = findFrom(lines, R"("ev":"scene","name":"EventScene4")", 0);
+    ASSERT_GE(lap, 0);
+    const long caption = findFrom(lines, R"("ev":"label","text":"End / No.4 真相")", lap);
+    ASSERT_GT(caption, lap);
+    const long hint = findFrom(lines, "ここまで遊んでくれて", caption);
+    ASSERT_GT(hint, caption);
+    const long stopAll = findFrom(lines, R"("ev":"effect","op":"stopAll")", hint);
+    ASSERT_GT(stopAll, hint);
+    const long title = findFrom(lines, R"("ev":"scene","name":"TitleScene")", hint);
+    ASSERT_GT(title, stopAll);
+    EXPECT_GE(findFrom(lines, R"("ev":"music","op":"stop")", hint), 0);
+
+    DataPlayer saved;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(driver), saved));
+    EXPECT_EQ(saved.endingReached[30], 1);
+    EXPECT_EQ(saved.checkpointCleared[92], 1);
+    EXPECT_EQ(saved.currentCheckpoint, -1);
+    EXPECT_EQ(saved.currentLap, 0);
+}
+
+}  // namespace
+}  // namespace lap3test
