@@ -11,6 +11,10 @@
 #include "AllocationCounter.h"
 #include "Stretches.h"
 #include "engine/core/Instruments.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/graphics/GL.h"
+#include "engine/platform/AudioEngine.h"
 
 namespace bench {
 // Names the stretch in test output.
@@ -69,6 +73,11 @@ TEST_P(SteadyFrames, AllocateNothing) {
         }
     }
     EXPECT_EQ(bench::runningSceneName(), stretch.scene);
+    // The host kept nothing of what it did.
+    EXPECT_TRUE(engine::gl::calls().empty());
+    EXPECT_TRUE(engine::trace::records().empty());
+    EXPECT_TRUE(engine::logcapture::entries().empty());
+    EXPECT_TRUE(engine::AudioEngine::getInstance()->calls().empty());
     if (stretch.stillAllocates && total > 0)
         GTEST_SKIP() << total << " allocations in " << kCountedFrames << " frames: " << stretch.stillAllocates;
     EXPECT_EQ(total, 0u) << "the most in one frame: " << heaviest << " in frame " << heaviestFrame;
