@@ -117,9 +117,12 @@ TEST(Lap0Tables, EveryTextFitsItsLabelRow) {
             const char* text = script().texts.find(row->step, row->tag);
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(kit::lineCount(text), row->lines);
-            // Spoken lines sound only inside the brackets.
+            // Spoken lines sound only inside the brackets. (The open-window
+            // route gives the driver's thoughts and the voice's words her
+            // speaking voice too, silent outside brackets.)
             const std::string t = text;
-            if (row->kind == 0 || row->kind == 1) {
+            const bool silentThought = row->kind == 0 && step >= 438 && step <= 469;
+            if ((row->kind == 0 || row->kind == 1) && !silentThought) {
                 EXPECT_NE(t.find("「"), std::string::npos);
                 EXPECT_NE(t.find("」"), std::string::npos);
             }

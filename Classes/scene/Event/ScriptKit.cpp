@@ -131,6 +131,7 @@ engine::CallFunc* pictureSwap(engine::Sprite* sprite, const std::string& frame, 
         held->setSpriteFrame(frame);
         if (extras.scale >= 0.0f) held->setScale(extras.scale);
         if (extras.setX) held->setPositionX(extras.x);
+        if (extras.setY) held->setPositionY(extras.y);
     });
 }
 

@@ -138,12 +138,14 @@ void setCarSpeed(engine::Node* scene, float speed);
 engine::CallFunc* carSpeed(engine::Node* scene, float speed, const std::string& name, int labelTag = -1);
 
 // Swaps the sprite's frame (playing `effect` first when not empty); `scale`
-// or `x` are applied when given (>= 0 / not NaN). Holds the sprite, and
+// or `x` (and `y`) are applied when given (>= 0 / set). Holds the sprite, and
 // does nothing once the sprite has left the scene.
 struct SwapExtras {
     float scale = -1.0f;
     bool setX = false;
     float x = 0.0f;
+    bool setY = false;
+    float y = 0.0f;
 };
 engine::CallFunc* pictureSwap(engine::Sprite* sprite, const std::string& frame, const std::string& name,
                               const std::string& effect = "", SwapExtras extras = {});
