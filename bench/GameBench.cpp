@@ -3,6 +3,10 @@
 // steady-frame benchmark reports the mean and the heaviest frame time and
 // the heap allocations a frame as counters; boot and saves report their own.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,20 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
+#include "Stretches.h"
 #include "data/DataPlayerManager.h"
-#include "data/DataSystemManager.h"
-#include "scene/Title/TitleScene.h"
-#include "ui/RPGLabel.h"
-#include "host/GameEntry.h"
-#include "host/Host.h"
-#include "host/Paths.h"
-#include "host/SceneQuery.h"
-#include "host/Script.h"
-#include "host/ScriptRunner.h"
+
+extern char** environ;
 
 namespace {
 
@@ -62,89 +60,10 @@ std::string diskBase() {
 }
 const char* const kTmpfsBase = "/dev/shm";
 
-// The game's own process-wide state (records, label rates, the title's
-// counters) outlives the engine world: put it back to a first start, as a
-// fresh process would have it.
-void freshGame() {
-    DataPlayerManager::getInstance().getData(0)[0] = DataPlayer();
-    DataPlayerManager::Normalize(*DataPlayerManager::getInstance().getData(0));
-    *DataSystemManager::getInstance().getData() = DataSystem();
-    RPGLabel::setPlayRate(1.0f);
-    RPGLabel::setSkipRate(-0.1f);
-    TitleScene::title_count = 0;
-    TitleScene::advert_count = 0;
-}
-
-// A host booted on the game, as at a first start, with its saves in
-// `saveDir` and a fixed seed, so that every run plays the same frames.
-struct BootedGame {
-    explicit BootedGame(const std::string& saveDir) : host(setup(saveDir)) { freshGame(); }
-    static host::Setup setup(const std::string& saveDir) {
-        host::Setup s;
-        s.assetsDir = host::defaultAssetsDir();
-        s.saveDir = saveDir;
-        s.seed = 1;
-        return s;
-    }
-    bool boot(std::string& error) { return host.boot(host::gameEntry(), error); }
-    host::Host host;
-};
-
-// Plays a host script; false with `error` when it does not parse or fails.
-bool play(host::Host& h, const std::string& script, std::string& error) {
-    std::istringstream in(script);
-    host::ParsedScript parsed = host::parseScript(in);
-    if (!parsed.ok()) {
-        error = parsed.error;
-        return false;
-    }
-    if (host::runScript(h, parsed.commands, stdout, stderr) != 0) {
-        error = "the script failed (see above)";
-        return false;
-    }
-    return true;
-}
-
-// The name of the running scene, empty during a fade.
-std::string runningSceneName() {
-    engine::Scene* s = host::settledScene();
-    return s ? host::sceneName(*s) : std::string();
-}
-
-// A stretch of play to measure: the script brings a fresh game (first start,
-// seed 1) there, then `frames` frames are stepped and measured. The scene
-// must still be `scene` at the end. A lap's heaviest stretch is one more
-// row: the script that reaches it and the scene it plays in.
-struct Stretch {
-    const char* name;
-    const char* scene;
-    const char* script;
-};
-
-// The first start up to the title: the text-speed choice confirmed, the
-// intro played to its end.
-#define TO_TITLE                                      \
-    "wait-scene ConfigScene\n"                        \
-    "wait-tag 10\n"                                   \
-    "tap-tag 10\n"                                    \
-    "wait-scene TitleScene 120\n"                     \
-    "frames 120\n"
-
-const Stretch kStretches[] = {
-    {"Title", "TitleScene", TO_TITLE},
-    {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n"},
-    {"Gallery", "GalleryScene", TO_TITLE "tap-tag 12\nwait-scene GalleryScene\nframes 60\n"},
-    // New game: the how-to pages tapped through, the opening, then the
-    // first event scene with the road running while its text waits.
-    {"EventSceneRoad", "EventScene",
-     TO_TITLE
-     "tap-tag 7\n"
-     "wait-scene HowtoScene\n"
-     "frames 30\ntap 160 240\nframes 30\ntap 160 240\nframes 30\ntap 160 240\n"
-     "frames 30\ntap 160 240\nframes 30\ntap 160 240\n"
-     "wait-scene EventScene\n"
-     "wait 10\n"},
-};
+using bench::BootedGame;
+using bench::Stretch;
+using bench::kStretches;
+using bench::runningSceneName;
 
 // 1000 s of play a stretch, as long as the periodic work of the engine's
 // instruments needs to show in the heaviest frame.
@@ -155,24 +74,27 @@ void steadyFrames(benchmark::State& state, const Stretch& stretch) {
     if (!dir.ok()) return state.SkipWithError("no scratch directory");
     BootedGame game(dir.path());
     std::string error;
-    if (!game.boot(error) || !play(game.host, stretch.script, error)) return state.SkipWithError(error.c_str());
-    if (runningSceneName() != stretch.scene) return state.SkipWithError("the script did not reach the scene");
+    if (!bench::reach(game, stretch, error)) return state.SkipWithError(error.c_str());
 
     double total = 0.0, heaviest = 0.0;
-    int64_t frames = 0;
+    int64_t frames = 0, heaviestAt = 0;
     const uint64_t allocationsBefore = bench::allocations();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         game.host.step();
         const double us = microseconds(Clock::now() - start);
         total += us;
-        heaviest = std::max(heaviest, us);
+        if (us > heaviest) {
+            heaviest = us;
+            heaviestAt = frames;
+        }
         ++frames;
     }
     const uint64_t allocated = bench::allocations() - allocationsBefore;
     if (runningSceneName() != stretch.scene) return state.SkipWithError("the scene changed while it was measured");
     state.counters["mean_us"] = total / static_cast<double>(frames);
     state.counters["max_us"] = heaviest;
+    state.counters["max_at_frame"] = static_cast<double>(heaviestAt);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
 }
 
@@ -209,7 +131,7 @@ void progressRecord(benchmark::State& state, const char* base, RecordIo io) {
     if (!dir.ok()) return state.SkipWithError("no scratch directory");
     BootedGame game(dir.path());
     std::string error;
-    if (!game.boot(error) || !play(game.host, TO_TITLE, error)) return state.SkipWithError(error.c_str());
+    if (!game.boot(error) || !bench::play(game.host, bench::kToTitle, error)) return state.SkipWithError(error.c_str());
     DataPlayerManager& records = DataPlayerManager::getInstance();
     records.Save(0);
     if (!std::filesystem::exists(dir.path() + DataPlayerManager::FileName(0)))
@@ -223,12 +145,63 @@ void progressRecord(benchmark::State& state, const char* base, RecordIo io) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
+// Peak memory of the shipped host over a 10-minute scripted lap: a fresh
+// `nightdrive` process plays a first start to the title, a new game, the
+// how-to pages and then ten minutes of the lap with a tap at the centre of
+// the screen every second (text goes on, answers are picked where the tap
+// lands). Its peak resident set is read when it exits.
+std::string lapScript() {
+    std::string script = bench::kToTitle + bench::kToFirstEvent;
+    for (int second = 0; second < 600; ++second) script += "wait 1\ntap 160 240\n";
+    return script;
+}
+
+void scriptedLapPeakMemory(benchmark::State& state) {
+    ScratchDir dir(diskBase());
+    if (!dir.ok()) return state.SkipWithError("no scratch directory");
+    const std::string scriptPath = dir.path() + "lap.txt";
+    {
+        std::FILE* f = std::fopen(scriptPath.c_str(), "w");
+        if (!f) return state.SkipWithError("cannot write the lap script");
+        const std::string script = lapScript();
+        std::fwrite(script.data(), 1, script.size(), f);
+        std::fclose(f);
+    }
+    const std::string saveDir = dir.path() + "saves";
+    std::filesystem::create_directories(saveDir);
+    double peakMiB = 0.0;
+    for (auto _ : state) {
+        std::vector<std::string> args = {NIGHTDRIVE_HOST_BINARY, "--seed", "1", "--save-dir", saveDir,
+                                         "--script", scriptPath};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) return state.SkipWithError("cannot start the host");
+        int status = 0;
+        struct rusage usage {};
+        if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return state.SkipWithError("the lap script failed");
+        peakMiB = std::max(peakMiB, static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss is in KiB
+    }
+    state.counters["peak_MiB"] = peakMiB;
+}
+
 int registerAll() {
-    for (const Stretch& s : kStretches)
+    for (const Stretch& s : kStretches) {
         benchmark::RegisterBenchmark((std::string("SteadyFrame/") + s.name).c_str(),
                                      [&s](benchmark::State& st) { steadyFrames(st, s); })
             ->Iterations(kSteadyFrames)
             ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("ScriptedLap/PeakMemory", scriptedLapPeakMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BootToFirstFrame", bootToFirstFrame)
         ->UseManualTime()
         ->Iterations(50)

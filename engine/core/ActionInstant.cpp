@@ -16,12 +16,12 @@ bool CallFunc::init(std::function<void()> function, const std::string& name) {
 }
 
 void CallFunc::execute() {
-    if (!_name.empty()) trace::record("call", {{"name", _name}});
+    if (!_name.empty() && trace::wanted()) trace::record("call", {{"name", _name}});
     if (_function) {
-        // A copy: the closure may release the last reference to this action.
+        // The closure may release the last reference to this action: held
+        // until it returns, which keeps the closure alive too.
         retain();
-        auto function = _function;
-        function();
+        _function();
         release();
     }
 }

@@ -3,13 +3,30 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/FixedText.h"
+#include "engine/core/Instruments.h"
+#include "engine/core/Ring.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
 namespace {
 
+// An entry as the ring keeps it: everything in place, a longer text cut.
+struct StoredEntry {
+    LogKind kind = LogKind::Engine;
+    long frame = 0;
+    double time = 0.0;
+    int priority = 0;
+    FixedText<32> tag;
+    FixedText<1024> text;
+};
+
 struct LogState {
-    std::vector<LogEntry> entries;
+    Ring<StoredEntry> entries{logcapture::kLogLimit};
+    // What entries() hands out, rebuilt from the ring when it changed.
+    std::vector<LogEntry> view;
+    unsigned long version = 0;
+    unsigned long viewVersion = 0;
     std::map<int, logcapture::Sink> sinks;
     int nextSink = 1;
     bool echo = false;
@@ -34,10 +51,27 @@ void emit(LogEntry entry) {
             std::fprintf(stderr, "%s\n", entry.text.c_str());
         }
     }
-    s.entries.push_back(entry);
+    if (instruments::kept().log) {
+        StoredEntry& stored = s.entries.push();
+        stored.kind = entry.kind;
+        stored.frame = entry.frame;
+        stored.time = entry.time;
+        stored.priority = entry.priority;
+        stored.tag = entry.tag;
+        stored.text = entry.text;
+        ++s.version;
+    }
+    if (s.sinks.empty()) return;
     // Copy: a sink may add or remove sinks.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks) sink(entry);
+}
+
+// Whether an entry goes anywhere: kept for tests, echoed or taken by a sink.
+// Nothing is formatted when it does not.
+bool wanted() {
+    const LogState& s = state();
+    return instruments::kept().log || s.echo || !s.sinks.empty();
 }
 
 }  // namespace
@@ -63,6 +97,7 @@ std::string format(const char* fmt, ...) {
 }
 
 void vlog(const char* fmt, va_list args) {
+    if (!wanted()) return;
     LogEntry e;
     e.kind = LogKind::Engine;
     e.text = vformat(fmt, args);
@@ -77,6 +112,7 @@ void log(const char* fmt, ...) {
 }
 
 void assertLog(const std::string& text) {
+    if (!wanted()) return;
     LogEntry e;
     e.kind = LogKind::Assert;
     e.text = text;
@@ -84,6 +120,7 @@ void assertLog(const std::string& text) {
 }
 
 void androidLog(int priority, const char* tag, const char* fmt, ...) {
+    if (!wanted()) return;
     va_list args;
     va_start(args, fmt);
     LogEntry e;
@@ -96,6 +133,7 @@ void androidLog(int priority, const char* tag, const char* fmt, ...) {
 }
 
 void printStdout(const char* fmt, ...) {
+    if (!wanted()) return;
     va_list args;
     va_start(args, fmt);
     LogEntry e;
@@ -106,8 +144,29 @@ void printStdout(const char* fmt, ...) {
 }
 
 namespace logcapture {
-const std::vector<LogEntry>& entries() { return state().entries; }
-void clear() { state().entries.clear(); }
+const std::vector<LogEntry>& entries() {
+    LogState& s = state();
+    if (s.viewVersion != s.version) {
+        s.view.clear();
+        for (const StoredEntry& stored : s.entries) {
+            LogEntry e;
+            e.kind = stored.kind;
+            e.frame = stored.frame;
+            e.time = stored.time;
+            e.priority = stored.priority;
+            e.tag = stored.tag.str();
+            e.text = stored.text.str();
+            s.view.push_back(std::move(e));
+        }
+        s.viewVersion = s.version;
+    }
+    return s.view;
+}
+void clear() {
+    LogState& s = state();
+    s.entries.clear();
+    ++s.version;
+}
 void setEcho(bool echo) { state().echo = echo; }
 int addSink(Sink sink) {
     LogState& s = state();

@@ -1,7 +1,9 @@
 #pragma once
-// Logging seams of the engine. Everything written here is captured in one
-// ordered list, stamped with the frame, so tests can read it back; sinks
-// (the host's terminal and trace) see each entry as it is made.
+// Logging seams of the engine. When tests ask for it (engine/core/Instruments.h)
+// everything written here is captured in one ordered list, stamped with the
+// frame, so tests can read it back: a ring of the last logcapture::kLogLimit
+// entries, texts cut at 1 023 bytes. Sinks (the host's terminal and trace) see each entry
+// whole as it is made. With neither, and no echo, nothing is formatted.
 #include <cstdarg>
 #include <functional>
 #include <string>
@@ -40,6 +42,7 @@ std::string format(const char* format, ...) __attribute__((format(printf, 1, 2))
 std::string vformat(const char* format, va_list args);
 
 namespace logcapture {
+constexpr size_t kLogLimit = 8192;
 const std::vector<LogEntry>& entries();
 void clear();
 // When false (the default in tests), entries are kept but not echoed to stderr/stdout.

@@ -16,15 +16,27 @@ namespace {
 
 unsigned long g_orderOfArrival = 0;
 
-// Copies of the child list, each retained, for hooks that may change the tree.
+// Copies of the child list, each retained, for hooks that may change the
+// tree. Short lists are copied in place: entering, leaving and cleaning up
+// a small subtree allocates nothing.
 struct RetainedChildren {
-    explicit RetainedChildren(const std::vector<Node*>& children) : nodes(children) {
-        for (Node* n : nodes) n->retain();
+    explicit RetainedChildren(const std::vector<Node*>& children) : count(children.size()) {
+        if (count > kInPlace) spill.assign(children.begin(), children.end());
+        else std::copy(children.begin(), children.end(), inPlace);
+        for (Node* n : *this) n->retain();
     }
     ~RetainedChildren() {
-        for (Node* n : nodes) n->release();
+        for (Node* n : *this) n->release();
     }
-    std::vector<Node*> nodes;
+    RetainedChildren(const RetainedChildren&) = delete;
+    RetainedChildren& operator=(const RetainedChildren&) = delete;
+    Node* const* begin() const { return count > kInPlace ? spill.data() : inPlace; }
+    Node* const* end() const { return begin() + count; }
+
+    static constexpr size_t kInPlace = 32;
+    size_t count;
+    Node* inPlace[kInPlace];
+    std::vector<Node*> spill;
 };
 
 uint8_t scaleByte(uint8_t own, uint8_t parent) { return static_cast<uint8_t>(own * parent / 255); }
@@ -150,7 +162,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 
 void Node::removeAllChildren(bool cleanup) {
     RetainedChildren children(_children);
-    for (Node* c : children.nodes)
+    for (Node* c : children)
         if (c->_parent == this && !c->_detaching) detachChild(c, cleanup);
 }
 
@@ -182,14 +194,14 @@ void Node::onEnter() {
     _running = true;
     _activeSince = currentFrame();
     RetainedChildren children(_children);
-    for (Node* c : children.nodes)
+    for (Node* c : children)
         if (c->_parent == this) c->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
     _transitionFinished = true;
     RetainedChildren children(_children);
-    for (Node* c : children.nodes)
+    for (Node* c : children)
         if (c->_parent == this) c->onEnterTransitionDidFinish();
 }
 
@@ -197,7 +209,7 @@ void Node::onExit() {
     _running = false;
     _transitionFinished = false;
     RetainedChildren children(_children);
-    for (Node* c : children.nodes)
+    for (Node* c : children)
         if (c->_parent == this) c->onExit();
 }
 
@@ -208,7 +220,7 @@ void Node::cleanup() {
         d->getEventDispatcher()->removeEventListenersForTarget(this);
     }
     RetainedChildren children(_children);
-    for (Node* c : children.nodes)
+    for (Node* c : children)
         if (c->_parent == this) c->cleanup();
 }
 

@@ -46,12 +46,18 @@ void add(Ref* object) {
 
 void drain() {
     // Destructors may autorelease more objects; they are released in this
-    // same drain, in the order they arrive.
+    // same drain, in the order they arrive. The pool and the batch trade
+    // their storage, so a steady frame's drain allocates nothing.
+    static std::vector<Ref*> batch;
+    static bool draining = false;
+    if (draining) return;  // called from a destructor: the running drain goes on
+    draining = true;
     while (!pool().empty()) {
-        std::vector<Ref*> batch;
         batch.swap(pool());
         for (Ref* r : batch) r->release();
+        batch.clear();
     }
+    draining = false;
 }
 
 size_t size() { return pool().size(); }

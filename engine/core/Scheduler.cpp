@@ -69,21 +69,44 @@ void Scheduler::unscheduleAllForTarget(const Node* target) {
 
 void Scheduler::addFrameHook(const std::string& key, FrameHook hook) {
     for (auto& h : _hooks)
-        if (h.first == key) {
-            h.second = std::move(hook);
+        if (h.key == key && h.hook) {
+            // A hook replaced while it runs lives on until it returns;
+            // otherwise the replacement takes its place.
+            if (h.hook.use_count() == 1) *h.hook = std::move(hook);
+            else h.hook = std::make_shared<FrameHook>(std::move(hook));
             return;
         }
-    _hooks.emplace_back(key, std::move(hook));
+    _hooks.push_back(HookEntry{key, std::make_shared<FrameHook>(std::move(hook))});
 }
 
 void Scheduler::removeFrameHook(const std::string& key) {
-    _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(), [&](const auto& h) { return h.first == key; }),
-                 _hooks.end());
+    for (auto& h : _hooks)
+        if (h.key == key) h.hook.reset();
+    compactHooks();
+}
+
+bool Scheduler::hasFrameHook(const std::string& key) const {
+    return std::any_of(_hooks.begin(), _hooks.end(), [&](const HookEntry& h) { return h.key == key && h.hook; });
 }
 
 void Scheduler::runFrameHooks(double dt) {
-    auto hooks = _hooks;  // a hook may add or remove hooks
-    for (auto& h : hooks) h.second(dt);
+    // A hook may add or remove hooks: one added runs from the next frame,
+    // one removed is not called later in this one. Nothing is copied but
+    // the running hook's handle.
+    ++_runningHooks;
+    const size_t count = _hooks.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<FrameHook> hook = _hooks[i].hook;
+        if (hook) (*hook)(dt);
+    }
+    --_runningHooks;
+    compactHooks();
+}
+
+void Scheduler::compactHooks() {
+    if (_runningHooks) return;
+    _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(), [](const HookEntry& h) { return !h.hook; }),
+                 _hooks.end());
 }
 
 void Scheduler::runUpdates(float dt, long frame) {
@@ -110,10 +133,11 @@ void Scheduler::runTimers(double dt, long frame) {
         float elapsed = static_cast<float>(t->accumulated);
         t->accumulated = 0.0;
         // The callback may unschedule this timer (which drops its closure
-        // later, in compact) or free the node (held until it returns).
+        // later, in compact, never while it runs; a timer keeps its
+        // callback when scheduled again) or free the node (held until it
+        // returns).
         node->retain();
-        Callback callback = t->callback;
-        callback(elapsed);
+        t->callback(elapsed);
         node->release();
     }
     --_running;

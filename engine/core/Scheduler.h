@@ -44,9 +44,12 @@ public:
 
     // Services (audio clocks, scripted platform fakes) that advance with the
     // frame: called first in phase 2 of every frame, in registration order,
-    // whatever the scene. Re-adding a key replaces its hook.
+    // whatever the scene. Re-adding a key replaces its hook. A hook added
+    // while the hooks run is first called in the next frame; one removed is
+    // not called later in the frame. Running them copies nothing.
     void addFrameHook(const std::string& key, FrameHook hook);
     void removeFrameHook(const std::string& key);
+    bool hasFrameHook(const std::string& key) const;
 
     void runFrameHooks(double dt);
     void runUpdates(float dt, long frame);
@@ -68,11 +71,18 @@ private:
     };
 
     void compact();
+    void compactHooks();
+
+    struct HookEntry {
+        std::string key;
+        std::shared_ptr<FrameHook> hook;  // null once removed
+    };
 
     std::vector<std::unique_ptr<Timer>> _timers;
     std::vector<Update> _updates;
-    std::vector<std::pair<std::string, FrameHook>> _hooks;
+    std::vector<HookEntry> _hooks;
     int _running = 0;
+    int _runningHooks = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // platform (audio, device, message box, web view, Java host, ...), each stamped
 // with the frame and engine time. The desktop host turns records into its JSON
 // trace; tests read them back to check what was asked of the platform and in
-// which order.
+// which order. Nothing is kept or built unless one of them asks.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,6 +35,14 @@ struct TraceRecord {
 };
 
 namespace trace {
+// Whether a record goes anywhere: tests keep the trace
+// (engine/core/Instruments.h), or a sink (the host's trace file) takes it.
+// Callers on a frame's path build no fields when it does not.
+bool wanted();
+// Kept, when asked for, in a ring of the last kTraceLimit records of fixed
+// size: at most 10 fields, 12 list items and 1 536 bytes of text a record,
+// the rest cut.
+constexpr size_t kTraceLimit = 16384;
 void record(std::string ev, std::vector<TraceField> fields);
 const std::vector<TraceRecord>& records();
 // Records of one event kind, in order.

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Faults.h"
 #include "engine/platform/GLView.h"
+#include "engine/core/Instruments.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -66,6 +67,7 @@ void reset() {
     GLView::resetPlatform();
     logcapture::clear();
     trace::clear();
+    instruments::keep(instruments::resting());
     frameclock::set(0, 0.0);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/graphics/GLBackendEGL.h"
 #include "engine/graphics/GLRecording.h"
 #include "engine/graphics/GLStateCache.h"
+#include "engine/core/Instruments.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -17,7 +18,7 @@ namespace {
 struct GLWorld {
     std::unique_ptr<Backend> backend = std::make_unique<RecordingBackend>();
     BackendKind kind = BackendKind::Recording;
-    std::vector<Call> calls;
+    Ring<Call> calls{kCallLogLimit};
     bool traceCalls = false;
 };
 
@@ -42,32 +43,38 @@ double n(int v) { return static_cast<double>(v); }
 double n(float v) { return static_cast<double>(v); }
 double n(bool v) { return v ? 1.0 : 0.0; }
 
-void logCall(const char* name, std::vector<double> args, std::string text = std::string()) {
+// Whether a call is worth writing down: a test keeps the log, or the trace
+// takes GL calls.
+bool logged() { return instruments::kept().glCalls || state().traceCalls; }
+
+void writeCall(const Call& c) {
     GLWorld& w = state();
+    if (w.traceCalls) {
+        std::vector<TraceScalar> list(c.args, c.args + c.argCount);
+        std::vector<TraceField> fields{{"call", std::string(c.name)}, {"args", list}};
+        if (!c.text.empty()) fields.push_back({"text", c.text.str()});
+        trace::record("gl", std::move(fields));
+    }
+    if (instruments::kept().glCalls) w.calls.push(c);
+}
+
+void logCall(const char* name, std::initializer_list<double> args, std::string_view text = std::string_view()) {
+    if (!logged()) return;
     Call c;
     c.frame = frameclock::frame();
     c.name = name;
-    c.args = std::move(args);
-    c.text = std::move(text);
-    if (w.traceCalls) {
-        std::vector<TraceScalar> list(c.args.begin(), c.args.end());
-        std::vector<TraceField> fields{{"call", c.name}, {"args", list}};
-        if (!c.text.empty()) fields.push_back({"text", c.text});
-        trace::record("gl", std::move(fields));
-    }
-    // A long run must not grow without end: past twice the limit the older
-    // half goes.
-    if (w.calls.size() >= 2 * kCallLogLimit)
-        w.calls.erase(w.calls.begin(), w.calls.begin() + static_cast<std::ptrdiff_t>(kCallLogLimit));
-    w.calls.push_back(std::move(c));
+    for (double a : args)
+        if (c.argCount < Call::kMaxArgs) c.args[c.argCount++] = a;
+    c.text = text;
+    writeCall(c);
 }
 
 }  // namespace
 
 std::string Call::str() const {
-    std::string out = name + "(";
-    for (size_t i = 0; i < args.size(); ++i) out += (i ? ", " : "") + format("%g", args[i]);
-    if (!text.empty()) out += std::string(args.empty() ? "" : ", ") + "\"" + text + "\"";
+    std::string out = std::string(name) + "(";
+    for (size_t i = 0; i < argCount; ++i) out += (i ? ", " : "") + format("%g", args[i]);
+    if (!text.empty()) out += std::string(argCount == 0 ? "" : ", ") + "\"" + text.str() + "\"";
     return out + ")";
 }
 
@@ -98,7 +105,7 @@ RecordingBackend* recording() {
     return w.kind == BackendKind::Recording ? static_cast<RecordingBackend*>(w.backend.get()) : nullptr;
 }
 
-const std::vector<Call>& calls() { return state().calls; }
+const Ring<Call>& calls() { return state().calls; }
 
 void clearCalls() { state().calls.clear(); }
 
@@ -183,9 +190,18 @@ void uniform4f(int location, float x, float y, float z, float w) {
     b().uniform4f(location, x, y, z, w);
 }
 void uniformMatrix4fv(int location, int count, bool transpose, const float* values) {
-    std::vector<double> args{n(location), n(count), n(transpose)};
-    for (int i = 0; values && i < 16 * count; ++i) args.push_back(n(values[i]));
-    logCall("glUniformMatrix4fv", std::move(args));
+    if (logged()) {
+        // The first matrix: the renderer uploads one at a time.
+        Call c;
+        c.frame = frameclock::frame();
+        c.name = "glUniformMatrix4fv";
+        c.args[0] = n(location);
+        c.args[1] = n(count);
+        c.args[2] = n(transpose);
+        c.argCount = 3;
+        for (int i = 0; values && count > 0 && i < 16; ++i) c.args[c.argCount++] = n(values[i]);
+        writeCall(c);
+    }
     b().uniformMatrix4fv(location, count, transpose, values);
 }
 void enable(uint32_t cap) {

@@ -1,7 +1,8 @@
 #pragma once
 // A thin OpenGL ES 2.0 interface. Scene code never includes a GL header:
 // the few calls a custom draw makes go through the functions below, which
-// log each call (name, arguments, frame) and pass it to the active back end:
+// log each call (name, arguments, frame) when tests ask for it, and pass it
+// to the active back end:
 //
 //   - the recording back end (the default): no context and no pixels; it
 //     keeps GL's object and state rules (names, compile and link status,
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "engine/core/Color.h"  // the blend factors of engine::gl
+#include "engine/core/FixedText.h"
+#include "engine/core/Ring.h"
 
 namespace engine::gl {
 
@@ -139,16 +142,20 @@ class RecordingBackend* recording();
 
 // ---- The call log -----------------------------------------------------------------
 
+// Kept only when asked for (engine/core/Instruments.h): a ring of the last
+// kCallLogLimit calls, each a fixed-size record.
 struct Call {
+    // glUniformMatrix4fv: location, count, transpose and one matrix.
+    static constexpr size_t kMaxArgs = 19;
     long frame = 0;
-    std::string name;           // "glDrawArrays", ...
-    std::vector<double> args;   // numbers in call order (enums, names, values)
-    std::string text;           // a string argument (uniform or attribute name); not shader sources
-    std::string str() const;    // "glBlendFunc(770, 1)", "glGetUniformLocation(3, \"u_alpha\")"
+    const char* name = "";       // "glDrawArrays", ...
+    uint8_t argCount = 0;
+    double args[kMaxArgs] = {};  // numbers in call order (enums, names, values)
+    FixedText<48> text;          // a string argument (uniform or attribute name); not shader sources
+    std::string str() const;     // "glBlendFunc(770, 1)", "glGetUniformLocation(3, \"u_alpha\")"
 };
-// At least the last kCallLogLimit calls are kept.
-constexpr size_t kCallLogLimit = 100000;
-const std::vector<Call>& calls();
+constexpr size_t kCallLogLimit = 20000;
+const Ring<Call>& calls();
 void clearCalls();
 // Also write every call into the platform call log as {"ev":"gl","call":...,"args":[...]}.
 // Off by default: a custom draw makes a dozen calls a sprite a frame.

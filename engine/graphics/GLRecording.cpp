@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstddef>
 #include <cstring>
+#include <stdexcept>
 
 #include "engine/core/Faults.h"
+#include "engine/core/Instruments.h"
 #include "engine/core/Trace.h"
 
 namespace engine::gl {
@@ -122,6 +124,32 @@ int typeSize(uint32_t type) {
 }
 
 }  // namespace
+
+std::vector<float> DrawRecord::Uniforms::at(std::string_view name) const {
+    for (size_t i = 0; i < n; ++i)
+        if (items[i].name == name) return std::vector<float>(items[i].value, items[i].value + items[i].size);
+    throw std::out_of_range("no uniform " + std::string(name) + " in the draw");
+}
+
+size_t DrawRecord::Uniforms::count(std::string_view name) const {
+    for (size_t i = 0; i < n; ++i)
+        if (items[i].name == name) return 1;
+    return 0;
+}
+
+std::vector<float> DrawRecord::Vertices::operator[](size_t vertex) const {
+    if (vertex >= n) return {};
+    return std::vector<float>(values[vertex], values[vertex] + components);
+}
+
+const DrawRecord::Vertices& DrawRecord::Attributes::at(uint32_t index) const {
+    if (!count(index)) throw std::out_of_range("attribute array " + std::to_string(index) + " was not enabled");
+    return arrays[index];
+}
+
+size_t DrawRecord::Attributes::count(uint32_t index) const {
+    return index < kMaxAttribs && (enabled & (1u << index)) ? 1 : 0;
+}
 
 const UniformInfo* ProgramInfo::uniform(const std::string& uniformName) const {
     for (const UniformInfo& u : uniforms)
@@ -491,7 +519,8 @@ void RecordingBackend::vertexAttribPointer(uint32_t index, int size, uint32_t ty
 void RecordingBackend::drawArrays(uint32_t mode, int first, int count) {
     if (mode > TRIANGLE_FAN) return setError(INVALID_ENUM);
     if (first < 0 || count < 0) return setError(INVALID_VALUE);
-    DrawRecord d;
+    if (!instruments::kept().draws) return;
+    DrawRecord& d = _draws.push();
     d.frame = frameclock::frame();
     d.mode = mode;
     d.first = first;
@@ -501,23 +530,28 @@ void RecordingBackend::drawArrays(uint32_t mode, int first, int count) {
     d.blend = _blend;
     d.texture = boundTexture(_activeUnit);
     if (const ProgramInfo* p = program(_currentProgram))
-        for (const UniformInfo& u : p->uniforms) d.uniforms[u.name] = u.value;
-    for (uint32_t i = 0; i < kMaxVertexAttribs; ++i) {
+        for (const UniformInfo& u : p->uniforms) {
+            if (d.uniforms.n == DrawRecord::kMaxUniforms) break;
+            DrawRecord::Uniform& out = d.uniforms.items[d.uniforms.n++];
+            out.name = u.name;
+            out.size = static_cast<uint8_t>(std::min<size_t>(u.value.size(), 16));
+            std::copy(u.value.begin(), u.value.begin() + out.size, out.value);
+        }
+    for (uint32_t i = 0; i < kMaxVertexAttribs && i < DrawRecord::kMaxAttribs; ++i) {
         const AttribArray& a = _attribs[i];
         if (!a.enabled || !a.pointer) continue;
         const int component = typeSize(a.type);
         const int stride = a.stride ? a.stride : a.size * component;
-        auto& out = d.vertices[i];
-        for (int v = first; v < first + count; ++v) {
+        d.vertices.enabled = static_cast<uint8_t>(d.vertices.enabled | (1u << i));
+        DrawRecord::Vertices& out = d.vertices.arrays[i];
+        out.components = static_cast<uint8_t>(a.size);
+        for (int v = first; v < first + count && out.n < DrawRecord::kMaxVertices; ++v) {
             const auto* base = static_cast<const unsigned char*>(a.pointer) + static_cast<std::ptrdiff_t>(v) * stride;
-            std::vector<float> values;
-            for (int c = 0; c < a.size; ++c) values.push_back(readComponent(base + c * component, a.type, a.normalized));
-            out.push_back(std::move(values));
+            for (int c = 0; c < a.size; ++c)
+                out.values[out.n][c] = readComponent(base + c * component, a.type, a.normalized);
+            ++out.n;
         }
     }
-    if (_draws.size() >= 2 * kDrawLimit)
-        _draws.erase(_draws.begin(), _draws.begin() + static_cast<std::ptrdiff_t>(kDrawLimit));
-    _draws.push_back(std::move(d));
 }
 
 void RecordingBackend::readPixels(int, int, int width, int height, uint32_t format, uint32_t type, void* pixels) {

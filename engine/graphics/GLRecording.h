@@ -14,15 +14,19 @@
 //     program and a setter of the uniform's type (else INVALID_OPERATION;
 //     location -1 is silently ignored);
 //   - errors wait in one flag until getError reads and clears it.
-// Every glDrawArrays is captured with the state it drew with and its
-// vertices, read through the attribute pointers as GL would read them.
+// When asked for, every glDrawArrays is captured with the state it drew
+// with and its vertices, read through the attribute pointers as GL would
+// read them.
 // readPixels gives zeros: there are no pixels.
 #include <array>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/FixedText.h"
+#include "engine/core/Ring.h"
 #include "engine/graphics/GL.h"
 
 namespace engine::gl {
@@ -54,7 +58,47 @@ struct AttribArray {
     const void* pointer = nullptr;
 };
 
+// A draw record holds everything in place (no heap member), so that a ring
+// of them never allocates: at most kMaxUniforms uniform values of at most 16
+// floats, and at most kMaxVertices vertices of each enabled attribute array.
 struct DrawRecord {
+    static constexpr size_t kMaxUniforms = 8;
+    static constexpr size_t kMaxVertices = 8;
+    static constexpr size_t kMaxAttribs = 8;
+
+    struct Uniform {
+        FixedText<32> name;
+        uint8_t size = 0;
+        float value[16] = {};
+    };
+    // The program's uniform values, read by name as a map would be.
+    struct Uniforms {
+        uint8_t n = 0;
+        Uniform items[kMaxUniforms];
+        // The value of the uniform named so; throws std::out_of_range when
+        // the program has none.
+        std::vector<float> at(std::string_view name) const;
+        size_t count(std::string_view name) const;
+        size_t size() const { return n; }
+    };
+    // One attribute array's vertices, components as floats (normalised types
+    // divided by their maximum).
+    struct Vertices {
+        uint8_t components = 0;
+        uint8_t n = 0;
+        float values[kMaxVertices][4] = {};
+        std::vector<float> operator[](size_t vertex) const;
+        size_t size() const { return n; }
+    };
+    // Every enabled attribute array's vertices, by attribute index.
+    struct Attributes {
+        uint8_t enabled = 0;  // one bit per index
+        Vertices arrays[kMaxAttribs];
+        // Throws std::out_of_range when the array was not enabled.
+        const Vertices& at(uint32_t index) const;
+        size_t count(uint32_t index) const;
+    };
+
     long frame = 0;
     uint32_t mode = 0;
     int first = 0;
@@ -63,10 +107,8 @@ struct DrawRecord {
     bool blending = false;
     BlendFunc blend;
     uint32_t texture = 0;  // bound to TEXTURE_2D on the active unit
-    std::map<std::string, std::vector<float>> uniforms;  // the program's values, by name
-    // For every enabled attribute array: one entry per vertex, its
-    // components as floats (normalised types divided by their maximum).
-    std::map<uint32_t, std::vector<std::vector<float>>> vertices;
+    Uniforms uniforms;
+    Attributes vertices;
 };
 
 class RecordingBackend final : public Backend {
@@ -81,8 +123,9 @@ public:
     uint32_t activeTextureUnit() const { return _activeUnit; }
     uint32_t boundTexture(uint32_t unit = TEXTURE0) const;
     const AttribArray& attribArray(uint32_t index) const { return _attribs.at(index); }
-    // At least the last kDrawLimit draws.
-    const std::vector<DrawRecord>& draws() const { return _draws; }
+    // The last kDrawLimit draws, kept only when asked for
+    // (engine/core/Instruments.h).
+    const Ring<DrawRecord>& draws() const { return _draws; }
     size_t liveShaders() const { return _shaders.size(); }
     size_t livePrograms() const { return _programs.size(); }
     size_t liveTextures() const { return _textures.size(); }
@@ -131,7 +174,7 @@ public:
     uint32_t getError() override;
 
     static constexpr uint32_t kMaxVertexAttribs = 8;
-    static constexpr size_t kDrawLimit = 10000;
+    static constexpr size_t kDrawLimit = 4096;
 
 private:
     struct Shader {
@@ -165,7 +208,7 @@ private:
     uint32_t _activeUnit = TEXTURE0;
     std::map<uint32_t, uint32_t> _boundTextures;  // unit -> texture
     std::array<AttribArray, kMaxVertexAttribs> _attribs{};
-    std::vector<DrawRecord> _draws;
+    Ring<DrawRecord> _draws{kDrawLimit};
     uint32_t _error = NO_ERROR;
 };
 

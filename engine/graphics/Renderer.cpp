@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Instruments.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
-DrawCommand makeDrawCommand(const Node& node, const std::string& kind, const Mat4& transform, const BlendFunc& blend) {
+DrawCommand makeDrawCommand(const Node& node, const char* kind, const Mat4& transform, const BlendFunc& blend) {
     DrawCommand c;
     c.kind = kind;
     c.node = &node;
@@ -38,13 +39,14 @@ void Renderer::flush() {
         return za < zb || (!(zb < za) && a < b);
     };
     if (!std::is_sorted(_order.begin(), _order.end(), before)) std::sort(_order.begin(), _order.end(), before);
-    for (size_t i : _order) _executed.push_back(_queue[i]);
+    if (instruments::kept().drawnCommands)
+        for (size_t i : _order) _executed.push(_queue[i]);
     _batches += static_cast<int>(_queue.size());
     _queue.clear();
 }
 
 void Renderer::addDrawnCommand(const DrawCommand& command) {
-    _executed.push_back(command);
+    if (instruments::kept().drawnCommands) _executed.push(command);
     ++_batches;
 }
 

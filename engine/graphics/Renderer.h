@@ -2,22 +2,24 @@
 // The recording renderer: headless drawing. Nodes queue commands while the
 // tree is visited (phase 4); a flush (explicit, or at the end of the frame)
 // executes the queue in global-z order (stable) and counts one batch per
-// executed command. The last frame's executed commands stay readable until
-// the next frame begins.
+// executed command. When tests ask for it (engine/core/Instruments.h), the
+// last frame's executed commands stay readable until the next frame begins.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/FixedText.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Mat4.h"
+#include "engine/core/Ring.h"
 
 namespace engine {
 
 class Node;
 
 struct DrawCommand {
-    std::string kind;            // what was drawn: "quad", "fade", ...
+    FixedText<16> kind;          // what was drawn: "quad", "fade", ...
     const void* node = nullptr;  // identity only: never dereference
     int tag = -1;
     float globalZOrder = 0.0f;
@@ -29,11 +31,13 @@ struct DrawCommand {
 
 // A command for `node` as it stands: its tag, global z, content size and
 // displayed colour and opacity.
-DrawCommand makeDrawCommand(const Node& node, const std::string& kind, const Mat4& transform,
+DrawCommand makeDrawCommand(const Node& node, const char* kind, const Mat4& transform,
                             const BlendFunc& blend = BlendFunc());
 
 class Renderer {
 public:
+    static constexpr size_t kExecutedLimit = 4096;
+
     void beginFrame();
     void endFrame() { flush(); }
     void addCommand(const DrawCommand& command);
@@ -46,7 +50,9 @@ public:
     // flush): listed with what the frame drew, in order, as one batch.
     void addDrawnCommand(const DrawCommand& command);
 
-    const std::vector<DrawCommand>& executedCommands() const { return _executed; }
+    // The last frame's commands in the order drawn (at most
+    // kExecutedLimit, the last ones), kept only when asked for.
+    const Ring<DrawCommand>& executedCommands() const { return _executed; }
     int getDrawnBatches() const { return _batches; }
     // Whether the last frame drew something of this node.
     bool drew(const void* node) const;
@@ -54,7 +60,7 @@ public:
 private:
     std::vector<DrawCommand> _queue;
     std::vector<size_t> _order;  // the flush's sorted order, kept between flushes
-    std::vector<DrawCommand> _executed;
+    Ring<DrawCommand> _executed{kExecutedLimit};
     int _batches = 0;
 };
 

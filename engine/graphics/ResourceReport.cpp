@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/Instruments.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -56,4 +57,14 @@ std::vector<ResourceReport> takeReports() {
 }
 
 }  // namespace resources
+
+void noteCacheLog(Ring<CacheLogEntry>& log, const char* op, const std::string& name, const char* result) {
+    if (!instruments::kept().cacheLogs) return;
+    CacheLogEntry& e = log.push();
+    e.frame = frameclock::frame();
+    e.op = op;
+    e.name = name;
+    e.result = result;
+}
+
 }  // namespace engine

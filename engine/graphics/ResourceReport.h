@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FixedText.h"
+#include "engine/core/Ring.h"
+
 namespace engine {
 
 enum class ResourceKind { Frame, Sheet, Image, Font };
@@ -20,12 +23,17 @@ struct ResourceReport {
 };
 
 // One add or remove of a cache, in call order.
+// Kept only when asked for (engine/core/Instruments.h), the last
+// kCacheLogLimit of each cache.
 struct CacheLogEntry {
     long frame = 0;
-    std::string op;      // "add" or "remove"
-    std::string name;    // sheet or texture path, as the caller gave it
-    std::string result;  // "loaded", "already loaded", "stand-in", "removed", "not loaded", "missing"
+    FixedText<8> op;       // "add" or "remove"
+    FixedText<240> name;   // sheet or texture path, as the caller gave it
+    FixedText<16> result;  // "loaded", "already loaded", "stand-in", "removed", "not loaded", "missing"
 };
+constexpr size_t kCacheLogLimit = 4096;
+// Writes one add or remove into a cache's log, when cache logs are kept.
+void noteCacheLog(Ring<CacheLogEntry>& log, const char* op, const std::string& name, const char* result);
 
 const char* toString(ResourceKind kind);
 

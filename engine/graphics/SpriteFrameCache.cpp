@@ -1,5 +1,6 @@
 #include "engine/graphics/SpriteFrameCache.h"
 
+
 #include <algorithm>
 #include <cmath>
 
@@ -122,8 +123,8 @@ SpriteFrameCache::~SpriteFrameCache() {
     for (auto& [name, frame] : _standIns) frame->release();
 }
 
-void SpriteFrameCache::note(const std::string& op, const std::string& name, const std::string& result) {
-    _log.push_back(CacheLogEntry{frameclock::frame(), op, name, result});
+void SpriteFrameCache::note(const char* op, const std::string& name, const char* result) {
+    noteCacheLog(_log, op, name, result);
 }
 
 const SpriteFrameCache::Sheet* SpriteFrameCache::findSheet(const std::string& key) const {

@@ -61,7 +61,7 @@ public:
     std::vector<std::string> getFrameNames() const;
     // The frame names that the sheet brought and still owns, in sheet order.
     std::vector<std::string> getFrameNamesOfSheet(const std::string& plist) const;
-    const std::vector<CacheLogEntry>& getLog() const { return _log; }
+    const Ring<CacheLogEntry>& getLog() const { return _log; }
 
 private:
     struct Sheet {
@@ -72,7 +72,7 @@ private:
 
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
-    void note(const std::string& op, const std::string& name, const std::string& result);
+    void note(const char* op, const std::string& name, const char* result);
     void load(const std::string& plist, const std::string& textureFile, Texture2D* texture);
     void put(const std::string& name, SpriteFrame* frame, const std::string& sheetKey);
     const Sheet* findSheet(const std::string& key) const;
@@ -81,7 +81,7 @@ private:
     std::map<std::string, std::string> _owners;   // frame name -> sheet key ("" for code)
     std::vector<Sheet> _sheets;
     std::map<std::string, SpriteFrame*> _standIns;  // retained
-    std::vector<CacheLogEntry> _log;
+    Ring<CacheLogEntry> _log{kCacheLogLimit};
 };
 
 }  // namespace engine

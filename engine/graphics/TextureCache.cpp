@@ -1,5 +1,6 @@
 #include "engine/graphics/TextureCache.h"
 
+
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
@@ -29,8 +30,8 @@ void TextureCache::destroyInstance() {
 
 TextureCache::~TextureCache() { removeAllTextures(); }
 
-void TextureCache::note(const std::string& op, const std::string& name, const std::string& result) {
-    _log.push_back(CacheLogEntry{frameclock::frame(), op, name, result});
+void TextureCache::note(const char* op, const std::string& name, const char* result) {
+    noteCacheLog(_log, op, name, result);
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {

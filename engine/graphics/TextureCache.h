@@ -37,15 +37,15 @@ public:
 
     // Full paths of the cached textures, sorted.
     std::vector<std::string> getKeys() const;
-    const std::vector<CacheLogEntry>& getLog() const { return _log; }
+    const Ring<CacheLogEntry>& getLog() const { return _log; }
 
 private:
     TextureCache() = default;
     ~TextureCache();
-    void note(const std::string& op, const std::string& name, const std::string& result);
+    void note(const char* op, const std::string& name, const char* result);
 
     std::map<std::string, Texture2D*> _textures;  // retained
-    std::vector<CacheLogEntry> _log;
+    Ring<CacheLogEntry> _log{kCacheLogLimit};
 };
 
 }  // namespace engine

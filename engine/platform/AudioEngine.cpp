@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Instruments.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -89,28 +90,27 @@ void AudioEngine::advance(double dt) {
 }
 
 AudioCall& AudioEngine::log(const char* ev, const char* op, const std::string& file) {
-    AudioCall c;
+    AudioCall& c = instruments::kept().audioCalls ? _calls.push() : (_unkept = AudioCall());
     c.frame = frameclock::frame();
     c.time = frameclock::time();
     c.ev = ev;
     c.op = op;
     c.file = file;
-    if (_calls.size() >= 2 * kCallLogLimit)
-        _calls.erase(_calls.begin(), _calls.begin() + static_cast<std::ptrdiff_t>(kCallLogLimit));
-    _calls.push_back(c);
-    return _calls.back();
+    return c;
 }
 
 // The trace record of a logged call: the same event and operation names,
 // with the fields that operation has.
 void AudioEngine::publish(const AudioCall& c) {
-    std::vector<TraceField> fields{{"op", c.op}};
+    AudioSeam::get().perform(c);
+    if (!trace::wanted()) return;
+    std::vector<TraceField> fields{{"op", c.op.str()}};
     if (c.ev == "music") {
-        fields.push_back({"file", c.file});
+        fields.push_back({"file", c.file.str()});
         fields.push_back({"loop", c.loop});
         if (c.op == "stop") fields.push_back({"release", c.release});
     } else if (c.ev == "effect" && c.op == "play") {
-        fields.push_back({"file", c.file});
+        fields.push_back({"file", c.file.str()});
         fields.push_back({"loop", c.loop});
         fields.push_back({"pitch", static_cast<double>(c.pitch)});
         fields.push_back({"pan", static_cast<double>(c.pan)});
@@ -119,12 +119,11 @@ void AudioEngine::publish(const AudioCall& c) {
     } else if (c.ev == "effect") {
         fields.push_back({"file", nullptr});
     } else if (c.op == "preloadMusic" || c.op == "preloadEffect") {
-        fields.push_back({"file", c.file});
+        fields.push_back({"file", c.file.str()});
     } else {
         fields.push_back({"value", static_cast<double>(c.value)});
     }
-    trace::record(c.ev, std::move(fields));
-    AudioSeam::get().perform(c);
+    trace::record(c.ev.str(), std::move(fields));
 }
 
 void AudioEngine::setPlatform(std::unique_ptr<AudioPlatform> platform) { AudioSeam::install(std::move(platform)); }
@@ -243,7 +242,7 @@ void AudioEngine::setSoundLength(const std::string& file, double seconds) { _len
 
 void AudioEngine::setDefaultSoundLength(double seconds) { _defaultLength = seconds; }
 
-double AudioEngine::soundLength(const std::string& file) {
+double AudioEngine::soundLength(std::string_view file) {
     auto it = _lengths.find(file);
     if (it != _lengths.end()) return it->second;
     loadManifest();

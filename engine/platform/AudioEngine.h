@@ -26,7 +26,7 @@
 // when it exists (lines "Sound/bgm_title.mp3 92.5"; '#' starts a comment),
 // else the default length, 3.0 s.
 //
-// Every call is logged (calls()) and recorded in the platform call log
+// Every call is logged (calls(), when kept) and recorded in the platform call log
 // under the same event and operation names:
 //   {"ev":"music","op":"play|stop|pause|resume|end","file":...,"loop":...}
 //     (stop adds "release")
@@ -39,7 +39,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/FixedText.h"
+#include "engine/core/Ring.h"
 
 namespace engine {
 
@@ -60,11 +64,11 @@ struct AudioCall {
     long frame = 0;
     double time = 0.0;
     // The trace's words: event "music", "effect" or "audio" and its "op".
-    std::string ev;
-    std::string op;
+    FixedText<8> ev;
+    FixedText<16> op;
     // "music play", "effect stopAll", ...
     std::string name() const { return ev + " " + op; }
-    std::string file;
+    FixedText<160> file;
     bool loop = false;
     float pitch = 1.0f;
     float pan = 0.0f;
@@ -76,7 +80,7 @@ struct AudioCall {
 
 struct EffectInstance {
     unsigned int id = 0;
-    std::string file;
+    FixedText<160> file;
     bool loop = false;
     float pitch = 1.0f;
     float pan = 0.0f;
@@ -134,15 +138,16 @@ public:
     void setSoundLength(const std::string& file, double seconds);
     void setDefaultSoundLength(double seconds);
     // The length used for `file` (table, manifest, default).
-    double soundLength(const std::string& file);
+    double soundLength(std::string_view file);
     bool isMusicLoaded(const std::string& file) const { return _state.loadedMusic.count(file) != 0; }
     bool isEffectLoaded(const std::string& file) const { return _state.loadedEffects.count(file) != 0; }
     const AudioState& state() const { return _state; }
-    // At least the last kCallLogLimit calls.
-    const std::vector<AudioCall>& calls() const { return _calls; }
+    // The last kCallLogLimit calls, kept only when asked for
+    // (engine/core/Instruments.h).
+    const Ring<AudioCall>& calls() const { return _calls; }
 
     static constexpr double kDefaultSoundLength = 3.0;
-    static constexpr size_t kCallLogLimit = 100000;
+    static constexpr size_t kCallLogLimit = 16384;
     static constexpr const char* kLengthManifest = "music_lengths.txt";
 
 private:
@@ -159,11 +164,12 @@ private:
     void publish(const AudioCall& call);
 
     AudioState _state;
-    std::vector<AudioCall> _calls;
+    Ring<AudioCall> _calls{kCallLogLimit};
+    AudioCall _unkept;  // what a call not kept is built in
     unsigned int _nextEffectId = 1;
     long _musicSince = 0;  // the frame the music was started or resumed in
-    std::map<std::string, double> _lengths;  // set by tests or the host
-    std::map<std::string, double> _manifest;
+    std::map<std::string, double, std::less<>> _lengths;  // set by tests or the host
+    std::map<std::string, double, std::less<>> _manifest;
     bool _manifestLoaded = false;
     double _defaultLength = kDefaultSoundLength;
 };

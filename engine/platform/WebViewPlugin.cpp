@@ -62,9 +62,11 @@ WebViewPlugin::~WebViewPlugin() {
 }
 
 void WebViewPlugin::record(const std::string& op, std::vector<TraceField> extra) {
-    std::vector<TraceField> fields{{"op", op}, {"url", getCurrentURL()}, {"id", static_cast<int64_t>(_id)}};
-    for (TraceField& f : extra) fields.push_back(std::move(f));
-    trace::record("web", std::move(fields));
+    if (trace::wanted()) {
+        std::vector<TraceField> fields{{"op", op}, {"url", getCurrentURL()}, {"id", static_cast<int64_t>(_id)}};
+        for (TraceField& f : extra) fields.push_back(std::move(f));
+        trace::record("web", std::move(fields));
+    }
     WebViewSeam::get().perform(*this, op);
 }
 
@@ -103,11 +105,17 @@ void WebViewPlugin::loadURL(const std::string& url) {
     _finished = false;
     _succeeded = false;
     advance(0.0);
+    if (!_loading) return;  // ended at once: nothing to follow
     // Loads follow frame time; re-adding keeps the hook on whichever
-    // director runs the frames.
+    // director runs the frames. Once no view is loading the hook goes, so
+    // an idle web view costs the frame nothing.
     Director::getInstance()->getScheduler()->addFrameHook("webview", [](double dt) {
-        const std::vector<WebViewPlugin*> views = script().live;
-        for (WebViewPlugin* v : views) v->advance(dt);
+        bool loading = false;
+        for (WebViewPlugin* v : script().live) {  // advancing adds or removes no view
+            v->advance(dt);
+            loading = loading || v->_loading;
+        }
+        if (!loading) Director::getInstance()->getScheduler()->removeFrameHook("webview");
     });
 }
 

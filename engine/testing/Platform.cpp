@@ -62,7 +62,7 @@ void PlatformSetup::tearDown() {
 
 const AudioState& TestDriver::audio() const { return AudioEngine::getInstance()->state(); }
 
-const std::vector<AudioCall>& TestDriver::audioCalls() const { return AudioEngine::getInstance()->calls(); }
+const Ring<AudioCall>& TestDriver::audioCalls() const { return AudioEngine::getInstance()->calls(); }
 
 bool TestDriver::isMusicPlaying() const { return AudioEngine::getInstance()->isBackgroundMusicPlaying(); }
 

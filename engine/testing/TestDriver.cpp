@@ -112,10 +112,39 @@ std::string kindOf(const Node& node) {
 
 TestDriver::TestDriver() : TestDriver(Options()) {}
 
+instruments::Set TestDriver::defaultInstruments() {
+    instruments::Set s;
+    s.trace = true;
+    s.log = true;
+    s.audioCalls = true;
+    s.cacheLogs = true;
+    return s;
+}
+
+void TestDriver::keep(const instruments::Set& kept) { instruments::keep(kept); }
+
+namespace {
+// A test process keeps what its tests read between drivers too (suites that
+// check the log or the trace of code run without a driver); the shipped
+// host, which does not link the driver, keeps nothing.
+const bool g_testProcessKeepsCaptures = [] {
+    instruments::setResting(TestDriver::defaultInstruments());
+    instruments::keep(TestDriver::defaultInstruments());
+    return true;
+}();
+}  // namespace
+
+void TestDriver::keepGraphics() {
+    instruments::Set s = instruments::kept();
+    s.glCalls = s.draws = s.drawnCommands = true;
+    keep(s);
+}
+
 TestDriver::TestDriver(const Options& options) {
     if (s_driver) assertLog("only one TestDriver may exist at a time");
     s_driver = this;
     world::reset();
+    keep(options.instruments);
     applyResourceOptions(options);
     GLView::setPlatformFrameSize(options.frameSize);
     Director* d = Director::getInstance();

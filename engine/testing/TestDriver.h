@@ -20,6 +20,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Director.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Instruments.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/ResourceReport.h"
 #include "engine/core/Trace.h"
@@ -115,7 +116,14 @@ public:
         // the driver goes, unless the test took the reports
         // (takeResourceReports) or turned strict mode off.
         bool strict = true;
+
+        // What the engine keeps for the test to read (engine/core/Instruments.h):
+        // by default the trace, the log, the audio calls and the cache logs;
+        // a test that reads the GL calls, the draw records or what a frame
+        // drew asks for them.
+        instruments::Set instruments = defaultInstruments();
     };
+    static instruments::Set defaultInstruments();
 
     TestDriver();
     explicit TestDriver(const Options& options);
@@ -193,7 +201,7 @@ public:
 
     // ---- Platform stand-ins (engine/testing/Platform.cpp) ---------------------
     const AudioState& audio() const;
-    const std::vector<AudioCall>& audioCalls() const;
+    const Ring<AudioCall>& audioCalls() const;
     bool isMusicPlaying() const;
     // Ends with a separator.
     const std::string& writableDir() const;
@@ -202,6 +210,10 @@ public:
     const std::string& glUnavailableReason() const;
 
     // ---- Captures -----------------------------------------------------------
+    // Keeps these instruments from now on; the others stop recording.
+    void keep(const instruments::Set& kept);
+    // Also keeps the GL calls, draw records and drawn commands.
+    void keepGraphics();
     const std::vector<LogEntry>& logs() const { return logcapture::entries(); }
     std::vector<std::string> logTexts(LogKind kind) const;
     std::vector<TraceRecord> traceOf(const std::string& ev) const { return trace::recordsOf(ev); }
@@ -227,8 +239,8 @@ public:
     std::vector<std::string> frameNames() const;
     std::vector<std::string> textureKeys() const;
     // Every add and remove of the caches, in call order.
-    const std::vector<CacheLogEntry>& sheetLog() const;
-    const std::vector<CacheLogEntry>& textureLog() const;
+    const Ring<CacheLogEntry>& sheetLog() const;
+    const Ring<CacheLogEntry>& textureLog() const;
 
     // ---- Extension ----------------------------------------------------------
     // Modules add what they know to snapshots (sprite frames, textures, ...).

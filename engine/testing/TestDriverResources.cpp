@@ -46,9 +46,9 @@ std::vector<std::string> TestDriver::frameNames() const { return SpriteFrameCach
 
 std::vector<std::string> TestDriver::textureKeys() const { return TextureCache::getInstance()->getKeys(); }
 
-const std::vector<CacheLogEntry>& TestDriver::sheetLog() const { return SpriteFrameCache::getInstance()->getLog(); }
+const Ring<CacheLogEntry>& TestDriver::sheetLog() const { return SpriteFrameCache::getInstance()->getLog(); }
 
-const std::vector<CacheLogEntry>& TestDriver::textureLog() const { return TextureCache::getInstance()->getLog(); }
+const Ring<CacheLogEntry>& TestDriver::textureLog() const { return TextureCache::getInstance()->getLog(); }
 
 void fillResourceSnapshot(const Node& node, NodeSnapshot& s) {
     if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {

@@ -48,6 +48,7 @@ protected:
 };
 
 TEST_F(BlendShader, AColourBlendedPartIsDrawnAtOnceThroughTheBlendShader) {
+    driver.keepGraphics();  // reads what the frames drew
     ss::Player* p = road();
     CustomSprite* tinted = p->getPart(2);
     ASSERT_TRUE(tinted->isCustomShaderProgramEnabled());
@@ -101,6 +102,7 @@ TEST_F(BlendShader, AColourBlendedPartIsDrawnAtOnceThroughTheBlendShader) {
 }
 
 TEST_F(BlendShader, ASpriteWithoutAProgramSkipsItsDraw) {
+    driver.keepGraphics();  // reads what the frames drew
     CustomSprite* s = CustomSprite::create();
     scene->addChild(s);
     s->changeShaderProgram(true);
@@ -121,6 +123,7 @@ TEST_F(BlendShader, ASpriteWithoutAProgramSkipsItsDraw) {
 TEST(BlendShaderFailure, AProgramThatFailsIsGivenUpUntilTheWorldIsReset) {
     {
         TestDriver driver;
+        driver.keepGraphics();  // reads what the frames drew
         engine::faults::failNext("gl.link");
         CustomSprite* s = CustomSprite::create();
         s->changeShaderProgram(true);

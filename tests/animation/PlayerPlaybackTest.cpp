@@ -120,6 +120,7 @@ TEST_F(Playback, ALimitedPlayHaltsOnItsLastFrame) {
 
 // The scene plays the road, pauses it while its menu is open and resumes it.
 TEST_F(Playback, PauseHoldsTheFrameAndResumeGoesOn) {
+    driver.keepGraphics();  // reads what the frames drew
     ss::Player* p = player("p/ten");
     driver.step(5);  // five updates: the player was added between frames
     const float before = p->getPlayingFrame();

@@ -24,6 +24,7 @@ class Tree : public PlayerTest {};
 // The hand hangs from the arm, which is moved to (100, 50), turned a quarter
 // to the left and scaled 2; the hand sits 10 to the arm's right.
 TEST_F(Tree, AChildPartIsDrawnWhereItsParentPartsMatrixPutsIt) {
+    driver.keepGraphics();  // reads what the frames drew
     ssbp::Pack pack;
     pack.name = "t";
     pack.parts = {part("root", 0, -1, ss::SsPartTypeNull), part("arm", 1, 0), part("hand", 2, 1)};

@@ -110,6 +110,7 @@ TEST_F(StandInData, CellsCutFromTheManifestImages) {
 // assertion.
 TEST(StandInRoad, EveryAnimationTheScenesNameLoadsAndPlays) {
     engine::testing::TestDriver driver;
+    driver.keepGraphics();  // reads what the frames drew
     ASSERT_EQ(ss::ResourceManager::getInstance()->addData(kDataPath, ss::ResourceManager::s_null), "ss_game_scene");
     EXPECT_EQ(ss::ResourceManager::getInstance()->getData("ss_game_scene")->imageBaseDir, "Animation/ss_game/");
     engine::Scene* scene = engine::Scene::create();

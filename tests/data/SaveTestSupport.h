@@ -17,6 +17,7 @@
 #include "data/FileInterfaceEngine.h"
 #include "data/SaveKey.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/core/Instruments.h"
 #include "engine/core/Log.h"
 
 using Bytes = std::vector<unsigned char>;
@@ -31,9 +32,13 @@ protected:
         engine::FileUtils::getInstance()->setWritablePath(dir);
         unsetenv(kSaveKeyVariable);
         if (!FileDispatcher::getInstance()->GetInterface()) FileDispatcher::getInstance()->SetInterface(new FileInterfaceEngine);
+        engine::instruments::Set kept;  // the log is read
+        kept.log = kept.trace = true;
+        engine::instruments::keep(kept);
         engine::logcapture::clear();
     }
     void TearDown() override {
+        engine::instruments::keep(engine::instruments::resting());
         unsetenv(kSaveKeyVariable);
         std::filesystem::remove_all(dir);
         engine::FileUtils::destroyInstance();

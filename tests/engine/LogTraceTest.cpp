@@ -1,11 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Instruments.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
 namespace {
 
-TEST(Trace, RecordsAreStampedAndWrittenAsJson) {
+// The log and the trace are kept for these tests to read.
+class Captures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::instruments::Set kept;
+        kept.trace = kept.log = true;
+        engine::instruments::keep(kept);
+    }
+    void TearDown() override { engine::instruments::keep(engine::instruments::resting()); }
+};
+using Trace = Captures;
+using Log = Captures;
+
+TEST_F(Trace, RecordsAreStampedAndWrittenAsJson) {
     engine::trace::clear();
     engine::frameclock::set(12, 0.2);
     engine::trace::record("java", {{"method", std::string("tweet")},
@@ -21,7 +35,7 @@ TEST(Trace, RecordsAreStampedAndWrittenAsJson) {
 
 // Texts may come from damaged files: each line stays valid JSON, with a bad
 // byte written as U+FFFD and control characters escaped.
-TEST(Trace, MalformedTextIsWrittenAsValidJson) {
+TEST_F(Trace, MalformedTextIsWrittenAsValidJson) {
     engine::trace::clear();
     engine::trace::record("label", {{"text", std::string("\xE5\xA4z\x01\xFF夜")}, {"v", 0.5}, {"n", 3.0}});
     EXPECT_EQ(engine::trace::toJson(engine::trace::records()[0]),
@@ -29,7 +43,7 @@ TEST(Trace, MalformedTextIsWrittenAsValidJson) {
     engine::trace::clear();
 }
 
-TEST(Log, EntriesKeepKindTextAndFrame) {
+TEST_F(Log, EntriesKeepKindTextAndFrame) {
     engine::logcapture::clear();
     engine::frameclock::set(3, 0.05);
     std::vector<std::string> seen;

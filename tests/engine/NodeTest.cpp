@@ -322,6 +322,7 @@ bool drawnTransform(const Renderer& renderer, int tag, Mat4& out) {
 }
 
 TEST_F(Nodes, DrawnTransformsFollowEveryChangeOfTheNodeAndItsAncestors) {
+    driver.keepGraphics();  // reads what the frames drew
     // A layer two levels down; each row changes one thing between frames and
     // the next frame must draw the layer where the tree now puts it.
     Node* grand = addNode();
@@ -366,6 +367,7 @@ TEST_F(Nodes, DrawnTransformsFollowEveryChangeOfTheNodeAndItsAncestors) {
 }
 
 TEST_F(Nodes, DrawingFollowsGlobalZThenTreeOrder) {
+    driver.keepGraphics();  // reads what the frames drew
     // Five layers in tree order with global z 2, 1, 2, 0, 1: lower z first,
     // equal z in tree order, one batch each, the same in every frame.
     const float zs[] = {2, 1, 2, 0, 1};
@@ -383,6 +385,7 @@ TEST_F(Nodes, DrawingFollowsGlobalZThenTreeOrder) {
 }
 
 TEST_F(Nodes, InvisibleSubtreesAreNotDrawnButStillRun) {
+    driver.keepGraphics();  // reads what the frames drew
     auto* shown = add(LayerColor::create(Color4B(255, 0, 0, 128), 10, 10), 2);
     auto* hidden = add(LayerColor::create(Color4B(0, 0, 255, 255), 10, 10), 1);
     auto* under = LayerColor::create(Color4B(0, 255, 0, 255), 5, 5);

@@ -40,6 +40,7 @@ protected:
 };
 
 TEST_F(SceneChange, FadeFollowsTheFrameByFrameTimeline) {
+    driver.keepGraphics();  // reads what the frames drew
     Director* d = Director::getInstance();
     auto* a = makeScene("A");
     d->runWithScene(a);

@@ -136,6 +136,13 @@ TEST_F(SaveTest, TheQuizProgressOnlyGrows) {
     scene->saveQuiz(2);
     EXPECT_FALSE(stored(file));
     EXPECT_EQ(record().quizProgress, 3);
+    record().quizProgress = 5;
+    scene->saveQuiz(3);
+    EXPECT_FALSE(stored(file));
+    EXPECT_EQ(record().quizProgress, 5);
+    scene->saveQuiz(6);
+    ASSERT_TRUE(stored(file));
+    EXPECT_EQ(file.quizProgress, 6);
 }
 
 // The ends of the laps: the first three move the record to the start of the
@@ -165,6 +172,9 @@ TEST_F(SaveTest, LapEndsSaveAndHandOver) {
         CommonGlobal::getInstance().galleryReplay = c.replay;
         Director::getInstance()->runWithScene(EventSceneUtil::CreateEventScene(c.lap, 2));
         driver->step(3);
+        // The final chapter's first step has saved its checkpoint; the
+        // wrong answer's way out saves nothing more.
+        if (c.lap == 4) removeSave();
         Node* layer = driver->runningScene()->getChildren()[0];
         if (auto* s = dynamic_cast<EventScene*>(layer)) s->endLap();
         if (auto* s = dynamic_cast<EventScene2*>(layer)) s->endLap();

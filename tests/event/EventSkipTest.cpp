@@ -168,15 +168,16 @@ TEST_F(SkipTest, AnUnclearedCheckpointTurnsFastForwardOff) {
 // may be skipped; after the quiz the common rule holds.
 TEST_F(SkipTest, TheQuizSkipsOnlyQuestionsReachedBefore) {
     EventScene5* scene = run<EventScene5>(EventScene5::scene(2));
-    record().quizProgress = 3;
     struct Case {
-        int step, quizIndex;
+        int progress, step, quizIndex;
         bool allowed;
     };
-    for (const Case& c : {Case{40, 3, true}, Case{40, 4, false}, Case{75, 0, true}, Case{76, 0, false}}) {
+    for (const Case& c : {Case{3, 40, 3, true}, Case{3, 40, 4, false}, Case{3, 75, 0, true}, Case{3, 76, 0, false},
+                          Case{2, 20, 3, false}, Case{2, 20, 2, true}, Case{2, 75, 2, true}, Case{2, 77, 2, false}}) {
+        record().quizProgress = c.progress;
         scene->sceneStep = c.step;
         scene->quizIndex = c.quizIndex;
-        EXPECT_EQ(scene->IsSkip(), c.allowed) << c.step << " " << c.quizIndex;
+        EXPECT_EQ(scene->IsSkip(), c.allowed) << c.progress << " " << c.step << " " << c.quizIndex;
     }
     record().howtoSeen = 1;
     record().currentCheckpoint = 93;

@@ -21,11 +21,12 @@ struct Story {
     std::function<engine::Scene*()> scene;
     int closeTag;
     int lastStep;  // a step from which the scene ends at its next mark or by itself
+    bool savesInReplay;  // the ending records the completion in a replay too
 };
 const std::vector<Story> kStories = {
-    {"intro", IntroScene::scene, IntroScene::kTagClose, 16},
-    {"opening", OpeningScene::scene, OpeningScene::kTagClose, 36},
-    {"ending", EndingScene::scene, EndingScene::kTagClose, 2},
+    {"intro", IntroScene::scene, IntroScene::kTagClose, 16, false},
+    {"opening", OpeningScene::scene, OpeningScene::kTagClose, 36, false},
+    {"ending", EndingScene::scene, EndingScene::kTagClose, 24, true},
 };
 
 class StoryExitsTest : public fronttest::FrontSceneTest {
@@ -42,13 +43,14 @@ protected:
                 if (scene->IsTextend()) driver->tap(kAnywhere.x, kAnywhere.y);
                 return scene->isLeaving();
             },
-            1200);
+            1800);
     }
 };
 
 // In a gallery replay each story scene shows the gallery-close button, and
 // the scene's own end returns to the gallery too, with the music and every
-// effect halted. Nothing is saved either way.
+// effect halted. Nothing is saved either way, but for the ending, which
+// records the completion of the game in a replay as well.
 TEST_F(StoryExitsTest, ReplayEndReturnsToTheGalleryAndSavesNothing) {
     for (const Story& story : kStories) {
         SCOPED_TRACE(story.name);
@@ -68,8 +70,8 @@ TEST_F(StoryExitsTest, ReplayEndReturnsToTheGalleryAndSavesNothing) {
         EXPECT_FALSE(driver->isMusicPlaying());
         EXPECT_GE(callsOf("effect stopAll"), 1);
         EXPECT_NE(settledOn<GalleryScene>(), nullptr);
-        EXPECT_FALSE(std::filesystem::exists(driver->writableDir() + "PlayLayer_0"));
-        EXPECT_FALSE(std::filesystem::exists(driver->writableDir() + "System"));
+        EXPECT_EQ(std::filesystem::exists(driver->writableDir() + "PlayLayer_0"), story.savesInReplay);
+        EXPECT_EQ(std::filesystem::exists(driver->writableDir() + "System"), story.savesInReplay);
         scene->release();
     }
 }
@@ -89,24 +91,6 @@ TEST_F(StoryExitsTest, IntroAndOpeningEndsSaveAndGoOn) {
     EXPECT_NE(settledOn<EventScene>(), nullptr);
     EXPECT_EQ(savedPlayer().checkpointReached[1], 1);
     EXPECT_EQ(savedPlayer().checkpointCleared[1], 1);
-}
-
-// The ending's stand-in line ends after a few seconds, or at a tap.
-TEST_F(StoryExitsTest, EndingLineEndsAfterAFewSecondsOrATap) {
-    StoryScene* scene = open(kStories[2]);
-    scene->retain();
-    EXPECT_EQ(scene->getChildByTag(EndingScene::kTagClose), nullptr);
-    ASSERT_GE(driver->stepUntil([&] { return scene->sceneStep == 3; }, 120), 0);
-    const int frames = driver->stepUntil([&] { return scene->isLeaving(); }, 600);
-    EXPECT_GE(frames, 180);
-    EXPECT_LE(frames, 183);
-    scene->release();
-
-    restart();
-    scene = open(kStories[2]);
-    ASSERT_GE(driver->stepUntil([&] { return scene->sceneStep == 3; }, 120), 0);
-    tap(kGalleryClose);  // no button here: an ordinary tap
-    EXPECT_TRUE(scene->isLeaving());
 }
 
 // The ending completes the game, marks the review as due and returns to the

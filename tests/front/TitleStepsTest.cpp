@@ -401,8 +401,9 @@ TEST_F(TitleStepsTest, StartRoutes) {
         {"checkpoint of another lap", true, true, Playing, 1, 4, "EventScene2 lap 1 step 2", 1, 32},
         // The intro's row names no event-scene step.
         {"checkpoint of the intro", true, true, Playing, 1, 0, "EventScene2 lap 1 step 2", 1, 32},
-        // The final chapter is started in memory only.
-        {"final chapter open", true, true, FinalChapterOpen, 2, 62, "EventScene5 lap 4 step 2", 2, 62},
+        // The final chapter is started in memory; its first step then
+        // saves its own checkpoint (row 93) with the lap the title set.
+        {"final chapter open", true, true, FinalChapterOpen, 2, 62, "EventScene5 lap 4 step 2", 4, 93},
         // Lap 0 from its start; its first step then saves its own
         // checkpoint (row 2).
         {"completed, saved in the final chapter", true, true, Completed, 4, -1, "EventScene lap 0 step 2", 0, 2},

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Instruments.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -275,11 +276,15 @@ protected:
         recorder = std::make_unique<Recorder>(env);
         ASSERT_TRUE(recorder->loaded()) << "host classes not on the class path: " << NIGHTDRIVE_JAVA_HOST_JAR;
         recorder->reset();
+        engine::instruments::Set kept;  // the trace and the log are read
+        kept.trace = kept.log = true;
+        engine::instruments::keep(kept);
         engine::trace::clear();
         engine::logcapture::clear();
         jvmOutput().clear();
     }
     void TearDown() override {
+        engine::instruments::keep(engine::instruments::resting());
         EXPECT_EQ(jvmOutput().find("WARNING in native method"), std::string::npos) << jvmOutput();
         recorder.reset();
         Bridge::setHostClassName(Bridge::kDefaultHostClassName);

@@ -54,7 +54,9 @@ TEST_F(Lap1Test, EveryStartSetsTheSceneUpAndRunsItsStep) {
         ASSERT_TRUE(stored(file));
         EXPECT_EQ(file.currentCheckpoint, cp->row);
         EXPECT_EQ(file.currentLap, 0) << "the lap is the title's business";
-        if (const kit::BadRouteRow* head = lap1::script().badRouteHead(step)) EXPECT_EQ(s->endingId, head->ending);
+        if (const kit::BadRouteRow* head = lap1::script().badRouteHead(step)) {
+            EXPECT_EQ(s->endingId, head->ending);
+        }
         leave();
     }
 }

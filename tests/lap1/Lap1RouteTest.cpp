@@ -39,9 +39,10 @@ TEST_F(Lap1RouteTest, TheMainRouteSavesEveryCheckpointInOrderWithItsMusic) {
     const std::string car = "Sound/effect/car.mp3", select = "Sound/bgm_select_0.mp3";
     EXPECT_EQ(music, (std::vector<std::string>{car, select, "Sound/bgm_story.mp3", car, "Sound/bgm_title.mp3",
                                                "Sound/effect/car_blinker.mp3 once", car, "Sound/bgm_tired.mp3", select,
-                                               car, select, car, select, car, "Sound/effect/think.wav", car, select}));
+                                               car, select, car, select, car, "Sound/effect/think.wav", car, select,
+                                               car}));
     // The idea's closure stopped the think music at 86, so 88 started the
-    // engine again; it still runs under the fifth choice's answer.
+    // engine again; after the fifth answer 92 starts it once more.
     EXPECT_EQ(s->selectIndex, 0);
     EXPECT_TRUE(s->getChildByTag<ss::Player>(0)->isVisible());
 }
@@ -50,28 +51,11 @@ TEST_F(Lap1RouteTest, TheMainRouteSavesEveryCheckpointInOrderWithItsMusic) {
 // jumps to that bad route's head, which saves its checkpoint and sets the
 // route's ending.
 TEST_F(Lap1RouteTest, EachOtherAnswerReachesItsBadRoutesHead) {
-    struct Case {
-        int start, resume, answer, head, row, ending;
-    };
-    for (const Case& c : std::vector<Case>{{2, 12, 1, 234, 34, 9},
-                                           {52, 56, 0, 268, 37, 10},
-                                           {58, 62, 0, 296, 40, 11},
-                                           {66, 70, 0, 306, 43, 12},
-                                           {88, 92, 1, 324, 47, 13}}) {
-        SCOPED_TRACE(c.head);
-        testsupport::freshProgress();
-        EventScene2* s = start(c.start);
-        testsupport::SaveHistory saves(*driver);
-        ASSERT_GE(testsupport::runRoute(*driver, s, {{c.resume, c.answer}}, [&] {
-                      saves.poll();
-                      return s->sceneStep == c.head + 1;
-                  }),
-                  0);
-        ASSERT_FALSE(saves.writes().empty());
-        EXPECT_EQ(saves.writes().back().currentCheckpoint, c.row);
-        EXPECT_EQ(s->endingId, c.ending);
-        leave();
-    }
+    expectWrongAnswersReachTheirHeads({{2, 12, 1, 234, 34, 9},
+                                        {52, 56, 0, 268, 37, 10},
+                                        {58, 62, 0, 296, 40, 11},
+                                        {66, 70, 0, 306, 43, 12},
+                                        {88, 92, 1, 324, 47, 13}});
 }
 
 // The player resumes at each checkpoint of the stretch and reads on to the

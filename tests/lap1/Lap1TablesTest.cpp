@@ -132,8 +132,12 @@ TEST(Lap1Tables, EveryTextFitsItsLabelRow) {
                 EXPECT_EQ(t.rfind("「", 0), 0u);
                 EXPECT_NE(t.find("」"), std::string::npos);
             }
-            if (row->slot >= 0) EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
-            if (row->end == kit::End::Closure) EXPECT_NE(row->closure, nullptr);
+            if (row->slot >= 0) {
+                EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
+            }
+            if (row->end == kit::End::Closure) {
+                EXPECT_NE(row->closure, nullptr);
+            }
         }
     }
     for (const kit::TextRow& t : script().texts.rows())

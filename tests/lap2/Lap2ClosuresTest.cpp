@@ -104,7 +104,8 @@ TEST_F(Lap2Test, TheFaceOverTheDarkComesFourTenthsAfterTheTap) {
     ASSERT_NE(cover, nullptr);
     EXPECT_EQ(cover->getOpacity(), 255);
     EXPECT_EQ(cover->getLocalZOrder(), 10);
-    EXPECT_GE(stepUntilStep(s, 188, 60), 0);
+    // Step 188 runs in the frame it is set and waits at 189.
+    EXPECT_GE(driver->stepUntil([&] { return s->sceneStep == 188 || s->sceneStep == 189; }, 60), 0);
 }
 
 // ---- The families --------------------------------------------------------------
@@ -175,7 +176,9 @@ TEST_F(Lap2Test, PromptsHandOverOnceTheSecondAnswerHasGrownIn) {
         EXPECT_NEAR(frames, 96 - 1, 1);
         EXPECT_EQ(s->sceneStep, c.forced ? EventScene3::kStepForcedSelect : EventScene3::kStepSelect);
         EXPECT_EQ(question->getOpacity(), 255);
-        if (c.picture) EXPECT_EQ(s->getChildByTag(17), nullptr);
+        if (c.picture) {
+            EXPECT_EQ(s->getChildByTag(17), nullptr);
+        }
         leave();
     }
 }

@@ -56,6 +56,8 @@ TEST_F(Lap2Test, EveryStartSetsTheSceneUpAndRunsItsStepAtTheSecondUpdate) {
         EXPECT_EQ(CheckPointData::m_info[cp->row].step, step);
         if (const kit::BadRouteRow* head = lap2::script().badRouteHead(step)) {
             EXPECT_EQ(s->endingId, head->ending);
+        } else if (step == 166) {
+            EXPECT_EQ(s->endingId, 29);  // the way to the lap's own ending
         } else {
             EXPECT_EQ(s->endingId, -1);
         }

@@ -78,8 +78,12 @@ TEST(Lap2Tables, SegmentsKeepToTheirRangesAndTextsFitTheirRows) {
             const char* text = script().texts.find(row->step, row->tag);
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(kit::lineCount(text), row->lines);
-            if (row->slot >= 0) EXPECT_LE(row->slot + row->lines, 5);
-            if (row->end == kit::End::Closure) EXPECT_NE(row->closure, nullptr);
+            if (row->slot >= 0) {
+                EXPECT_LE(row->slot + row->lines, 5);
+            }
+            if (row->end == kit::End::Closure) {
+                EXPECT_NE(row->closure, nullptr);
+            }
         }
     }
     for (const kit::TextRow& t : script().texts.rows())

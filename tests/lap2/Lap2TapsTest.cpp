@@ -333,7 +333,9 @@ TEST_F(Lap2TapWork, DipsChangeTheFaceInTheDark) {
         }
         driver->stepSeconds(0.1f);
         EXPECT_EQ(frame(old), c.frame);
-        if (other) EXPECT_EQ(frame(other), "man_b_1.png");
+        if (other) {
+            EXPECT_EQ(frame(other), "man_b_1.png");
+        }
         driver->stepSeconds(c.up + 0.05f);
         EXPECT_EQ(old->getOpacity(), 255);
         EXPECT_EQ(old->getColor(), Color3B(255, 255, 255));

@@ -31,10 +31,12 @@ protected:
     }
     // The scene started at step 2 and settled, its update stopped: only taps
     // and the actions they start move it.
+    // Step 2's text is taken away, so no letter sounds either.
     EventScene3* startTapsOnly() {
         EventScene3* s = start(2);
         driver->step(3);
         s->unschedule("update");
+        s->removeChildByTag(5, true);
         return s;
     }
     // Replaces the running scene by an empty one and lets the old one go.

@@ -66,11 +66,15 @@ TEST(Lap3Tables, EveryTextFitsItsLabelRowAndTheQuotedLinesStandAsTheyAre) {
             const char* text = script().texts.find(row->step, row->tag);
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(kit::lineCount(text), row->lines);
-            if (row->slot >= 0) EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
+            if (row->slot >= 0) {
+                EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
+            }
             if (row->kind == 1) {
                 EXPECT_NE(std::string(text).find("「"), std::string::npos);
             }
-            if (row->end == kit::End::Closure) EXPECT_NE(row->closure, nullptr);
+            if (row->end == kit::End::Closure) {
+                EXPECT_NE(row->closure, nullptr);
+            }
         }
     }
     for (const kit::TextRow& t : script().texts.rows())

@@ -80,6 +80,7 @@ public:
 
 TEST(GLRecording, TheStandardProgramIsBuiltOnceWithItsAttributesAndUniforms) {
     TestDriver driver;
+    driver.keepGraphics();  // reads what the frames drew
     GLProgram* p = engine::GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isLinked());
@@ -113,6 +114,7 @@ TEST(GLRecording, TheStandardProgramIsBuiltOnceWithItsAttributesAndUniforms) {
 // blend function, texture and program are what reaches GL.
 TEST(GLRecording, ACustomDrawGoesThroughTheInterfaceInOrder) {
     TestDriver driver;
+    driver.keepGraphics();  // reads what the frames drew
     GLProgram* p = GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert, kBlendFrag);
     ASSERT_TRUE(p->link());
     p->retain();  // sprites do not hold their program; its owner does
@@ -191,6 +193,7 @@ TEST(GLRecording, ACustomDrawGoesThroughTheInterfaceInOrder) {
 
 TEST(GLRecording, ErrorsAndFailuresAreReported) {
     TestDriver driver;
+    driver.keepGraphics();  // reads what the frames drew
     GLProgram* p = GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert, kBlendFrag);
     ASSERT_TRUE(p->link());
     p->use();

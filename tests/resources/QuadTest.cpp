@@ -116,6 +116,7 @@ TEST_F(Quads, DirectEditsLastUntilTheNextResetOnly) {
 }
 
 TEST_F(Quads, AnEmptySpriteHasNoTextureAndDrawsItsQuadCommand) {
+    driver.keepGraphics();  // reads what the frames drew
     Sprite* empty = add(Sprite::create(), 0, 7);
     EXPECT_EQ(empty->getTexture(), nullptr);
     EXPECT_EQ(empty->getContentSize(), Size::ZERO);

@@ -100,6 +100,7 @@ TEST_F(Sheets, EveryFormatGivesAFrameOfPixelsAsHalfAsManyPoints) {
 }
 
 TEST_F(Sheets, AMissingNameGivesAThirtyTwoPointStandInReportedOnce) {
+    driver.keepGraphics();  // reads what the frames drew
     Sprite* a = add(Sprite::createWithSpriteFrameName("no_such_frame.png"));
     Sprite* b = add(Sprite::createWithSpriteFrameName("no_such_frame.png"));
     a->setSpriteFrame("no_such_frame.png");
@@ -115,6 +116,7 @@ TEST_F(Sheets, AMissingNameGivesAThirtyTwoPointStandInReportedOnce) {
 }
 
 TEST_F(Sheets, ASpriteKeepsItsFrameAndTextureWhenBothCachesDropThem) {
+    driver.keepGraphics();  // reads what the frames drew
     frames()->addSpriteFramesWithFile("Image/title/title2@2x.plist");
     Sprite* sprite = add(Sprite::createWithSpriteFrameName("butterfly_0.png"));
     Texture2D* texture = sprite->getTexture();

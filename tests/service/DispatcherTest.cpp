@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Instruments.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -69,10 +70,16 @@ protected:
     void SetUp() override {
         uninstallAll();
         engine::JniHelper::setJavaVM(nullptr);  // no JVM, and its one error line is due again
+        engine::instruments::Set kept;  // the trace and the log are read
+        kept.trace = kept.log = true;
+        engine::instruments::keep(kept);
         engine::trace::clear();
         engine::logcapture::clear();
     }
-    void TearDown() override { uninstallAll(); }
+    void TearDown() override {
+        uninstallAll();
+        engine::instruments::keep(engine::instruments::resting());
+    }
 };
 
 // One game-side operation: what it answers with nothing installed, what it

@@ -95,7 +95,9 @@ TEST_F(StoryFrameTest, SpeakerKindsSoundAsTheirTableSays) {
                 file = f;
             }
         EXPECT_EQ(heard, c.letters);
-        if (c.sound) EXPECT_EQ(file, c.sound);
+        if (c.sound) {
+            EXPECT_EQ(file, c.sound);
+        }
     }
 }
 

@@ -63,6 +63,21 @@ void blinkSwap(EventScene2& s, float seconds, const char* frame, const char* nam
 // The ending caption's hold ends at the next update.
 void cutCaptionShort(EventScene2& s);
 
+// Step and closure work the middle of the drive shares.
+// A picture of a sheet at the text box's picture place (tag 17).
+engine::Sprite* scenePicture(EventScene2& s, const char* frame);
+// Begins the label with `tag` when it is there.
+void startLabel(EventScene2* s, int tag);
+void preloadEffect(const char* file);
+void preloadMusic(const char* file);
+// The eye over the picture: shown at (159, 323) as tag 18, the music
+// paused, the flash of insight heard.
+void eyeFlash(EventScene2* s);
+// The friend's face (`frame`, 1.8 x dpi at (160, 280), tag 17) appears
+// hidden; its sequence waits `lead`, ends the music with the surprise
+// sting, shows it, then runs `after` (null members skipped).
+engine::Sprite* suddenFace(EventScene2* s, const char* frame, float lead, std::initializer_list<kit::Action*> after);
+
 // The whole lap, built on first use.
 const Script& script();
 

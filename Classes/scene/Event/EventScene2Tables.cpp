@@ -48,6 +48,34 @@ void blinkSwap(EventScene2& s, float seconds, const char* frame, const char* nam
                                  kit::spawn({kit::fadeIn(seconds), kit::tintTo(seconds, 255, 255, 255)})}));
 }
 
+engine::Sprite* scenePicture(EventScene2& s, const char* frame) {
+    return kit::addPicture(&s, frame, engine::Vec2(160, 278), s.dpiScale, 17);
+}
+
+void startLabel(EventScene2* s, int tag) {
+    if (auto* label = s->getChildByTag<RPGLabel>(tag)) label->Begin();
+}
+void preloadEffect(const char* file) { engine::AudioEngine::getInstance()->preloadEffect(file); }
+void preloadMusic(const char* file) { engine::AudioEngine::getInstance()->preloadBackgroundMusic(file); }
+
+void eyeFlash(EventScene2* s) {
+    kit::addPicture(s, "game_picture_eye.png", engine::Vec2(159, 323), s->dpiScale, 18);
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    kit::playSound("Sound/effect/hirameki.mp3", kit::Sound::Effect);
+}
+
+engine::Sprite* suddenFace(EventScene2* s, const char* frame, float lead, std::initializer_list<kit::Action*> after) {
+    engine::Sprite* face = kit::addPicture(s, frame, engine::Vec2(160, 280), 1.8f * s->dpiScale, 17);
+    face->setVisible(false);
+    std::vector<kit::Action*> steps{
+        lead > 0.0f ? kit::delay(lead) : nullptr,
+        kit::soundCue("Sound/effect/horror_suprise.mp3", kit::Sound::Effect, std::string(frame) + " sting", true),
+        kit::show()};
+    steps.insert(steps.end(), after.begin(), after.end());
+    face->runAction(kit::seq(steps));
+    return face;
+}
+
 namespace {
 
 constexpr const char* kSelect0 = "Sound/bgm_select_0.mp3";

@@ -20,6 +20,8 @@ using StepRow = kit::StepRow<EventScene3>;
 using ClosureRow = kit::ClosureRow<EventScene3>;
 
 const Segment& mainSegment();
+// The ten choices of the main route.
+std::vector<kit::ChoiceRow> mainChoices();
 const Segment& badSegment();
 const Segment& finalSegment();
 const Segment& forcedSegment();

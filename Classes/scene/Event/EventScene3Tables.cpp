@@ -46,9 +46,12 @@ Script build() {
     s.checkpoints = checkpoints();
     s.badRoutes = badRoutes();
     s.skips = skips();
+    for (const kit::ChoiceRow& c : mainChoices()) s.choices.push_back(c);
     // The forced sequence's waits: its closures end them, its timers the
     // two timed waits; the ending caption's hold ends by its timer or a tap.
     s.closureWaits = {563, 567, 571, 573, 575, 577};
+    // The main route's waits that its closures end.
+    for (int w : {47, 49, 53, 229}) s.closureWaits.push_back(w);
     s.timerWaits = {550, 561, 569};
     s.add(mainSegment());
     s.add(badSegment());

@@ -76,16 +76,7 @@ void EventScene4::update(float dt) {
     }
 }
 
-void EventScene4::runTableStep(int step) {
-    const lap3::Script& script = lap3::script();
-    const lap3::StepRow* own = script.stepRow(step);
-    if (!own && !script.labels(step)) return;  // a wait step
-    if (own && own->early) own->early(*this);
-    // The framework finds the checkpoint by the step still being this one.
-    if (script.checkpoint(step)) SaveCheckPoint();
-    sceneStep = step + 1;
-    kit::runStepWork(*this, script, step, own);
-}
+void EventScene4::runTableStep(int step) { kit::runStoryTableStep(*this, lap3::script(), step); }
 
 std::vector<RPGLabel*> EventScene4::showStepLabels(int step) { return kit::showStepLabels(*this, lap3::script(), step); }
 

@@ -1,5 +1,7 @@
 #include "scene/Event/EventScene5.h"
 
+#include "scene/Event/EventScene5Script.h"
+
 using namespace engine;
 
 Scene* EventScene5::scene(int step) { return sceneOf<EventScene5>(step); }
@@ -22,10 +24,22 @@ bool EventScene5::init(void* arg) {
 
 void EventScene5::update(float dt) {
     if (updateFrame(dt)) return;
+    if (sceneStep == kStepSelect) {
+        handOverQuestion(resumeStep);
+        return;
+    }
+    if (kit::runQuizStep(*this, lap4::script(), lap4::quiz(), lap4::quizParams(), sceneStep)) return;
+    runTableStep(sceneStep);
 }
 
+void EventScene5::runTableStep(int step) { kit::runStoryTableStep(*this, lap4::script(), step); }
+
+std::vector<RPGLabel*> EventScene5::showStepLabels(int step) { return kit::showStepLabels(*this, lap4::script(), step); }
+
 void EventScene5::onTouchesBegan(const std::vector<Touch*>& touches, Event* event) {
-    routeTouches(touches, event, [](Touch*) {});
+    routeTouches(touches, event, [this](Touch*) {
+        if (const lap4::TapRow* row = lap4::script().tap(sceneStep)) kit::runTap(*this, *row);
+    });
 }
 
 bool EventScene5::IsSkip() {
@@ -46,6 +60,8 @@ void EventScene5::leaveAfterWrongAnswer() {
     if (!beginLeaving()) return;
     if (CommonGlobal::getInstance().galleryReplay) {
         replaceGalleryScene();
+        // The mocking laugh must not follow the player into the gallery.
+        AudioEngine::getInstance()->stopAllEffects();
         return;
     }
     CommonGlobal::getInstance().titleAdCount = 10;

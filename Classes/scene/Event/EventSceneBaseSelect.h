@@ -2,7 +2,10 @@
 // The choice widgets of EventSceneBase (included by EventSceneBase.h): the
 // answer buttons of a question, their relabelling, and the yes/no
 // confirmation of the chosen answer. They never wait; each returns the
-// seconds its animation takes.
+// seconds its animation takes. They are free functions over any scene
+// node and a Widgets (tags, confirmation size), so a scene that is no event
+// scene builds its choices from the same code; the event scenes' members
+// pass the defaults.
 
 namespace eventscene_select {
 
@@ -42,23 +45,34 @@ inline void fadeOutAndRemove(engine::Node* node, float time) {
     if (node) node->runAction(engine::Sequence::create(engine::FadeOut::create(time), engine::RemoveSelf::create()));
 }
 
-}  // namespace eventscene_select
+// The tags a set of choice widgets lives on, and the size of its
+// confirmation text. The defaults are the event scenes' own; a scene with
+// other children on those tags (the ending) passes its own.
+struct Widgets {
+    int question = 32;     // the question picture the confirmation stands on
+    int confirmText = 33;  // "本当にいいですか？"
+    int answer = 34;       // answers, answer + 0 to 3
+    int answerGlow = 39;   // their glows, answerGlow + 0 to 3
+    int yes = 44;
+    int no = 45;
+    float confirmSize = 30.0f;
+};
+constexpr int kMaxAnswers = 4;
 
-template <class T>
 template <class F>
-void EventSceneBase<T>::eachAnswer(F&& f) {
+void eachAnswer(engine::Node* scene, const Widgets& w, int selectIndex, F&& f) {
     for (int i = 0; i < kMaxAnswers; ++i)
-        if (engine::Node* button = getChildByTag(TagAnswer + i)) f(i, button, i == selectIndex);
+        if (engine::Node* button = scene->getChildByTag(w.answer + i)) f(i, button, i == selectIndex);
 }
 
-template <class T>
-float EventSceneBase<T>::createSelect(int index, const char* text, float fontSize, float yOffset, float) {
-    using namespace eventscene_select;
+// Answer `index` of `scene` and its hidden glow; see EventSceneBase.
+inline float createSelect(engine::Node* scene, const Widgets& w, float dpiScale, int index, const char* text,
+                          float fontSize, float yOffset) {
     if (!validAnswer(index, "createSelect")) return 0.0f;
     const float appearDelay = 0.5f * static_cast<float>(index) + 0.5f;
     const float fadeTime = 0.6f;
-    removeChildByTag(TagAnswer + index, true);
-    removeChildByTag(TagAnswerGlow + index, true);
+    scene->removeChildByTag(w.answer + index, true);
+    scene->removeChildByTag(w.answerGlow + index, true);
     const std::string label = text ? text : "";
 
     // Anchored at its left edge and scaled twice across, the button spans
@@ -72,26 +86,25 @@ float EventSceneBase<T>::createSelect(int index, const char* text, float fontSiz
         engine::DelayTime::create(appearDelay), engine::CallFunc::create([] { scenesupport::playEffect(overlay::kSoundDialogIntro); }),
         engine::Spawn::create(engine::FadeIn::create(fadeTime), engine::TintTo::create(0.8f, 255, 255, 255),
                               engine::ScaleTo::create(0.2f, 2.0f * dpiScale))));
-    addChild(button, TagAnswer + index, TagAnswer + index);
+    scene->addChild(button, w.answer + index, w.answer + index);
 
     engine::Sprite* glow = answerSprite(label, fontSize);
     glow->setPosition(at);
     glow->setScale(2.0f * dpiScale);
     glow->setVisible(false);
     glow->setBlendFunc(engine::BlendFunc::ADDITIVE);
-    addChild(glow, TagAnswerGlow + index, TagAnswerGlow + index);
+    scene->addChild(glow, w.answerGlow + index, w.answerGlow + index);
     return appearDelay + fadeTime;
 }
 
-template <class T>
-float EventSceneBase<T>::changeSelect(int index, const char* text, float) {
-    if (!eventscene_select::validAnswer(index, "changeSelect")) return 0.0f;
+inline float changeSelect(engine::Node* scene, const Widgets& w, int index, const char* text) {
+    if (!validAnswer(index, "changeSelect")) return 0.0f;
     // The new text is used a second from now; the caller's buffer may be
     // gone by then, so it is copied.
     const std::string relabel = text ? text : "";
-    for (int tag : {TagAnswer + index, TagAnswerGlow + index}) {
-        engine::Node* button = getChildByTag(tag);
-        auto* label = button ? button->template getChildByTag<engine::Label>(0) : nullptr;
+    for (int tag : {w.answer + index, w.answerGlow + index}) {
+        engine::Node* button = scene->getChildByTag(tag);
+        auto* label = button ? button->getChildByTag<engine::Label>(0) : nullptr;
         if (!label) continue;
         // The call runs on the label itself, so never after it is gone.
         label->runAction(engine::Sequence::create(engine::FadeOut::create(1.0f),
@@ -101,18 +114,18 @@ float EventSceneBase<T>::changeSelect(int index, const char* text, float) {
     return 0.5f * static_cast<float>(index) + 2.0f;
 }
 
-template <class T>
-float EventSceneBase<T>::confirmSelect() {
-    using namespace eventscene_select;
-    eachAnswer([this](int i, engine::Node* button, bool chosen) {
+// `home`, when given, receives where the chosen answer stood.
+inline float confirmSelect(engine::Node* scene, const Widgets& w, float dpiScale, int selectIndex,
+                           engine::Vec2* home = nullptr) {
+    eachAnswer(scene, w, selectIndex, [&](int i, engine::Node* button, bool chosen) {
         if (!chosen) {
             button->runAction(engine::FadeOut::create(0.4f));  // stays, invisible
             return;
         }
-        selectHomePosition = button->getPosition();
+        if (home) *home = button->getPosition();
         const engine::Vec2 target(button->getPositionX(), 250.0f);
         button->runAction(engine::MoveTo::create(0.6f, target));
-        if (engine::Node* glow = getChildByTag(TagAnswerGlow + i)) {
+        if (engine::Node* glow = scene->getChildByTag(w.answerGlow + i)) {
             glow->setVisible(true);
             glow->runAction(engine::MoveTo::create(0.6f, target));
             glow->runAction(engine::RepeatForever::create(
@@ -120,28 +133,26 @@ float EventSceneBase<T>::confirmSelect() {
         }
     });
 
-    removeChildByTag(TagConfirmText, true);
-    engine::Label* question = engine::Label::createWithTTF(kConfirmText, kFont, 30.0f);
-    const engine::Node* picture = getChildByTag(TagQuestion);
+    scene->removeChildByTag(w.confirmText, true);
+    engine::Label* question = engine::Label::createWithTTF(kConfirmText, kFont, w.confirmSize);
+    const engine::Node* picture = scene->getChildByTag(w.question);
     question->setPosition(picture ? picture->getPosition() : kQuestionPlace);
     question->setOpacity(0);
     question->runAction(engine::FadeIn::create(0.2f));
-    addChild(question, TagConfirmText, TagConfirmText);
+    scene->addChild(question, w.confirmText, w.confirmText);
 
     // Leftover buttons of an earlier confirmation would be found before the
     // new ones.
-    removeChildByTag(TagYes, true);
-    removeChildByTag(TagNo, true);
-    addChild(overlay::createChoiceButton("はい", engine::Vec2(15, 130), dpiScale, 0.7f), TagYes, TagYes);
-    addChild(overlay::createChoiceButton("いいえ", engine::Vec2(175, 130), dpiScale, 0.9f), TagNo, TagNo);
+    scene->removeChildByTag(w.yes, true);
+    scene->removeChildByTag(w.no, true);
+    scene->addChild(overlay::createChoiceButton("はい", engine::Vec2(15, 130), dpiScale, 0.7f), w.yes, w.yes);
+    scene->addChild(overlay::createChoiceButton("いいえ", engine::Vec2(175, 130), dpiScale, 0.9f), w.no, w.no);
     return 0.7f + 0.2f + 0.14f;
 }
 
-template <class T>
-float EventSceneBase<T>::confirmYes() {
-    using namespace eventscene_select;
-    eachAnswer([this](int i, engine::Node* button, bool chosen) {
-        engine::Node* glow = getChildByTag(TagAnswerGlow + i);
+inline float confirmYes(engine::Node* scene, const Widgets& w, int selectIndex) {
+    eachAnswer(scene, w, selectIndex, [&](int i, engine::Node* button, bool chosen) {
+        engine::Node* glow = scene->getChildByTag(w.answerGlow + i);
         if (!chosen) {
             button->runAction(engine::RemoveSelf::create());
             if (glow) glow->runAction(engine::RemoveSelf::create());
@@ -160,8 +171,37 @@ float EventSceneBase<T>::confirmYes() {
                 engine::RemoveSelf::create()));
         }
     });
-    for (int tag : {TagConfirmText, TagYes, TagNo}) fadeOutAndRemove(getChildByTag(tag), 0.1f);
+    for (int tag : {w.confirmText, w.yes, w.no}) fadeOutAndRemove(scene->getChildByTag(tag), 0.1f);
     return 1.2f;
+}
+
+}  // namespace eventscene_select
+
+template <class T>
+template <class F>
+void EventSceneBase<T>::eachAnswer(F&& f) {
+    eventscene_select::eachAnswer(this, eventscene_select::Widgets{}, selectIndex, f);
+}
+
+template <class T>
+float EventSceneBase<T>::createSelect(int index, const char* text, float fontSize, float yOffset, float) {
+    return eventscene_select::createSelect(this, eventscene_select::Widgets{}, dpiScale, index, text, fontSize, yOffset);
+}
+
+template <class T>
+float EventSceneBase<T>::changeSelect(int index, const char* text, float) {
+    return eventscene_select::changeSelect(this, eventscene_select::Widgets{}, index, text);
+}
+
+template <class T>
+float EventSceneBase<T>::confirmSelect() {
+    return eventscene_select::confirmSelect(this, eventscene_select::Widgets{}, dpiScale, selectIndex,
+                                            &selectHomePosition);
+}
+
+template <class T>
+float EventSceneBase<T>::confirmYes() {
+    return eventscene_select::confirmYes(this, eventscene_select::Widgets{}, selectIndex);
 }
 
 template <class T>

@@ -275,6 +275,7 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
         }
         RPGLabel* label = host.create(row->kind, row->tag, text, kFontSize);
         label->setPosition(row->position());
+        if (row->silent) label->SetSE("");
         const Reveal& r = row->reveal;
         const float interval = r.byTextSpeed ? (host.textSpeed ? *host.textSpeed : 0.1f) + r.interval : r.interval;
         label->Ready(interval, r.fade, r.newline, r.space, r.endWait, r.playRate);

@@ -265,6 +265,9 @@ struct LabelRow {
     // The letters' colour, when not the label's own (white).
     bool coloured = false;
     engine::Color3B colour = engine::Color3B(255, 255, 255);
+    // No letter sound (a scream, a drawn-out syllable): the sound is
+    // cleared before the reveal is readied.
+    bool silent = false;
     engine::Vec2 position() const { return slot >= 0 ? engine::Vec2(kTextX, kSlotY[slot]) : engine::Vec2(x, y); }
 };
 

@@ -12,7 +12,8 @@
 //   taps      TapRow: a wait step ended by a tap
 // and the scene-wide tables every segment shares: checkpoints (with the
 // delayed start of the first text), choices, skip marks, bad-route heads
-// and the waits that a closure or a timer ends.
+// and the waits that a closure or a timer ends. A quiz (QuizBlock, at the
+// end) is one table of question blocks read by runQuizStep.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,8 @@ struct TapRow {
     bool extraLast = false;
     // A second effect, played right after the advance sound.
     const char* alsoSound = nullptr;
+    // `extra` runs after the advance sound, before the wait is asked for.
+    bool extraAfterSound = false;
     int nextStep() const { return next ? next : step + 1; }
 };
 
@@ -272,6 +275,20 @@ std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int ste
     return showLabels(&scene, labelHost(scene, script), chosen, script.texts, cp && cp->delayedStart);
 }
 
+// A story step of a lap without choices or bad routes (nothing for a wait
+// step): its early work, the checkpoint save, the wait step, then the step's
+// work.
+template <class S>
+void runStoryTableStep(S& scene, const Script<S>& script, int step) {
+    const StepRow<S>* own = script.stepRow(step);
+    if (!own && !script.labels(step)) return;  // a wait step
+    if (own && own->early) own->early(scene);
+    // The framework finds the checkpoint by the step still being this one.
+    if (script.checkpoint(step)) scene.SaveCheckPoint();
+    scene.sceneStep = step + 1;
+    runStepWork(scene, script, step, own);
+}
+
 // ---- Choices ------------------------------------------------------------------------
 
 // The choice prompt: clears the pictures, shows the question picture and the
@@ -414,9 +431,10 @@ bool runTap(S& scene, const TapRow<S>& row) {
     if (!scene.IsTextend()) return false;
     scene.HideTextend();
     for (int tag : row.labels) scene.removeChildByTag(tag, true);
-    if (row.extra && !row.extraLast) row.extra(scene);
+    if (row.extra && !row.extraLast && !row.extraAfterSound) row.extra(scene);
     if (row.sound) playSound(row.sound, Sound::Effect);
     if (row.alsoSound) playSound(row.alsoSound, Sound::Effect);
+    if (row.extra && row.extraAfterSound) row.extra(scene);
     scene.autoWaitStep(row.delay, row.nextStep());
     if (row.extra && row.extraLast) row.extra(scene);
     return true;
@@ -665,6 +683,233 @@ bool runForced(S& s, const ForcedParams& p, float dt) {
     default:  // waits: first + 7 and + 11 end by a closure; + 4, + 5 are no steps
         return true;
     }
+}
+
+// ---- A quiz -------------------------------------------------------------------------
+// Question blocks of six steps from the prompt step Q:
+//   Q      the prompt: the counter is saved and raised, then its label
+//   Q + 1  waits for a tap
+//   Q + 2  the choice is set up: the panel follows on the kept dark layer
+//   Q + 3  waits; the panel's setter moves on to StepSelect
+//   Q + 4  the answer check (the resume step): a wrong answer goes to the
+//          wrong-answer step, a right one laughs and shows two labels
+//   Q + 5  waits for a tap, which leads to `next`
+// The labels of Q and Q + 4 come from the lap's label tables; the reaction
+// (label 11 of Q + 4) and a prompt of a timed variant are begun by the
+// block's closures.
+enum class QuizVariant {
+    Plain,
+    // The right answer counts as a prompt too: the counter is saved and
+    // raised again.
+    CountsTwice,
+    // The right answer also preloads the ghost's laugh (its reaction's
+    // closure, from the label table, is the ghost).
+    Ghost,
+    // The face comes back at the prompt (FaceReturn); its right answer
+    // preloads the sly laugh of the next prompt.
+    FaceReturn,
+    // The prompt shows the sly face with its laugh and begins 2 s later.
+    SlyPrompt,
+    // The last question: the sly face with the long laugh on the music
+    // channel, begun 5 s later; its right answer is the startled face.
+    Last,
+};
+
+struct QuizBlock {
+    int prompt;                         // Q
+    std::vector<const char*> options;   // the answers, 0 first
+    int right;                          // the right answer's index
+    float offset;                       // the answers' y offset
+    const char* music;                  // the choice music
+    int pulsePairs;                     // the laughing face's pulses
+    int next;                           // the prompt the tap at Q + 5 leads to
+    QuizVariant variant = QuizVariant::Plain;
+};
+
+struct QuizParams {
+    int selectStep;  // StepSelect: the base takes the question
+    int wrongStep;   // a wrong answer
+    int faceTag = 17;
+    int darkTag = 10;
+    int questionTag = 32;
+    engine::Vec2 faceAt{160, 280};
+    float faceScale = 1.8f;
+    float pulseScale = 2.5f;
+    float pulseTime = 0.05f;
+    const char* calmFace = "man_b_1.png";
+    const char* slyFace = "man_b_4.png";
+    const char* startledFace = "man_b_2.png";
+    const char* question = "question.png";
+    const char* laugh = "Sound/voice/a_laugh_1.mp3";
+    const char* ghostLaugh = "Sound/voice/ghost_laugh_1.mp3";
+    const char* returnLaugh = "Sound/voice/a_laugh_2.mp3";
+    const char* slyLaugh = "Sound/voice/a_laugh_3.mp3";
+    const char* longLaugh = "Sound/voice/a_laugh_2_long.mp3";
+    const char* startle = "Sound/effect/horror_suprise.mp3";
+    const char* ghostSheet = "game_picture/game_picture14";
+    float optionSize = 10.0f;
+    float panelDelay = 0.5f;     // from Q + 2 to the panel
+    float reactionDelay = 0.6f;  // from Q + 4 to the laugh
+    float returnFade = 0.5f;     // the face coming back, then its laugh
+    float returnWait = 2.0f;     // and then its prompt
+    float slyWait = 2.0f;
+    float lastWait = 5.0f;
+    float startleWait = 0.6f;    // after the startled face, the reaction
+};
+
+// The laughing face: the face (tag faceTag, made first from calmFace when
+// `makeFace`) pulses `pairs` times, then label `labelTag` begins; the laugh
+// plays as the pulse starts. Without a face it does nothing (logged).
+template <class S>
+engine::CallFunc* quizPulse(S& scene, const QuizParams& p, int pairs, bool makeFace, int labelTag,
+                            const std::string& name) {
+    S* s = &scene;
+    const QuizParams params = p;
+    return call(name, [s, params, pairs, makeFace, labelTag, name] {
+        const float dpi = s->dpiScale;
+        if (makeFace) addPicture(s, params.calmFace, params.faceAt, params.faceScale * dpi, params.faceTag);
+        engine::Node* face = childOrLog(s, params.faceTag, name.c_str());
+        if (!face) return;
+        face->runAction(seq({facePulse(dpi, params.faceScale, params.pulseScale, params.pulseTime, pairs),
+                             labelChain(s, labelTag, engine::format("%s chain %d", name.c_str(), labelTag))}));
+        playSound(params.laugh, Sound::Effect);
+    });
+}
+
+// The face (tag faceTag) shows `frame`; nothing without one (logged).
+template <class S>
+void showFace(S& scene, const QuizParams& p, const char* frame, const char* what) {
+    if (auto* face = dynamic_cast<engine::Sprite*>(childOrLog(&scene, p.faceTag, what))) face->setSpriteFrame(frame);
+}
+
+// The block whose steps hold `step` (Q, Q + 2 or Q + 4), or null.
+inline const QuizBlock* quizBlockAt(const std::vector<QuizBlock>& blocks, int step) {
+    for (const QuizBlock& b : blocks)
+        if (step == b.prompt || step == b.prompt + 2 || step == b.prompt + 4) return &b;
+    return nullptr;
+}
+
+namespace quizsteps {
+
+template <class S>
+void prompt(S& s, const QuizParams& p, const QuizBlock& b) {
+    s.sceneStep = b.prompt + 1;
+    s.saveQuiz(s.quizIndex);
+    s.quizIndex += 1;
+    s.CheckSkip();
+    const int q = b.prompt;
+    switch (b.variant) {
+    case QuizVariant::FaceReturn: {
+        unloadChapterSheet(p.ghostSheet);
+        engine::AudioEngine::getInstance()->preloadEffect(p.returnLaugh);
+        S* scene = &s;
+        const QuizParams params = p;
+        s.runAction(seq({call(engine::format("%d face return", q), [scene, params, q] {
+            engine::Sprite* face = addPicture(scene, params.slyFace, params.faceAt, params.faceScale * scene->dpiScale,
+                                              params.faceTag);
+            face->setOpacity(0);
+            face->runAction(seq({fadeIn(params.returnFade),
+                                 soundCue(params.returnLaugh, Sound::Effect, engine::format("%d return laugh", q)),
+                                 delay(params.returnWait), labelChain(scene, 11, engine::format("%d chain 11", q))}));
+        })}));
+        break;
+    }
+    case QuizVariant::SlyPrompt:
+        showFace(s, p, p.slyFace, "sly prompt");
+        playSound(p.slyLaugh, Sound::Effect);
+        s.runAction(seq({delay(p.slyWait), labelChain(&s, 11, engine::format("%d chain 11", q))}));
+        break;
+    case QuizVariant::Last:
+        showFace(s, p, p.slyFace, "last prompt");
+        playSound(p.longLaugh, Sound::MusicOnce);
+        s.runAction(seq({delay(p.lastWait), labelChain(&s, 11, engine::format("%d chain 11", q))}));
+        break;
+    default:
+        break;
+    }
+}
+
+template <class S>
+void setUp(S& s, const QuizParams& p, const QuizBlock& b) {
+    if (b.variant == QuizVariant::FaceReturn || b.variant == QuizVariant::SlyPrompt || b.variant == QuizVariant::Last)
+        showFace(s, p, p.calmFace, "choice set-up");
+    s.sceneStep = b.prompt + 3;
+    s.resumeStep = b.prompt + 4;
+    s.keepSelectLayer = true;
+    endMusic();
+    engine::AudioEngine::getInstance()->preloadBackgroundMusic(b.music);
+    S* scene = &s;
+    const QuizParams params = p;
+    const QuizBlock block = b;
+    engine::CallFunc* panel = call(engine::format("%d panel", b.prompt + 2), [scene, params, block] {
+        // The question picture is only a place for the confirmation: it
+        // never shows, whatever its opacity does.
+        engine::Sprite* question = addPicture(scene, params.question, engine::Vec2(160, 350),
+                                              3.0f * scene->dpiScale, params.questionTag);
+        question->setVisible(false);
+        float last = 0.0f;
+        for (size_t i = 0; i < block.options.size(); ++i)
+            last = scene->createSelect(static_cast<int>(i), block.options[i], params.optionSize, block.offset, 0.7f);
+        scene->runAction(seq({delay(last), stepSetter(scene->sceneStep, params.selectStep,
+                                                      engine::format("%d select", block.prompt + 2))}));
+        playSound(block.music, Sound::MusicLoop);
+    });
+    if (!runOnChild(&s, p.darkTag, seq({delay(p.panelDelay), panel})))
+        engine::log("quiz %d: no dark layer to run the panel on", b.prompt);
+}
+
+// False when the answer was wrong (the step is then the wrong-answer step).
+template <class S>
+bool check(S& s, const QuizParams& p, const QuizBlock& b) {
+    s.sceneStep = b.prompt + 5;
+    if (s.selectIndex != b.right) {
+        s.sceneStep = p.wrongStep;
+        return false;
+    }
+    const int step = b.prompt + 4;
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    if (b.variant == QuizVariant::CountsTwice) {
+        s.saveQuiz(s.quizIndex);
+        s.quizIndex += 1;
+        s.CheckSkip();
+    }
+    if (b.variant == QuizVariant::Last) {
+        audio->preloadEffect(p.startle);
+        S* scene = &s;
+        const QuizParams params = p;
+        s.runAction(seq({delay(p.reactionDelay), call(engine::format("%d startled face", step), [scene, params] {
+                             showFace(*scene, params, params.startledFace, "startled face");
+                             playSound(params.startle, Sound::Effect);
+                         }),
+                         delay(p.startleWait), labelChain(&s, 11, engine::format("%d chain 11", step))}));
+        return true;
+    }
+    audio->preloadEffect(p.laugh);
+    if (b.variant == QuizVariant::Ghost) audio->preloadEffect(p.ghostLaugh);
+    if (b.variant == QuizVariant::FaceReturn) audio->preloadEffect(p.slyLaugh);
+    s.runAction(seq({delay(p.reactionDelay),
+                     quizPulse(s, p, b.pulsePairs, false, 11, engine::format("%d laughing face", step))}));
+    return true;
+}
+
+}  // namespace quizsteps
+
+// Runs `step` when it is a prompt, set-up or check step of a block; the
+// block's labels follow from the script's tables. False for any other step.
+template <class S>
+bool runQuizStep(S& s, const Script<S>& script, const std::vector<QuizBlock>& blocks, const QuizParams& p, int step) {
+    const QuizBlock* b = quizBlockAt(blocks, step);
+    if (!b) return false;
+    if (step == b->prompt) {
+        quizsteps::prompt(s, p, *b);
+    } else if (step == b->prompt + 2) {
+        quizsteps::setUp(s, p, *b);
+        return true;
+    } else if (!quizsteps::check(s, p, *b)) {
+        return true;
+    }
+    showStepLabels(s, script, step);
+    return true;
 }
 
 }  // namespace kit

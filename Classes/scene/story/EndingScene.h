@@ -1,9 +1,20 @@
 #pragma once
-// The staff roll, the monologue and the final question. For now one line
-// stands in for them (a tap or a few seconds end it). After it the game
-// counts as completed and the store-review question is due at the next
-// title entry; then the title.
+// The last scene of the game, in one step machine:
+//   0-9    the staff roll: the ending music once, the 34 gallery photos with
+//          their short titles and two credits, five portraits with a line
+//          each, then the maker logo rising to the daughter's picture; a tap
+//          once the logo has come to rest goes on
+//   10-23  the friend's monologue, seven texts, six of them read on by a tap
+//   24-39  the final question, which the scene answers itself: both answers
+//          become "絶対、辛くない", the first is chosen and the yes taken
+//   26, 27 the completion (also in a gallery replay) and the fade to black
+//   41     leaving, for the title (or the gallery in a replay)
+// The steps run in the order ...24, 25, 28 to 31, 34 to 39, 26, 27, 41.
+#include <string>
+#include <vector>
+
 #include "engine/core/Scene.h"
+#include "scene/Event/ScriptKit.h"
 #include "scene/Event/ScriptKitStory.h"
 #include "scene/story/StoryScene.h"
 
@@ -11,27 +22,93 @@ class EndingScene : public StoryScene {
 public:
     enum LabelKind { KindGirl = 0, KindBoy = 1 };
 
-    static constexpr int kTagLine = 1;
+    static constexpr int kPhotoCount = 34;
+    static constexpr int kPortraitCount = 5;
+
+    static constexpr int kTagPhoto = 0;      // photos 0 to 33
+    static constexpr int kTagTitle = 35;     // their titles 35 to 68
+    static constexpr int kTagPortrait = 70;  // portraits 70 to 74
+    static constexpr int kTagLine = 76;      // their lines 76 to 80
+    static constexpr int kTagLogo = 83;
+    static constexpr int kTagCredit0 = 84;
+    static constexpr int kTagCredit1 = 85;
+    static constexpr int kTagDaughter = 86;
+    static constexpr int kTagText = 87;      // the monologue's current text
+    static constexpr int kTagFriend = 90;
     static constexpr int kTagMark = 91;
+    static constexpr int kTagOverlay = 92;
+    static constexpr int kTagQuestion = 93;
+    static constexpr int kTagConfirm = 94;
+    static constexpr int kTagAnswer = 95;    // answers 95 and 96
+    static constexpr int kTagAnswerGlow = 100;
+    static constexpr int kTagYes = 105;
+    static constexpr int kTagNo = 106;
     static constexpr int kTagClose = 107;
     static constexpr int kStepLeaving = 41;
-    // The stand-in line stays this long, unless tapped away.
-    static constexpr float kLineSeconds = 3.0f;
+
+    // The portraits' frames, in the roll's order.
+    static const std::vector<std::string> staffroll_images;
 
     static engine::Scene* scene();
     static EndingScene* create();
     bool init() override;
 
     static const kit::StoryScript<EndingScene>& script();
-    static void stepStart(EndingScene& s);
-    static void stepLine(EndingScene& s);
-    static void stepEnd(EndingScene& s);
+    static const std::vector<kit::LabelRow>& labelRows();
+    static const kit::TextTable& texts();
+
+    // The answer widgets of the final question (the event scenes' own, on
+    // this scene's tags). Each returns the seconds its animation takes.
+    float createSelect(int index, const char* text, float fontSize, float yOffset);
+    float changeSelect(int index, const char* text);
+    float confirmSelect();
+    float confirmYes();
+
+    int photoIndex = 0;
+    int portraitIndex = 0;
+    int selectIndex = -1;
+    int selectCount = 0;
 
 protected:
     EndingScene();
     void update(float dt) override;
     void tapAt(const engine::Vec2& location) override;
+    engine::CallFunc* namedClosure(const kit::LabelRow& row) override;
 
 private:
+    // A step that counts stepTimer up to `seconds`, then runs `fire`.
+    struct TimedRow {
+        int step;
+        float seconds;
+        void (*fire)(EndingScene&);
+    };
+    static const std::vector<TimedRow>& timedRows();
+
+    static void stepStart(EndingScene& s);
+    static void playEndMusic(EndingScene& s);
+    static void stepRoll(EndingScene& s);
+    static void nextPhoto(EndingScene& s);
+    static void stepPortraitLines(EndingScene& s);
+    static void nextPortrait(EndingScene& s);
+    static void stepLogo(EndingScene& s);
+    static void stepLogoOut(EndingScene& s);
+    static void stepFriend(EndingScene& s);
+    static void stepText(EndingScene& s);
+    static void stepLaugh(EndingScene& s);
+    static void stepFace(EndingScene& s);
+    static void stepDarken(EndingScene& s);
+    static void stepPreloadChoice(EndingScene& s);
+    static void stepPulse(EndingScene& s);
+    static void stepConfirm(EndingScene& s);
+    static void stepYesWait(EndingScene& s);
+    static void takeYes(EndingScene& s);
+    static void stepAccept(EndingScene& s);
+    static void stepComplete(EndingScene& s);
+
+    // The friend's three pulses, then `then`.
+    engine::Sequence* friendPulses(engine::CallFunc* then);
+    void setUpQuestion();
+    void relabel();
+    void complete();
     void finish();
 };

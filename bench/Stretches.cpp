@@ -1,0 +1,107 @@
+#include "Stretches.h"
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "data/DataPlayerManager.h"
+#include "data/DataSystemManager.h"
+#include "host/Paths.h"
+#include "host/SceneQuery.h"
+#include "host/Script.h"
+#include "host/ScriptRunner.h"
+#include "scene/Title/TitleScene.h"
+#include "ui/RPGLabel.h"
+
+namespace bench {
+namespace {
+
+// The game's own process-wide state (records, label rates, the title's
+// counters) outlives the engine world: put it back to a first start, as a
+// fresh process would have it.
+void freshGame() {
+    DataPlayerManager::getInstance().getData(0)[0] = DataPlayer();
+    DataPlayerManager::Normalize(*DataPlayerManager::getInstance().getData(0));
+    *DataSystemManager::getInstance().getData() = DataSystem();
+    RPGLabel::setPlayRate(1.0f);
+    RPGLabel::setSkipRate(-0.1f);
+    TitleScene::title_count = 0;
+    TitleScene::advert_count = 0;
+}
+
+host::Setup setup(const std::string& saveDir) {
+    host::Setup s;
+    s.assetsDir = host::defaultAssetsDir();
+    s.saveDir = saveDir;
+    s.seed = 1;
+    return s;
+}
+
+// A tap at the centre of the screen every second, `seconds` times: story
+// pages each wait for one.
+std::string tapEverySecond(int seconds) {
+    std::string out;
+    for (int i = 0; i < seconds; ++i) out += "wait 1\ntap 160 240\n";
+    return out;
+}
+
+}  // namespace
+
+// The first start up to the title: the text-speed choice confirmed, the
+// intro's pages tapped through.
+const std::string kToTitle = "wait-scene ConfigScene\n"
+                             "wait-tag 10\n"
+                             "tap-tag 10\n"
+                             "wait-scene IntroScene\n" +
+                             tapEverySecond(30) +
+                             "wait-scene TitleScene 120\n"
+                             "frames 120\n";
+// New game: the how-to pages and the opening dialogue tapped through, up to
+// the first event scene.
+const std::string kToFirstEvent = "tap-tag 7\n"
+                                  "wait-scene HowtoScene\n" +
+                                  tapEverySecond(130) + "wait-scene EventScene\n";
+
+const std::vector<Stretch> kStretches = {
+    {"Title", "TitleScene", kToTitle,
+     "the title re-arms its light, ghost and logo with new action sequences every few seconds"},
+    {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n",
+     "the sample text starts a new delay-and-call sequence for each page"},
+    {"Gallery", "GalleryScene", kToTitle + "tap-tag 12\nwait-scene GalleryScene\nframes 60\n"},
+    // The first event scene with the road running while its text waits.
+    {"EventSceneRoad", "EventScene", kToTitle + kToFirstEvent + "wait 10\n"},
+};
+
+BootedGame::BootedGame(const std::string& saveDir) : host(setup(saveDir)) { freshGame(); }
+
+bool BootedGame::boot(std::string& error) { return host.boot(host::gameEntry(), error); }
+
+bool play(host::Host& h, const std::string& script, std::string& error) {
+    std::istringstream in(script);
+    host::ParsedScript parsed = host::parseScript(in);
+    if (!parsed.ok()) {
+        error = parsed.error;
+        return false;
+    }
+    if (host::runScript(h, parsed.commands, stdout, stderr) != 0) {
+        error = "the script failed (see above)";
+        return false;
+    }
+    return true;
+}
+
+bool reach(BootedGame& game, const Stretch& stretch, std::string& error) {
+    if (!game.boot(error) || !play(game.host, stretch.script, error)) return false;
+    if (runningSceneName() != stretch.scene) {
+        error = std::string("the script did not reach ") + stretch.scene;
+        return false;
+    }
+    return true;
+}
+
+std::string runningSceneName() {
+    engine::Scene* s = host::settledScene();
+    return s ? host::sceneName(*s) : std::string();
+}
+
+}  // namespace bench

@@ -1,0 +1,51 @@
+#pragma once
+// The stretches of play whose steady frames are measured: shared by the
+// benchmark (their time and allocations) and by the test that expects them
+// to allocate nothing. Each boots the desktop host on the game as at a first
+// start (seed 1) and plays a host script to its scene.
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+
+namespace bench {
+
+// A stretch of play: the script brings a fresh game there; the scene must
+// still be `scene` after it is measured. A lap's heaviest stretch is one
+// more row of kStretches: its name, its scene and the script reaching it.
+struct Stretch {
+    const char* name;
+    const char* scene;
+    std::string script;
+    // Why its steady frames still allocate, when they do: the test that
+    // expects none says so instead of failing.
+    const char* stillAllocates = nullptr;
+};
+extern const std::vector<Stretch> kStretches;
+
+// The first start up to the title, played by a script: the text-speed
+// choice confirmed, the intro's pages tapped through.
+extern const std::string kToTitle;
+// From the title: a new game, the how-to pages and the opening dialogue
+// tapped through, up to the first event scene.
+extern const std::string kToFirstEvent;
+
+// A host booted on the game, as at a first start, with its saves in
+// `saveDir` and a fixed seed, so that every run plays the same frames.
+struct BootedGame {
+    explicit BootedGame(const std::string& saveDir);
+    bool boot(std::string& error);
+    host::Host host;
+};
+
+// Plays a host script; false with `error` when it does not parse or fails.
+bool play(host::Host& h, const std::string& script, std::string& error);
+
+// Boots `game` and plays the stretch's script; false with `error` when the
+// game does not reach the stretch's scene.
+bool reach(BootedGame& game, const Stretch& stretch, std::string& error);
+
+// The name of the running scene, empty during a fade.
+std::string runningSceneName();
+
+}  // namespace bench

@@ -1,0 +1,14 @@
+#include "engine/core/Instruments.h"
+
+namespace engine::instruments {
+namespace {
+Set g_kept;
+Set g_resting;
+}  // namespace
+
+void keep(const Set& kept) { g_kept = kept; }
+const Set& kept() { return g_kept; }
+void setResting(const Set& resting) { g_resting = resting; }
+const Set& resting() { return g_resting; }
+
+}  // namespace engine::instruments
