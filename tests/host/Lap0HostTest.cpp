@@ -33,16 +33,7 @@ const int kMainRouteAnswers[] = {34, 35, 35, 35, 34, 34, 35, 35, 34};
 
 TEST(Lap0Host, TheBinaryPlaysTheFirstLapFromTheTitleToTheSecondLap) {
     engine::testing::TestDriver driver;
-    testsupport::freshGame();
-    DataSystem& system = testsupport::settings();
-    system.firstLaunch = 0;
-    DataSystemManager::getInstance().Save();
-    DataPlayer& record = testsupport::progress();
-    record.textSpeedIndex = 4;  // the fastest letters keep the run short
-    record.checkpointReached[0] = 1;
-    record.checkpointReached[1] = 1;
-    record.howtoSeen = 1;
-    DataPlayerManager::getInstance().Save(0);
+    testsupport::saveReturningPlayer(0, 4);  // the fastest letters keep the run short
 
     const std::string dir = driver.writableDir();
     std::ostringstream play;

@@ -27,17 +27,7 @@ long findFrom(const std::vector<std::string>& lines, const std::string& needle, 
 
 TEST(Lap3Host, TheBinaryPlaysTheLapFromTheTitleBackToTheTitle) {
     engine::testing::TestDriver driver;
-    testsupport::freshGame();
-    DataSystem& system = testsupport::settings();
-    system.firstLaunch = 0;
-    DataSystemManager::getInstance().Save();
-    DataPlayer& record = testsupport::progress();
-    record.textSpeedIndex = 2;
-    record.checkpointReached[0] = 1;
-    record.checkpointReached[1] = 1;
-    record.howtoSeen = 1;
-    record.currentLap = 3;
-    DataPlayerManager::getInstance().Save(0);
+    testsupport::saveReturningPlayer(3, 2);
 
     const std::string dir = driver.writableDir();
     const testsupport::GameRun run =

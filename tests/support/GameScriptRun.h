@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/GameWorld.h"
+
 namespace testsupport {
 
 inline std::vector<std::string> fileLines(const std::string& path) {
@@ -24,6 +26,22 @@ struct GameRun {
     std::vector<std::string> trace;
     std::vector<std::string> err;
 };
+
+// A returning player's saves, written by the game's own managers: the first
+// launch over, the intro and the opening seen, the how-to pages read, the
+// text speed `speedIndex` chosen and the run at the start of `lap`.
+inline void saveReturningPlayer(int lap, int speedIndex) {
+    freshGame();
+    settings().firstLaunch = 0;
+    DataSystemManager::getInstance().Save();
+    DataPlayer& record = progress();
+    record.textSpeedIndex = speedIndex;
+    record.checkpointReached[0] = 1;
+    record.checkpointReached[1] = 1;
+    record.howtoSeen = 1;
+    record.currentLap = lap;
+    DataPlayerManager::getInstance().Save(0);
+}
 
 // Writes `script` to `dir`/`name`.txt and plays it on `binary` with seed 7,
 // saves in `dir` and the trace in `dir`/trace.jsonl (`dir` ends in '/').
