@@ -8,15 +8,6 @@ namespace {
 
 bool has(const std::vector<std::string>& v, const std::string& x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
-// The calls named `names` ran in this order.
-void expectCallsInOrder(const std::vector<std::string>& calls, const std::vector<std::string>& names) {
-    size_t at = 0;
-    for (const std::string& n : names) {
-        while (at < calls.size() && calls[at] != n) ++at;
-        ASSERT_LT(at, calls.size()) << "missing, in order: " << n;
-        ++at;
-    }
-}
 
 class Lap0EndingTest : public Lap0Test {
 protected:
@@ -57,7 +48,7 @@ TEST_F(Lap0EndingTest, EndingEightShowsItsCaptionThenTheContinueScreen) {
     EXPECT_TRUE(has(testsupport::effectsPlayed(*driver), "Sound/voice/a_laugh_1.mp3"));
     ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 3000), 0);
     EXPECT_EQ(s->getChildByTag(31)->getOpacity(), 0);  // faded, still there
-    expectCallsInOrder(driver->callNames(), {"579 ending exit", "581 laugh pulse", "581 chain 28", "581 chain 29"});
+    expectInOrder(driver->callNames(), {"579 ending exit", "581 laugh pulse", "581 chain 28", "581 chain 29"});
     tap(Vec2(160, 300));
     for (int tag : {27, 28, 29}) EXPECT_EQ(s->getChildByTag(tag), nullptr);
     EXPECT_EQ(stepUntilStep(s, 584, 10), 1);
@@ -123,7 +114,7 @@ TEST_F(Lap0EndingTest, TheForcedContinueChoiceLeadsToTheSecondLap) {
     for (const char* e : {"Sound/select_decide_1.mp3", "Sound/voice/a_laugh_1.mp3", "Sound/voice/a_laugh_2.mp3",
                                  "Sound/select_decide_yes_1.mp3", "Sound/voice/a_laugh_3.mp3"})
         EXPECT_TRUE(has(testsupport::effectsPlayed(*driver), e)) << e;
-    expectCallsInOrder(driver->callNames(), {"583 prompt", "583 select", "590 relabel", "590 forced pick", "594 confirm",
+    expectInOrder(driver->callNames(), {"583 prompt", "583 select", "590 relabel", "590 forced pick", "594 confirm",
                                             "598 release layer", "598 hand back"});
     EXPECT_EQ(s->getChildByTag(10), nullptr);
     ASSERT_GE(driver->stepUntil([&] { return running() == "JointScene"; }, 200), 0);
@@ -142,9 +133,13 @@ TEST_F(Lap0EndingTest, AForcedChoiceHandsBackAtItsResumeStepKeepingAKeptLayer) {
     ASSERT_GE(stepUntilStep(s, 595, 900), 0);
     for (int tag : {34, 35})
         EXPECT_EQ(driver->snapshot(s->getChildByTag(tag)->getChildByTag(0)).labelString, "止まれない");
-    ASSERT_GE(stepUntilStep(s, 530, 900), 0);
+    // 530 runs at once: its brake scene brings a lighter layer of its own.
+    ASSERT_GE(stepUntilStep(s, 531, 900), 0);
     EXPECT_FALSE(s->keepSelectLayer);
-    EXPECT_NE(s->getChildByTag(10), nullptr);
+    int darkLayers = 0;
+    for (Node* child : s->getChildren())
+        if (child->getTag() == 10) ++darkLayers;
+    EXPECT_EQ(darkLayers, 2);  // the kept one stays under the new one
     EXPECT_EQ(s->getChildByTag(17), nullptr);  // the prompt took the picture with its sheet
 }
 

@@ -12,17 +12,11 @@
 #include <vector>
 
 #include "engine/testing/TestDriver.h"
+#include "support/GameScriptRun.h"
 #include "support/GameWorld.h"
 
 namespace lap3test {
 namespace {
-
-std::vector<std::string> fileLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 // The index of the first line at or after `from` holding `needle`, or -1.
 long findFrom(const std::vector<std::string>& lines, const std::string& needle, long from) {
@@ -33,36 +27,22 @@ long findFrom(const std::vector<std::string>& lines, const std::string& needle, 
 
 TEST(Lap3Host, TheBinaryPlaysTheLapFromTheTitleBackToTheTitle) {
     engine::testing::TestDriver driver;
-    testsupport::freshGame();
-    DataSystem& system = testsupport::settings();
-    system.firstLaunch = 0;
-    DataSystemManager::getInstance().Save();
-    DataPlayer& record = testsupport::progress();
-    record.textSpeedIndex = 2;
-    record.checkpointReached[0] = 1;
-    record.checkpointReached[1] = 1;
-    record.howtoSeen = 1;
-    record.currentLap = 3;
-    DataPlayerManager::getInstance().Save(0);
+    testsupport::saveReturningPlayer(3, 2);
 
     const std::string dir = driver.writableDir();
-    const std::string script = dir + "lap3.txt";
-    std::ofstream(script) << "wait-scene TitleScene\n"
-                             "wait-tag 7\n"
-                             "wait 3\n"
-                             "tap-tag 7\n"
-                             "wait-scene EventScene4\n"
-                             "autotap 160 300 0.5\n"
-                             "wait-scene TitleScene 900\n";
-    const std::string trace = dir + "trace.jsonl";
-    const std::string command = std::string("'") + NIGHTDRIVE_GAME_BINARY + "' --seed 7 --save-dir '" + dir +
-                                "' --script '" + script + "' --trace '" + trace + "' >'" + dir + "out.txt' 2>'" + dir +
-                                "err.txt'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << fileLines(dir + "err.txt").size() << " error lines";
+    const testsupport::GameRun run =
+        testsupport::runGameScript(NIGHTDRIVE_GAME_BINARY, dir, "lap3",
+                                   "wait-scene TitleScene\n"
+                                   "wait-tag 7\n"
+                                   "wait 3\n"
+                                   "tap-tag 7\n"
+                                   "wait-scene EventScene4\n"
+                                   "autotap 160 300 0.5\n"
+                                   "wait-scene TitleScene 900\n");
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.status, 0) << run.err.size() << " error lines";
 
-    const std::vector<std::string> lines = fileLines(trace);
+    const std::vector<std::string>& lines = run.trace;
     const long lap = findFrom(lines, R"("ev":"scene","name":"EventScene4")", 0);
     ASSERT_GE(lap, 0);
     const long caption = findFrom(lines, R"("ev":"label","text":"End / No.4 真相")", lap);

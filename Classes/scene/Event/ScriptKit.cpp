@@ -225,10 +225,14 @@ void runProgram(engine::Node* node, const std::vector<Cue>& cues) { runOn(node, 
 // ---- Layers and pictures --------------------------------------------------------
 
 engine::LayerColor* fullWindowLayer(engine::Node* scene, const engine::Color4B& colour, int tag) {
+    return fullWindowLayer(scene, colour, tag, tag);
+}
+
+engine::LayerColor* fullWindowLayer(engine::Node* scene, const engine::Color4B& colour, int tag, int z) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     engine::LayerColor* layer = engine::LayerColor::create(colour, win.width, win.height);
     layer->setPositionY(-scene->getPositionY());
-    scene->addChild(layer, tag, tag);
+    scene->addChild(layer, z, tag);
     return layer;
 }
 

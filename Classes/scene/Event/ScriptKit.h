@@ -424,4 +424,9 @@ engine::CallFunc* childAction(engine::Node* scene, int tag, const std::string& n
 engine::CallFunc* childSwap(engine::Node* scene, int tag, const std::string& frame, const std::string& name,
                             const std::string& effect = "", SwapExtras extras = {});
 
+// ---- Layers at a z of their own ---------------------------------------------------
+// fullWindowLayer added as z `z` and tag `tag` (a layer that must lie above
+// pictures of a lower z while keeping the tag the taps and prompts look for).
+engine::LayerColor* fullWindowLayer(engine::Node* scene, const engine::Color4B& colour, int tag, int z);
+
 }  // namespace kit

@@ -1,0 +1,79 @@
+// The first lap played by the desktop host: a save that the game's own save
+// managers write (the speed chosen, the intro and the opening seen, the
+// how-to pages read, no checkpoint yet), then the binary on a script that
+// starts the game from the title, reads on with a tapping finger and gives
+// the answers of the main route once their buttons have grown in.
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/CheckPointData.h"
+#include "engine/testing/TestDriver.h"
+#include "support/GameScriptRun.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+// The running scenes of a trace, in order.
+std::vector<std::string> scenes(const std::vector<std::string>& trace) {
+    std::vector<std::string> out;
+    const std::string key = R"("ev":"scene","name":")";
+    for (const std::string& l : trace) {
+        const size_t at = l.find(key);
+        if (at == std::string::npos) continue;
+        const size_t from = at + key.size();
+        out.push_back(l.substr(from, l.find('"', from) - from));
+    }
+    return out;
+}
+
+// The upper (34) or lower (35) answer of each question of the main route.
+const int kMainRouteAnswers[] = {34, 35, 35, 35, 34, 34, 35, 35, 34};
+
+TEST(Lap0Host, TheBinaryPlaysTheFirstLapFromTheTitleToTheSecondLap) {
+    engine::testing::TestDriver driver;
+    testsupport::saveReturningPlayer(0, 4);  // the fastest letters keep the run short
+
+    const std::string dir = driver.writableDir();
+    std::ostringstream play;
+    play << "wait-scene TitleScene\n"
+            "wait-tag 7\n"
+            "wait 3\n"
+            "tap-tag 7\n"
+            "wait-scene EventScene\n"
+            "autotap 160 300 0.5\n";
+    for (int tag : kMainRouteAnswers)
+        play << "wait-tag 34 900\n"
+                "wait 2\n"
+                "tap-tag "
+             << tag
+             << "\n"
+                "wait-tag 44\n"
+                "wait 2\n"
+                "tap-tag 44\n"
+                "wait 4\n";
+    play << "wait-scene EventScene2 1800\n"
+            "frames 5\n";
+    const testsupport::GameRun run = testsupport::runGameScript(NIGHTDRIVE_GAME_BINARY, dir, "lap0", play.str());
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());
+
+    const std::vector<std::string> order = scenes(run.trace);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), "EventScene2");
+    std::vector<std::string> lapScenes;
+    for (const std::string& s : order)
+        if (s == "TitleScene" || s == "EventScene" || s == "JointScene" || s == "EventScene2") lapScenes.push_back(s);
+    EXPECT_EQ(lapScenes, (std::vector<std::string>{"TitleScene", "EventScene", "JointScene", "EventScene2"}));
+
+    DataPlayer saved;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(driver), saved));
+    EXPECT_EQ(saved.endingReached[8], 1);
+    for (int ending = 0; ending < 8; ++ending) EXPECT_EQ(saved.endingReached[ending], 0) << ending;
+    // The second lap has begun and saved its first checkpoint.
+    EXPECT_EQ(saved.currentLap, 1);
+    EXPECT_EQ(saved.currentCheckpoint, CheckPointData::getInstance().SearchIndex(CheckPointData::SceneEvent, 1, 2));
+}
+
+}  // namespace

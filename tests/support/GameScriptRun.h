@@ -1,0 +1,64 @@
+#pragma once
+// Plays a script on the game's binary (the desktop host) against a save
+// directory, as the lap suites' host tests do, and reads back the trace and
+// the error output.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/GameWorld.h"
+
+namespace testsupport {
+
+inline std::vector<std::string> fileLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+struct GameRun {
+    bool exited = false;
+    int status = -1;  // the exit status when it exited
+    std::vector<std::string> trace;
+    std::vector<std::string> err;
+};
+
+// A returning player's saves, written by the game's own managers: the first
+// launch over, the intro and the opening seen, the how-to pages read, the
+// text speed `speedIndex` chosen and the run at the start of `lap`.
+inline void saveReturningPlayer(int lap, int speedIndex) {
+    freshGame();
+    settings().firstLaunch = 0;
+    DataSystemManager::getInstance().Save();
+    DataPlayer& record = progress();
+    record.textSpeedIndex = speedIndex;
+    record.checkpointReached[0] = 1;
+    record.checkpointReached[1] = 1;
+    record.howtoSeen = 1;
+    record.currentLap = lap;
+    DataPlayerManager::getInstance().Save(0);
+}
+
+// Writes `script` to `dir`/`name`.txt and plays it on `binary` with seed 7,
+// saves in `dir` and the trace in `dir`/trace.jsonl (`dir` ends in '/').
+inline GameRun runGameScript(const std::string& binary, const std::string& dir, const std::string& name,
+                             const std::string& script) {
+    const std::string file = dir + name + ".txt";
+    std::ofstream(file) << script;
+    const std::string trace = dir + "trace.jsonl";
+    const std::string command = "'" + binary + "' --seed 7 --save-dir '" + dir + "' --script '" + file + "' --trace '" +
+                                trace + "' >'" + dir + "out.txt' 2>'" + dir + "err.txt'";
+    const int status = std::system(command.c_str());
+    GameRun run;
+    run.exited = WIFEXITED(status);
+    run.status = run.exited ? WEXITSTATUS(status) : -1;
+    run.trace = fileLines(trace);
+    run.err = fileLines(dir + "err.txt");
+    return run;
+}
+
+}  // namespace testsupport
