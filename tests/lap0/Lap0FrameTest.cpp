@@ -106,14 +106,7 @@ TEST_F(Lap0Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
 TEST_F(Lap0Test, TwoTouchesInOneEventAdvanceOnce) {
     EventScene* s = start(2);
     driver->step(3);
-    s->unschedule("update");
-    s->sceneStep = 3;
-    s->createFuncAppearTextsend()->execute();
-    testsupport::AudioWindow audio(*driver);
-    driver->multiTap({Vec2(160, 300), Vec2(100, 200)});
-    driver->step();
-    EXPECT_EQ(audio.count("effect play", "Sound/text_send.mp3"), 1);
-    EXPECT_EQ(stepUntilStep(s, 4, 60), 24);
+    testsupport::expectTwoTouchesAdvanceOnce(*driver, s, 3, 4);
 }
 
 // The player reaches the first choice: the dark layer fades in, the prompt

@@ -284,14 +284,7 @@ TEST_F(Lap1Test, TheSipShakesTheCup) {
 TEST_F(Lap1Test, TwoTouchesInOneEventAdvanceOnce) {
     EventScene2* s = start(2);
     driver->step(3);
-    s->unschedule("update");
-    s->sceneStep = 3;
-    s->createFuncAppearTextsend()->execute();
-    testsupport::AudioWindow audio(*driver);
-    driver->multiTap({Vec2(160, 300), Vec2(100, 200)});
-    driver->step();
-    EXPECT_EQ(audio.count("effect play", "Sound/text_send.mp3"), 1);
-    EXPECT_EQ(stepUntilStep(s, 4, 60), 24);
+    testsupport::expectTwoTouchesAdvanceOnce(*driver, s, 3, 4);
 }
 
 // While the base asks the first question, two touches in one event (the
