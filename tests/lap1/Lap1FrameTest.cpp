@@ -186,13 +186,7 @@ TEST_F(Lap1Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
             EXPECT_EQ(audio.effects(), std::vector<std::string>{});
             continue;
         }
-        tap(Vec2(160, 300));
-        EXPECT_EQ(s->sceneStep, step) << "a tap before the text ended";
-        EXPECT_EQ(audio.effects(), std::vector<std::string>{});
-        s->createFuncAppearTextsend()->execute();
-        tap(Vec2(160, 300));
-        EXPECT_FALSE(s->IsTextend());
-        EXPECT_EQ(s->sceneStep, EventScene2::kStepAutoWait);
+        expectTapWaitsForTheTextEnd(s, step, audio);
         for (int tag : row->labels) {
             if (step == 97 && tag == 17) {  // the tunnel's picture takes the place of the nail's
                 EXPECT_EQ(s->getChildByTag<Sprite>(17)->getSpriteFrameName(), "game_picture_5.png");

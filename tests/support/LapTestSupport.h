@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/EndingData.h"
 #include "scene/Event/ScriptKit.h"
 #include "support/FrontTestSupport.h"
 #include "support/ScriptTestSupport.h"
@@ -67,6 +68,43 @@ protected:
     }
     int stepUntilStep(S* s, int step, int frames = 2000) {
         return driver->stepUntil([&] { return s->sceneStep == step; }, frames);
+    }
+
+    // At text step `step`: a tap before the text has ended does nothing
+    // (no sound in `audio`); once it has ended, a tap takes the text away
+    // and starts the auto-wait.
+    void expectTapWaitsForTheTextEnd(S* s, int step, const testsupport::AudioWindow& audio) {
+        tap(engine::Vec2(160, 300));
+        EXPECT_EQ(s->sceneStep, step) << "a tap before the text ended";
+        EXPECT_EQ(audio.effects(), std::vector<std::string>{});
+        s->createFuncAppearTextsend()->execute();
+        tap(engine::Vec2(160, 300));
+        EXPECT_FALSE(s->IsTextend());
+        EXPECT_EQ(s->sceneStep, S::kStepAutoWait);
+    }
+
+    // The route's end, under a black layer, hands `ending` to the base,
+    // which shows the ending's title as its caption (tag 26).
+    void expectBadEndHandsTheEndingToTheBase(S* s, int ending) {
+        kit::fullWindowLayer(s, engine::Color4B(0, 0, 0, 255), 25);
+        s->sceneStep = S::kStepBadEnd;
+        driver->step();
+        EXPECT_EQ(s->sceneStep, S::kStepBaseControl);
+        EXPECT_EQ(s->baseStep, 11);
+        driver->step();
+        ASSERT_NE(s->getChildByTag(26), nullptr);
+        EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(ending).title);
+    }
+
+    // The back key shows the exit advert once; the menu key shows none.
+    void expectTheBackKeyShowsTheExitAdvert() {
+        const int ads = exitAds();
+        driver->key(6);
+        driver->step();
+        EXPECT_EQ(exitAds(), ads + 1);
+        driver->key(66);
+        driver->step();
+        EXPECT_EQ(exitAds(), ads + 1);
     }
 };
 
