@@ -153,9 +153,6 @@ long timesCalled(const engine::testing::TestDriver& driver, const std::string& n
     const std::vector<std::string> calls = driver.callNames();
     return std::count(calls.begin(), calls.end(), name);
 }
-bool called(const engine::testing::TestDriver& driver, const std::string& name) {
-    return timesCalled(driver, name) > 0;
-}
 
 // Route 6 hands over at a fixed time after its last closure began, while
 // its curtain waits for the last label to end. When that label is late (the
@@ -164,7 +161,7 @@ bool called(const engine::testing::TestDriver& driver, const std::string& name) 
 // adds no second one.
 TEST_F(BadRoutesTest, RouteSixCoversTheScreenAtTheHandOverWhenItsLastLabelIsLate) {
     EventScene* s = start(468);
-    ASSERT_GE(driver->stepUntil([&] { return called(*driver, "468 chain 21"); }, 1200), 0);
+    ASSERT_GE(driver->stepUntil([&] { return called("468 chain 21"); }, 1200), 0);
     Node* last = s->getChildByTag(21);
     ASSERT_NE(last, nullptr);
     last->pause();
@@ -172,9 +169,9 @@ TEST_F(BadRoutesTest, RouteSixCoversTheScreenAtTheHandOverWhenItsLastLabelIsLate
     ASSERT_EQ(childrenTagged(s, 25), 1);
     EXPECT_EQ(s->getChildByTag(25)->getOpacity(), 255);
     EXPECT_EQ(driver->snapshot(s->getChildByTag(25)).color, Color3B::BLACK);
-    EXPECT_FALSE(called(*driver, "468 curtain"));
+    EXPECT_FALSE(called("468 curtain"));
     last->resume();
-    ASSERT_GE(driver->stepUntil([&] { return called(*driver, "468 curtain"); }, 3000), 0);
+    ASSERT_GE(driver->stepUntil([&] { return called("468 curtain"); }, 3000), 0);
     driver->step(120);
     EXPECT_EQ(childrenTagged(s, 25), 1);
     EXPECT_EQ(s->getChildByTag(25)->getOpacity(), 255);
@@ -256,7 +253,7 @@ TEST_F(BadRoutesTest, RouteZerosGlancesAndTheFaceReveal) {
 TEST_F(BadRoutesTest, RouteTwoBrakesToAHalt) {
     EventScene* s = start(336);
     kit::playSound("Sound/effect/car.mp3", kit::Sound::MusicLoop);  // as the route's head left it
-    ASSERT_GE(driver->stepUntil([&] { return called(*driver, "336 braking"); }, 1200), 0);
+    ASSERT_GE(driver->stepUntil([&] { return called("336 braking"); }, 1200), 0);
     auto* road = s->getChildByTag<ss::Player>(0);
     ASSERT_NE(road, nullptr);
     EXPECT_FLOAT_EQ(road->getStep(), 1.0f);

@@ -82,13 +82,7 @@ TEST_F(Lap0Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
             EXPECT_EQ(audio.effects(), std::vector<std::string>{});
             continue;
         }
-        tap(Vec2(160, 300));
-        EXPECT_EQ(s->sceneStep, step) << "a tap before the text ended";
-        EXPECT_EQ(audio.effects(), std::vector<std::string>{});
-        s->createFuncAppearTextsend()->execute();
-        tap(Vec2(160, 300));
-        EXPECT_FALSE(s->IsTextend());
-        EXPECT_EQ(s->sceneStep, EventScene::kStepAutoWait);
+        expectTapWaitsForTheTextEnd(s, step, audio);
         for (int tag : row->labels) EXPECT_EQ(s->getChildByTag(tag), nullptr) << "label " << tag;
         const std::vector<std::string> sounds = audio.effects();
         if (step == 241) {
@@ -106,14 +100,7 @@ TEST_F(Lap0Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
 TEST_F(Lap0Test, TwoTouchesInOneEventAdvanceOnce) {
     EventScene* s = start(2);
     driver->step(3);
-    s->unschedule("update");
-    s->sceneStep = 3;
-    s->createFuncAppearTextsend()->execute();
-    testsupport::AudioWindow audio(*driver);
-    driver->multiTap({Vec2(160, 300), Vec2(100, 200)});
-    driver->step();
-    EXPECT_EQ(audio.count("effect play", "Sound/text_send.mp3"), 1);
-    EXPECT_EQ(stepUntilStep(s, 4, 60), 24);
+    testsupport::expectTwoTouchesAdvanceOnce(*driver, s, 3, 4);
 }
 
 // The player reaches the first choice: the dark layer fades in, the prompt
@@ -244,14 +231,7 @@ TEST_F(Lap0Test, StepBadEndHandsTheEndingToTheBase) {
     EventScene* s = start(284);
     driver->step(2);
     EXPECT_EQ(s->endingId, 0);
-    kit::fullWindowLayer(s, Color4B(0, 0, 0, 255), 25);
-    s->sceneStep = EventScene::kStepBadEnd;
-    driver->step();
-    EXPECT_EQ(s->sceneStep, EventScene::kStepBaseControl);
-    EXPECT_EQ(s->baseStep, 11);
-    driver->step();
-    ASSERT_NE(s->getChildByTag(26), nullptr);
-    EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(0).title);
+    expectBadEndHandsTheEndingToTheBase(s, 0);
 }
 
 }  // namespace

@@ -109,43 +109,19 @@ TEST(Lap0Tables, ChoicesBranchToRouteHeadsAndBadRoutesRetryBeforeTheirChoice) {
 }
 
 TEST(Lap0Tables, EveryTextFitsItsLabelRow) {
-    std::set<std::pair<int, int>> rows;
-    for (const auto& [step, labels] : script().labelIndex) {
-        for (const kit::LabelRow* row : labels) {
-            SCOPED_TRACE(::testing::Message() << "step " << step << " tag " << row->tag);
-            rows.insert({row->step, row->tag});
-            const char* text = script().texts.find(row->step, row->tag);
-            ASSERT_NE(text, nullptr);
-            EXPECT_EQ(kit::lineCount(text), row->lines);
-            // Spoken lines sound only inside the brackets. (The open-window
-            // route gives the driver's thoughts and the voice's words her
-            // speaking voice too, silent outside brackets.)
-            const std::string t = text;
-            const bool silentThought = row->kind == 0 && step >= 438 && step <= 469;
-            if ((row->kind == 0 || row->kind == 1) && !silentThought) {
-                EXPECT_NE(t.find("「"), std::string::npos);
-                EXPECT_NE(t.find("」"), std::string::npos);
-            }
-            if (row->slot >= 0) {
-                EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
-            }
-            if (row->end == kit::End::Closure) {
-                EXPECT_NE(row->closure, nullptr);
-            }
+    laptest::expectEveryTextFitsItsLabelRow(script(), [](int step, const kit::LabelRow& row, const std::string& t) {
+        // Spoken lines sound only inside the brackets. (The open-window
+        // route gives the driver's thoughts and the voice's words her
+        // speaking voice too, silent outside brackets.)
+        const bool silentThought = row.kind == 0 && step >= 438 && step <= 469;
+        if ((row.kind == 0 || row.kind == 1) && !silentThought) {
+            EXPECT_NE(t.find("「"), std::string::npos);
+            EXPECT_NE(t.find("」"), std::string::npos);
         }
-    }
-    for (const kit::TextRow& t : script().texts.rows())
-        EXPECT_TRUE(rows.count({t.step, t.tag})) << "text without a label row: step " << t.step << " tag " << t.tag;
+    });
 }
 
-TEST(Lap0Tables, SegmentsKeepToTheirRanges) {
-    for (const lap0::Segment* seg : script().segments) {
-        for (const auto& r : seg->steps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->labels) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->texts) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->taps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-    }
-}
+TEST(Lap0Tables, SegmentsKeepToTheirRanges) { testsupport::expectSegmentsKeepToTheirRanges(script()); }
 
 }  // namespace
 }  // namespace lap0test

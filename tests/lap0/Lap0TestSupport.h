@@ -1,14 +1,12 @@
 #pragma once
-// Shared set-up of the first lap's tests: the front-end set-up (*driver,
-// recording services, a fresh game) and the first event scene started at a
-// step.
+// Shared set-up of the first lap's tests: the lap fixture over the first
+// event scene, with the retry and restart steps the route runs share.
 #include <string>
 #include <vector>
 
 #include "scene/Event/EventScene.h"
 #include "scene/Event/EventSceneScript.h"
-#include "support/FrontTestSupport.h"
-#include "support/ScriptTestSupport.h"
+#include "support/LapTestSupport.h"
 
 namespace lap0test {
 
@@ -24,36 +22,8 @@ inline void expectInOrder(const std::vector<std::string>& all, const std::vector
     }
 }
 
-class Lap0Test : public fronttest::FrontTest {
+class Lap0Test : public laptest::LapTest<EventScene> {
 protected:
-    void TearDown() override {
-        testsupport::resetLabelRates();
-        CommonGlobal::getInstance().galleryReplay = false;
-        FrontTest::TearDown();
-    }
-
-    // The first event scene started at `step`, entered; its first update
-    // comes with the next frame.
-    EventScene* start(int step) {
-        Director::getInstance()->runWithScene(EventScene::scene(step));
-        driver->step();
-        return driver->findNode<EventScene>();
-    }
-    // Replaces the running scene by an empty one and lets the old one go.
-    void leave() {
-        Director::getInstance()->replaceScene(Scene::create());
-        driver->step(2);
-    }
-    // The running scene's layer class, or "" during a fade.
-    std::string running() const {
-        Scene* scene = driver->runningScene();
-        if (!scene || driver->isTransition() || scene->getChildren().empty()) return "";
-        return engine::testing::kindOf(*scene->getChildren().front());
-    }
-    bool stored(DataPlayer& out) const { return testsupport::readSaved(savePath(), out); }
-    int stepUntilStep(EventScene* s, int step, int frames = 2000) {
-        return driver->stepUntil([&] { return s->sceneStep == step; }, frames);
-    }
     // The base plays a bad ending the scene handed over.
     bool handedOver(EventScene* s) const {
         // 11 to 38: the bad ending's part of the base (39 on: after a choice).

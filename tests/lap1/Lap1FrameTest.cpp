@@ -186,13 +186,7 @@ TEST_F(Lap1Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
             EXPECT_EQ(audio.effects(), std::vector<std::string>{});
             continue;
         }
-        tap(Vec2(160, 300));
-        EXPECT_EQ(s->sceneStep, step) << "a tap before the text ended";
-        EXPECT_EQ(audio.effects(), std::vector<std::string>{});
-        s->createFuncAppearTextsend()->execute();
-        tap(Vec2(160, 300));
-        EXPECT_FALSE(s->IsTextend());
-        EXPECT_EQ(s->sceneStep, EventScene2::kStepAutoWait);
+        expectTapWaitsForTheTextEnd(s, step, audio);
         for (int tag : row->labels) {
             if (step == 97 && tag == 17) {  // the tunnel's picture takes the place of the nail's
                 EXPECT_EQ(s->getChildByTag<Sprite>(17)->getSpriteFrameName(), "game_picture_5.png");
@@ -284,14 +278,7 @@ TEST_F(Lap1Test, TheSipShakesTheCup) {
 TEST_F(Lap1Test, TwoTouchesInOneEventAdvanceOnce) {
     EventScene2* s = start(2);
     driver->step(3);
-    s->unschedule("update");
-    s->sceneStep = 3;
-    s->createFuncAppearTextsend()->execute();
-    testsupport::AudioWindow audio(*driver);
-    driver->multiTap({Vec2(160, 300), Vec2(100, 200)});
-    driver->step();
-    EXPECT_EQ(audio.count("effect play", "Sound/text_send.mp3"), 1);
-    EXPECT_EQ(stepUntilStep(s, 4, 60), 24);
+    testsupport::expectTwoTouchesAdvanceOnce(*driver, s, 3, 4);
 }
 
 // While the base asks the first question, two touches in one event (the

@@ -118,30 +118,13 @@ TEST(Lap1Tables, ChoicesBranchToRouteHeadsAndBadRoutesRetryBeforeTheirChoice) {
 }
 
 TEST(Lap1Tables, EveryTextFitsItsLabelRow) {
-    std::set<std::pair<int, int>> rows;
-    for (const auto& [step, labels] : script().labelIndex) {
-        for (const kit::LabelRow* row : labels) {
-            SCOPED_TRACE(::testing::Message() << "step " << step << " tag " << row->tag);
-            rows.insert({row->step, row->tag});
-            const char* text = script().texts.find(row->step, row->tag);
-            ASSERT_NE(text, nullptr);
-            EXPECT_EQ(kit::lineCount(text), row->lines);
-            // Spoken lines sound only inside the brackets.
-            const std::string t = text;
-            if (row->kind == 0 || row->kind == 1) {
-                EXPECT_EQ(t.rfind("「", 0), 0u);
-                EXPECT_NE(t.find("」"), std::string::npos);
-            }
-            if (row->slot >= 0) {
-                EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
-            }
-            if (row->end == kit::End::Closure) {
-                EXPECT_NE(row->closure, nullptr);
-            }
+    laptest::expectEveryTextFitsItsLabelRow(script(), [](int, const kit::LabelRow& row, const std::string& t) {
+        // Spoken lines sound only inside the brackets.
+        if (row.kind == 0 || row.kind == 1) {
+            EXPECT_EQ(t.rfind("「", 0), 0u);
+            EXPECT_NE(t.find("」"), std::string::npos);
         }
-    }
-    for (const kit::TextRow& t : script().texts.rows())
-        EXPECT_TRUE(rows.count({t.step, t.tag})) << "text without a label row: step " << t.step << " tag " << t.tag;
+    });
 }
 
 TEST(Lap1Tables, SegmentsKeepToTheirRangesAndCoverTheLap) {

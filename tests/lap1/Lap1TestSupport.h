@@ -1,38 +1,18 @@
 #pragma once
-// Shared set-up of the second lap's tests: the front-end set-up (*driver,
-// recording services, a fresh game) and the second event scene started at
-// a step.
-#include <string>
+// Shared set-up of the second lap's tests: the lap fixture over the second
+// event scene, with the route's hand-over and wrong answers.
+#include <vector>
 
 #include "scene/Event/EventScene2.h"
 #include "scene/Event/EventScene2Script.h"
-#include "support/FrontTestSupport.h"
-#include "support/ScriptTestSupport.h"
+#include "support/LapTestSupport.h"
 
 namespace lap1test {
 
 using namespace engine;
 
-class Lap1Test : public fronttest::FrontTest {
+class Lap1Test : public laptest::LapTest<EventScene2> {
 protected:
-    void TearDown() override {
-        testsupport::resetLabelRates();
-        CommonGlobal::getInstance().galleryReplay = false;
-        FrontTest::TearDown();
-    }
-
-    // The second event scene started at `step`, entered; its first update
-    // comes with the next frame.
-    EventScene2* start(int step) {
-        Director::getInstance()->runWithScene(EventScene2::scene(step));
-        driver->step();
-        return driver->findNode<EventScene2>();
-    }
-    void leave() {
-        Director::getInstance()->replaceScene(Scene::create());
-        driver->step(2);
-    }
-    bool stored(DataPlayer& out) const { return testsupport::readSaved(savePath(), out); }
     // The route's end has handed its bad ending to the base (StepBadEnd
     // turns into the base's control in the same update).
     static bool handedOver(const EventScene2* s) {
@@ -60,9 +40,6 @@ protected:
             EXPECT_EQ(s->endingId, c.ending);
             leave();
         }
-    }
-    int stepUntilStep(EventScene2* s, int step, int frames = 2000) {
-        return driver->stepUntil([&] { return s->sceneStep == step; }, frames);
     }
 };
 

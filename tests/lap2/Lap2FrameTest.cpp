@@ -118,14 +118,7 @@ TEST_F(Lap2Test, StepBadEndAndStepSelectHandOverToTheBase) {
     EventScene3* s = start(248);
     driver->step(2);
     EXPECT_EQ(s->endingId, 19);
-    kit::fullWindowLayer(s, Color4B(0, 0, 0, 255), 25);
-    s->sceneStep = EventScene3::kStepBadEnd;
-    driver->step();
-    EXPECT_EQ(s->sceneStep, EventScene3::kStepBaseControl);
-    EXPECT_EQ(s->baseStep, 11);
-    driver->step();
-    ASSERT_NE(s->getChildByTag(26), nullptr);
-    EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(19).title);
+    expectBadEndHandsTheEndingToTheBase(s, 19);
     leave();
 
     s = start(10);

@@ -64,30 +64,8 @@ TEST(Lap2Tables, ForcedRowsOnePerResumeStep) {
 }
 
 TEST(Lap2Tables, SegmentsKeepToTheirRangesAndTextsFitTheirRows) {
-    for (const lap2::Segment* seg : script().segments) {
-        for (const auto& r : seg->steps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->labels) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->texts) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->taps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-    }
-    std::set<std::pair<int, int>> rows;
-    for (const auto& [step, labels] : script().labelIndex) {
-        for (const kit::LabelRow* row : labels) {
-            SCOPED_TRACE(::testing::Message() << "step " << step << " tag " << row->tag);
-            rows.insert({row->step, row->tag});
-            const char* text = script().texts.find(row->step, row->tag);
-            ASSERT_NE(text, nullptr);
-            EXPECT_EQ(kit::lineCount(text), row->lines);
-            if (row->slot >= 0) {
-                EXPECT_LE(row->slot + row->lines, 5);
-            }
-            if (row->end == kit::End::Closure) {
-                EXPECT_NE(row->closure, nullptr);
-            }
-        }
-    }
-    for (const kit::TextRow& t : script().texts.rows())
-        EXPECT_TRUE(rows.count({t.step, t.tag})) << "text without a label row: step " << t.step << " tag " << t.tag;
+    testsupport::expectSegmentsKeepToTheirRanges(script());
+    laptest::expectEveryTextFitsItsLabelRow(script());
 }
 
 }  // namespace

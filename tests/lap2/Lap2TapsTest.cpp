@@ -86,13 +86,7 @@ TEST_F(Lap2Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
         for (int tag : {10, 17, 18})
             if (!s->getChildByTag(tag)) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, tag);
         testsupport::AudioWindow audio(*driver);
-        tap(Vec2(160, 300));
-        EXPECT_EQ(s->sceneStep, step) << "a tap before the text ended";
-        EXPECT_EQ(audio.effects(), std::vector<std::string>{});
-        s->createFuncAppearTextsend()->execute();
-        tap(Vec2(160, 300));
-        EXPECT_FALSE(s->IsTextend());
-        EXPECT_EQ(s->sceneStep, EventScene3::kStepAutoWait);
+        expectTapWaitsForTheTextEnd(s, step, audio);
         for (int tag : row->labels) EXPECT_EQ(s->getChildByTag(tag), nullptr) << "label " << tag;
         std::vector<std::string> sends;
         for (const std::string& e : audio.effects())

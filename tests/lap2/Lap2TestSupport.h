@@ -1,34 +1,19 @@
 #pragma once
-// Shared set-up of the third lap's tests: the front-end set-up (*driver,
-// recording services, a fresh game) and the third event scene started at a
-// step, with a watch on the steps it passes.
+// Shared set-up of the third lap's tests: the lap fixture over the third
+// event scene, with a watch on the steps it passes.
 #include <map>
 #include <string>
 
 #include "scene/Event/EventScene3.h"
 #include "scene/Event/EventScene3Script.h"
-#include "support/FrontTestSupport.h"
-#include "support/ScriptTestSupport.h"
+#include "support/LapTestSupport.h"
 
 namespace lap2test {
 
 using namespace engine;
 
-class Lap2Test : public fronttest::FrontTest {
+class Lap2Test : public laptest::LapTest<EventScene3> {
 protected:
-    void TearDown() override {
-        testsupport::resetLabelRates();
-        CommonGlobal::getInstance().galleryReplay = false;
-        FrontTest::TearDown();
-    }
-
-    // The third event scene started at `step`, entered; its first update
-    // comes with the next frame.
-    EventScene3* start(int step) {
-        Director::getInstance()->runWithScene(EventScene3::scene(step));
-        driver->step();
-        return driver->findNode<EventScene3>();
-    }
     // The scene started at step 2 and settled, its update stopped: only taps
     // and the actions they start move it.
     // Step 2's text is taken away, so no letter sounds either.
@@ -38,15 +23,6 @@ protected:
         s->unschedule("update");
         s->removeChildByTag(5, true);
         return s;
-    }
-    // Replaces the running scene by an empty one and lets the old one go.
-    void leave() {
-        Director::getInstance()->replaceScene(Scene::create());
-        driver->step(2);
-    }
-    bool stored(DataPlayer& out) const { return testsupport::readSaved(savePath(), out); }
-    int stepUntilStep(EventScene3* s, int step, int frames = 2000) {
-        return driver->stepUntil([&] { return s->sceneStep == step; }, frames);
     }
     // The scene waits at text step `step` and its text has ended: the mark shows.
     static void markShownAt(EventScene3* s, int step) {

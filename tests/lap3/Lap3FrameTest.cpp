@@ -78,13 +78,7 @@ TEST_F(Lap3Test, EveryTapRowClearsItsLabelsDoesItsExtraAndMovesOnAfterItsDelay) 
         if (!s->getChildByTag(17)) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, 17);
         kit::playSound("Sound/bgm_story.mp3", kit::Sound::MusicLoop);
         testsupport::AudioWindow audio(*driver);
-        tap(Vec2(160, 300));
-        EXPECT_EQ(s->sceneStep, step) << "a tap before the text ended";
-        EXPECT_EQ(audio.effects(), std::vector<std::string>{});
-        s->createFuncAppearTextsend()->execute();
-        tap(Vec2(160, 300));
-        EXPECT_FALSE(s->IsTextend());
-        EXPECT_EQ(s->sceneStep, EventScene4::kStepAutoWait);
+        expectTapWaitsForTheTextEnd(s, step, audio);
         for (int tag : {11, 12, 13, 20, 21}) {
             const bool listed = std::find(row->labels.begin(), row->labels.end(), tag) != row->labels.end();
             EXPECT_EQ(s->getChildByTag(tag) == nullptr, listed) << "label " << tag;
@@ -181,13 +175,7 @@ TEST_F(Lap3Test, TheMenuButtonAndTheBackKeyWorkAtEveryStep) {
         s->sceneStep = step;
         s->stepTimer = 1.0f;
         s->createFuncAppearTextsend()->execute();
-        const int ads = exitAds();
-        driver->key(6);
-        driver->step();
-        EXPECT_EQ(exitAds(), ads + 1);
-        driver->key(66);
-        driver->step();
-        EXPECT_EQ(exitAds(), ads + 1);
+        expectTheBackKeyShowsTheExitAdvert();
         tap(testsupport::centreOf(s->getChildByTag(4)));
         EXPECT_NE(s->getChildByTag(53), nullptr);
         EXPECT_EQ(s->sceneStep, step);

@@ -58,43 +58,11 @@ TEST(Lap3Tables, TheOnlyCheckpointIsRow92AtStep2) {
 }
 
 TEST(Lap3Tables, EveryTextFitsItsLabelRowAndTheQuotedLinesStandAsTheyAre) {
-    std::set<std::pair<int, int>> rows;
-    for (const auto& [step, labels] : script().labelIndex) {
-        for (const kit::LabelRow* row : labels) {
-            SCOPED_TRACE(::testing::Message() << "step " << step << " tag " << row->tag);
-            rows.insert({row->step, row->tag});
-            const char* text = script().texts.find(row->step, row->tag);
-            ASSERT_NE(text, nullptr);
-            EXPECT_EQ(kit::lineCount(text), row->lines);
-            if (row->slot >= 0) {
-                EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
-            }
-            if (row->kind == 1) {
-                EXPECT_NE(std::string(text).find("「"), std::string::npos);
-            }
-            if (row->end == kit::End::Closure) {
-                EXPECT_NE(row->closure, nullptr);
-            }
+    laptest::expectEveryTextFitsItsLabelRow(script(), [](int, const kit::LabelRow& row, const std::string& t) {
+        if (row.kind == 1) {
+            EXPECT_NE(t.find("「"), std::string::npos);
         }
-    }
-    for (const kit::TextRow& t : script().texts.rows())
-        EXPECT_TRUE(rows.count({t.step, t.tag})) << "text without a label row: step " << t.step << " tag " << t.tag;
-    EXPECT_STREQ(script().texts.find(22, 12), "娘は即死でした。");
-    EXPECT_STREQ(script().texts.find(50, 12), "止　ま　る　な　っ　て");
-    std::string line;
-    for (int i = 0; i < 21; ++i) line += "あ";
-    EXPECT_EQ(std::string(script().texts.find(24, 11)), line + "\n" + line + "\n" + line + "\n" + line + "\n" + line);
-    // The friend's lines after the first are indented by six blanks.
-    const std::string friendLines = script().texts.find(58, 11);
-    size_t at = 0;
-    int indented = 0;
-    while ((at = friendLines.find('\n', at)) != std::string::npos) {
-        ++at;
-        EXPECT_EQ(friendLines.compare(at, 6, "      "), 0);
-        EXPECT_NE(friendLines[at + 6], ' ');
-        ++indented;
-    }
-    EXPECT_EQ(indented, 4);
+    });
 }
 
 TEST(Lap3Tables, SegmentsKeepToTheirRanges) { testsupport::expectSegmentsKeepToTheirRanges(script()); }

@@ -224,13 +224,7 @@ TEST_F(Lap4Test, TheSkipButtonAndTheBackKeyWorkAtEveryStep) {
         s->sceneStep = step;
         s->stepTimer = 1.0f;
         s->createFuncAppearTextsend()->execute();
-        const int ads = exitAds();
-        driver->key(6);
-        driver->step();
-        EXPECT_EQ(exitAds(), ads + 1);
-        driver->key(66);
-        driver->step();
-        EXPECT_EQ(exitAds(), ads + 1);
+        expectTheBackKeyShowsTheExitAdvert();
         tap(skip);
         EXPECT_EQ(s->sceneStep, step);
         EXPECT_EQ(s->stepTimer, 1.0f);

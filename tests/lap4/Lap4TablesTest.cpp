@@ -43,29 +43,18 @@ TEST(Lap4Tables, TheOnlyCheckpointIsRow93AtStep2) {
 }
 
 TEST(Lap4Tables, EveryTextFitsItsLabelRowAndTheFriendSpeaksInHerForm) {
-    std::set<std::pair<int, int>> rows;
-    for (const auto& [step, labels] : script().labelIndex) {
-        for (const kit::LabelRow* row : labels) {
-            SCOPED_TRACE(::testing::Message() << "step " << step << " tag " << row->tag);
-            rows.insert({row->step, row->tag});
-            const char* text = script().texts.find(row->step, row->tag);
-            ASSERT_NE(text, nullptr);
-            EXPECT_EQ(kit::lineCount(text), row->lines);
-            EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
-            const std::string t = text;
-            if (row->kind == 1) {
-                EXPECT_EQ(t.rfind("Ａ子「", 0), 0u);
-                EXPECT_EQ(t.substr(t.size() - 3), "」");
-                for (size_t at = t.find('\n'); at != std::string::npos; at = t.find('\n', at + 1))
-                    EXPECT_EQ(t.substr(at + 1, 7), "      " + t.substr(at + 7, 1)) << "six blanks open the line";
-            }
-            if (row->end == kit::End::Closure) {
-                EXPECT_NE(row->closure, nullptr);
-            }
+    laptest::expectEveryTextFitsItsLabelRow(script(), [](int, const kit::LabelRow& row, const std::string& t) {
+        // Rows without a slot are held to the text box too.
+        if (row.slot < 0) {
+            EXPECT_LE(row.slot + row.lines, 5) << "the label runs out of the text box";
         }
-    }
-    for (const kit::TextRow& t : script().texts.rows())
-        EXPECT_TRUE(rows.count({t.step, t.tag})) << "text without a label row: step " << t.step << " tag " << t.tag;
+        if (row.kind == 1) {
+            EXPECT_EQ(t.rfind("Ａ子「", 0), 0u);
+            EXPECT_EQ(t.substr(t.size() - 3), "」");
+            for (size_t at = t.find('\n'); at != std::string::npos; at = t.find('\n', at + 1))
+                EXPECT_EQ(t.substr(at + 1, 7), "      " + t.substr(at + 7, 1)) << "six blanks open the line";
+        }
+    });
 }
 
 }  // namespace

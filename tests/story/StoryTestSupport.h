@@ -105,20 +105,11 @@ protected:
     // music aside).
     void expectOneQuietFadeToTheGallery(int frames);
 
-    bool settled() const {
-        return !driver->isTransition() && engine::Director::getInstance()->getPendingScene() == nullptr;
-    }
+    bool settled() const { return testsupport::settled(*driver); }
     // The first node of type T in the running scene once no fade runs.
     template <class T>
     T* settledOn(int maxFrames = 600) {
-        T* found = nullptr;
-        driver->stepUntil(
-            [&] {
-                found = settled() ? driver->findNode<T>() : nullptr;
-                return found != nullptr;
-            },
-            maxFrames);
-        return found;
+        return testsupport::settledOn<T>(*driver, maxFrames);
     }
 
     std::vector<std::string> effectsPlayed() const { return testsupport::effectsPlayed(*driver); }
@@ -134,20 +125,12 @@ protected:
         for (size_t i = from; i < calls.size(); ++i) out.push_back(calls[i].name() + " " + calls[i].file);
         return out;
     }
-    int callsOf(const std::string& call) const {
-        int n = 0;
-        for (const engine::AudioCall& c : driver->audioCalls()) n += c.name() == call;
-        return n;
-    }
+    int callsOf(const std::string& call) const { return testsupport::callsOf(*driver, call); }
     bool fileWritten(const std::string& name) const { return std::filesystem::exists(driver->writableDir() + name); }
     // The progress record as its file holds it; false when there is none.
     bool savedProgress(DataPlayer& out) const { return testsupport::readSaved(testsupport::progressPath(*driver), out); }
     bool savedSettings(DataSystem& out) const { return testsupport::readSaved(testsupport::settingsPath(*driver), out); }
-    bool logged(const std::string& text) const {
-        for (const std::string& line : driver->logTexts(engine::LogKind::Engine))
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& text) const { return testsupport::engineLogged(*driver, text); }
     int exitAds() const { return services->exitAd->count("Display"); }
 
     std::unique_ptr<engine::testing::TestDriver> driver;

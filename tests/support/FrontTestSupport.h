@@ -72,20 +72,11 @@ protected:
     void tap(const engine::Vec2& p) { testsupport::tapAndStep(*driver, p); }
 
     // Whether no fade runs and no scene change waits.
-    bool settled() const {
-        return !driver->isTransition() && engine::Director::getInstance()->getPendingScene() == nullptr;
-    }
+    bool settled() const { return testsupport::settled(*driver); }
     // The first node of type T in the running scene, once settled there.
-    template <typename T>
+    template <class T>
     T* settledOn(int maxFrames = 600) {
-        T* found = nullptr;
-        driver->stepUntil(
-            [&] {
-                found = settled() ? driver->findNode<T>() : nullptr;
-                return found != nullptr;
-            },
-            maxFrames);
-        return found;
+        return testsupport::settledOn<T>(*driver, maxFrames);
     }
 
     // Sound effects played, by file, in order.
@@ -96,11 +87,7 @@ protected:
         for (const engine::AudioCall& c : driver->audioCalls()) out.push_back(c.name() + " " + c.file);
         return out;
     }
-    int callsOf(const std::string& call) const {
-        int n = 0;
-        for (const engine::AudioCall& c : driver->audioCalls()) n += c.name() == call;
-        return n;
-    }
+    int callsOf(const std::string& call) const { return testsupport::callsOf(*driver, call); }
     // Whether a loaded sheet's path contains `part`.
     bool sheetLoaded(const std::string& part) const {
         for (const std::string& sheet : driver->loadedSheets())
@@ -113,11 +100,7 @@ protected:
             if (key.find(part) != std::string::npos) return true;
         return false;
     }
-    bool logged(const std::string& text) const {
-        for (const std::string& line : driver->logTexts(engine::LogKind::Engine))
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& text) const { return testsupport::engineLogged(*driver, text); }
 
     std::unique_ptr<engine::testing::TestDriver> driver;
 };

@@ -12,6 +12,7 @@
 #include "data/FileDispatcher.h"
 #include "data/FileInterfaceEngine.h"
 #include "data/MessagepackUtil.h"
+#include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/core/Trace.h"
 #include "engine/testing/TestDriver.h"
@@ -87,6 +88,39 @@ inline std::vector<std::string> effectsPlayed(const engine::testing::TestDriver&
     for (const engine::AudioCall& c : driver.audioCalls())
         if (c.name() == "effect play") files.push_back(c.file);
     return files;
+}
+
+// Times the audio call `call` was made so far.
+inline int callsOf(const engine::testing::TestDriver& driver, const std::string& call) {
+    int n = 0;
+    for (const engine::AudioCall& c : driver.audioCalls()) n += c.name() == call;
+    return n;
+}
+
+// Whether an engine log line so far contains `text`.
+inline bool engineLogged(const engine::testing::TestDriver& driver, const std::string& text) {
+    for (const std::string& line : driver.logTexts(engine::LogKind::Engine))
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Whether no fade runs and no scene change waits.
+inline bool settled(const engine::testing::TestDriver& driver) {
+    return !driver.isTransition() && engine::Director::getInstance()->getPendingScene() == nullptr;
+}
+
+// Steps until the running scene is settled with a node of type T in it;
+// that node, or null when `maxFrames` ran out.
+template <class T>
+T* settledOn(engine::testing::TestDriver& driver, int maxFrames) {
+    T* found = nullptr;
+    driver.stepUntil(
+        [&] {
+            found = settled(driver) ? driver.findNode<T>() : nullptr;
+            return found != nullptr;
+        },
+        maxFrames);
+    return found;
 }
 
 // Taps a point and steps one frame, in which the touch arrives.

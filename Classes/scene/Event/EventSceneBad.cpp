@@ -4,12 +4,14 @@
 #include "Animation/AnimationPlayer.h"
 #include "engine/platform/AudioEngine.h"
 #include "scene/Event/EventSceneScript.h"
+#include "scene/Event/EventSceneSteps.h"
 #include "scene/Event/EventSceneShared.h"
 #include "scene/SceneSupport.h"
 
 namespace lap0 {
-
 namespace {
+
+using namespace steps;
 
 using engine::Color3B;
 using engine::Color4B;
@@ -74,24 +76,10 @@ constexpr int kCurtain = 25;
 
 // ---- Small pieces the routes share ------------------------------------------------
 
-engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
 void preloadEffects(std::initializer_list<const char*> files) {
     for (const char* f : files) audio()->preloadEffect(f);
 }
-void preloadMusic(const char* file) { audio()->preloadBackgroundMusic(file); }
-void effect(const char* file) { kit::playSound(file, Sound::Effect); }
 
-std::string named(int step, const char* what) { return engine::format("%d %s", step, what); }
-engine::CallFunc* chainTo(EventScene& s, int step, int tag) {
-    return kit::labelChain(&s, tag, engine::format("%d chain %d", step, tag));
-}
-void beginLabel(EventScene& s, int tag) {
-    if (auto* label = s.getChildByTag<RPGLabel>(tag)) label->Begin();
-}
-// The scene runs `delay` s, then begins label `tag`.
-void beginAfter(EventScene& s, int step, float delay, int tag) {
-    s.runAction(kit::seq({kit::delay(delay), chainTo(s, step, tag)}));
-}
 // A call that plays `file` once, then begins label `tag` `delay` s later
 // (the voice whispers and the doors of several routes).
 engine::CallFunc* soundThenLabel(EventScene& s, int step, const char* what, const char* file, float delay, int tag) {

@@ -3,10 +3,12 @@
 #include "Animation/ResourceManager.h"
 #include "engine/platform/AudioEngine.h"
 #include "scene/Event/EventSceneScript.h"
+#include "scene/Event/EventSceneSteps.h"
 
 namespace lap0 {
-
 namespace {
+
+using namespace steps;
 
 using kit::Begin;
 using kit::End;
@@ -56,11 +58,8 @@ const Vec2 kFaceAt(160, 280);
 
 // ---- Small pieces the steps share ----------------------------------------------
 
-engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
 void preloadEffect(const char* file) { audio()->preloadEffect(file); }
-void preloadMusic(const char* file) { audio()->preloadBackgroundMusic(file); }
 void startMusic(const char* file) { kit::playSound(file, Sound::MusicLoop); }
-void effect(const char* file) { kit::playSound(file, Sound::Effect); }
 // The music ends and `file` starts looping.
 void switchMusic(const char* file) {
     kit::endMusic();
@@ -76,17 +75,6 @@ float rate() { return RPGLabel::m_play_rate; }
 float paced(const EventScene& s, float seconds) { return s.skipState == 1 ? 0.0f : rate() * seconds; }
 float unlessSkipping(const EventScene& s, float seconds) { return s.skipState == 1 ? 0.0f : seconds; }
 
-std::string named(int step, const char* what) { return engine::format("%d %s", step, what); }
-engine::CallFunc* chainTo(EventScene& s, int step, int tag) {
-    return kit::labelChain(&s, tag, engine::format("%d chain %d", step, tag));
-}
-void beginLabel(EventScene& s, int tag) {
-    if (auto* label = s.getChildByTag<RPGLabel>(tag)) label->Begin();
-}
-// The scene runs `delay` s, then begins label `tag`.
-void beginAfter(EventScene& s, int step, float delay, int tag) {
-    s.runAction(kit::seq({kit::delay(delay), chainTo(s, step, tag)}));
-}
 
 // A picture of the lap's picture sheets: the sheet is loaded, the picture
 // (tag 17) shown at (160, 278) at the DPI scale.

@@ -367,7 +367,8 @@ engine::CallFunc* pictureSwapByTag(engine::Node* scene, int tag, const std::stri
 }
 
 engine::CallFunc* sheetUnload(const std::string& folderName, const std::string& name) {
-    return call(name, [folderName] { unloadChapterSheet(folderName); });
+    // The fuller form with nothing around the unload: it never touches the scene.
+    return sheetUnload(nullptr, folderName, name, false);
 }
 
 engine::CallFunc* shakeChildCall(engine::Node* scene, int tag, Shake shake, const std::string& name,

@@ -1,0 +1,143 @@
+#pragma once
+// Shared set-up of the lap suites: the front-end set-up (*driver, recording
+// services, a fresh game) with one lap's event scene started at a step, and
+// the checks every lap's tables must pass.
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/EndingData.h"
+#include "scene/Event/ScriptKit.h"
+#include "support/FrontTestSupport.h"
+#include "support/ScriptTestSupport.h"
+
+namespace laptest {
+
+// How a lap's scene is made for a start step: by default the scene class's
+// own factory.
+template <class S>
+engine::Scene* ownScene(int step) {
+    return S::scene(step);
+}
+
+template <class S, engine::Scene* (*Make)(int) = &ownScene<S>>
+class LapTest : public fronttest::FrontTest {
+protected:
+    void TearDown() override {
+        testsupport::resetLabelRates();
+        CommonGlobal::getInstance().galleryReplay = false;
+        FrontTest::TearDown();
+    }
+
+    // The lap's event scene started at `step`, entered; its first update
+    // comes with the next frame.
+    S* start(int step = 0) {
+        engine::Director::getInstance()->runWithScene(Make(step));
+        driver->step();
+        return driver->template findNode<S>();
+    }
+    // Started at 0, with step 2 run: the scene waits at step 3.
+    S* started() {
+        S* s = start();
+        driver->step(2);
+        return s;
+    }
+    // Jumps to `step` and runs it in the next frame.
+    void runStep(S* s, int step) {
+        s->stopAllActions();
+        s->sceneStep = step;
+        driver->step();
+    }
+    // Replaces the running scene by an empty one and lets the old one go.
+    void leave() { testsupport::leaveScene(*driver); }
+    // The running scene's layer class, or "" during a fade.
+    std::string running() const { return testsupport::runningLayer(*driver); }
+    bool stored(DataPlayer& out) const { return testsupport::readSaved(savePath(), out); }
+    bool called(const std::string& name) const {
+        const std::vector<std::string> calls = driver->callNames();
+        return std::find(calls.begin(), calls.end(), name) != calls.end();
+    }
+    // Frames stepped until the named call has run, or -1.
+    int framesUntilCall(const std::string& name, int maxFrames = 2000) {
+        return driver->stepUntil([&] { return called(name); }, maxFrames);
+    }
+    int stepUntilStep(S* s, int step, int frames = 2000) {
+        return driver->stepUntil([&] { return s->sceneStep == step; }, frames);
+    }
+
+    // At text step `step`: a tap before the text has ended does nothing
+    // (no sound in `audio`); once it has ended, a tap takes the text away
+    // and starts the auto-wait.
+    void expectTapWaitsForTheTextEnd(S* s, int step, const testsupport::AudioWindow& audio) {
+        tap(engine::Vec2(160, 300));
+        EXPECT_EQ(s->sceneStep, step) << "a tap before the text ended";
+        EXPECT_EQ(audio.effects(), std::vector<std::string>{});
+        s->createFuncAppearTextsend()->execute();
+        tap(engine::Vec2(160, 300));
+        EXPECT_FALSE(s->IsTextend());
+        EXPECT_EQ(s->sceneStep, S::kStepAutoWait);
+    }
+
+    // The route's end, under a black layer, hands `ending` to the base,
+    // which shows the ending's title as its caption (tag 26).
+    void expectBadEndHandsTheEndingToTheBase(S* s, int ending) {
+        kit::fullWindowLayer(s, engine::Color4B(0, 0, 0, 255), 25);
+        s->sceneStep = S::kStepBadEnd;
+        driver->step();
+        EXPECT_EQ(s->sceneStep, S::kStepBaseControl);
+        EXPECT_EQ(s->baseStep, 11);
+        driver->step();
+        ASSERT_NE(s->getChildByTag(26), nullptr);
+        EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(ending).title);
+    }
+
+    // The back key shows the exit advert once; the menu key shows none.
+    void expectTheBackKeyShowsTheExitAdvert() {
+        const int ads = exitAds();
+        driver->key(6);
+        driver->step();
+        EXPECT_EQ(exitAds(), ads + 1);
+        driver->key(66);
+        driver->step();
+        EXPECT_EQ(exitAds(), ads + 1);
+    }
+};
+
+// Frames of `seconds` at 60 a second.
+inline int framesOf(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
+
+// Every label row of `script` has its text, with the row's line count, a
+// slot that keeps it inside the text box and a closure where it ends in
+// one; every text has a label row. `alsoCheck` adds the lap's own rules
+// for a row's text (the step is the label index's).
+template <class Script>
+void expectEveryTextFitsItsLabelRow(
+    const Script& script,
+    const std::function<void(int step, const kit::LabelRow& row, const std::string& text)>& alsoCheck = {}) {
+    std::set<std::pair<int, int>> rows;
+    for (const auto& [step, labels] : script.labelIndex) {
+        for (const kit::LabelRow* row : labels) {
+            SCOPED_TRACE(::testing::Message() << "step " << step << " tag " << row->tag);
+            rows.insert({row->step, row->tag});
+            const char* text = script.texts.find(row->step, row->tag);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(kit::lineCount(text), row->lines);
+            if (row->slot >= 0) {
+                EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
+            }
+            if (row->end == kit::End::Closure) {
+                EXPECT_NE(row->closure, nullptr);
+            }
+            if (alsoCheck) alsoCheck(step, *row, text);
+        }
+    }
+    for (const kit::TextRow& t : script.texts.rows())
+        EXPECT_TRUE(rows.count({t.step, t.tag})) << "text without a label row: step " << t.step << " tag " << t.tag;
+}
+
+}  // namespace laptest
