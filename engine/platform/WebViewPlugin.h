@@ -76,11 +76,10 @@ public:
     // ---- Script (host and tests) ----------------------------------------------
     static void setDefaultOutcome(const Outcome& outcome);
     static void queueOutcome(const Outcome& outcome);
-    // Panels that exist (created and not yet deleted), oldest first.
+    // Panels that exist (created and not yet deleted), oldest first. A world
+    // reset puts back the default script and an empty queue; live panels
+    // stay, they belong to the game.
     static const std::vector<WebViewPlugin*>& liveViews();
-    // Back to the default script and an empty queue (a world reset does this;
-    // live panels stay, they belong to the game).
-    static void resetScript();
 
 private:
     void advance(double dt);
