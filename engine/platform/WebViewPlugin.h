@@ -60,7 +60,6 @@ public:
     int getWidth() const { return _w; }
     int getHeight() const { return _h; }
     bool isVisible() const { return _visible; }
-    bool isDestroyed() const { return _destroyed; }
     // Every URL asked for, in order; the last is the current page.
     const std::vector<std::string>& getURLs() const { return _urls; }
     std::string getCurrentURL() const { return _urls.empty() ? std::string() : _urls.back(); }
