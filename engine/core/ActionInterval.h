@@ -14,7 +14,6 @@ class ActionGroup : public FiniteTimeAction {
 public:
     ~ActionGroup() override;
     void cancel() override;
-    const std::vector<Action*>& getMembers() const { return _members; }
 
 protected:
     void setMembers(const std::vector<Action*>& actions);
@@ -76,7 +75,6 @@ public:
     void stop() override;
     void cancel() override;
     double getDuration() const override;
-    Action* getInnerAction() const { return _inner; }
 
 private:
     Action* _inner = nullptr;

@@ -66,7 +66,6 @@ public:
     float getAnimationInterval() const { return _animationInterval; }
     long getFrameNumber() const { return _frame; }
     double getEngineTime() const { return _time; }
-    float getDeltaTime() const { return _deltaTime; }
 
     // ---- View -----------------------------------------------------------
     void setOpenGLView(GLView* view);
@@ -78,7 +77,6 @@ public:
     void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return _contentScaleFactor; }
     void setDisplayStats(bool display);
-    bool isDisplayStats() const { return _displayStats; }
 
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }

@@ -40,7 +40,6 @@ public:
     void queueKey(KeyCode code, bool pressed);
     // When off, queued input is discarded and new input refused.
     void setAcceptingInput(bool accepting);
-    bool isAcceptingInput() const { return _accepting; }
 
     // Phase 1: delivers the queue to the listeners of the tree under `root`.
     void deliverQueued(Node* root, long frame);

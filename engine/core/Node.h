@@ -138,7 +138,6 @@ public:
     // Cached; recomputed when marked dirty. Overrides (a part sprite that
     // stacks its parent part's matrix) may replace the result.
     virtual const Mat4& getNodeToParentTransform() const;
-    Mat4 getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     Mat4 getNodeToWorldTransform() const;
     Mat4 getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     // Multiplied on the right of the computed transform until cleared.

@@ -64,7 +64,6 @@ class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
-    const Color3B& getFadeColor() const { return _fadeColor; }
     // The opacity of the fade colour now: 0 -> 255 -> 0.
     uint8_t getFadeOpacity() const;
 

@@ -47,28 +47,51 @@ void removeResetHook(const std::string& name) {
     h.erase(std::remove_if(h.begin(), h.end(), [&](const Hook& x) { return x.name == name; }), h.end());
 }
 
+namespace {
+
+// The engine core's own state, registered with the world like any module's.
+void addCoreHooks() {
+    static const bool added = [] {
+        addResetHook("Application", kStageScenes, [] { Application::destroyInstance(); });
+        addResetHook("Director", kStageScenes, [] { Director::destroyInstance(); });
+        // A hook of a later stage may have touched the director again.
+        addResetHook("Director.again", kStageWorld, [] { Director::destroyInstance(); });
+        addResetHook("Node.counters", kStageWorld, [] { resetNodeCounters(); });
+        addResetHook("faults", kStageWorld, [] { faults::clear(); });
+        addResetHook("GLView.platform", kStageWorld, [] { GLView::resetPlatform(); });
+        addResetHook("logcapture", kStageWorld, [] { logcapture::clear(); });
+        addResetHook("trace", kStageWorld, [] { trace::clear(); });
+        addResetHook("instruments", kStageWorld, [] { instruments::keep(instruments::resting()); });
+        addResetHook("frameclock", kStageWorld, [] { frameclock::set(0, 0.0); });
+        return true;
+    }();
+    (void)added;
+}
+
+}  // namespace
+
 void reset() {
-    Application::destroyInstance();
-    Director::destroyInstance();
-    autorelease_pool::drain();
-
-    std::vector<Hook> ordered = hooks();
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Hook& a, const Hook& b) {
-        return a.stage != b.stage ? a.stage < b.stage : a.order < b.order;
-    });
-    for (Hook& h : ordered)
-        if (h.run) h.run();
-    autorelease_pool::drain();
-    // A hook may have touched the director again.
-    Director::destroyInstance();
-
-    resetNodeCounters();
-    faults::clear();
-    GLView::resetPlatform();
-    logcapture::clear();
-    trace::clear();
-    instruments::keep(instruments::resting());
-    frameclock::set(0, 0.0);
+    addCoreHooks();
+    // Each stage reads the hooks as the earlier stages left them: deleting
+    // the application may remove the hooks of the objects it owned.
+    bool first = true;
+    int done = 0;
+    for (;;) {
+        std::vector<Hook> stage;
+        for (const Hook& h : hooks())
+            if (first || h.stage > done) {
+                if (!stage.empty() && h.stage > stage.front().stage) continue;
+                if (!stage.empty() && h.stage < stage.front().stage) stage.clear();
+                stage.push_back(h);
+            }
+        if (stage.empty()) break;
+        std::stable_sort(stage.begin(), stage.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+        for (Hook& h : stage)
+            if (h.run) h.run();
+        autorelease_pool::drain();
+        done = stage.front().stage;
+        first = false;
+    }
 }
 
 }  // namespace engine::world

@@ -1,24 +1,31 @@
 #pragma once
 // The engine world: every piece of process-wide engine state. reset() puts
 // all of it back to its first state, so that each test (and the host, on
-// exit) starts and ends clean:
-//   1. the running application is deleted;
-//   2. the director ends its scenes, drains the pool and drops every
-//      action, timer and listener;
-//   3. modules' reset hooks run, by stage, then in the order added;
-//   4. the pool is drained again; node counters, fault points, the view's
-//      platform settings, the log and trace captures and the frame stamp
-//      are cleared.
-// Modules with state of their own (caches, audio, files, clock, random)
-// add a hook once, for instance when their state is first created.
+// exit) starts and ends clean.
+//
+// There is one way to reset: every module with process state registers one
+// reset hook, under its own name, when that state is first made (or takes
+// a `state<T>`, which does so for it). reset() runs the hooks stage by
+// stage, in the order added within a stage, and drains the autorelease pool
+// after each stage:
+//   kStageScenes     the running application, then the director (its
+//                    scenes end, every action, timer and listener goes);
+//   kStageResources  caches of textures, frames, fonts, animation data;
+//   kStageServices   audio, files, clock, random, platform fakes;
+//   kStageWorld      what the engine keeps beside the tree: a director a
+//                    hook made again, node counters, fault points, the
+//                    view's platform settings, the log and trace captures,
+//                    the kept instruments and the frame stamp.
 #include <functional>
 #include <string>
 
 namespace engine::world {
 
 enum Stage : int {
-    kStageResources = 100,  // caches of textures, frames, fonts, animation data
-    kStageServices = 200,   // audio, files, clock, random, platform fakes
+    kStageScenes = 0,
+    kStageResources = 100,
+    kStageServices = 200,
+    kStageWorld = 300,
 };
 
 // Adding a name again replaces its hook (a module may add it on every

@@ -51,9 +51,6 @@ public:
 
     void startWithTarget(Node* target) override;
     void update(double progress) override;
-    Animation* getAnimation() const { return _animation; }
-    // The frame index shown last, or -1 before the first step.
-    int getCurrentFrameIndex() const { return _shown; }
 
 private:
     Animate() = default;

@@ -75,7 +75,6 @@ public:
     int getUniformLocation(const std::string& name) const;
     int getAttribLocation(const std::string& name) const;
     int getMVPLocation() const { return _mvpLocation; }
-    int getSamplerLocation() const { return _samplerLocation; }
     // Setters act on the program in use; location -1 is ignored.
     void setUniformLocationWith1i(int location, int value);
     void setUniformLocationWith1f(int location, float value);

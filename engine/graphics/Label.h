@@ -24,7 +24,6 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 class LabelLetter : public Node {
 public:
     static LabelLetter* create(char16_t codeUnit);
-    char16_t getCodeUnit() const { return _codeUnit; }
 
 protected:
     LabelLetter();
@@ -58,10 +57,6 @@ public:
     void setLineHeight(float height);
     float getLineHeight() const { return _lineHeight > 0.0f ? _lineHeight : _fontSize; }
     float getFontSize() const { return _fontSize; }
-    const std::string& getFontFile() const { return _fontFile; }
-    const Size& getDimensions() const { return _dimensions; }
-    TextHAlignment getHorizontalAlignment() const { return _hAlign; }
-    TextVAlignment getVerticalAlignment() const { return _vAlign; }
 
     ~Label() override;
 

@@ -56,8 +56,6 @@ public:
 
     virtual void setString(const std::string& text);
     const std::string& getString() const { return _text; }
-    const std::string& getFntFile() const { return _fntFile; }
-    TextHAlignment getHorizontalAlignment() const { return _hAlign; }
     // False when the font file could not be read (fixed metrics in use).
     bool hasFontData() const { return _hasFont; }
     const BMFontConfig& getConfig() const { return _config; }

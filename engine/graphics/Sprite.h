@@ -81,7 +81,6 @@ public:
     SpriteFrame* getSpriteFrame() const { return _spriteFrame; }
     // The name of the frame shown (empty for a plain image or a bare rect).
     const std::string& getSpriteFrameName() const { return _spriteFrameName; }
-    bool isFrameDisplayed(SpriteFrame* frame) const { return frame && frame == _spriteFrame; }
 
     // Null is allowed. The rect is left as it is.
     virtual void setTexture(Texture2D* texture);
@@ -90,7 +89,6 @@ public:
     // and sets the content size to the rect's.
     virtual void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return _rect; }
-    bool isTextureRectRotated() const { return _rectRotated; }
 
     // ---- Flips and blending ---------------------------------------------
     void setFlippedX(bool flipped);

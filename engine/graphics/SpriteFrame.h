@@ -24,8 +24,6 @@ public:
     Texture2D* getTexture() const { return _texture; }
     const Rect& getRectInPixels() const { return _rectInPixels; }
     bool isRotated() const { return _rotated; }
-    // Offset of the trimmed rectangle's centre from the untrimmed centre.
-    const Vec2& getOffsetInPixels() const { return _offsetInPixels; }
     // The untrimmed size.
     const Size& getOriginalSizeInPixels() const { return _originalSizeInPixels; }
 

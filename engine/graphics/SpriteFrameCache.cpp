@@ -108,14 +108,12 @@ bool readFrame(const plist::Value& d, int format, FrameSpec& f) {
 SpriteFrameCache* SpriteFrameCache::getInstance() {
     if (!s_cache) {
         s_cache = new SpriteFrameCache();
-        world::addResetHook("SpriteFrameCache", world::kStageResources, [] { SpriteFrameCache::destroyInstance(); });
+        world::addResetHook("SpriteFrameCache", world::kStageResources, [] {
+            delete s_cache;
+            s_cache = nullptr;
+        });
     }
     return s_cache;
-}
-
-void SpriteFrameCache::destroyInstance() {
-    delete s_cache;
-    s_cache = nullptr;
 }
 
 SpriteFrameCache::~SpriteFrameCache() {

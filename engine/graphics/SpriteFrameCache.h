@@ -36,9 +36,9 @@ class SpriteFrameCache {
 public:
     static constexpr int kStandInPixels = 64;
 
+    // Made on first use; a world reset drops every frame, the stand-ins and
+    // the log.
     static SpriteFrameCache* getInstance();
-    // Drops every frame, the stand-ins and the log (the engine world's reset).
-    static void destroyInstance();
 
     void addSpriteFramesWithFile(const std::string& plist);
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);

@@ -18,14 +18,12 @@ TextureCache* Director::getTextureCache() const { return TextureCache::getInstan
 TextureCache* TextureCache::getInstance() {
     if (!s_cache) {
         s_cache = new TextureCache();
-        world::addResetHook("TextureCache", world::kStageResources, [] { TextureCache::destroyInstance(); });
+        world::addResetHook("TextureCache", world::kStageResources, [] {
+            delete s_cache;
+            s_cache = nullptr;
+        });
     }
     return s_cache;
-}
-
-void TextureCache::destroyInstance() {
-    delete s_cache;
-    s_cache = nullptr;
 }
 
 TextureCache::~TextureCache() { removeAllTextures(); }

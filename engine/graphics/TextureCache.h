@@ -17,9 +17,8 @@ class Texture2D;
 
 class TextureCache {
 public:
+    // Made on first use; a world reset drops every texture and the log.
     static TextureCache* getInstance();
-    // Drops every texture and the log (the engine world's reset).
-    static void destroyInstance();
 
     // The texture of the image at `path` (relative names under the resource
     // root), loaded on first use and shared afterwards. Null, with a report,

@@ -36,14 +36,12 @@ float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::min(1.0f, std::m
 AudioEngine* AudioEngine::getInstance() {
     if (!s_audio) {
         s_audio = new AudioEngine();
-        world::addResetHook("audio", world::kStageServices, [] { AudioEngine::destroyInstance(); });
+        world::addResetHook("audio", world::kStageServices, [] {
+            delete s_audio;
+            s_audio = nullptr;
+        });
     }
     return s_audio;
-}
-
-void AudioEngine::destroyInstance() {
-    delete s_audio;
-    s_audio = nullptr;
 }
 
 AudioEngine::AudioEngine() { ensureFrameHook(); }

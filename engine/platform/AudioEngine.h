@@ -104,9 +104,8 @@ struct AudioState {
 
 class AudioEngine {
 public:
+    // Made on first use; a world reset drops it with all its state.
     static AudioEngine* getInstance();
-    // Drops the engine and all its state (a world reset does this).
-    static void destroyInstance();
 
     // ---- Music ----------------------------------------------------------
     void preloadBackgroundMusic(const std::string& file);

@@ -51,8 +51,6 @@ using FileSeam = Seam<FileSource, DiskFiles>;
 
 FileUtils* FileUtils::getInstance() { return &world::state<FileUtils>("files"); }
 
-void FileUtils::destroyInstance() { *getInstance() = FileUtils(); }
-
 void FileUtils::setResourceRoot(const std::string& dir) { _resourceRoot = withSeparator(dir); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {

@@ -22,11 +22,10 @@ public:
 
 class FileUtils {
 public:
+    // A world reset puts it back to the start-up state (no resource root, no
+    // search paths, the working directory as writable path, no package name,
+    // no legacy override, no absent files).
     static FileUtils* getInstance();
-    // Back to the start-up state (no resource root, no search paths, the
-    // working directory as writable path, no package name, no legacy
-    // override, no absent files). The engine world's reset does this.
-    static void destroyInstance();
 
     // Directory that relative asset paths ("Image/...", "Sound/...") are read
     // from. Empty: relative to the working directory.

@@ -52,7 +52,6 @@ public:
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy, float extra = 0.0f);
     const Size& getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
-    float getDesignResolutionExtra() const { return _designExtra; }
 
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;

@@ -19,12 +19,18 @@ struct WebScript {
     int nextId = 1;
 };
 
+// A world reset puts back the default outcome and an empty queue; live
+// panels stay (they belong to the game), and ids go on after theirs.
 WebScript& script() {
     static WebScript s;
-    static const bool hooked = [] {
-        world::addResetHook("webview", world::kStageServices, [] { WebViewPlugin::resetScript(); });
-        return true;
-    }();
+    static const bool hooked = (world::addResetHook("webview", world::kStageServices, [] {
+                                    s.defaultOutcome = WebViewPlugin::Outcome();
+                                    s.queue.clear();
+                                    int next = 1;
+                                    for (const WebViewPlugin* v : s.live) next = std::max(next, v->getId() + 1);
+                                    s.nextId = next;
+                                }),
+                                true);
     (void)hooked;
     return s;
 }
@@ -159,14 +165,5 @@ void WebViewPlugin::setDefaultOutcome(const Outcome& outcome) { script().default
 void WebViewPlugin::queueOutcome(const Outcome& outcome) { script().queue.push_back(outcome); }
 
 const std::vector<WebViewPlugin*>& WebViewPlugin::liveViews() { return script().live; }
-
-void WebViewPlugin::resetScript() {
-    WebScript& s = script();
-    s.defaultOutcome = Outcome();
-    s.queue.clear();
-    int next = 1;
-    for (const WebViewPlugin* v : s.live) next = std::max(next, v->_id + 1);
-    s.nextId = next;
-}
 
 }  // namespace engine

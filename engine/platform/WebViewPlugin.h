@@ -60,7 +60,6 @@ public:
     int getWidth() const { return _w; }
     int getHeight() const { return _h; }
     bool isVisible() const { return _visible; }
-    bool isDestroyed() const { return _destroyed; }
     // Every URL asked for, in order; the last is the current page.
     const std::vector<std::string>& getURLs() const { return _urls; }
     std::string getCurrentURL() const { return _urls.empty() ? std::string() : _urls.back(); }
@@ -76,11 +75,10 @@ public:
     // ---- Script (host and tests) ----------------------------------------------
     static void setDefaultOutcome(const Outcome& outcome);
     static void queueOutcome(const Outcome& outcome);
-    // Panels that exist (created and not yet deleted), oldest first.
+    // Panels that exist (created and not yet deleted), oldest first. A world
+    // reset puts back the default script and an empty queue; live panels
+    // stay, they belong to the game.
     static const std::vector<WebViewPlugin*>& liveViews();
-    // Back to the default script and an empty queue (a world reset does this;
-    // live panels stay, they belong to the game).
-    static void resetScript();
 
 private:
     void advance(double dt);

@@ -17,6 +17,7 @@
 #include "data/FileInterfaceEngine.h"
 #include "data/SaveKey.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/core/World.h"
 #include "engine/core/Instruments.h"
 #include "engine/core/Log.h"
 
@@ -25,7 +26,7 @@ using Bytes = std::vector<unsigned char>;
 class SaveDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::destroyInstance();
+        engine::world::reset();
         char pattern[] = "/tmp/nightdrive-save-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = std::string(pattern) + "/";
@@ -41,7 +42,7 @@ protected:
         engine::instruments::keep(engine::instruments::resting());
         unsetenv(kSaveKeyVariable);
         std::filesystem::remove_all(dir);
-        engine::FileUtils::destroyInstance();
+        engine::world::reset();
     }
 
     std::string path(const std::string& name) const { return dir + name; }

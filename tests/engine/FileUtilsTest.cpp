@@ -7,20 +7,21 @@
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/core/World.h"
 
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::destroyInstance();
+        engine::world::reset();
         char pattern[] = "/tmp/nightdrive-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);
-        engine::FileUtils::destroyInstance();
+        engine::world::reset();
     }
     std::string dir;
     engine::FileUtils& files = *engine::FileUtils::getInstance();
@@ -76,7 +77,7 @@ TEST_F(FileUtilsTest, WritableAndLegacyDirectories) {
     files.setLegacyPathOverride("");
     EXPECT_EQ(files.getLegacyPath(), "/data/data/jp.example.game/");
 
-    engine::FileUtils::destroyInstance();
+    engine::world::reset();
     EXPECT_EQ(files.getPackageName(), "");
     EXPECT_NE(files.getWritablePath(), dir + "/");
 }
@@ -100,7 +101,7 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAbsentFilesAreMissingEverywhe
     EXPECT_TRUE(files.getDataFromFile("Image/b.png").empty());
     EXPECT_EQ(files.getFileSize("Image/b.png"), -1);
 
-    engine::FileUtils::destroyInstance();
+    engine::world::reset();
     EXPECT_TRUE(files.getSearchPaths().empty());
     EXPECT_FALSE(files.isFileMadeAbsent("Image/b.png"));
 }
