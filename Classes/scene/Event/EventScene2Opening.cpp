@@ -15,11 +15,7 @@ using kit::Reveal;
 using kit::Sound;
 using engine::Vec2;
 
-// The base's letter interval for the driver's spoken lines; this scene
-// never changes it.
-constexpr float kTextSpeed = 0.1f;
 
-constexpr const char* kCar = "Sound/effect/car.mp3";
 constexpr const char* kSheet21 = "game_picture_2/game_picture2_1";
 constexpr const char* kSheet22 = "game_picture_2/game_picture2_2";
 constexpr const char* kSheet23 = "game_picture_2/game_picture2_3";
@@ -28,12 +24,7 @@ constexpr const char* kSheet13 = "game_picture/game_picture13";
 
 const engine::Color3B kGrey(80, 80, 80);
 
-void preloadEffect(const char* file) { engine::AudioEngine::getInstance()->preloadEffect(file); }
-void preloadMusic(const char* file) { engine::AudioEngine::getInstance()->preloadBackgroundMusic(file); }
 bool musicPlaying() { return engine::AudioEngine::getInstance()->isBackgroundMusicPlaying(); }
-void beginLabel(EventScene2* s, int tag) {
-    if (auto* label = s->getChildByTag<RPGLabel>(tag)) label->Begin();
-}
 // A label of the step fades away with its letters and goes.
 void fadeLabelAway(EventScene2& s, int tag, std::initializer_list<kit::Action*> after) {
     engine::Node* label = s.getChildByTag(tag);
@@ -126,7 +117,7 @@ void step28(EventScene2& s) {
                                   road->stop();
                                   road->setVisible(false);
                               }
-                              beginLabel(scene, 5);
+                              startLabel(scene, 5);
                           })}));
 }
 
@@ -204,7 +195,7 @@ void step52(EventScene2& s) {
     preloadMusic("Sound/bgm_tired.mp3");
     EventScene2* scene = &s;
     auto* monologue = kit::call("52 monologue", [scene] {
-        beginLabel(scene, 11);
+        startLabel(scene, 11);
         kit::playSound("Sound/bgm_tired.mp3", Sound::MusicLoop);
     });
     kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 0), 10)
@@ -320,7 +311,7 @@ engine::CallFunc* faceJolt(EventScene2& s) {
         scene->removeChildByTag(17, true);
         scene->addChild(face, 17, 17);
         kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 0), 10)->runAction(kit::fadeTo(0.1f, 200));
-        beginLabel(scene, 12);
+        startLabel(scene, 12);
     });
 }
 
@@ -328,7 +319,7 @@ engine::CallFunc* faceJolt(EventScene2& s) {
 engine::CallFunc* faceFlicker(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("58 flicker", [scene] {
-        beginLabel(scene, 12);
+        startLabel(scene, 12);
         const float dpi = scene->dpiScale;
         std::vector<kit::Action*> steps{kit::delay(1.3f), kit::childSwap(scene, 17, "man_b_1_2.png", "58 swap 1")};
         for (int i = 0; i < 3; ++i) {
@@ -379,8 +370,6 @@ void tap87(EventScene2& s) {
 
 // Label forms used here beyond the common one.
 constexpr Reveal kLead{0.12f, 0, 0.5f, 0.5f, 0.5f, true};           // narration followed by another label
-constexpr Reveal kSays{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true};      // the driver, followed by another label
-constexpr Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0.0f, true};  // the driver, ending the step's text
 constexpr Reveal kTale{0.15f, 0, 0.5f, 0.5f, 0.0f, true};           // the old tale, slower
 constexpr Reveal kHears{0.2f, 0, 1.0f, 1.2f, 0.5f, false};          // the friend, hearing the voice
 constexpr Reveal kOrders{0.3f, 0.8f, 1.0f, 1.2f, 0.5f, false};      // what the voice says

@@ -17,8 +17,6 @@ using kit::Reveal;
 using kit::Sound;
 using engine::Vec2;
 
-constexpr float kTextSpeed = 0.1f;
-constexpr const char* kCar = "Sound/effect/car.mp3";
 constexpr const char* kCarFast = "Sound/effect/car_q.mp3";
 constexpr const char* kCarAdd = "Sound/effect/car_add.mp3";
 constexpr const char* kBrake = "Sound/effect/break1.mp3";

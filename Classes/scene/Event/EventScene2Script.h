@@ -62,6 +62,15 @@ void restartEngine(EventScene2& s);
 void blinkSwap(EventScene2& s, float seconds, const char* frame, const char* name);
 // The ending caption's hold ends at the next update.
 void cutCaptionShort(EventScene2& s);
+// The base's letter interval for the driver's spoken lines; this scene
+// never changes it.
+constexpr float kTextSpeed = 0.1f;
+// The driver's reveal: followed by another label, or ending the step's text.
+constexpr kit::Reveal kSays{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true};
+constexpr kit::Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0.0f, true};
+// The engine noise that runs under the whole drive.
+constexpr const char* kCar = "Sound/effect/car.mp3";
+
 
 // Step and closure work the middle of the drive shares.
 // A picture of a sheet at the text box's picture place (tag 17).

@@ -17,11 +17,7 @@ using kit::Reveal;
 using kit::Sound;
 using engine::Vec2;
 
-// The base's letter interval for the driver's spoken lines; this scene
-// never changes it.
-constexpr float kTextSpeed = 0.1f;
 
-constexpr const char* kCar = "Sound/effect/car.mp3";
 constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
 constexpr const char* kPulseLaugh = "Sound/voice/a_laugh_1_2.mp3";
 
@@ -468,8 +464,6 @@ void tap187(EventScene2& s) {
 
 // Label forms used here beyond the common one.
 constexpr Reveal kLead{0.12f, 0, 0.5f, 0.5f, 0.5f, true};             // narration followed by another label
-constexpr Reveal kSays{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true};        // the driver, followed by another label
-constexpr Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0.0f, true};    // the driver, ending with a closure
 constexpr Reveal kFriend{0.12f, 0, 0.5f, 0.5f, 0.5f, false};          // the friend at her own pace
 constexpr Reveal kSlow{0.16f, 0, 0.5f, 0.5f, 0.0f, true};             // the online storm, slower
 constexpr Reveal kCalm{0.15f, 0, 0.5f, 0.5f, 0.0f, true};             // meditation

@@ -408,14 +408,7 @@ void runTableStep(S& scene, const Script<S>& script, int step) {
         scene.CheckSkip();
     }
     scene.sceneStep = step + 1;
-    if (const SkipRow* skip = script.skip(step)) {
-        if (skip->mark == SkipMark::NG)
-            scene.SkipNG();
-        else
-            scene.SkipOK();
-    }
-    if (own && own->run) own->run(scene);
-    if (!own || !own->ownLabels) showStepLabels(scene, script, step);
+    runStepWork(scene, script, step, own);
 }
 
 // ---- Taps ---------------------------------------------------------------------------
