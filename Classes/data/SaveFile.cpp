@@ -35,9 +35,10 @@ CBlowFish& cipherFor(const std::string& keyText) {
     return cipher;
 }
 
+// The directory to open and sync: a bare name lies in the working directory.
 std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string dir = engine::FileUtils::directoryOf(path);
+    return dir.empty() ? std::string(".") : dir;
 }
 
 }  // namespace
