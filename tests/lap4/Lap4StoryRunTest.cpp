@@ -39,7 +39,32 @@ struct Play {
     bool quietAtJoint = false;             // no music, all effects ended, on the joint scene
     bool blackJoint = false;
     int lastStep = -1;
+    std::vector<std::string> pictures;     // each new frame of the picture (tag 17)
+    std::vector<std::string> music;        // each music play of the story, "file loop|once"
 };
+
+// The pictures of the story in turn, from the last one of the quiz.
+const std::vector<std::string>& storyPictures() {
+    static const std::vector<std::string> frames = {
+        "game_picture5_1.png", "game_picture5_2.png", "game_picture4_3.png", "game_picture4_4.png",
+        "game_picture4_5.png", "game_picture_17.png", "game_picture6_1.png", "game_picture6_2.png",
+        "game_picture6_3.png", "game_picture6_4.png", "game_picture6_5.png", "game_picture6_6.png",
+        "man_b_1.png",         "end_3_1.png",         "man_b_6.png"};
+    return frames;
+}
+
+// The story's music, in turn; the car, the blood and the ghost's calling
+// are on the music channel too.
+const std::vector<std::string>& storyMusic() {
+    static const std::vector<std::string> plays = {
+        "Sound/bgm_title.mp3 loop",       "Sound/effect/car.mp3 loop",        "Sound/effect/blood.mp3 loop",
+        "Sound/bgm_end.mp3 once",         "Sound/bgm_crisis.mp3 once",        "Sound/bgm_think.mp3 loop",
+        "Sound/bgm_continue.mp3 loop",    "Sound/bgm_end_1.mp3 loop",         "Sound/bgm_angry.mp3 loop",
+        "Sound/bgm_cry_jibako.mp3 loop",  "Sound/bgm_end_1.mp3 loop",         "Sound/effect/ghost_calling.mp3 once",
+        "Sound/effect/ghost_calling.mp3 once", "Sound/bgm_story.mp3 loop",    "Sound/effect/ghost_calling.mp3 once",
+        "Sound/bgm_thrill_short.mp3 loop"};
+    return plays;
+}
 
 class Lap4StoryRunTest : public Lap4Test {
 protected:
@@ -48,6 +73,8 @@ protected:
     void playToTheEndingScene(EventScene5* s, Play& play) {
         testsupport::SaveHistory saves(*driver);
         testsupport::AudioWindow audio(*driver);
+        testsupport::AudioWindow story(*driver);
+        bool inStory = false;
         auto watch = [&] {
             saves.poll();
             const int step = s->sceneStep;
@@ -57,6 +84,12 @@ protected:
             }
             if (step < EventScene5::kStepEnding) play.writesBeforeEnding = saves.writes().size();
             if (step >= 78 && step < 200) {
+                if (!inStory) story.mark();
+                inStory = true;
+                if (auto* p = s->getChildByTag<Sprite>(17)) {
+                    const std::string frame = driver->snapshot(p).spriteFrameName;
+                    if (play.pictures.empty() || play.pictures.back() != frame) play.pictures.push_back(frame);
+                }
                 for (int tag : {11, 12, 13, 20, 21}) {
                     auto* label = s->getChildByTag<RPGLabel>(tag);
                     if (!label) continue;
@@ -97,6 +130,8 @@ protected:
                   0);
         saves.poll();
         play.writes = saves.writes().size();
+        for (const AudioCall& c : story.calls())
+            if (c.name() == "music play") play.music.push_back(c.file + (c.loop ? " loop" : " once"));
     }
 
     // Every story step ran in order: every wait of the story was met (133
@@ -130,6 +165,8 @@ protected:
         size_t storyTexts = 0;
         for (const kit::TextRow& row : lap4::script().texts.rows()) storyTexts += row.step >= 78 && row.step < 196;
         EXPECT_EQ(shown, storyTexts);
+        EXPECT_EQ(play.pictures, storyPictures());
+        EXPECT_EQ(play.music, storyMusic());
         EXPECT_EQ(play.scenes, (std::vector<std::string>{"JointScene", "EndingScene"}));
         EXPECT_TRUE(play.quietAtJoint);
         EXPECT_TRUE(play.blackJoint);

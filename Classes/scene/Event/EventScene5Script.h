@@ -14,6 +14,9 @@
 //   EventScene5StoryTexts.cpp        the true story's wording
 // A segment adds its steps, labels, texts and closures to its own tables
 // only; script() gathers them.
+#include <functional>
+#include <vector>
+
 #include "scene/Event/EventScene5.h"
 #include "scene/Event/StepScript.h"
 

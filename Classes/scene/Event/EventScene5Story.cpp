@@ -107,8 +107,10 @@ engine::LayerColor* windowLayer(EventScene5& s, const engine::Color3B& colour, i
 
 // The picture of the man in the road jumps in and slowly fills the screen.
 void manInTheRoad(EventScene5& s) {
-    engine::Sprite* picture = showPicture(s, kPic4_4, "game_picture4_4.png", 1.0f);
-    picture->runAction(kit::spawn({kit::scaleTo(30.0f, 4.0f * s.dpiScale), kit::moveTo(30.0f, Vec2(160, 78))}));
+    engine::Sprite* picture = showPicture(s, kPic4_4, "game_picture4_4.png", 0.0f);
+    picture->setOpacity(0);
+    picture->runAction(kit::seq(
+        {kit::fadeIn(1.0f), kit::spawn({kit::scaleTo(30.0f, 4.0f * s.dpiScale), kit::moveTo(30.0f, Vec2(160, 78))})}));
 }
 
 // The crash: the picture slides in from the left, and the flash follows.
