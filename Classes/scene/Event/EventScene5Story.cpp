@@ -88,13 +88,7 @@ struct Work {
 // scale, as child 17, transparent, fading in over `fade` s (none when 0).
 engine::Sprite* showPicture(EventScene5& s, const char* sheet, const char* frame, float fade,
                             const Vec2& at = Vec2(160, 278), float scale = 1.0f) {
-    kit::loadChapterSheet(sheet);
-    engine::Sprite* picture = kit::addPicture(&s, frame, at, s.dpiScale * scale, kPicture);
-    if (fade > 0.0f) {
-        picture->setOpacity(0);
-        picture->runAction(kit::fadeIn(fade));
-    }
-    return picture;
+    return kit::sheetPicture(&s, sheet, frame, fade, at, s.dpiScale * scale);
 }
 
 // The full-window layer of the white-outs and the final black: transparent,

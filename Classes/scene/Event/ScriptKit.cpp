@@ -512,4 +512,15 @@ engine::CallFunc* crashFlash(engine::Node* scene, CrashFlash f) {
     });
 }
 
+engine::Sprite* sheetPicture(engine::Node* scene, const std::string& sheet, const std::string& frame, float fade,
+                             const engine::Vec2& at, float scale, int tag) {
+    loadChapterSheet(sheet);
+    engine::Sprite* picture = addPicture(scene, frame, at, scale, tag);
+    if (fade > 0.0f) {
+        picture->setOpacity(0);
+        picture->runAction(fadeIn(fade));
+    }
+    return picture;
+}
+
 }  // namespace kit

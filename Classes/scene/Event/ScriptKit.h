@@ -448,4 +448,11 @@ struct CrashFlash {
 };
 engine::CallFunc* crashFlash(engine::Node* scene, CrashFlash flash);
 
+// ---- A story picture from its own sheet --------------------------------------------
+// Loads the sheet ("folder/name") and shows its `frame` at `at`, scaled by
+// `scale`, as z and tag `tag`; transparent and fading in over `fade` s, or
+// shown at once when `fade` is 0.
+engine::Sprite* sheetPicture(engine::Node* scene, const std::string& sheet, const std::string& frame, float fade,
+                             const engine::Vec2& at, float scale, int tag = 17);
+
 }  // namespace kit
