@@ -228,6 +228,52 @@ TEST_F(Lap4StoryTimingTest, TheFadeToBlackLeadsToTheEnding) {
     EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, "True End / 成仏");
 }
 
+// The music cues, the music breaks and the friend's laughing face, from
+// the step or from the end of the label that starts them: each cue runs
+// after its delay, and the next one (the label it begins) follows.
+TEST_F(Lap4StoryTimingTest, TheMusicCuesAndTheLaughingFace) {
+    struct Case {
+        int step;
+        bool fromLabelEnd;  // the cue is label 11's end closure
+        const char* first;
+        double firstAt;
+        const char* then;
+        double thenAt;
+        const char* music;  // what the music channel plays by then, or null
+    };
+    for (const Case& c : {Case{136, false, "136 music cue", 0.9, nullptr, 0, "Sound/bgm_think.mp3"},
+                          Case{160, true, "160 music break", 0, "160 chain 12", 0.5, nullptr},
+                          Case{166, true, "166 picture lift", 0, "166 music cue", 0.5, "Sound/bgm_end_1.mp3"},
+                          Case{174, false, "174 laughing face", 1.1, "174 laughing face chain 11", 1.4, nullptr}}) {
+        SCOPED_TRACE(c.step);
+        EventScene5* s = started();
+        testsupport::AudioWindow audio(*driver);
+        runStep(s, c.step);
+        int at = 0;
+        if (c.fromLabelEnd) {
+            for (const kit::LabelRow* row : *lap4::script().labels(c.step))
+                if (row->tag == 11) lap4::script().closure(*s, *row)->execute();
+            EXPECT_TRUE(called(c.first));
+            EXPECT_EQ(audio.count("music stop"), 1);
+        } else {
+            at = 1 + framesUntilCall(c.first, 200);
+            expectNearFrames(at, c.firstAt, c.first);
+        }
+        if (c.then) expectNearFrames(at + framesUntilCall(c.then, 200), c.thenAt, c.then);
+        if (c.music) {
+            EXPECT_EQ(audio.count("music play", c.music), 1);
+        }
+        if (c.step == 174) {
+            Node* face = s->getChildByTag(17);
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(driver->snapshot(face).spriteFrameName, "man_b_1.png");
+            EXPECT_FLOAT_EQ(face->getScale(), 1.8f);
+            EXPECT_EQ(audio.count("effect play", "Sound/voice/a_laugh_1.mp3"), 1);
+        }
+        restart();
+    }
+}
+
 // The caption holds until the step timer has passed 7.0 s, or to the call
 // after a tap; then it fades out over 0.5 s and hands over to the ending
 // scene (StepIdle at once, every sound ended).
