@@ -96,6 +96,36 @@ protected:
         EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(ending).title);
     }
 
+    // Steps until the base waits for the answer to the retry question with
+    // its buttons grown in (reading its texts on), then taps `answer` and yes.
+    bool answerRetry(S* s, int answer) {
+        auto ready = [&](int baseStep, int tag) {
+            engine::Node* button = s->getChildByTag(tag);
+            return s->baseStep == baseStep && button && button->isVisible() && button->getNumberOfRunningActions() == 0;
+        };
+        if (testsupport::readUntil(
+                *driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0)
+            return false;
+        tap(testsupport::centreOf(s->getChildByTag(34 + answer)));
+        if (driver->stepUntil([&] { return ready(34, 44); }, 600) < 0) return false;
+        tap(testsupport::centreOf(s->getChildByTag(44)));
+        return true;
+    }
+    // Steps through the black joint scene into the lap's new event scene.
+    S* restarted(testsupport::SaveHistory& saves) {
+        auto step = [&](const std::function<bool()>& there) {
+            return driver->stepUntil(
+                [&] {
+                    saves.poll();
+                    return there();
+                },
+                1200);
+        };
+        if (step([&] { return running() == "JointScene"; }) < 0) return nullptr;
+        if (step([&] { return !running().empty() && running() != "JointScene"; }) < 0) return nullptr;
+        return driver->template findNode<S>();
+    }
+
     // The back key shows the exit advert once; the menu key shows none.
     void expectTheBackKeyShowsTheExitAdvert() {
         const int ads = exitAds();

@@ -87,6 +87,25 @@ void eyeFlash(EventScene2* s);
 // sting, shows it, then runs `after` (null members skipped).
 engine::Sprite* suddenFace(EventScene2* s, const char* frame, float lead, std::initializer_list<kit::Action*> after);
 
+// The friend's face (tag 17) and the dark layer behind it (tag 10), made
+// at once when a start at a checkpoint finds them missing; the layer is
+// then opaque.
+void faceGuard(EventScene2& s, const char* frame);
+
+// Work the bad routes of endings 10 to 14 share (EventScene2BadA.cpp).
+// The red flash that ends a route: red in 0.1 s, held 0.5 s, black in
+// 0.1 s, left as the caption's black layer (tag 25); the stab before, the
+// grudge preloaded after.
+kit::Flash redFlash();
+// The woman's breathing: three breaths 1.2 s apart, as the first cues of a
+// program of `step`.
+std::vector<kit::Cue> breathing(int step);
+void preloadBreathing();
+// Plays music loaded earlier, once, without loading it again.
+void playMusicAsLoaded(const char* file);
+// The road animation goes, and with it all animation data.
+void dropRoad(EventScene2& s);
+
 // The whole lap, built on first use.
 const Script& script();
 
