@@ -471,5 +471,51 @@ TEST_F(Lap1BadRoutesTest, TheSuckingRunFindsItsLabelGoneAndTheRouteStillEnds) {
     EXPECT_EQ(s->endingId, 10);
 }
 
+// The friend screams from 338 to 344 without a letter sound while the
+// player's taps do nothing: only the end of each shake moves the scene on,
+// and 340's five lines show within a second. The itching of 298 is the
+// word fifteen times in three lines; the friend's question of 304 holds
+// its ideographic spaces.
+TEST_F(Lap1BadRoutesTest, TheScreamsAreSilentAndOnlyTheirShakesMoveOn) {
+    const std::string itchy = lap1::script().texts.find(298, 11);
+    size_t count = 0;
+    for (size_t at = itchy.find("かゆい"); at != std::string::npos; at = itchy.find("かゆい", at + 1)) ++count;
+    EXPECT_EQ(count, 15u);
+    EXPECT_EQ(kit::lineCount(itchy), 3);
+    EXPECT_NE(std::string(lap1::script().texts.find(304, 21)).find("　"), std::string::npos);
+
+    EventScene2* s = begin(338);
+    kit::addPicture(s, "man_b_1_2.png", Vec2(160, 280), 1.8f, 17);
+    testsupport::AudioWindow audio(*driver);
+    std::vector<int> steps;
+    ASSERT_GE(driver->stepUntil(
+                  [&] {
+                      // The acting steps run within the frame their closure set them.
+                      if (s->sceneStep % 2 && (steps.empty() || steps.back() != s->sceneStep)) steps.push_back(s->sceneStep);
+                      s->createFuncAppearTextsend()->execute();
+                      driver->tap(160, 300);
+                      return s->sceneStep == 345;
+                  },
+                  1200),
+              0);
+    EXPECT_EQ(steps, (std::vector<int>{339, 341, 343, 345}));
+    driver->step(2);
+    EXPECT_EQ(audio.count("effect play", "Sound/text_boy.wav"), 0);
+    EXPECT_EQ(audio.count("effect play", "Sound/text_send.mp3"), 0);
+    EXPECT_EQ(audio.count("music play", "Sound/voice/a_cry_2.mp3"), 4);
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(17)).spriteFrameName, "man_b_7_3.png");
+    leave();
+
+    s = begin(340);
+    driver->step(2);
+    auto* scream = s->getChildByTag<RPGLabel>(11);
+    ASSERT_NE(scream, nullptr);
+    EXPECT_EQ(kit::lineCount(lap1::script().texts.find(340, 11)), 5);
+    driver->step(30);
+    EXPECT_FALSE(scream->IsFinish());
+    driver->step(45);
+    EXPECT_TRUE(scream->IsFinish());
+}
+
 }  // namespace
 }  // namespace lap1test
