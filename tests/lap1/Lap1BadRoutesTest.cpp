@@ -4,8 +4,6 @@
 // without one, the way back to the gallery in a replay); every route head
 // started at its checkpoint; and the timed runs of the routes read from
 // the audio log, the trace and the node tree.
-#include <filesystem>
-
 #include "Animation/AnimationPlayer.h"
 #include "Lap1TestSupport.h"
 #include "data/CheckPointData.h"
@@ -48,21 +46,28 @@ protected:
         services->reward->rewarded = true;
         RPGLabel::setPlayRate(0.1f);
     }
-    EventScene2* begin(int step) {
-        since_ = driver->frame();
-        return start(step);
-    }
-    long callFrame(const std::string& name) const {
-        for (const engine::TraceRecord& r : driver->traceOf("call"))
-            if (r.frame > since_ && r.str("name") == name) return r.frame;
-        return -1;
-    }
     // The frames (from `from`) at which effects whose file holds `part` played.
     static std::vector<long> effectFrames(const testsupport::AudioWindow& audio, const std::string& part, long from) {
         std::vector<long> out;
         for (const engine::AudioCall& c : audio.calls())
             if (c.name() == "effect play" && std::string(c.file).find(part) != std::string::npos) out.push_back(c.frame - from);
         return out;
+    }
+    // Steps until `seconds` after frame `from`; the frame (from `from`) of
+    // the hand-over meanwhile, or -1.
+    long handOverWithin(EventScene2* s, long from, double seconds) {
+        long at = -1;
+        while (driver->frame() - from <= framesOf(seconds)) {
+            driver->step();
+            if (at < 0 && handedOver(s)) at = driver->frame() - from;
+        }
+        return at;
+    }
+    // Runs the started scene's first step, `step`; the frame it ran in.
+    long runFirstStep(EventScene2* s, int step) {
+        driver->step(2);
+        EXPECT_EQ(s->sceneStep, step + 1);
+        return driver->frame();
     }
     bool sheetGone(const std::string& plist) const {
         const auto sheets = driver->loadedSheets();
@@ -108,23 +113,11 @@ protected:
     // route hands its ending over at its time after the last line, the base
     // saves the ending and shows its caption, and the player leaves by `exit`.
     void playEveryRoute(Exit exit) {
-        for (const Route& r : kRoutes) {
-            SCOPED_TRACE(::testing::Message() << "ending " << r.ending);
-            playOneRoute(r, exit);
-            if (HasFatalFailure()) return;
-        }
-        for (const std::string& line : driver->logTexts(LogKind::Engine)) {
-            EXPECT_EQ(line.find("no text"), std::string::npos) << line;
-            EXPECT_EQ(line.find("no closure"), std::string::npos) << line;
-        }
+        playRoutes(kRoutes, [&](const Route& r) { playOneRoute(r, exit); });
     }
 
     void playOneRoute(const Route& r, Exit exit) {
-        testsupport::freshProgress();
-        record().howtoSeen = 1;
-        std::filesystem::remove(savePath());
-        CommonGlobal::getInstance().galleryReplay = exit == Exit::Gallery;
-        services->reward->loaded = exit == Exit::Video;
+        freshRouteRun(exit == Exit::Gallery, exit == Exit::Video);
         EventScene2* s = begin(r.start);
         testsupport::SaveHistory saves(*driver);
         ASSERT_GE(testsupport::runRoute(*driver, s, {{r.resume, r.answer}},
@@ -177,8 +170,6 @@ protected:
         services->reward->calls.clear();
         leave();
     }
-
-    long since_ = 0;
 };
 
 TEST_F(Lap1BadRoutesTest, EveryRouteEndsAndAWatchedVideoRetriesAtItsChoice) { playEveryRoute(Exit::Video); }
@@ -257,17 +248,8 @@ TEST_F(Lap1BadRoutesTest, EveryHeadStartedAtItsCheckpointPlaysToItsEnding) {
 TEST_F(Lap1BadRoutesTest, TheSuckingAndScratchingRunsPlayOnUnderTheCaption) {
     EventScene2* s = begin(294);
     testsupport::AudioWindow audio(*driver);
-    driver->step(2);
-    ASSERT_EQ(s->sceneStep, 295);
-    const long stepped = driver->frame();
-    long handOver = -1;
-    ASSERT_GE(driver->stepUntil(
-                  [&] {
-                      if (handOver < 0 && handedOver(s)) handOver = driver->frame() - stepped;
-                      return driver->frame() - stepped > framesOf(23.0);
-                  },
-                  3000),
-              0);
+    const long stepped = runFirstStep(s, 294);
+    const long handOver = handOverWithin(s, stepped, 23.0);
     // The first sound comes in the frame after the step, each later one
     // when its delay has passed.
     std::vector<long> expected{1, framesOf(0.3), framesOf(1.0), framesOf(1.0)};
@@ -287,19 +269,12 @@ TEST_F(Lap1BadRoutesTest, TheSuckingAndScratchingRunsPlayOnUnderTheCaption) {
     testsupport::AudioWindow scratches(*driver);
     ASSERT_GE(driver->stepUntil([&] { return callFrame("304 scratching") >= 0; }, 3000), 0);
     const long run = callFrame("304 scratching");
-    handOver = -1;
-    ASSERT_GE(driver->stepUntil(
-                  [&] {
-                      if (handOver < 0 && handedOver(s)) handOver = driver->frame() - run;
-                      return driver->frame() - run > framesOf(28.0);
-                  },
-                  3000),
-              0);
+    const long scratchHandOver = handOverWithin(s, run, 28.0);
     const std::vector<long> outs = effectFrames(scratches, "scratching", run);
     ASSERT_FALSE(outs.empty());
     EXPECT_NEAR(outs.back(), framesOf(27.3), 1);
-    ASSERT_GT(handOver, 0);
-    EXPECT_LT(handOver, outs.back());
+    ASSERT_GT(scratchHandOver, 0);
+    EXPECT_LT(scratchHandOver, outs.back());
     EXPECT_EQ(effectFrames(scratches, "me_damege3", run), (std::vector<long>{framesOf(20.8)}));
 }
 
@@ -308,9 +283,7 @@ TEST_F(Lap1BadRoutesTest, TheSuckingAndScratchingRunsPlayOnUnderTheCaption) {
 TEST_F(Lap1BadRoutesTest, TheVoiceFromBehindSoundsThreeTimesThree) {
     EventScene2* s = begin(314);
     testsupport::AudioWindow audio(*driver);
-    driver->step(2);
-    ASSERT_EQ(s->sceneStep, 315);
-    const long stepped = driver->frame();
+    const long stepped = runFirstStep(s, 314);
     driver->step(framesOf(9.0));
     std::vector<long> expected{0};
     for (double t : {2.5, 2.8, 3.1, 5.1, 5.4, 5.7, 7.7, 8.0, 8.3}) expected.push_back(framesOf(t));
@@ -337,9 +310,7 @@ TEST_F(Lap1BadRoutesTest, TheLaughsAndTheMirrorKeepPaceWithTheTextSpeed) {
         RPGLabel::setPlayRate(0.5f);
         EventScene2* s = begin(c.step);
         testsupport::AudioWindow audio(*driver);
-        driver->step(2);
-        ASSERT_EQ(s->sceneStep, c.step + 1);
-        const long stepped = driver->frame();
+        const long stepped = runFirstStep(s, c.step);
         driver->step(framesOf(6.0));
         std::vector<long> expected;
         for (double t : c.at) expected.push_back(framesOf(t));

@@ -204,17 +204,15 @@ void step338(EventScene2& s) {
     kit::runProgram(&s, cues);
 }
 
-void step340(EventScene2& s) {
+// The scream goes on: the cry again, a new face, and on to `next`.
+void screamAgain(EventScene2& s, const char* face, int next) {
     EventScene2* scene = &s;
-    kit::runProgram(&s, {{0.0f, scream(scene, "man_b_7_2.png", 11, true, false, 0.05f, "340 scream",
-                                       [scene] { return onAfter(scene, {11}, 342, "340 on"); })}});
+    const int step = s.sceneStep - 1;
+    kit::runProgram(&s, {{0.0f, scream(scene, face, 11, true, false, 0.05f, engine::format("%d scream", step),
+                                       [scene, step, next] { return onAfter(scene, {11}, next, engine::format("%d on", step)); })}});
 }
-
-void step342(EventScene2& s) {
-    EventScene2* scene = &s;
-    kit::runProgram(&s, {{0.0f, scream(scene, "man_b_8.png", 11, true, false, 0.05f, "342 scream",
-                                       [scene] { return onAfter(scene, {11}, 344, "342 on"); })}});
-}
+void step340(EventScene2& s) { screamAgain(s, "man_b_7_2.png", 342); }
+void step342(EventScene2& s) { screamAgain(s, "man_b_8.png", 344); }
 
 // The last scream, then her last line, the ending's music and the face
 // slowly growing for 37 s.
@@ -330,13 +328,22 @@ engine::CallFunc* closing322(EventScene2& s) {
     });
 }
 
+// The face (17) takes `frame` with `sound`, then runs what `after` makes
+// for it.
+engine::CallFunc* faceTurn(EventScene2* s, const std::string& name, const char* frame, const char* sound,
+                           std::function<std::vector<kit::Action*>(engine::Sprite*)> after) {
+    return kit::call(name, [s, frame, sound, after] {
+        auto* face = s->getChildByTag<engine::Sprite>(17);
+        if (face) face->setSpriteFrame(frame);
+        kit::playSound(sound, Sound::Effect);
+        if (face) face->runAction(kit::seq(after(face)));
+    });
+}
+
 engine::CallFunc* notice334(EventScene2& s) {
     EventScene2* scene = &s;
-    return kit::call("334 notice", [scene] {
-        auto* face = scene->getChildByTag<engine::Sprite>(17);
-        if (face) face->setSpriteFrame("man_b_1_2.png");
-        kit::playSound("Sound/effect/notice2.mp3", Sound::Effect);
-        if (face) face->runAction(kit::seq({kit::delay(1.2f), kit::labelChain(scene, 13, "334 chain 13")}));
+    return faceTurn(scene, "334 notice", "man_b_1_2.png", "Sound/effect/notice2.mp3", [scene](engine::Sprite*) {
+        return std::vector<kit::Action*>{kit::delay(1.2f), kit::labelChain(scene, 13, "334 chain 13")};
     });
 }
 
@@ -352,13 +359,9 @@ engine::CallFunc* laugh334(EventScene2& s) {
 // later (the face found now, whatever holds the tag by then), then label 12.
 engine::CallFunc* startled336(EventScene2& s) {
     EventScene2* scene = &s;
-    return kit::call("336 startled", [scene] {
-        auto* face = scene->getChildByTag<engine::Sprite>(17);
-        if (face) face->setSpriteFrame("man_b_1_3.png");
-        kit::playSound("Sound/voice/a_suprise.mp3", Sound::Effect);
-        if (!face) return;
-        face->runAction(kit::seq({kit::delay(0.7f), kit::pictureSwap(face, "man_b_1_2.png", "336 face back"),
-                                  kit::delay(0.4f), kit::labelChain(scene, 12, "336 chain 12")}));
+    return faceTurn(scene, "336 startled", "man_b_1_3.png", "Sound/voice/a_suprise.mp3", [scene](engine::Sprite* face) {
+        return std::vector<kit::Action*>{kit::delay(0.7f), kit::pictureSwap(face, "man_b_1_2.png", "336 face back"),
+                                         kit::delay(0.4f), kit::labelChain(scene, 12, "336 chain 12")};
     });
 }
 
