@@ -71,22 +71,6 @@ constexpr kit::Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0.0f, true};
 // The engine noise that runs under the whole drive.
 constexpr const char* kCar = "Sound/effect/car.mp3";
 
-
-// Step and closure work the middle of the drive shares.
-// A picture of a sheet at the text box's picture place (tag 17).
-engine::Sprite* scenePicture(EventScene2& s, const char* frame);
-// Begins the label with `tag` when it is there.
-void startLabel(EventScene2* s, int tag);
-void preloadEffect(const char* file);
-void preloadMusic(const char* file);
-// The eye over the picture: shown at (159, 323) as tag 18, the music
-// paused, the flash of insight heard.
-void eyeFlash(EventScene2* s);
-// The friend's face (`frame`, 1.8 x dpi at (160, 280), tag 17) appears
-// hidden; its sequence waits `lead`, ends the music with the surprise
-// sting, shows it, then runs `after` (null members skipped).
-engine::Sprite* suddenFace(EventScene2* s, const char* frame, float lead, std::initializer_list<kit::Action*> after);
-
 // The friend's face (tag 17) and the dark layer behind it (tag 10), made
 // at once when a start at a checkpoint finds them missing; the layer is
 // then opaque.
@@ -105,6 +89,22 @@ void preloadBreathing();
 void playMusicAsLoaded(const char* file);
 // The road animation goes, and with it all animation data.
 void dropRoad(EventScene2& s);
+
+
+// Step and closure work the middle of the drive shares.
+// A picture of a sheet at the text box's picture place (tag 17).
+engine::Sprite* scenePicture(EventScene2& s, const char* frame);
+// Begins the label with `tag` when it is there.
+void startLabel(EventScene2* s, int tag);
+void preloadEffect(const char* file);
+void preloadMusic(const char* file);
+// The eye over the picture: shown at (159, 323) as tag 18, the music
+// paused, the flash of insight heard.
+void eyeFlash(EventScene2* s);
+// The friend's face (`frame`, 1.8 x dpi at (160, 280), tag 17) appears
+// hidden; its sequence waits `lead`, ends the music with the surprise
+// sting, shows it, then runs `after` (null members skipped).
+engine::Sprite* suddenFace(EventScene2* s, const char* frame, float lead, std::initializer_list<kit::Action*> after);
 
 // The whole lap, built on first use.
 const Script& script();
