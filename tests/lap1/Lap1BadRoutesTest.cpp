@@ -2,8 +2,10 @@
 // wrong answer of its choice to the hand-over of its ending and on through
 // the base's bad ending (the retry after a watched video, the restart
 // without one, the way back to the gallery in a replay); every route head
-// started at its checkpoint; and the timed runs of the routes read from
-// the audio log, the trace and the node tree.
+// started at its checkpoint; and the timed runs of the routes (the looks
+// down, the pounding, the sucking and scratching, the voices, the laughs,
+// the mirror, the screams and shakes) read from the audio log, the trace
+// and the node tree.
 #include "Animation/AnimationPlayer.h"
 #include "Lap1TestSupport.h"
 #include "data/CheckPointData.h"
@@ -486,6 +488,61 @@ TEST_F(Lap1BadRoutesTest, TheScreamsAreSilentAndOnlyTheirShakesMoveOn) {
     EXPECT_FALSE(scream->IsFinish());
     driver->step(45);
     EXPECT_TRUE(scream->IsFinish());
+}
+
+// The driver looks down three times: each time the road jumps 400 up and
+// the window is black while the hidden picture shows, for 0.25 s at 272
+// and 278 and 0.95 s at 284; then the road is back exactly where it was.
+TEST_F(Lap1BadRoutesTest, EachLookDownFlashesThePictureWhileTheRoadIsAway) {
+    for (const auto& [step, shown] : std::vector<std::pair<int, double>>{{272, 0.25}, {278, 0.25}, {284, 0.95}}) {
+        SCOPED_TRACE(step);
+        EventScene2* s = begin(step);
+        kit::loadChapterSheet("bad2/bad2_2");  // as step 270 left them
+        kit::addPicture(s, "bad2_2_0.png", Vec2(160, 280), 1.0f, 17)->setVisible(false);
+        kit::fullWindowLayer(s, Color4B(0, 0, 0, 0), 10);
+        Node* road = s->getChildByTag(0);
+        const Vec2 rest = road->getPosition();
+        int visible = 0;
+        bool roadAwayWhileShown = true, blackWhileShown = true;
+        for (int i = 0; i < framesOf(3.0); ++i) {
+            driver->step();
+            if (!s->getChildByTag(17)->isVisible()) continue;
+            ++visible;
+            roadAwayWhileShown = roadAwayWhileShown && road->getPosition() == Vec2(rest.x, rest.y + 400);
+            blackWhileShown = blackWhileShown && s->getChildByTag(10)->getOpacity() == 255;
+        }
+        EXPECT_EQ(visible, framesOf(shown));
+        EXPECT_TRUE(roadAwayWhileShown);
+        EXPECT_TRUE(blackWhileShown);
+        EXPECT_EQ(road->getPosition(), rest);
+        EXPECT_EQ(s->getChildByTag(10)->getOpacity(), 0);
+        leave();
+    }
+}
+
+// The friend pounds the foot at 296: label 12 begins with the closure, the
+// thuds come at 1.5, 1.6 and 1.7 s, each with a swell to 1.8 x 1.2 and back
+// to 1.8, and the calm face returns at 1.8 s.
+TEST_F(Lap1BadRoutesTest, TheFriendPoundsTheFootThreeTimes) {
+    EventScene2* s = begin(296);
+    testsupport::AudioWindow audio(*driver);
+    ASSERT_GE(driver->stepUntil([&] { return callFrame("296 pounding") >= 0; }, 3000), 0);
+    const long pounded = callFrame("296 pounding");
+    auto* face = s->getChildByTag<Sprite>(17);
+    ASSERT_NE(face, nullptr);
+    float largest = 0.0f;
+    std::string frameAtThuds;
+    for (int i = 0; i < framesOf(2.0); ++i) {
+        driver->step();
+        largest = std::max(largest, face->getScale());
+        if (driver->frame() - pounded == framesOf(1.65)) frameAtThuds = face->getSpriteFrameName();
+    }
+    EXPECT_EQ(effectFrames(audio, "gatan", pounded), (std::vector<long>{framesOf(1.5), framesOf(1.6), framesOf(1.7)}));
+    EXPECT_FLOAT_EQ(largest, 1.8f * 1.2f);
+    EXPECT_FLOAT_EQ(face->getScale(), 1.8f);
+    EXPECT_EQ(frameAtThuds, "man_b_1_2.png");
+    EXPECT_EQ(face->getSpriteFrameName(), "man_b_3.png");
+    EXPECT_EQ(s->getChildByTag<RPGLabel>(12)->getLetter(1)->getOpacity(), 255) << "label 12 began with the closure";
 }
 
 }  // namespace
