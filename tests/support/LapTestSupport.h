@@ -3,6 +3,7 @@
 // services, a fresh game) with one lap's event scene started at a step, and
 // the checks every lap's tables must pass.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -94,6 +95,63 @@ protected:
         driver->step();
         ASSERT_NE(s->getChildByTag(26), nullptr);
         EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(ending).title);
+    }
+
+    // A fresh game for one route's run: the how-to pages seen, no save file,
+    // a gallery replay or not, a rewarded video loaded or not.
+    void freshRouteRun(bool galleryReplay, bool videoLoaded) {
+        testsupport::freshProgress();
+        record().howtoSeen = 1;
+        std::filesystem::remove(savePath());
+        CommonGlobal::getInstance().galleryReplay = galleryReplay;
+        services->reward->loaded = videoLoaded;
+    }
+    // Every label the runs made had its text, and every named closure its row.
+    void expectNoTextOrClosureMissing() const {
+        for (const std::string& line : driver->logTexts(engine::LogKind::Engine)) {
+            EXPECT_EQ(line.find("no text for label"), std::string::npos) << line;
+            EXPECT_EQ(line.find("no closure"), std::string::npos) << line;
+        }
+    }
+    // Plays `play` for each of `routes` (rows with an `ending`), stopping at
+    // a fatal failure, then checks that no text or closure went missing.
+    template <class Route, size_t N, class Play>
+    void playRoutes(const Route (&routes)[N], Play play) {
+        for (const Route& r : routes) {
+            SCOPED_TRACE(::testing::Message() << "ending " << r.ending);
+            play(r);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        expectNoTextOrClosureMissing();
+    }
+    // Steps until the base waits for the answer to the retry question with
+    // its buttons grown in (reading its texts on), then taps `answer` and yes.
+    bool answerRetry(S* s, int answer) {
+        auto ready = [&](int baseStep, int tag) {
+            engine::Node* button = s->getChildByTag(tag);
+            return s->baseStep == baseStep && button && button->isVisible() && button->getNumberOfRunningActions() == 0;
+        };
+        if (testsupport::readUntil(
+                *driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0)
+            return false;
+        tap(testsupport::centreOf(s->getChildByTag(34 + answer)));
+        if (driver->stepUntil([&] { return ready(34, 44); }, 600) < 0) return false;
+        tap(testsupport::centreOf(s->getChildByTag(44)));
+        return true;
+    }
+    // Steps through the black joint scene into the lap's new event scene.
+    S* restarted(testsupport::SaveHistory& saves) {
+        auto step = [&](const std::function<bool()>& there) {
+            return driver->stepUntil(
+                [&] {
+                    saves.poll();
+                    return there();
+                },
+                1200);
+        };
+        if (step([&] { return running() == "JointScene"; }) < 0) return nullptr;
+        if (step([&] { return !running().empty() && running() != "JointScene"; }) < 0) return nullptr;
+        return driver->template findNode<S>();
     }
 
     // The back key shows the exit advert once; the menu key shows none.
