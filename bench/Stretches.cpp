@@ -31,7 +31,13 @@ void freshGame() {
 
 host::Setup setup(const std::string& saveDir) {
     host::Setup s;
+#ifdef NIGHTDRIVE_STRETCH_ASSETS
+    // A binary whose own folder's parent holds another "resources" folder
+    // (the tests' build tree has one of its suite) names the generated tree.
+    s.assetsDir = NIGHTDRIVE_STRETCH_ASSETS;
+#else
     s.assetsDir = host::defaultAssetsDir();
+#endif
     s.saveDir = saveDir;
     s.seed = 1;
     return s;
@@ -63,14 +69,8 @@ const std::string kToFirstEvent = "tap-tag 7\n"
                                   tapEverySecond(130) + "wait-scene EventScene\n";
 
 const std::vector<Stretch> kStretches = {
-    {"Title", "TitleScene", kToTitle,
-     "the title re-arms its light, ghost and logo with new action sequences every few seconds (each a sequence, "
-     "its members, its member list, a named call and an action-manager slot), a frame change looks its sprite "
-     "frame up through a new string, and each light sound copies its file name into the audio engine's effect "
-     "record"},
-    {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n",
-     "each sample line's last letter starts a new delay-and-call sequence for the line's end when it shows, and "
-     "each letter sound copies its file name into the audio engine's effect record"},
+    {"Title", "TitleScene", kToTitle},
+    {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n"},
     {"Gallery", "GalleryScene", kToTitle + "tap-tag 12\nwait-scene GalleryScene\nframes 60\n"},
     // The first event scene with the road running while its text waits.
     {"EventSceneRoad", "EventScene", kToTitle + kToFirstEvent + "wait 10\n"},
