@@ -6,6 +6,7 @@
 
 #include "data/DataPlayerManager.h"
 #include "data/DataSystemManager.h"
+#include "engine/platform/FileUtils.h"
 #include "host/Paths.h"
 #include "host/SceneQuery.h"
 #include "host/Script.h"
@@ -68,15 +69,35 @@ const std::string kToFirstEvent = "tap-tag 7\n"
                                   "wait-scene HowtoScene\n" +
                                   tapEverySecond(130) + "wait-scene EventScene\n";
 
+// A returning player's title: the start button tapped once it shows.
+const std::string kFromReturningTitle = "wait-scene TitleScene\nwait-tag 7\nwait 3\ntap-tag 7\n";
+
 const std::vector<Stretch> kStretches = {
     {"Title", "TitleScene", kToTitle},
     {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n"},
     {"Gallery", "GalleryScene", kToTitle + "tap-tag 12\nwait-scene GalleryScene\nframes 60\n"},
     // The first event scene with the road running while its text waits.
     {"EventSceneRoad", "EventScene", kToTitle + kToFirstEvent + "wait 10\n"},
+    // The fourth lap's event scene, started from the title of a returning
+    // player on it, with the road running while its first text waits.
+    {"Lap3EventScene4", "EventScene4", kFromReturningTitle + "wait-scene EventScene4\nwait 10\n", nullptr, 3},
 };
 
-BootedGame::BootedGame(const std::string& saveDir) : host(setup(saveDir)) { freshGame(); }
+BootedGame::BootedGame(const std::string& dir) : saveDir(dir), host(setup(dir)) { freshGame(); }
+
+void BootedGame::returningPlayer(int lap) {
+    engine::FileUtils::getInstance()->setWritablePath(saveDir);
+    DataSystemManager& settings = DataSystemManager::getInstance();
+    settings.getData()->firstLaunch = 0;
+    settings.Save();
+    DataPlayer& record = *DataPlayerManager::getInstance().getData(0);
+    record.textSpeedIndex = 2;
+    record.checkpointReached[0] = 1;
+    record.checkpointReached[1] = 1;
+    record.howtoSeen = 1;
+    record.currentLap = lap;
+    DataPlayerManager::getInstance().Save(0);
+}
 
 bool BootedGame::boot(std::string& error) { return host.boot(host::gameEntry(), error); }
 
@@ -95,6 +116,7 @@ bool play(host::Host& h, const std::string& script, std::string& error) {
 }
 
 bool reach(BootedGame& game, const Stretch& stretch, std::string& error) {
+    if (stretch.returningLap >= 0) game.returningPlayer(stretch.returningLap);
     if (!game.boot(error) || !play(game.host, stretch.script, error)) return false;
     if (runningSceneName() != stretch.scene) {
         error = std::string("the script did not reach ") + stretch.scene;

@@ -98,6 +98,7 @@ public:
     // running.
     bool idle() const { return engine::heldByOwnerOnly(_sequence); }
     void arm(engine::Node* node, std::initializer_list<float> lengths) {
+        if (lengths.size() != _timed.size()) engine::assertLog("TitleScene: a cycle armed with the wrong number of lengths");
         auto length = lengths.begin();
         for (engine::ActionInterval* member : _timed)
             member->setDuration(length != lengths.end() ? *length++ : 0.0f);
@@ -317,17 +318,26 @@ void TitleScene::buildAmbient() {
         auto again = [this] { return engine::CallFunc::create([this] { jibakoBegin(); }, "TitleScene::jibakoBegin"); };
         am.ghost.emplace_back([=] {
             Timed t;
-            return cycle({show(), timedFade<engine::FadeIn>(t), timedDelay(t), timedFade<engine::FadeOut>(t), hide(),
-                          timedDelay(t), again()},
-                         t);
+            const Actions members = {show(),        timedFade<engine::FadeIn>(t),
+                                     timedDelay(t), timedFade<engine::FadeOut>(t),
+                                     hide(),        timedDelay(t),
+                                     again()};
+            return cycle(members, std::move(t));
         });
         am.ghost.emplace_back([=] {
             Timed t;
-            return cycle({show(), frameTo(ghost, "title_jibako_1.png"), engine::FadeTo::create(0.1f, 255),
-                          frameTo(ghost, "title_jibako_0.png"), delay(0.1f), frameTo(ghost, "title_jibako_1.png"),
-                          engine::FadeTo::create(0.1f, 0), hide(), frameTo(ghost, "title_jibako_0.png"), timedDelay(t),
-                          again()},
-                         t);
+            const Actions members = {show(),
+                                     frameTo(ghost, "title_jibako_1.png"),
+                                     engine::FadeTo::create(0.1f, 255),
+                                     frameTo(ghost, "title_jibako_0.png"),
+                                     delay(0.1f),
+                                     frameTo(ghost, "title_jibako_1.png"),
+                                     engine::FadeTo::create(0.1f, 0),
+                                     hide(),
+                                     frameTo(ghost, "title_jibako_0.png"),
+                                     timedDelay(t),
+                                     again()};
+            return cycle(members, std::move(t));
         });
         // A sudden close-up: the ghost jumps at the player for a blink.
         for (int variant = 2; variant < 4; ++variant) {
@@ -335,10 +345,18 @@ void TitleScene::buildAmbient() {
             const engine::Vec2 at = variant == 2 ? engine::Vec2(169, 132) : engine::Vec2(169, -470);
             am.ghost.emplace_back([=] {
                 Timed t;
-                return cycle({scaleTo(ghost, s * zoom), engine::Place::create(at), show(), opacityTo(ghost, 255),
-                              delay(0.2f), opacityTo(ghost, 0), hide(), engine::Place::create(kGhostHome),
-                              scaleTo(ghost, s), timedDelay(t), again()},
-                             t);
+                const Actions members = {scaleTo(ghost, s * zoom),
+                                         engine::Place::create(at),
+                                         show(),
+                                         opacityTo(ghost, 255),
+                                         delay(0.2f),
+                                         opacityTo(ghost, 0),
+                                         hide(),
+                                         engine::Place::create(kGhostHome),
+                                         scaleTo(ghost, s),
+                                         timedDelay(t),
+                                         again()};
+                return cycle(members, std::move(t));
             });
         }
     }
@@ -351,36 +369,49 @@ void TitleScene::buildAmbient() {
         std::vector<CyclePool>& flicker = am.logo[0];
         flicker.emplace_back([=, &am] {
             Timed t;
-            return cycle({show(), timedDelay(t), frameTo(a, "title_logo_0.png"), timedDelay(t), timedDelay(t),
-                          hideIf(a, &am.hideA), timedDelay(t), frameTo(a, "title_logo_3.png"), timedDelay(t), again()},
-                         t);
+            const Actions members = {show(),
+                                     timedDelay(t),
+                                     frameTo(a, "title_logo_0.png"),
+                                     timedDelay(t),
+                                     timedDelay(t),
+                                     hideIf(a, &am.hideA),
+                                     timedDelay(t),
+                                     frameTo(a, "title_logo_3.png"),
+                                     timedDelay(t),
+                                     again()};
+            return cycle(members, std::move(t));
         });
         flicker.emplace_back([=] {
             Timed t;
-            return cycle({timedDelay(t), frameTo(b, "title_logo_1.png"), timedDelay(t), timedDelay(t),
-                          frameTo(b, "title_logo_4.png")},
-                         t);
+            const Actions members = {timedDelay(t), frameTo(b, "title_logo_1.png"), timedDelay(t), timedDelay(t),
+                                     frameTo(b, "title_logo_4.png")};
+            return cycle(members, std::move(t));
         });
         flicker.emplace_back([=, &am] {
             Timed t;
-            return cycle({show(), timedDelay(t), frameTo(c, "title_logo_2.png"), timedDelay(t), hideIf(c, &am.hideC),
-                          frameTo(c, "title_logo_5.png")},
-                         t);
+            const Actions members = {show(),        timedDelay(t),        frameTo(c, "title_logo_2.png"),
+                                     timedDelay(t), hideIf(c, &am.hideC), frameTo(c, "title_logo_5.png")};
+            return cycle(members, std::move(t));
         });
         std::vector<CyclePool>& jolt = am.logo[1];
         jolt.emplace_back([=, &am] {
             Timed t;
-            return cycle({show(), timedDelay(t), scaleToArmed(a, &am.scale[0]), timedDelay(t), timedDelay(t),
-                          timedDelay(t), scaleTo(a, s), timedDelay(t), again()},
-                         t);
+            const Actions members = {show(),        timedDelay(t), scaleToArmed(a, &am.scale[0]),
+                                     timedDelay(t), timedDelay(t), timedDelay(t),
+                                     scaleTo(a, s), timedDelay(t), again()};
+            return cycle(members, std::move(t));
         });
         jolt.emplace_back([=, &am] {
             Timed t;
-            return cycle({timedDelay(t), scaleToArmed(b, &am.scale[1]), timedDelay(t), timedDelay(t), scaleTo(b, s)}, t);
+            const Actions members = {timedDelay(t), scaleToArmed(b, &am.scale[1]), timedDelay(t), timedDelay(t),
+                                     scaleTo(b, s)};
+            return cycle(members, std::move(t));
         });
         jolt.emplace_back([=, &am] {
             Timed t;
-            return cycle({show(), timedDelay(t), scaleToArmed(c, &am.scale[2]), timedDelay(t), scaleTo(c, s)}, t);
+            const Actions members = {show(), timedDelay(t), scaleToArmed(c, &am.scale[2]), timedDelay(t),
+                                     scaleTo(c, s)};
+            return cycle(members, std::move(t));
         });
     }
 
@@ -389,15 +420,15 @@ void TitleScene::buildAmbient() {
         auto again = [this] { return engine::CallFunc::create([this] { lightBegin(); }, "TitleScene::lightBegin"); };
         am.light.emplace_back([=] {
             Timed t;
-            return cycle({opacityTo(light, 100), sound(kSoundLight), show(), delay(0.1f), hide(), timedDelay(t),
-                          opacityTo(light, 255), again()},
-                         t);
+            const Actions members = {opacityTo(light, 100), sound(kSoundLight),    show(), delay(0.1f), hide(),
+                                     timedDelay(t),         opacityTo(light, 255), again()};
+            return cycle(members, std::move(t));
         });
         am.light.emplace_back([=] {
             Timed t;
-            return cycle({sound(kSoundLightS), show(), delay(0.1f), hide(), delay(0.2f), show(), delay(0.4f), hide(),
-                          timedDelay(t), again()},
-                         t);
+            const Actions members = {sound(kSoundLightS), show(), delay(0.1f),   hide(), delay(0.2f), show(),
+                                     delay(0.4f),         hide(), timedDelay(t), again()};
+            return cycle(members, std::move(t));
         });
         am.light.emplace_back([=] {
             Timed t;
@@ -405,7 +436,7 @@ void TitleScene::buildAmbient() {
             for (int i = 0; i < 3; ++i)
                 actions.insert(actions.end(), {sound(kSoundLightQ), show(), delay(0.1f), hide(), delay(0.1f)});
             actions.insert(actions.end(), {timedDelay(t), opacityTo(light, 255), again()});
-            return cycle(actions, t);
+            return cycle(actions, std::move(t));
         });
     }
 }
