@@ -71,7 +71,7 @@ private:
     void abandon();
     std::string m_path;
     std::string m_tempPath;
-    int m_fd = -1;  // written straight through: a save is two writes, no stream buffer
+    int m_fd = -1;  // written straight through, with no stream buffer of its own
     bool m_ok = false;
 };
 
