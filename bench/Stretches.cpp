@@ -79,7 +79,7 @@ const std::vector<Stretch> kStretches = {
     // The first event scene with the road running while its text waits.
     {"EventSceneRoad", "EventScene", kToTitle + kToFirstEvent + "wait 10\n"},
     // The fourth lap's event scene, started from the title of a returning
-    // player on it, with the road running while its first text waits.
+    // player on it, ten seconds in.
     {"Lap3EventScene4", "EventScene4", kFromReturningTitle + "wait-scene EventScene4\nwait 10\n", nullptr, 3},
 };
 
