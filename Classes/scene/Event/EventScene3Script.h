@@ -28,6 +28,10 @@ const Segment& forcedSegment();
 // Every tap of the lap: the text waits of all ranges and the caption's hold.
 const Segment& tapSegment();
 
+// Three gulps of a drink: its sound, then the picture (17) jolts right,
+// left and back three times, half a second apart.
+engine::CallFunc* drinkJolts(EventScene3* s, int step);
+
 // The whole lap, built on first use.
 const Script& script();
 
