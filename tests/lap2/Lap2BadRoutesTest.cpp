@@ -460,25 +460,26 @@ TEST_F(Lap2BadTest, TheAttackAt454SoundsAndShakesAndTheSceneIsAtRestBeforeTheStr
     ASSERT_NE(s->getChildByTag(25), nullptr);
 }
 
-// At 279 the white-out runs by itself: a tap there, even a second after
-// the step, changes nothing (no sound, no step, the groan stays), and the
-// step moves on only when the white-out ends, 6.6 s after 278.
-TEST_F(Lap2BadTest, ATapDuringTheWhiteOutAt279ChangesNothing) {
+// At 279 the white-out runs by itself: taps there, one every frame from the
+// step on, change nothing (no advance sound, no step, the groan stays), and
+// the step moves on only when the white-out ends, 6.6 s after 278.
+TEST_F(Lap2BadTest, TapsDuringTheWhiteOutAt279ChangeNothing) {
     EventScene3* s = start(272);
     driver->step(2);
     s->stopAllActions();
+    testsupport::AudioWindow audio(*driver);
     runStep(s, 278);
     ASSERT_EQ(s->sceneStep, 279);
-    driver->step(60);
-    testsupport::AudioWindow audio(*driver);
-    tap(Vec2(160, 300));
-    driver->step();
-    EXPECT_EQ(s->sceneStep, 279);
+    int frames = 0;
+    while (s->sceneStep == 279 && frames < 600) {
+        EXPECT_NE(s->getChildByTag(11), nullptr);
+        driver->tap(160, 300);
+        driver->step();
+        ++frames;
+    }
     EXPECT_EQ(audio.count("effect play", "Sound/text_send.mp3"), 0);
-    EXPECT_NE(s->getChildByTag(11), nullptr);
-    // The white-out's closure sets 280, which runs in the same frame.
-    const int frames = driver->stepUntil([&] { return s->sceneStep >= 280; }, 600);
-    EXPECT_NEAR(frames + 61, framesOf(6.6), 2);
+    EXPECT_NEAR(frames, framesOf(6.6), 2);
+    // The white-out's closure set 280, which ran in the same frame.
     EXPECT_EQ(s->sceneStep, 281);
     EXPECT_EQ(s->getChildByTag(11), nullptr);
 }
