@@ -59,37 +59,6 @@ protected:
         services->reward->rewarded = true;
     }
 
-    static bool handedOver(const EventScene3* s) {
-        // 11 to 38: the bad ending's part of the base.
-        return s->sceneStep == EventScene3::kStepBaseControl && s->baseStep >= 11 && s->baseStep <= 38;
-    }
-    // Reads on until the base waits for the retry answer with its buttons
-    // grown in, then taps `answer` and yes.
-    bool answerRetry(EventScene3* s, int answer) {
-        auto ready = [&](int baseStep, int tag) {
-            Node* button = s->getChildByTag(tag);
-            return s->baseStep == baseStep && button && button->isVisible() && button->getNumberOfRunningActions() == 0;
-        };
-        if (testsupport::readUntil(*driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0) return false;
-        tap(testsupport::centreOf(s->getChildByTag(34 + answer)));
-        if (driver->stepUntil([&] { return ready(34, 44); }, 600) < 0) return false;
-        tap(testsupport::centreOf(s->getChildByTag(44)));
-        return true;
-    }
-    // Steps through the black joint scene into the new third event scene.
-    EventScene3* restarted(testsupport::SaveHistory& saves) {
-        auto until = [&](const std::string& name) {
-            return driver->stepUntil(
-                [&] {
-                    saves.poll();
-                    return running() == name;
-                },
-                1200);
-        };
-        if (until("JointScene") < 0 || until("EventScene3") < 0) return nullptr;
-        return driver->findNode<EventScene3>();
-    }
-
     // What the scene held when the base took its ending over.
     struct AtBadEnd {
         bool seen = false;

@@ -96,6 +96,42 @@ protected:
         EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(ending).title);
     }
 
+    // The base plays a bad ending the scene handed over.
+    static bool handedOver(const S* s) {
+        // 11 to 38: the bad ending's part of the base (39 on: after a choice).
+        return s->sceneStep == S::kStepBaseControl && s->baseStep >= 11 && s->baseStep <= 38;
+    }
+    // Steps until the base waits for the answer to the retry question with
+    // its buttons grown in (reading its texts on), then taps `answer` and yes.
+    bool answerRetry(S* s, int answer) {
+        auto ready = [&](int baseStep, int tag) {
+            engine::Node* button = s->getChildByTag(tag);
+            return s->baseStep == baseStep && button && button->isVisible() && button->getNumberOfRunningActions() == 0;
+        };
+        if (testsupport::readUntil(
+                *driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0)
+            return false;
+        tap(testsupport::centreOf(s->getChildByTag(34 + answer)));
+        if (driver->stepUntil([&] { return ready(34, 44); }, 600) < 0) return false;
+        tap(testsupport::centreOf(s->getChildByTag(44)));
+        return true;
+    }
+    // Steps through the black joint scene into the lap's new event scene,
+    // polling `saves` on the way.
+    S* restarted(testsupport::SaveHistory& saves) {
+        auto until = [&](const std::function<bool()>& done) {
+            return driver->stepUntil(
+                [&] {
+                    saves.poll();
+                    return done();
+                },
+                1200);
+        };
+        if (until([&] { return running() == "JointScene"; }) < 0) return nullptr;
+        if (until([&] { return running() != "" && running() != "JointScene"; }) < 0) return nullptr;
+        return driver->template findNode<S>();
+    }
+
     // The back key shows the exit advert once; the menu key shows none.
     void expectTheBackKeyShowsTheExitAdvert() {
         const int ads = exitAds();

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Animation/ResourceManager.h"
-#include "scene/Event/EventScene3Script.h"
+#include "scene/Event/EventScene3Steps.h"
 
 namespace lap2 {
 
@@ -22,8 +22,6 @@ using kit::LabelRow;
 using kit::Reveal;
 using kit::Sound;
 
-constexpr const char* kCar = "Sound/effect/car.mp3";
-constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
 constexpr const char* kLongLaugh = "Sound/voice/a_laugh_2_long.mp3";
 constexpr const char* kBadEndMusic = "Sound/bgm_horror_badend.mp3";
 constexpr const char* kZuburi = "Sound/effect/zuburi.mp3";
@@ -33,7 +31,6 @@ constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
 constexpr const char* kSurprise2 = "Sound/effect/horror_suprise2.mp3";
 constexpr const char* kWhisper = "Sound/voice/man_whisper_1_s.mp3";
 constexpr const char* kDamage = "Sound/voice/me_damage.mp3";
-constexpr const char* kHirameki = "Sound/effect/hirameki.mp3";
 constexpr const char* kWalkLeaf = "Sound/effect/walk_leaf.mp3";
 
 constexpr const char* kBadSheet = "bad/bad4";
@@ -45,18 +42,12 @@ constexpr const char* kBlurSheet = "game_picture_3/game_picture3_8";
 constexpr const char* kFigureSheet = "bad/bad5";
 constexpr const char* kIdeaSheet = "game_picture/game_picture13";
 
-constexpr int kRoad = 0;
 constexpr int kSecond = 18;
 constexpr int kRed = 19;
 constexpr int kClosing = 25;
 constexpr int kLetter = 27;
 
 EventScene3Step toStep(int n) { return static_cast<EventScene3Step>(n); }
-void preloadEffect(const char* file) { engine::AudioEngine::getInstance()->preloadEffect(file); }
-void preloadMusic(const char* file) { engine::AudioEngine::getInstance()->preloadBackgroundMusic(file); }
-void beginLabel(EventScene3* s, int tag) {
-    if (auto* label = s->getChildByTag<RPGLabel>(tag)) label->Begin();
-}
 std::string name(int step, const char* what) { return engine::format("%d %s", step, what); }
 engine::CallFunc* chain(EventScene3& s, int step, int tag) {
     return kit::labelChain(&s, tag, engine::format("%d chain %d", step, tag));
@@ -64,32 +55,11 @@ engine::CallFunc* chain(EventScene3& s, int step, int tag) {
 engine::CallFunc* sound(int step, const char* file, Sound mode = Sound::Effect) {
     return kit::soundCue(file, mode, name(step, "sound"));
 }
-// The road's frames stand still.
-void haltRoad(EventScene3& s) {
-    if (auto* r = s.getChildByTag<ss::Player>(kRoad)) r->animePause();
-}
 // The road is no longer shown: the player goes, with all animation data.
 void dropRoad(EventScene3& s) {
     s.removeChildByTag(kRoad, true);
     ss::ResourceManager::getInstance()->removeAllData();
 }
-void opaqueLayer(EventScene3& s, int tag, uint8_t opacity = 255) {
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, opacity), tag);
-}
-// A face at its place, 1.8 times the DPI scale.
-engine::Sprite* face(EventScene3& s, const char* frame) {
-    return kit::addPicture(&s, frame, Vec2(160, 280), 1.8f * s.dpiScale, kPicture);
-}
-// A face that pops out of the dark: from nothing to 2.5 and back to 1.8
-// while it fades in from black.
-void popFace(EventScene3& s, const char* frame) {
-    const float dpi = s.dpiScale;
-    kit::revealPicture(&s, frame, Vec2(160, 280), 0.0f, kPicture,
-                       kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255),
-                                   kit::seq({kit::scaleTo(0.2f, 2.5f * dpi), kit::scaleTo(0.1f, 1.8f * dpi)})}),
-                       true);
-}
-kit::Action* pulses(EventScene3& s) { return kit::facePulse(s.dpiScale, 1.8f, 2.5f, 0.05f, 3); }
 // The friend's laughing face: it pulses, then `labelTag` begins; it fades
 // away over 24 s meanwhile.
 void laughingFace(EventScene3& s, int step, int labelTag) {
@@ -543,8 +513,8 @@ engine::CallFunc* end344(EventScene3& s) {
 // The halted car: her startled face over black, as the choice left it.
 void step348(EventScene3& s) {
     haltRoad(s);
-    if (!s.getChildByTag(kPicture)) face(s, "man_b_2.png");
-    if (!s.getChildByTag(kDarkLayer)) opaqueLayer(s, kDarkLayer);
+    faceIfMissing(s, "man_b_2.png");
+    opaqueLayerIfMissing(s);
 }
 void step352(EventScene3&) {
     kit::playSound("Sound/bgm_tired.mp3", Sound::MusicLoop);
@@ -681,8 +651,8 @@ engine::CallFunc* end382(EventScene3& s) { return blackHandOver(s, 382); }
 
 // The halted car: her face over black, as the choice left it.
 void step388(EventScene3& s) {
-    if (!s.getChildByTag(kDarkLayer)) opaqueLayer(s, kDarkLayer);
-    if (!s.getChildByTag(kPicture)) face(s, "man_b_6.png");
+    opaqueLayerIfMissing(s);
+    faceIfMissing(s, "man_b_6.png");
     kit::playSound("Sound/bgm_thrill_short.mp3", Sound::MusicLoop);
 }
 void step392(EventScene3&) { preloadEffect(kSurprise); }
@@ -837,7 +807,7 @@ engine::CallFunc* end428(EventScene3& s) {
 void step430(EventScene3& s) {
     preloadEffect("Sound/voice/jibako_stop_0.mp3");
     preloadEffect(kWhisper);
-    if (!s.getChildByTag(kDarkLayer)) opaqueLayer(s, kDarkLayer);
+    opaqueLayerIfMissing(s);
     if (s.getChildByTag(kPicture)) return;
     kit::loadChapterSheet(kIdeaSheet);
     kit::revealPicture(&s, "game_picture_13.png", Vec2(160, 278), s.dpiScale, kPicture,
@@ -905,12 +875,6 @@ engine::CallFunc* end454(EventScene3& s) { return blackHandOver(s, 454); }
 
 // ---- Labels and texts --------------------------------------------------------------
 
-constexpr float kTextSpeed = 0.1f;  // the base's letter interval; this scene never changes it
-constexpr Reveal kStd = kit::kCommonReveal;
-constexpr Reveal kEndWait{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kSays{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kOwn{0.12f, 0, 0.5f, 0.5f, 0, false};  // her own pace, not the player's
-constexpr Reveal kOwnLead{0.12f, 0, 0.5f, 0.5f, 0.5f, false};
 constexpr Reveal kReproach{0.08f, 0, 0.5f, 0.5f, 0.5f, false};
 constexpr Reveal kSlowLast{0.3f, 0, 0.85f, 0.85f, 0.5f, false};
 constexpr Reveal kGroan{0.06f, 0, 0, 0, 0, false};
@@ -941,7 +905,7 @@ std::vector<LabelRow> labels() {
         {262, 12, 4, 1, 2},
         {264, 13, 4, 4, 1, kStd, byClosure},
         {266, 11, 4, 0, 2},
-        {268, 11, 0, 0, 2, Reveal{kTextSpeed, 0, 0.5f, 0.5f, 0, true}, now, closure, "cut off"},
+        {268, 11, 0, 0, 2, kSaysLast, now, closure, "cut off"},
         {268, 12, 1, 3, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0.5f, false}, byClosure, next},
         {268, 13, 4, 4, 1, Reveal{0.12f, 0, 0.5f, 1.0f, 0, true}, byClosure},
         {270, 20, 1, 0, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0, false}, now, closure, "ghost"},
@@ -954,7 +918,7 @@ std::vector<LabelRow> labels() {
         {274, 12, 4, 1, 2, kStd, byClosure},
         {276, 11, 4, 0, 3},
         {278, 11, 4, 0, 5, kGroan, now, none},
-        black({280, 20, 1, 0, 2, kOwnLead, byClosure, closure, "bad end"}),
+        black({280, 20, 1, 0, 2, kLeadOwn, byClosure, closure, "bad end"}),
         black({280, 21, 4, 2, 3, kSlowLast, byClosure, closure, "white"}),
         // Ending 22.
         {286, 5, 4, 0, 2, kEndWait, now, next},
@@ -962,20 +926,20 @@ std::vector<LabelRow> labels() {
         {286, 7, 0, 3, 1, kSays, byClosure, next},
         {286, 8, 1, 4, 1, kStd, byClosure},
         {288, 5, 0, 0, 4, kReproach, byClosure, next},
-        {288, 6, 1, 4, 1, kOwn, byClosure},
+        {288, 6, 1, 4, 1, kPlainOwn, byClosure},
         {290, 5, 0, 0, 4, kReproach, now, next},
-        {290, 6, 1, 4, 1, kOwn, byClosure},
+        {290, 6, 1, 4, 1, kPlainOwn, byClosure},
         {292, 5, 0, 0, 4, kReproach, now, next},
-        {292, 6, 1, 4, 1, kOwn, byClosure},
+        {292, 6, 1, 4, 1, kPlainOwn, byClosure},
         {294, 11, 4, 0, 3, kStd, byClosure},
         {296, 12, 4, 3, 1, kEndWait, byClosure, next},
         {296, 13, 4, 4, 1, kStd, byClosure},
         {298, 20, 4, 0, 1, kEndWait, byClosure},
-        {300, 21, 1, 1, 1, kOwn},
-        {302, 22, 1, 2, 1, kOwn},
-        {304, 23, 4, 3, 2, kOwn, byClosure},
+        {300, 21, 1, 1, 1, kPlainOwn},
+        {302, 22, 1, 2, 1, kPlainOwn},
+        {304, 23, 4, 3, 2, kPlainOwn, byClosure},
         {306, 20, 4, 0, 5, kGroan, now, none},
-        black({308, 20, 1, 0, 2, kOwnLead, byClosure, closure, "bad end"}),
+        black({308, 20, 1, 0, 2, kLeadOwn, byClosure, closure, "bad end"}),
         black({308, 21, 4, 2, 3, kSlowLast, byClosure, closure, "white"}),
         // Ending 23.
         {312, 5, 4, 0, 2},
@@ -988,8 +952,8 @@ std::vector<LabelRow> labels() {
         {326, 5, 0, 0, 2, kSays, now, next},
         {326, 6, 4, 2, 2, kStd, byClosure},
         {328, 20, 1, 0, 3, kStd, byClosure},
-        {330, 21, 4, 3, 1, kOwn},
-        {332, 22, 4, 4, 1, kOwn, byClosure},
+        {330, 21, 4, 3, 1, kPlainOwn},
+        {332, 22, 4, 4, 1, kPlainOwn, byClosure},
         {334, 20, 0, 0, 5, kOutburst, now, closure, "page"},
         {336, 20, 0, 0, 5, kOutburst, now, closure, "page"},
         {338, 20, 0, 0, 5, kOutburst, now, closure, "page"},
@@ -1010,21 +974,21 @@ std::vector<LabelRow> labels() {
         {362, 22, 4, 2, 2, kStd, byClosure},
         {364, 23, 4, 4, 1},
         {366, 20, 4, 0, 5, kGroan, now, none},
-        black({368, 20, 1, 0, 2, kOwnLead, byClosure, closure, "bad end"}),
+        black({368, 20, 1, 0, 2, kLeadOwn, byClosure, closure, "bad end"}),
         black({368, 21, 4, 2, 3, kSlowLast, byClosure, closure, "white"}),
         // Ending 25.
         {370, 5, 4, 0, 3, kEndWait, now, next},
         {370, 6, 0, 3, 1, kSays, byClosure, next},
         {370, 7, 1, 4, 1, kStd, byClosure},
         {372, 5, 0, 0, 4, kReproach, byClosure, next},
-        {372, 6, 1, 4, 1, kOwn, byClosure},
+        {372, 6, 1, 4, 1, kPlainOwn, byClosure},
         {374, 5, 0, 0, 4, kReproach, now, next},
-        {374, 6, 1, 4, 1, kOwn, byClosure},
+        {374, 6, 1, 4, 1, kPlainOwn, byClosure},
         {376, 5, 0, 0, 4, Reveal{0.08f, 0, 0.5f, 0.5f, 0, false}, now, closure, "thud"},
-        {376, 6, 1, 4, 1, kOwn, byClosure},
+        {376, 6, 1, 4, 1, kPlainOwn, byClosure},
         {378, 11, 4, 0, 3, kStd, byClosure},
         {380, 12, 2, 3, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 1.5f, false}, byClosure, closure, "angry"},
-        {380, 13, 4, 4, 1, kOwn, byClosure},
+        {380, 13, 4, 4, 1, kPlainOwn, byClosure},
         {382, 20, 2, 0, 2, Reveal{0.18f, 0, 0.5f, 1.5f, 0, false}, byClosure, closure, "strike"},
         {382, 21, 4, 2, 3, kSlowLast, byClosure, closure, "black"},
         // Ending 26.
@@ -1045,10 +1009,10 @@ std::vector<LabelRow> labels() {
         {404, 12, 1, 4, 1, kStd, byClosure},
         {406, 20, 1, 0, 1, kEndWait, now, next},
         {406, 21, 4, 1, 4, kStd, byClosure},
-        {410, 20, 1, 0, 3, kOwnLead, now, closure, "forced"},
+        {410, 20, 1, 0, 3, kLeadOwn, now, closure, "forced"},
         {410, 21, 4, 3, 2, Reveal{0.09f, 0, 0.5f, 0.5f, 0, false}, byClosure, closure, "drink"},
         {412, 20, 4, 0, 5, kGroan, now, none},
-        black({414, 20, 1, 0, 2, kOwnLead, byClosure, closure, "bad end"}),
+        black({414, 20, 1, 0, 2, kLeadOwn, byClosure, closure, "bad end"}),
         black({414, 21, 4, 2, 3, kSlowLast, byClosure, closure, "white"}),
         // Ending 27.
         {416, 5, 4, 0, 1, kEndWait, now, next},
@@ -1071,16 +1035,16 @@ std::vector<LabelRow> labels() {
         {430, 11, 4, 0, 2},
         {432, 12, 1, 2, 1, kEndWait, byClosure, next},
         {432, 13, 4, 3, 2, kStd, byClosure},
-        {434, 11, 1, 0, 1, kOwn, byClosure},
-        {436, 12, 4, 1, 1, kOwn},
-        {438, 13, 4, 2, 1, kOwn},
-        {440, 14, 4, 3, 1, kOwn},
-        {442, 15, 4, 4, 1, kOwn, byClosure},
+        {434, 11, 1, 0, 1, kPlainOwn, byClosure},
+        {436, 12, 4, 1, 1, kPlainOwn},
+        {438, 13, 4, 2, 1, kPlainOwn},
+        {440, 14, 4, 3, 1, kPlainOwn},
+        {442, 15, 4, 4, 1, kPlainOwn, byClosure},
         {444, 20, 0, 0, 5, Reveal{0.06f, 0, 0.5f, 0.5f, 0.5f, false}, now, closure, "page"},
         {446, 20, 0, 0, 5, Reveal{0.06f, 0, 0.5f, 0.5f, 0.5f, false}, now, closure, "page"},
         {448, 20, 0, 0, 5, Reveal{0.06f, 0, 0.5f, 0.5f, 0.5f, false}, now, closure, "outburst ends"},
-        {450, 11, 1, 0, 5, kOwn, byClosure},
-        {452, 11, 4, 0, 5, kOwn, byClosure},
+        {450, 11, 1, 0, 5, kPlainOwn, byClosure},
+        {452, 11, 4, 0, 5, kPlainOwn, byClosure},
         {454, 20, 2, 0, 2, Reveal{0.18f, 0, 0.5f, 1.5f, 0, false}, byClosure, closure, "strike"},
         {454, 21, 4, 2, 3, kSlowLast, byClosure, closure, "black"},
     };

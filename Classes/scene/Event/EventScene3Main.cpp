@@ -8,7 +8,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "scene/Event/EventScene3Script.h"
+#include "scene/Event/EventScene3Steps.h"
 
 namespace lap2 {
 
@@ -21,11 +21,8 @@ using kit::LabelRow;
 using kit::Reveal;
 using kit::Sound;
 
-constexpr const char* kCar = "Sound/effect/car.mp3";
 constexpr const char* kCarQuick = "Sound/effect/car_q.mp3";
 constexpr const char* kCarAdd = "Sound/effect/car_add.mp3";
-constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
-constexpr const char* kHirameki = "Sound/effect/hirameki.mp3";
 constexpr const char* kThink = "Sound/effect/think.wav";
 constexpr const char* kSelect0 = "Sound/bgm_select_0.mp3";
 constexpr const char* kSelect1 = "Sound/bgm_select_1.mp3";
@@ -38,12 +35,9 @@ constexpr const char* kSignSheet = "game_picture_3/game_picture3_5";
 constexpr const char* kThinkSheet = "game_picture/game_picture7";
 constexpr const char* kIdeaSheet = "game_picture/game_picture13";
 
-constexpr int kRoad = 0;
 constexpr int kFace = 31;
 constexpr int kBlack = 25;
 
-void preloadEffect(const char* file) { engine::AudioEngine::getInstance()->preloadEffect(file); }
-void preloadMusic(const char* file) { engine::AudioEngine::getInstance()->preloadBackgroundMusic(file); }
 // Music the step has preloaded already.
 void playPreloaded(const char* file, bool loop) { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); }
 bool musicPlaying() { return engine::AudioEngine::getInstance()->isBackgroundMusicPlaying(); }
@@ -51,43 +45,12 @@ bool musicPlaying() { return engine::AudioEngine::getInstance()->isBackgroundMus
 void carUnlessPlaying() {
     if (!musicPlaying()) kit::playSound(kCar, Sound::MusicLoop);
 }
-void beginLabel(EventScene3* s, int tag) {
-    if (auto* label = s->getChildByTag<RPGLabel>(tag)) label->Begin();
-}
 ss::Player* road(EventScene3& s) { return s.getChildByTag<ss::Player>(kRoad); }
-// The road's frames stand still (the car has halted).
-void haltRoad(EventScene3& s) {
-    if (ss::Player* r = road(s)) r->animePause();
-}
-engine::LayerColor* opaqueLayer(EventScene3& s) {
-    return kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 255), kDarkLayer);
-}
-void opaqueLayerIfMissing(EventScene3& s) {
-    if (!s.getChildByTag(kDarkLayer)) opaqueLayer(s);
-}
-// The friend's face at its place, 1.8 times the DPI scale.
-engine::Sprite* face(EventScene3& s, const char* frame) {
-    return kit::addPicture(&s, frame, Vec2(160, 280), 1.8f * s.dpiScale, kPicture);
-}
-void faceIfMissing(EventScene3& s, const char* frame) {
-    if (!s.getChildByTag(kPicture)) face(s, frame);
-}
 // A still picture at the text box's picture place.
 engine::Sprite* still(EventScene3& s, const char* frame) {
     return kit::addPicture(&s, frame, Vec2(160, 278), s.dpiScale, kPicture);
 }
-// Three pulses of a laughing face, 0.05 s a move.
-kit::Action* pulses(EventScene3& s, int n = 3) { return kit::facePulse(s.dpiScale, 1.8f, 2.5f, 0.05f, n); }
 
-// The face that pops out of the dark: from nothing to 2.5 and back to 1.8
-// while it fades in from black.
-void popFace(EventScene3& s) {
-    const float dpi = s.dpiScale;
-    kit::revealPicture(&s, "man_b_6.png", Vec2(160, 280), 0.0f, kPicture,
-                       kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255),
-                                   kit::seq({kit::scaleTo(0.2f, 2.5f * dpi), kit::scaleTo(0.1f, 1.8f * dpi)})}),
-                       true);
-}
 
 // The father's face flickers twice: `lead` first, then the flicker, then `tail`.
 void fatherFlicker(EventScene3& s, int tag, std::initializer_list<kit::Action*> lead,
@@ -842,21 +805,13 @@ engine::CallFunc* stampBrake(EventScene3& s) {
     });
 }
 
-// Label forms beyond the common one.
-constexpr float kTextSpeed = 0.1f;  // the base's letter interval; this scene never changes it
-constexpr Reveal kStd = kit::kCommonReveal;
-constexpr Reveal kSays{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0, true};
 constexpr Reveal kSlowTale{0.15f, 0, 0.5f, 0.5f, 0, true};
 constexpr Reveal kTale{0.12f, 0, 0.9f, 0.5f, 0, true};
 constexpr Reveal kHears{0.2f, 0, 1.0f, 1.2f, 0.5f, false};
 constexpr Reveal kOrders{0.3f, 0.8f, 1.0f, 1.2f, 0.5f, false};
-constexpr Reveal kLeadOwn{0.12f, 0, 0.5f, 0.5f, 0.5f, false};  // her own pace, not the player's
-constexpr Reveal kPlainOwn{0.12f, 0, 0.5f, 0.5f, 0, false};
 constexpr Reveal kFast{0.1f, 0, 0.5f, 0.5f, 0, true};
 constexpr Reveal kFastLead{0.1f, 0, 0.5f, 0.5f, 0.5f, true};
 constexpr Reveal kHurry{0.09f, 0, 0.5f, 0.5f, 0, true};
-constexpr Reveal kEndWait{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
 const engine::Color3B kRed(255, 0, 0);
 
 std::vector<LabelRow> labels() {
