@@ -33,9 +33,7 @@ constexpr const char* kWhisper = "Sound/voice/man_whisper_1_s.mp3";
 constexpr const char* kDamage = "Sound/voice/me_damage.mp3";
 constexpr const char* kWalkLeaf = "Sound/effect/walk_leaf.mp3";
 
-constexpr const char* kBadSheet = "bad/bad4";
 constexpr const char* kGhostSheet = "game_picture/game_picture14";
-constexpr const char* kDrinkSheet = "game_picture_3/game_picture3_1";
 constexpr const char* kRedDrinkSheet = "game_picture_3/game_picture3_7";
 constexpr const char* kLimitSheet = "game_picture_3/game_picture3_6";
 constexpr const char* kBlurSheet = "game_picture_3/game_picture3_8";
@@ -197,17 +195,7 @@ engine::CallFunc* ghostLunge(EventScene3& s, int step, std::vector<int> show) {
 
 // ---- Route of ending 19 (248 to 259) -----------------------------------------------
 
-// The bad dream's picture: a picture there only changes its frame; a scene
-// started here makes it over an opaque dark layer.
-void dreamPicture(EventScene3& s) {
-    if (auto* pic = s.getChildByTag<engine::Sprite>(kPicture)) {
-        pic->setSpriteFrame("bad_4_0.png");
-        return;
-    }
-    kit::loadChapterSheet(kBadSheet);
-    opaqueLayer(s, kDarkLayer);
-    kit::addPicture(&s, "bad_4_0.png", Vec2(160, 290), 2.0f * s.dpiScale, kPicture);
-}
+void dreamFrame(EventScene3& s) { dreamPicture(s, true); }
 void step250(EventScene3&) {
     kit::unloadChapterSheet(kBadSheet);
     kit::playSound(kCar, Sound::MusicLoop);
@@ -335,10 +323,7 @@ engine::CallFunc* end270(EventScene3& s) {
 void step272(EventScene3& s) {
     kit::playSound(kCar, Sound::MusicLoop);
     preloadEffect("Sound/effect/take.mp3");
-    if (s.getChildByTag(kPicture)) return;
-    kit::loadChapterSheet(kDrinkSheet);
-    opaqueLayer(s, kDarkLayer, 200);
-    kit::addPicture(&s, "game_picture3_1.png", Vec2(160, 274), s.dpiScale, kPicture);
+    drinkPictureIfMissing(s);
 }
 void step274(EventScene3& s) {
     kit::endMusic();
@@ -843,24 +828,14 @@ engine::CallFunc* outburstEnds(EventScene3& s) {
         scene->autoWaitStep(2.0f, toStep(450));
     });
 }
+// The father's face flickers; her long laugh, then her grin out of the dark.
 void step450(EventScene3& s) {
-    kit::playSound(kLongLaugh, Sound::MusicOnce);
     preloadEffect(kSurprise2);
     preloadEffect("Sound/voice/man_laugh_4.mp3");
     s.removeChildByTag(20, true);
-    engine::Sprite* father = kit::addPicture(&s, "game_father_0.png", Vec2(160, 240), 3.0f * s.dpiScale, kSecond);
-    father->setOpacity(0);
-    father->setColor(engine::Color3B(100, 100, 100));
-    father->runAction(kit::seq({kit::delay(3.5f), sound(450, "Sound/voice/man_laugh_4.mp3"), kit::fadeTo(0.1f, 240),
-                                kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.1f), kit::fadeTo(0.1f, 240),
-                                kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.5f), kit::removeSelf()}));
-    EventScene3* scene = &s;
-    auto* grin = kit::call("450 grin", [scene] {
-        kit::revealPicture(scene, "man_b_4.png", Vec2(160, 280), 1.8f * scene->dpiScale, kPicture,
-                           kit::spawn({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255)}), true);
-        kit::coverLayer(scene, kDarkLayer, 0.3f);
-    });
-    s.runAction(kit::seq({kit::delay(4.6f), grin, kit::delay(0.6f), chain(s, 450, 11)}));
+    fatherFlicker(s, kSecond, {kit::delay(3.5f), sound(450, "Sound/voice/man_laugh_4.mp3")}, {kit::delay(0.5f)},
+                  engine::Color3B(100, 100, 100));
+    grinAfterTheLaugh(s, 450);
 }
 void step452(EventScene3& s) {
     kit::playSound(kSurprise2, Sound::Effect);
@@ -1239,12 +1214,12 @@ const Segment& badSegment() {
         455,
         // Steps with their own work.
         {
-            {248, dreamPicture},
+            {248, dreamFrame},
             {250, step250},
             {252, step252},
             {254, step254},
             {258, step258},
-            {260, dreamPicture},
+            {260, dreamFrame},
             {262, step262},
             {264, step264},
             {268, step268},

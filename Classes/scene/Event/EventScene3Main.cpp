@@ -27,9 +27,7 @@ constexpr const char* kThink = "Sound/effect/think.wav";
 constexpr const char* kSelect0 = "Sound/bgm_select_0.mp3";
 constexpr const char* kSelect1 = "Sound/bgm_select_1.mp3";
 
-constexpr const char* kBadSheet = "bad/bad4";
 constexpr const char* kEndSheet = "end/end1";
-constexpr const char* kDrinkSheet = "game_picture_3/game_picture3_1";
 constexpr const char* kTaleSheet = "game_picture_3/game_picture3_2";
 constexpr const char* kSignSheet = "game_picture_3/game_picture3_5";
 constexpr const char* kThinkSheet = "game_picture/game_picture7";
@@ -52,23 +50,6 @@ engine::Sprite* still(EventScene3& s, const char* frame) {
 }
 
 
-// The father's face flickers twice: `lead` first, then the flicker, then `tail`.
-void fatherFlicker(EventScene3& s, int tag, std::initializer_list<kit::Action*> lead,
-                   std::initializer_list<kit::Action*> tail) {
-    engine::Sprite* father = kit::addPicture(&s, "game_father_0.png", Vec2(160, 240), 3.0f * s.dpiScale, tag);
-    father->setOpacity(0);
-    father->setColor(engine::Color3B(200, 200, 200));
-    std::vector<kit::Action*> steps(lead);
-    for (int i = 0; i < 2; ++i) {
-        if (i > 0) steps.push_back(kit::delay(0.1f));
-        steps.push_back(kit::fadeTo(0.1f, 240));
-        steps.push_back(kit::delay(0.1f));
-        steps.push_back(kit::fadeTo(0.1f, 0));
-    }
-    steps.insert(steps.end(), tail.begin(), tail.end());
-    steps.push_back(kit::removeSelf());
-    father->runAction(kit::seq(steps));
-}
 
 // An idea: the eye over the picture, the music held, a chime.
 engine::CallFunc* eyeIdea(EventScene3& s, int step) {
@@ -127,17 +108,6 @@ void step8(EventScene3& s) {
     s.runAction(kit::seq({kit::delay(1.4f), kit::labelChain(&s, 20, "8 chain 20")}));
 }
 
-// The bad dream's picture over an opaque dark layer, as the taps before
-// left it; a scene started here makes it at once.
-void dreamPicture(EventScene3& s, bool setFrame) {
-    if (auto* pic = s.getChildByTag<engine::Sprite>(kPicture)) {
-        if (setFrame) pic->setSpriteFrame("bad_4_0.png");
-        return;
-    }
-    kit::loadChapterSheet(kBadSheet);
-    opaqueLayer(s);
-    kit::addPicture(&s, "bad_4_0.png", Vec2(160, 290), 2.0f * s.dpiScale, kPicture);
-}
 void step12(EventScene3& s) { dreamPicture(s, true); }
 void step14(EventScene3&) {
     kit::playSound(kCar, Sound::MusicLoop);
@@ -169,10 +139,7 @@ void step30(EventScene3& s) {
     preloadEffect("Sound/effect/take.mp3");
     kit::playSound(kCar, Sound::MusicLoop);
     preloadEffect("Sound/voice/man_laugh_4.mp3");
-    if (s.getChildByTag(kPicture)) return;
-    kit::loadChapterSheet(kDrinkSheet);
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 200), kDarkLayer);
-    kit::addPicture(&s, "game_picture3_1.png", Vec2(160, 274), s.dpiScale, kPicture);
+    drinkPictureIfMissing(s);
 }
 // The father's face flashes over the sunset, in time with the text; the
 // road plays its one-time stretch.
@@ -397,16 +364,7 @@ void step128(EventScene3& s) {
     face(s, "man_b_1.png")->runAction(kit::seq({pulses(s), kit::delay(0.2f), kit::labelChain(&s, 11, "128 chain 11")}));
 }
 void step130(EventScene3&) { carUnlessPlaying(); }
-void step134(EventScene3& s) {
-    kit::playSound("Sound/voice/a_laugh_2_long.mp3", Sound::MusicOnce);
-    EventScene3* scene = &s;
-    auto* grin = kit::call("134 grin", [scene] {
-        kit::revealPicture(scene, "man_b_4.png", Vec2(160, 280), 1.8f * scene->dpiScale, kPicture,
-                           kit::spawn({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255)}), true);
-        kit::coverLayer(scene, kDarkLayer, 0.3f);
-    });
-    s.runAction(kit::seq({kit::delay(4.6f), grin, kit::delay(0.6f), kit::labelChain(&s, 11, "134 chain 11")}));
-}
+void step134(EventScene3& s) { grinAfterTheLaugh(s, 134); }
 void step138(EventScene3&) { kit::playSound(kCar, Sound::MusicLoop); }
 
 // ---- Steps 146 to 246 --------------------------------------------------------------
