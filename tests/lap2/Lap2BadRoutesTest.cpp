@@ -26,13 +26,14 @@ struct Route {
     int headRow;
     int retryRow;
     int retryStep;
+    int layerAtHead;  // the dark layer's opacity the choice leaves the head (-1: none kept)
 };
 
 const Route kRoutes[] = {
-    {19, 12, 0, 248, 61, 60, 2},    {20, 22, 1, 260, 65, 63, 18},   {21, 30, 0, 272, 67, 66, 24},
-    {22, 62, 0, 286, 71, 70, 58},   {23, 68, 1, 312, 75, 73, 64},   {24, 76, 0, 348, 77, 76, 72},
-    {25, 88, 0, 370, 80, 79, 84},   {26, 106, 0, 388, 83, 82, 102}, {27, 148, 0, 416, 87, 86, 144},
-    {28, 166, 1, 430, 91, 89, 158},
+    {19, 12, 0, 248, 61, 60, 2, 255},    {20, 22, 1, 260, 65, 63, 18, 255},   {21, 30, 0, 272, 67, 66, 24, 200},
+    {22, 62, 0, 286, 71, 70, 58, -1},    {23, 68, 1, 312, 75, 73, 64, -1},    {24, 76, 0, 348, 77, 76, 72, 255},
+    {25, 88, 0, 370, 80, 79, 84, -1},    {26, 106, 0, 388, 83, 82, 102, 255}, {27, 148, 0, 416, 87, 86, 144, -1},
+    {28, 166, 1, 430, 91, 89, 158, 255},
 };
 
 // The main-route answer of every choice, by its branch step.
@@ -61,7 +62,10 @@ protected:
 
     // What the scene held when the base took its ending over.
     struct AtBadEnd {
+        int head = -1;
+        int layerAtHead = -2;  // the dark layer's opacity once the head ran (-1: none)
         bool seen = false;
+        int closingLayers = 0;  // children with tag 25
         std::string closingKind;
         bool skipAllowed = true;
     };
@@ -73,8 +77,15 @@ protected:
         return testsupport::runRoute(*driver, s, answers,
                                      [&] {
                                          saves.poll();
+                                         if (at.layerAtHead == -2 && s->sceneStep == at.head + 1) {
+                                             Node* layer = s->getChildByTag(10);
+                                             at.layerAtHead = layer ? layer->getOpacity() : -1;
+                                         }
+                                         if (at.seen) return true;  // asked once more on the way out
                                          if (!handedOver(s)) return false;
                                          at.seen = true;
+                                         for (Node* child : s->getChildren())
+                                             if (child->getTag() == 25) ++at.closingLayers;
                                          at.skipAllowed = s->skipAllowed;
                                          if (Node* closing = s->getChildByTag(25))
                                              at.closingKind = driver->snapshot(closing).kind;
@@ -104,7 +115,8 @@ protected:
 // The player starts the lap, answers every choice the main-route way up to
 // the choice of a route, gives its wrong answer there and plays the route
 // out: it sets StepBadEnd with a full-window layer at tag 25 and fast-
-// forward forbidden; the base saves the ending and shows its title from
+// forward forbidden (the head found the dark layer a kept choice left, at
+// its opacity); the base saves the ending and shows its title from
 // the ending table; with a video loaded and watched the lap starts again
 // at the ending's retry checkpoint, saved as the current one.
 TEST_F(Lap2BadTest, EveryWrongAnswerFromTheStartEndsItsRouteAndAWatchedVideoRetriesAtItsCheckpoint) {
@@ -115,9 +127,18 @@ TEST_F(Lap2BadTest, EveryWrongAnswerFromTheStartEndsItsRouteAndAWatchedVideoRetr
         EventScene3* s = start(2);
         testsupport::SaveHistory saves(*driver);
         AtBadEnd at;
+        at.head = r.head;
         ASSERT_TRUE(playToTheEnding(s, answersInto(r), saves, at));
         EXPECT_TRUE(at.seen);
+        // A choice that keeps its dark layer leaves it as the steps before
+        // made it: the head reuses it and makes none.
+        if (r.layerAtHead >= 0) {
+            EXPECT_EQ(at.layerAtHead, r.layerAtHead);
+        }
         EXPECT_EQ(at.closingKind, "LayerColor");
+        // The routes after the tale's crash (110) find its flash layer still
+        // there, transparent, beside their own closing layer.
+        EXPECT_EQ(at.closingLayers, r.ending >= 27 ? 2 : 1);
         EXPECT_FALSE(at.skipAllowed);
         EXPECT_EQ(s->endingId, r.ending);
         expectTheCaptionOf(s, r.ending);
