@@ -22,13 +22,7 @@ inline void expectInOrder(const std::vector<std::string>& all, const std::vector
     }
 }
 
-class Lap0Test : public laptest::LapTest<EventScene> {
-protected:
-    // The base plays a bad ending the scene handed over.
-    bool handedOver(EventScene* s) const {
-        // 11 to 38: the bad ending's part of the base (39 on: after a choice).
-        return s->sceneStep == EventScene::kStepBaseControl && s->baseStep >= 11 && s->baseStep <= 38;
-    }
-};
+// The retry and restart steps are the lap fixture's.
+class Lap0Test : public laptest::LapTest<EventScene> {};
 
 }  // namespace lap0test

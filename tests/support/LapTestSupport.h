@@ -124,6 +124,11 @@ protected:
         }
         expectNoTextOrClosureMissing();
     }
+    // The base plays a bad ending the scene handed over.
+    static bool handedOver(const S* s) {
+        // 11 to 38: the bad ending's part of the base (39 on: after a choice).
+        return s->sceneStep == S::kStepBaseControl && s->baseStep >= 11 && s->baseStep <= 38;
+    }
     // Steps until the base waits for the answer to the retry question with
     // its buttons grown in (reading its texts on), then taps `answer` and yes.
     bool answerRetry(S* s, int answer) {
