@@ -53,9 +53,11 @@ Script build() {
     s.closureWaits = {563, 567, 571, 573, 575, 577};
     // The main route's waits that its closures end.
     for (int w : {47, 49, 53, 229}) s.closureWaits.push_back(w);
-    // The final route's: the crash, the curse, the closing texts.
-    for (int w : {489, 497, 541, 543, 545}) s.closureWaits.push_back(w);
     s.timerWaits = {550, 561, 569};
+
+    // The final route's waits that its closures end: the crash, the curse,
+    // the closing texts.
+    for (int w : {489, 497, 541, 543, 545}) s.closureWaits.push_back(w);
     s.add(mainSegment());
     s.add(badSegment());
     s.add(finalSegment());
