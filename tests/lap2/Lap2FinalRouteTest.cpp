@@ -17,7 +17,7 @@ class Lap2FinalTest : public Lap2Test {
 protected:
     std::string frameOf(Node* n) const { return n ? driver->snapshot(n).spriteFrameName : ""; }
     // Frames since the audio window began at which `call` played `file`.
-    static std::vector<long> framesOf(const testsupport::AudioWindow& audio, const std::string& call,
+    static std::vector<long> playedAt(const testsupport::AudioWindow& audio, const std::string& call,
                                       const std::string& file, long from) {
         std::vector<long> out;
         for (const engine::AudioCall& c : audio.calls())
@@ -114,7 +114,7 @@ TEST_F(Lap2FinalTest, TheFatherComesAfterThePumpingAndNeverOverTheNextPrompt) {
         EXPECT_NEAR(fatherFrame - from, c.fatherAt * 60, 2);
         EXPECT_EQ(pedalBefore, "brake_1.png");  // the pumping's last press
         // Every press of the pumping came before the father.
-        const std::vector<long> presses = framesOf(audio, "effect play", kBrake, 0);
+        const std::vector<long> presses = playedAt(audio, "effect play", kBrake, 0);
         ASSERT_EQ(presses.size(), 14u);
         EXPECT_LT(presses.back(), fatherFrame);
         EXPECT_NEAR(againFrame - from, c.againAt * 60, 2);
@@ -165,16 +165,41 @@ TEST_F(Lap2FinalTest, TheCrashTakesItsTimeWhateverThePlayerTaps) {
     EXPECT_NEAR(frames, 1308, 2);
     EXPECT_EQ(s->sceneStep, 491);  // 490 runs in the frame it is set
     EXPECT_EQ(audio.count("effect play", kit::kSoundTextSend), 0);
-    EXPECT_EQ(framesOf(audio, "music play", "Sound/bgm_crisis.mp3", from).size(), 1u);
+    EXPECT_EQ(playedAt(audio, "music play", "Sound/bgm_crisis.mp3", from).size(), 1u);
     auto near = [](const std::vector<long>& at, double seconds) {
         return at.size() == 1 && std::abs(at[0] - seconds * 60) <= 2;
     };
-    EXPECT_TRUE(near(framesOf(audio, "effect play", "Sound/effect/jibako.mp3", from), 9.2));
-    EXPECT_TRUE(near(framesOf(audio, "effect play", "Sound/effect/car_crash_2.mp3", from), 11.7));
-    EXPECT_TRUE(near(framesOf(audio, "music play", "Sound/effect/jinako_appear.mp3", from), 14.8));
+    EXPECT_TRUE(near(playedAt(audio, "effect play", "Sound/effect/jibako.mp3", from), 9.2));
+    EXPECT_TRUE(near(playedAt(audio, "effect play", "Sound/effect/car_crash_2.mp3", from), 11.7));
+    EXPECT_TRUE(near(playedAt(audio, "music play", "Sound/effect/jinako_appear.mp3", from), 14.8));
     EXPECT_EQ(s->getPosition(), Vec2(0, 0));  // the shake ended where it began
     EXPECT_EQ(audio.count("effect play", "Sound/effect/horror_suprise2.mp3"), 1);
     EXPECT_EQ(frameOf(s->getChildByTag(17)), "man_b_6.png");
+}
+
+// The curse at 496: the girl's lines follow one another, her last word is
+// cut off with the long shake, and the drawn-out syllable (no letter
+// sound) ends the step while the shake goes on into 498, whose hundred
+// silent letters follow; the shake ends where it began and leaves her
+// face on its last frame.
+TEST_F(Lap2FinalTest, TheCurseShakesOnIntoTheNextStepAndItsSyllablesMakeNoSound) {
+    EventScene3* s = start(496);
+    ASSERT_GE(stepUntilStep(s, 497, 5), 0);
+    EXPECT_FALSE(s->skipAllowed);
+    ASSERT_GE(framesUntilCall("496 curse shake", 3000), 0);
+    const long shakeFrom = driver->frame();
+    testsupport::AudioWindow audio(*driver);
+    ASSERT_GE(stepUntilStep(s, 499, 600), 0);
+    EXPECT_LT(driver->frame() - shakeFrom, laptest::framesOf(5.85));
+    EXPECT_GT(s->getNumberOfRunningActions(), 0u);  // still shaking
+    for (int tag : {21, 22, 23}) EXPECT_EQ(s->getChildByTag(tag), nullptr) << tag;
+    EXPECT_EQ(frameOf(s->getChildByTag(17)), "man_b_1_3.png");
+    ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 600), 0);
+    EXPECT_EQ(audio.count("effect play", "Sound/text_girl2.wav"), 0);
+    driver->stepUntil([&] { return driver->frame() - shakeFrom >= laptest::framesOf(5.85) + 2; }, 600);
+    EXPECT_EQ(s->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(frameOf(s->getChildByTag(17)), "man_b_1_2.png");
+    EXPECT_EQ(driver->audio().musicFile, "Sound/voice/a_cry_1_low.mp3");
 }
 
 // At 521 the prompt is coming: taps do nothing, and the forced choice
