@@ -329,5 +329,25 @@ TEST_F(Lap2FinalTest, AGalleryReplayOfEndingTwentyNineReturnsToTheGallery) {
     EXPECT_TRUE(saves.writes().empty());
 }
 
+// The final route's own lines as the story has them, its friend written
+// with the full-width letter, and its five forced choices resuming where
+// the story goes on.
+TEST(Lap2FinalTexts, TheRoutesOwnLinesAndItsForcedChoices) {
+    const lap2::Script& script = lap2::script();
+    EXPECT_STREQ(script.texts.find(464, 11), "ブレーキを何度も踏みつける！");
+    EXPECT_STREQ(script.texts.find(502, 12), "ちゃんと考えてみよう。");
+    for (const kit::TextRow& t : lap2::finalSegment().texts) {
+        EXPECT_EQ(std::string(t.text).find("A子"), std::string::npos) << t.step;
+    }
+    std::vector<int> resumes;
+    for (const kit::ChoiceRow& c : lap2::finalChoices()) {
+        EXPECT_TRUE(c.forced);
+        EXPECT_EQ(c.resume, c.step + 2);
+        EXPECT_NE(lap2::forced().row(c.resume), nullptr) << c.resume;
+        resumes.push_back(c.resume);
+    }
+    EXPECT_EQ(resumes, (std::vector<int>{476, 480, 484, 522, 557}));
+}
+
 }  // namespace
 }  // namespace lap2test
