@@ -90,19 +90,27 @@ TEST_F(Lap2ForcedTest, EachForcedChoiceComesBackAtItsResumeStepWithAnswerZero) {
         const int handBack = driver->stepUntil([&] { return s->sceneStep != 571; }, 400);
         EXPECT_NEAR(handBack, 227, 2);  // confirmYes' 1.2 s and 2.6 s from 570
         EXPECT_TRUE(has(driver->callNames(), "570 hand back"));
-        // Back at the resume step; one that sets a skip mark has already run
-        // in the frame of the hand-back.
-        if (lap2::script().skip(way.resume)) {
-            EXPECT_EQ(s->sceneStep, way.resume + 1);
+        // Back at the resume step; one with work of its own has already run
+        // in the frame of the hand-back (and may start its own music).
+        const bool works = lap2::script().hasCase(way.resume);
+        if (works) {
+            // 557 leaves the lap at once.
+            EXPECT_EQ(s->sceneStep, way.resume == 557 ? EventScene3::kStepIdle : way.resume + 1);
         } else {
             EXPECT_EQ(s->sceneStep, way.resume);
+            EXPECT_EQ(driver->audio().music, MusicState::Stopped);
         }
         EXPECT_EQ(s->selectIndex, 0);
-        EXPECT_EQ(driver->audio().music, MusicState::Stopped);
         EXPECT_EQ(s->getChildByTag(32), nullptr);
         EXPECT_EQ(s->getChildByTag(34), nullptr);
         EXPECT_EQ(s->getChildByTag(35), nullptr);
-        EXPECT_EQ(s->getChildByTag(10) != nullptr, way.resume == 410);
+        // The prompt's layer is kept only after 410; 476 and 480 lay a faint
+        // one of their own.
+        Node* dark = s->getChildByTag(10);
+        EXPECT_EQ(dark != nullptr, way.resume == 410 || way.resume == 476 || way.resume == 480);
+        if (dark && way.resume != 410) {
+            EXPECT_EQ(dark->getOpacity(), 100);
+        }
         EXPECT_FALSE(s->keepSelectLayer);
         // What sounded: the common way's pick, the acceptance and its voice.
         const std::vector<std::string> fx = audio.effects();
@@ -200,7 +208,8 @@ TEST_F(Lap2ForcedTest, TheMessageTailShowsTheGirlsMessageOnWhiteThenTheTruth) {
     EXPECT_EQ(s->getChildByTag(47), nullptr);
     ASSERT_TRUE(watch.until(EventScene3::kStepForcedConfirm + 1, 600));
     EXPECT_NEAR(watch.at(EventScene3::kStepForcedConfirm + 1) - watch.at(577), 318, 2);
-    ASSERT_TRUE(watch.until(557, 900));
+    // 557 runs in the frame of the hand-back: the lap is left.
+    ASSERT_TRUE(watch.until(EventScene3::kStepIdle, 900));
     EXPECT_EQ(s->getPosition(), Vec2(0, 0));  // the shake ended where it began
     expectInOrder(driver->callNames(), {"562 relabel", "562 forced pick", "574 white screen", "574 begin message",
                                        "574 message end", "574 white out", "574 truth", "576 shake", "576 sound",

@@ -70,7 +70,8 @@ TEST_F(Lap2MainTest, TheMainRouteSavesEveryCheckpointInOrderAndReachesTheFinalSt
             path.push_back({s->sceneStep, static_cast<int>(driver->frame())});
         if (s->sceneStep == 165) endingBefore166 = s->endingId;
         if (s->sceneStep == 167 && endingAfter166 == -2) endingAfter166 = s->endingId;
-        return s->sceneStep == 464;
+        // 464 runs in the frame its wait ends.
+        return s->sceneStep == 464 || s->sceneStep == 465;
     };
     const std::vector<RouteAnswer> answers = {{12, 1},  {22, 0}, {30, 1}, {62, 1},  {68, 0},
                                               {76, 1},  {88, 1}, {106, 1}, {148, 1}, {166, 0}};

@@ -24,6 +24,7 @@ bool EventScene3::init(void* arg) {
 void EventScene3::update(float dt) {
     if (updateFrame(dt)) return;
     if (kit::runHandOver(*this)) return;
+    if (kit::runCaption(*this, lap2::caption(), dt)) return;
     if (kit::runForced(*this, lap2::forced(), dt)) return;
     if (runForcedTail(dt)) return;
     runTableStep(sceneStep);

@@ -25,6 +25,10 @@ const Segment& mainSegment();
 std::vector<kit::ChoiceRow> mainChoices();
 const Segment& badSegment();
 const Segment& finalSegment();
+// The five forced choices of the final route.
+std::vector<kit::ChoiceRow> finalChoices();
+// The caption of ending 29, from StepEnding on to the continue screen.
+const kit::CaptionParams& caption();
 const Segment& forcedSegment();
 // Every tap of the lap: the text waits of all ranges and the caption's hold.
 const Segment& tapSegment();

@@ -47,6 +47,7 @@ Script build() {
     s.badRoutes = badRoutes();
     s.skips = skips();
     for (const kit::ChoiceRow& c : mainChoices()) s.choices.push_back(c);
+    for (const kit::ChoiceRow& c : finalChoices()) s.choices.push_back(c);
     // The forced sequence's waits: its closures end them, its timers the
     // two timed waits; the ending caption's hold ends by its timer or a tap.
     s.closureWaits = {563, 567, 571, 573, 575, 577};
@@ -58,6 +59,10 @@ Script build() {
                   449, 455})
         s.closureWaits.push_back(w);
     s.timerWaits = {550, 561, 569};
+
+    // The final route's waits that its closures end: the crash, the curse,
+    // the closing texts.
+    for (int w : {489, 497, 541, 543, 545}) s.closureWaits.push_back(w);
     s.add(mainSegment());
     s.add(badSegment());
     s.add(finalSegment());
