@@ -28,12 +28,8 @@ struct Route {
     int retryStep;
 };
 const Route kRoutes[] = {
-    {-1, 29, -1},
-};
-// The bad routes join kRoutes, before the main route, once they are built.
-const Route kBadRoutes[] = {
-    {12, 19, 2},   {22, 20, 18}, {30, 21, 24},  {62, 22, 58},  {68, 23, 64},
-    {76, 24, 72},  {88, 25, 84}, {106, 26, 102}, {148, 27, 144}, {166, 28, 158},
+    {12, 19, 2},   {22, 20, 18}, {30, 21, 24},  {62, 22, 58},  {68, 23, 64},  {76, 24, 72},
+    {88, 25, 84},  {106, 26, 102}, {148, 27, 144}, {166, 28, 158}, {-1, 29, -1},
 };
 
 class Lap2WholeLapTest : public Lap2Test {
@@ -49,23 +45,6 @@ protected:
         std::vector<testsupport::RouteAnswer> out;
         for (const Question& q : kQuestions) out.push_back({q.resume, q.resume == wrongAt ? 1 - q.right : q.right});
         return out;
-    }
-    // The base plays a bad ending the scene handed over.
-    static bool handedOver(const EventScene3* s) {
-        return s->sceneStep == EventScene3::kStepBaseControl && s->baseStep >= 11 && s->baseStep <= 38;
-    }
-    // Steps until the base waits for the retry answer with its buttons
-    // grown in, then taps `answer` and yes.
-    bool answerRetry(EventScene3* s, int answer) {
-        auto ready = [&](int baseStep, int tag) {
-            Node* button = s->getChildByTag(tag);
-            return s->baseStep == baseStep && button && button->isVisible() && button->getNumberOfRunningActions() == 0;
-        };
-        if (testsupport::readUntil(*driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0) return false;
-        tap(testsupport::centreOf(s->getChildByTag(34 + answer)));
-        if (driver->stepUntil([&] { return ready(34, 44); }, 600) < 0) return false;
-        tap(testsupport::centreOf(s->getChildByTag(44)));
-        return true;
     }
     // Steps through the black joint scene into the `name` scene.
     bool reached(testsupport::SaveHistory& saves, const std::string& name, int frames) {
@@ -98,9 +77,7 @@ TEST_F(Lap2WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
             saves.step(2);
             EXPECT_EQ(saves.writes().back().endingReached[r.ending], 1);
             ASSERT_TRUE(answerRetry(s, 0));
-            ASSERT_TRUE(reached(saves, "JointScene", 1200));
-            ASSERT_TRUE(reached(saves, "EventScene3", 1200));
-            s = driver->findNode<EventScene3>();
+            s = restarted(saves);
             ASSERT_NE(s, nullptr);
             EXPECT_EQ(s->resumeStep, r.retryStep);
             continue;
@@ -132,12 +109,12 @@ TEST_F(Lap2WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     }
 }
 
-// The bad-route rows waiting to join the scenario agree with the game's
-// tables: the wrong answer of each question branches to its route's head,
+// The bad-route rows of the scenario agree with the game's tables: the wrong answer of each question branches to its route's head,
 // and the retry starts at the checkpoint the ending names.
 TEST(Lap2WholeLapRows, TheBadRouteRowsMatchTheGameTables) {
     const lap2::Script& script = lap2::script();
-    for (const Route& r : kBadRoutes) {
+    for (const Route& r : kRoutes) {
+        if (r.wrongAt < 0) continue;
         SCOPED_TRACE(r.ending);
         const kit::ChoiceRow* branch = script.branch(r.wrongAt);
         ASSERT_NE(branch, nullptr);

@@ -5,7 +5,7 @@
 // girl speaks through the friend, the driver dies, ending 29, the continue
 // screen and the way on to the fourth lap. The taps that end its waits are
 // in the lap's tap table; the forced choices run the lap's forced sequence.
-#include "scene/Event/EventScene3Script.h"
+#include "scene/Event/EventScene3Steps.h"
 
 namespace lap2 {
 
@@ -20,7 +20,6 @@ using kit::Sound;
 
 constexpr const char* kBrake = "Sound/effect/break1.mp3";
 constexpr const char* kCarQuick = "Sound/effect/car_q.mp3";
-constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
 constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
 constexpr const char* kThinkMusic = "Sound/bgm_think.mp3";
 constexpr const char* kManLaugh = "Sound/voice/man_laugh_4.mp3";
@@ -34,16 +33,11 @@ constexpr const char* kIdeaSheet = "game_picture/game_picture13";
 constexpr const char* kHaltSheet = "game_picture/game_picture14";
 constexpr const char* kEndSheet = "end/end2";
 
-constexpr int kRoad = 0;
 constexpr int kSecond = 18;
 constexpr int kEndPicture = 19;
 constexpr int kBlack = 25;
 constexpr int kFace = 31;
 
-void preloadEffect(const char* file) { engine::AudioEngine::getInstance()->preloadEffect(file); }
-void beginLabel(EventScene3* s, int tag) {
-    if (auto* label = s->getChildByTag<RPGLabel>(tag)) label->Begin();
-}
 engine::Sprite* picture(EventScene3* s) { return s->getChildByTag<engine::Sprite>(kPicture); }
 // A dark layer of the window's size, at `opacity` at once.
 void darkLayer(EventScene3& s, uint8_t opacity) {
@@ -282,15 +276,11 @@ void step488(EventScene3& s) {
                              kit::delay(0.5f), kit::hide(), kit::delay(2.6f), kit::hide(), ghost, kit::delay(6.0f),
                              kit::fadeOut(1.0f), over, kit::removeSelf()}));
 }
-// A face that pops out of the dark, from nothing to 2.5 and back to 1.8.
+// A face pops out of the dark.
 void step490(EventScene3& s) {
     kit::playSound("Sound/effect/horror_suprise2.mp3", Sound::Effect);
     kit::unloadChapterSheet(kCrashSheet);
-    const float dpi = s.dpiScale;
-    kit::revealPicture(&s, "man_b_6.png", Vec2(160, 280), 0.0f, kPicture,
-                       kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255),
-                                   kit::seq({kit::scaleTo(0.2f, 2.5f * dpi), kit::scaleTo(0.1f, 1.8f * dpi)})}),
-                       true);
+    popFace(s);
     s.runAction(kit::seq({kit::delay(0.4f), musicAndLabel(&s, "Sound/bgm_thrill_short.mp3", 11, "490 thrill")}));
 }
 void step494(EventScene3&) { preloadEffect(kGirlLaugh); }
