@@ -87,6 +87,11 @@ void eyeFlash(EventScene2* s);
 // sting, shows it, then runs `after` (null members skipped).
 engine::Sprite* suddenFace(EventScene2* s, const char* frame, float lead, std::initializer_list<kit::Action*> after);
 
+// The lap's ending caption and its forced-choice sequence, with this lap's
+// steps, texts, face and laugh (EventScene2Ending.cpp).
+const kit::CaptionParams& caption();
+const kit::ForcedParams& forced();
+
 // The whole lap, built on first use.
 const Script& script();
 
