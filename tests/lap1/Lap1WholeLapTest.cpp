@@ -149,6 +149,8 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     std::string caption;
     int captionFrames = 0;
     bool savedBeforeChange = false;
+    bool continueScreen = false;
+    testsupport::AudioWindow audio(*driver);
     ASSERT_GE(testsupport::runRoute(*driver, s, kMainAnswers,
                                     [&] {
                                         saves.poll();
@@ -160,6 +162,8 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
                                             caption = driver->snapshot(s->getChildByTag(26)).labelString;
                                             if (s->sceneStep == 468) ++captionFrames;
                                         }
+                                        // The continue screen: its three texts and the friend's laughing face.
+                                        if (s->getChildByTag(29) && s->getChildByTag(31)) continueScreen = true;
                                         if (driver->isTransition() && !savedBeforeChange) {
                                             const DataPlayer& last = saves.writes().back();
                                             savedBeforeChange = last.currentCheckpoint == -1 && last.currentLap == 2;
@@ -180,6 +184,8 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     EXPECT_EQ(relabelled[424], "絶対、止まれない");
     EXPECT_EQ(relabelled[475], "絶対、諦めない");
     EXPECT_TRUE(savedBeforeChange);
+    EXPECT_TRUE(continueScreen);
+    EXPECT_EQ(audio.count("music play", "Sound/bgm_continue.mp3"), 1);
     const DataPlayer& last = saves.writes().back();
     EXPECT_EQ(last.currentCheckpoint, -1);
     EXPECT_EQ(last.currentLap, 2);
