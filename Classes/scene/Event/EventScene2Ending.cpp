@@ -333,10 +333,6 @@ engine::CallFunc* laughPulse(EventScene2& s) {
     });
 }
 
-// Ready's values: letter interval, newline wait, space wait, end wait.
-constexpr Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true) {
-    return Reveal{interval, 0.0f, newline, space, endWait, playRate, false};
-}
 constexpr Reveal kDiary = rv(0.15f, 1.5f, 1.0f, 0.0f);
 constexpr Reveal kClosing = rv(0.18f, 1.18f, 0.5f, 2.0f, false);
 constexpr Reveal kScream1 = rv(0.024f, 0, 0, 0, false);

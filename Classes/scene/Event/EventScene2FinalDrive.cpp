@@ -100,30 +100,38 @@ engine::Sprite* ghostFace(EventScene2& s, float scale, std::initializer_list<kit
 }
 
 // ---- The brake pedal ---------------------------------------------------------------
-// A pumping pattern: the delay before each cue; the cues alternate press
-// (with the brake sound) and release, starting with a press, except the one
-// at `labelAt` (1-based, 0: none), which begins label `labelTag`.
+// A pumping pattern: the delay before each cue, in runs of equal delays;
+// the cues alternate press (with the brake sound) and release, starting
+// with a press, except the one at `labelAt` (1-based, 0: none), which
+// begins label `labelTag`.
+struct DelayRun {
+    int cues;
+    float delay;
+};
 struct Pumping {
-    std::vector<float> delays;
+    std::vector<DelayRun> runs;
     int labelAt = 0;
     int labelTag = 0;
 };
 
 engine::Sequence* pumpSequence(EventScene2& s, engine::Sprite* pedal, const std::string& who, const Pumping& p) {
     std::vector<kit::Cue> cues;
+    int n = 0;
     int swaps = 0;
-    for (size_t i = 0; i < p.delays.size(); ++i) {
-        const int n = static_cast<int>(i) + 1;
-        kit::Action* action = nullptr;
-        if (n == p.labelAt) {
-            action = kit::labelChain(&s, p.labelTag, engine::format("%s chain %d", who.c_str(), p.labelTag));
-        } else {
-            const bool press = swaps++ % 2 == 0;
-            action = kit::pictureSwap(pedal, press ? "brake_1.png" : "brake_0.png",
-                                      engine::format("%s %s %d", who.c_str(), press ? "press" : "release", n),
-                                      press ? kBrake : "");
+    for (const DelayRun& run : p.runs) {
+        for (int i = 0; i < run.cues; ++i) {
+            ++n;
+            kit::Action* action = nullptr;
+            if (n == p.labelAt) {
+                action = kit::labelChain(&s, p.labelTag, engine::format("%s chain %d", who.c_str(), p.labelTag));
+            } else {
+                const bool press = swaps++ % 2 == 0;
+                action = kit::pictureSwap(pedal, press ? "brake_1.png" : "brake_0.png",
+                                          engine::format("%s %s %d", who.c_str(), press ? "press" : "release", n),
+                                          press ? kBrake : "");
+            }
+            cues.push_back({run.delay, action});
         }
-        cues.push_back({p.delays[i], action});
     }
     return kit::program(cues);
 }
@@ -131,52 +139,16 @@ engine::Sequence* pumpSequence(EventScene2& s, engine::Sprite* pedal, const std:
 engine::Sprite* pedal(EventScene2& s) { return kit::addPicture(&s, "brake_0.png", kPictureAt, 1.25f * s.dpiScale, kPicture); }
 
 // 404: eleven swaps 0.2 s apart, a press first and last, the text 1 s after.
-const Pumping& pattern404() {
-    static const Pumping p = [] {
-        Pumping r;
-        r.delays.assign(11, 0.2f);
-        r.delays.push_back(1.0f);
-        r.labelAt = 12;
-        r.labelTag = 11;
-        return r;
-    }();
-    return p;
-}
+const Pumping kPumping404{{{11, 0.2f}, {1, 1.0f}}, 12, 11};
 // 406: fourteen swaps on the pedal still up; two fall at 3.7 s.
-const Pumping kPumping406{{0.4f, 0.1f, 0.1f, 0.1f, 1.0f, 0.1f, 1.4f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.0f, 0.1f}};
-
-// The end of label 11 at 416: six quick swaps, label 12, then a long run of
-// presses ending pressed at 4.6 s.
-const Pumping& pattern416() {
-    static const Pumping p = [] {
-        Pumping r;
-        r.delays = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.0f};
-        for (int n = 8; n <= 20; ++n) r.delays.push_back(0.1f);
-        r.delays.push_back(2.0f);
-        for (int n = 22; n <= 28; ++n) r.delays.push_back(0.1f);
-        r.labelAt = 7;
-        r.labelTag = 12;
-        return r;
-    }();
-    return p;
-}
+const Pumping kPumping406{{{1, 0.4f}, {3, 0.1f}, {1, 1.0f}, {1, 0.1f}, {1, 1.4f}, {5, 0.1f}, {1, 0.0f}, {1, 0.1f}}};
+// The end of label 11 at 416: six quick swaps, label 12 at 0.6 s, then a
+// long run of presses ending pressed at 4.6 s.
+const Pumping kPumping416{{{6, 0.1f}, {1, 0.0f}, {13, 0.1f}, {1, 2.0f}, {7, 0.1f}}, 7, 12};
 // At 420: faster, with a press and a release in the same moment (24, 25);
 // label 12 at 1.3 s, the last press at 4.5 s.
-const Pumping& pattern420() {
-    static const Pumping p = [] {
-        Pumping r;
-        r.delays = {0.05f, 0.05f, 0.05f, 0.05f, 1.0f, 0.1f, 0.0f};
-        for (int n = 8; n <= 12; ++n) r.delays.push_back(0.1f);
-        r.delays.push_back(2.0f);
-        for (int n = 14; n <= 24; ++n) r.delays.push_back(0.05f);
-        r.delays.push_back(0.0f);
-        for (int n = 26; n <= 28; ++n) r.delays.push_back(0.05f);
-        r.labelAt = 7;
-        r.labelTag = 12;
-        return r;
-    }();
-    return p;
-}
+const Pumping kPumping420{
+    {{4, 0.05f}, {1, 1.0f}, {1, 0.1f}, {1, 0.0f}, {5, 0.1f}, {1, 2.0f}, {11, 0.05f}, {1, 0.0f}, {3, 0.05f}}, 7, 12};
 
 // ---- Route of ending 15 (and 16, which shares its end) ---------------------------------
 
@@ -430,7 +402,7 @@ void step404(EventScene2& s) {
     preloadEffect(kBrake);
     preloadEffect(kLaugh);
     engine::Sprite* p = pedal(s);
-    p->runAction(pumpSequence(s, p, "404", pattern404()));
+    p->runAction(pumpSequence(s, p, "404", kPumping404));
     darkLayer(s, 200);
 }
 
@@ -456,15 +428,7 @@ void step410(EventScene2& s) {
         kit::playSound("Sound/bgm_think.mp3", Sound::MusicLoop);
         startLabel(scene, 12);
     });
-    if (auto* pic = dynamic_cast<engine::Sprite*>(kit::childOrLog(&s, kPicture, "410 picture"))) {
-        kit::SwapExtras extras;
-        extras.scale = s.dpiScale;
-        pic->runAction(kit::seq({kit::tintTo(0.3f, 0, 0, 0),
-                                 kit::pictureSwap(pic, "game_picture_17.png", "410 picture 17", "", extras),
-                                 kit::tintTo(0.3f, 255, 255, 255), kit::delay(0.6f), think}));
-    } else {
-        s.runAction(kit::seq({kit::delay(1.2f), think}));
-    }
+    kit::tintDip(&s, kPicture, "game_picture_17.png", s.dpiScale, 0.3f, 0.6f, think, "410 picture 17");
     kit::endMusic();
 }
 
@@ -510,18 +474,14 @@ engine::CallFunc* pumping(EventScene2& s, const Pumping& pattern) {
         p->runAction(pumpSequence(*scene, p, name, pattern));
     });
 }
-engine::CallFunc* pumping416(EventScene2& s) { return pumping(s, pattern416()); }
-engine::CallFunc* pumping420(EventScene2& s) { return pumping(s, pattern420()); }
+engine::CallFunc* pumping416(EventScene2& s) { return pumping(s, kPumping416); }
+engine::CallFunc* pumping420(EventScene2& s) { return pumping(s, kPumping420); }
 
 void step424(EventScene2&) {
     kit::playSound(kCarFast, Sound::MusicLoop);
     preloadEffect(kGhostLaugh2);
 }
 
-// Ready's values: letter interval, newline wait, space wait, end wait.
-constexpr Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true) {
-    return Reveal{interval, 0.0f, newline, space, endWait, playRate, false};
-}
 constexpr Reveal kFixed = rv(0.12f, 0.5f, 0.5f, 0.0f, false);
 constexpr Reveal kQuick = rv(0.1f, 0.5f, 0.5f, 0.0f);
 constexpr Reveal kAnswer = rv(0.12f, 1.0f, 1.0f, 0.5f, false);

@@ -429,4 +429,12 @@ engine::CallFunc* childSwap(engine::Node* scene, int tag, const std::string& fra
 // pictures of a lower z while keeping the tag the taps and prompts look for).
 engine::LayerColor* fullWindowLayer(engine::Node* scene, const engine::Color4B& colour, int tag, int z);
 
+// ---- A picture changed in the dark -------------------------------------------------
+// The sprite with `tag` tints to black in `d`, takes `frame` at `scale` (a
+// picture swap named `name`), tints back to white in `d`, waits `hold`, then
+// runs `then`. Without the sprite (logged under `name`) `then` still runs
+// after the dip's time, so the text it begins still comes.
+void tintDip(engine::Node* scene, int tag, const std::string& frame, float scale, float d, float hold,
+             engine::CallFunc* then, const std::string& name);
+
 }  // namespace kit
