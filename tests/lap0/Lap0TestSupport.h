@@ -29,6 +29,21 @@ protected:
         // 11 to 38: the bad ending's part of the base (39 on: after a choice).
         return s->sceneStep == EventScene::kStepBaseControl && s->baseStep >= 11 && s->baseStep <= 38;
     }
+    // Steps until the base waits for the answer to the retry question with
+    // its buttons grown in (reading its texts on), then taps `answer` and yes.
+    bool answerRetry(EventScene* s, int answer) {
+        auto ready = [&](int baseStep, int tag) {
+            Node* button = s->getChildByTag(tag);
+            return s->baseStep == baseStep && button && button->isVisible() && button->getNumberOfRunningActions() == 0;
+        };
+        if (testsupport::readUntil(
+                *driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0)
+            return false;
+        tap(testsupport::centreOf(s->getChildByTag(34 + answer)));
+        if (driver->stepUntil([&] { return ready(34, 44); }, 600) < 0) return false;
+        tap(testsupport::centreOf(s->getChildByTag(44)));
+        return true;
+    }
     // Steps through the black joint scene into the new first event scene.
     EventScene* restarted(testsupport::SaveHistory& saves) {
         auto step = [&](const std::string& name) {

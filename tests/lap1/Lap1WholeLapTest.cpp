@@ -81,6 +81,19 @@ protected:
             if (a.resumeStep == wrongAt) a.answer = wrong;
         return out;
     }
+    // Reads the bad ending's texts on until the retry question's answers
+    // have grown in, then taps `answer` and yes.
+    bool answerRetry(EventScene2* s, int answer) {
+        auto ready = [&](int baseStep, int tag) {
+            Node* button = s->getChildByTag(tag);
+            return s->baseStep == baseStep && button && button->isVisible() && button->getNumberOfRunningActions() == 0;
+        };
+        if (testsupport::readUntil(*driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0) return false;
+        tap(testsupport::centreOf(s->getChildByTag(34 + answer)));
+        if (driver->stepUntil([&] { return ready(34, 44); }, 600) < 0) return false;
+        tap(testsupport::centreOf(s->getChildByTag(44)));
+        return true;
+    }
     // Steps through the black joint scene into the next scene `name`.
     bool through(testsupport::SaveHistory& saves, const std::string& name) {
         for (const std::string& scene : {std::string("JointScene"), name}) {

@@ -96,21 +96,6 @@ protected:
         EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(ending).title);
     }
 
-    // Reads the bad ending's texts on until the base's retry question has
-    // its answers grown in, then taps `answer` (0: watch the video, 1: start
-    // the lap again) and yes. False when a wait ran out.
-    bool answerRetry(S* s, int answer) {
-        auto ready = [&](int baseStep, int tag) {
-            engine::Node* button = s->getChildByTag(tag);
-            return s->baseStep == baseStep && button && button->isVisible() && button->getNumberOfRunningActions() == 0;
-        };
-        if (testsupport::readUntil(*driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0) return false;
-        tap(testsupport::centreOf(s->getChildByTag(34 + answer)));
-        if (driver->stepUntil([&] { return ready(34, 44); }, 600) < 0) return false;
-        tap(testsupport::centreOf(s->getChildByTag(44)));
-        return true;
-    }
-
     // The back key shows the exit advert once; the menu key shows none.
     void expectTheBackKeyShowsTheExitAdvert() {
         const int ads = exitAds();

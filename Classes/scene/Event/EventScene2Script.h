@@ -68,11 +68,6 @@ constexpr float kTextSpeed = 0.1f;
 // The driver's reveal: followed by another label, or ending the step's text.
 constexpr kit::Reveal kSays{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true};
 constexpr kit::Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0.0f, true};
-// Ready's values in their usual order: letter interval, newline wait, space
-// wait, end wait (no fade), and whether the player's text speed applies.
-constexpr kit::Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true) {
-    return kit::Reveal{interval, 0.0f, newline, space, endWait, playRate, false};
-}
 // The engine noise that runs under the whole drive.
 constexpr const char* kCar = "Sound/effect/car.mp3";
 
@@ -91,6 +86,12 @@ void eyeFlash(EventScene2* s);
 // hidden; its sequence waits `lead`, ends the music with the surprise
 // sting, shows it, then runs `after` (null members skipped).
 engine::Sprite* suddenFace(EventScene2* s, const char* frame, float lead, std::initializer_list<kit::Action*> after);
+
+// Ready's values in their usual order: letter interval, newline wait, space
+// wait, end wait (no fade), and whether the player's text speed applies.
+constexpr kit::Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true) {
+    return kit::Reveal{interval, 0.0f, newline, space, endWait, playRate, false};
+}
 
 // The lap's ending caption and its forced-choice sequence, with this lap's
 // steps, texts, face and laugh (EventScene2Ending.cpp).
