@@ -214,8 +214,11 @@ TEST_F(Lap1FinalDriveTest, EachForcedChoiceTakesAboutThirteenSecondsAndIgnoresTa
         EXPECT_EQ(relabelled[1], c.text);
         EXPECT_EQ(s->selectIndex, 0);
         // The choice's dark layer has gone (416 and 420 make a lighter one).
-        for (Node* child : s->getChildren())
-            if (child->getTag() == 10) EXPECT_EQ(child->getOpacity(), 100);
+        for (Node* child : s->getChildren()) {
+            if (child->getTag() == 10) {
+                EXPECT_EQ(child->getOpacity(), 100);
+            }
+        }
         EXPECT_EQ(s->getChildByTag(32), nullptr);
         const std::vector<std::string> fx = audio.effects();
         EXPECT_EQ(std::count(fx.begin(), fx.end(), kit::kSoundTextSend), 0);
