@@ -10,6 +10,7 @@
 #include "Lap1TestSupport.h"
 #include "data/CheckPointData.h"
 #include "scene/Event/EventScene3.h"
+#include "scene/front/JointScene.h"
 
 namespace lap1test {
 namespace {
@@ -195,6 +196,8 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
         EXPECT_EQ(last.checkpointReached[row], 1) << row;
         EXPECT_EQ(last.checkpointCleared[row], 1) << row;
     }
+    ASSERT_GE(driver->stepUntil([&] { return running() == "JointScene"; }, 600), 0);
+    EXPECT_EQ(driver->findNode<JointScene>()->getColor(), Color3B(0, 0, 0));
     ASSERT_TRUE(through(saves, "EventScene3"));
     EventScene3* next = driver->findNode<EventScene3>();
     ASSERT_NE(next, nullptr);
