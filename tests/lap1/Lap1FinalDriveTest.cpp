@@ -50,6 +50,41 @@ void expectFramesNear(const std::vector<int>& got, const std::vector<double>& se
     for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], laptest::framesOf(seconds[i]), 1) << "press " << i;
 }
 
+// A start at a bad route's head (from the checkpoint menu or the gallery)
+// finds the screen the choice would have left: 372 and 384 make the
+// friend's face over an opaque layer. The ghost's laugh keeps pace with the
+// head's text: 6 (360, 372) or 2 (384) letter-times after the step.
+TEST_F(Lap1FinalDriveTest, ARouteHeadStartRebuildsItsPictureAndLaughsWithTheText) {
+    struct Case {
+        int step;
+        const char* face;
+        float rate;
+        const char* laugh;
+        double seconds;
+    };
+    for (const Case& c : std::vector<Case>{{360, nullptr, 1.0f, "Sound/voice/jibako_laugh_2.mp3", 6.0},
+                                           {372, "man_b_2.png", 0.5f, "Sound/voice/jibako_laugh_1.mp3", 3.0},
+                                           {384, "man_b_10.png", 1.0f, "Sound/voice/jibako_laugh_1.mp3", 2.0},
+                                           {384, "man_b_10.png", 0.3f, "Sound/voice/jibako_laugh_1.mp3", 0.6}}) {
+        SCOPED_TRACE(::testing::Message() << c.step << " rate " << c.rate);
+        RPGLabel::setPlayRate(c.rate);
+        EventScene2* s = startAt(c.step);
+        EXPECT_FLOAT_EQ(s->firstTextDelay, 0.0f);
+        if (c.face) {
+            EXPECT_EQ(frameOf(s, 17), c.face);
+            EXPECT_FLOAT_EQ(s->getChildByTag(17)->getScale(), 1.8f);
+            ASSERT_NE(s->getChildByTag(10), nullptr);
+            EXPECT_EQ(s->getChildByTag(10)->getOpacity(), 255);
+        } else {
+            EXPECT_EQ(s->getChildByTag(17), nullptr);
+        }
+        const std::vector<int> laughs = effectFrames(c.laugh, laptest::framesOf(c.seconds) + 10);
+        ASSERT_EQ(laughs.size(), 1u);
+        EXPECT_NEAR(laughs[0], laptest::framesOf(c.seconds), 1);
+        leave();
+    }
+}
+
 // The player reaches the final drive: the pedal is pressed six times 0.4 s
 // apart from 0.2 s (a release between each), the line comes at 3.2 s; after
 // the tap her friend laughs and the pedal is pressed seven times more, the
