@@ -16,7 +16,6 @@ namespace {
 using engine::Vec2;
 using kit::Begin;
 using kit::End;
-using kit::LabelRow;
 using kit::Reveal;
 using kit::Sound;
 
