@@ -121,8 +121,14 @@ TEST_F(Lap1FinalDriveTest, TheTextsAfterAForcedChoiceOutlastTheFaceAndThePedal) 
     for (const Case& c : std::vector<Case>{{416, 1.0f, 4.8}, {416, 0.1f, 4.8}, {420, 1.0f, 4.9}, {420, 0.1f, 4.9}}) {
         SCOPED_TRACE(::testing::Message() << c.step << " rate " << c.rate);
         RPGLabel::setPlayRate(c.rate);
+        const std::string name = engine::format("%d pumping", c.step);
+        auto pumped = [&] {
+            const std::vector<std::string> calls = driver->callNames();
+            return std::count(calls.begin(), calls.end(), name);
+        };
+        const auto before = pumped();  // the calls of the earlier cases
         EventScene2* s = startAt(c.step);
-        const int pumping = framesUntilCall(engine::format("%d pumping", c.step), 600);
+        const int pumping = driver->stepUntil([&] { return pumped() > before; }, 600);
         ASSERT_GE(pumping, 0);
         EXPECT_LE(pumping, laptest::framesOf(c.lineBy));
         driver->stepSeconds(9.5 - pumping / 60.0);
