@@ -4,7 +4,6 @@
 // starts the game from the title, reads on with a tapping finger and gives
 // the answers of the main route once their buttons have grown in.
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,26 +35,10 @@ TEST(Lap0Host, TheBinaryPlaysTheFirstLapFromTheTitleToTheSecondLap) {
     testsupport::saveReturningPlayer(0, 4);  // the fastest letters keep the run short
 
     const std::string dir = driver.writableDir();
-    std::ostringstream play;
-    play << "wait-scene TitleScene\n"
-            "wait-tag 7\n"
-            "wait 3\n"
-            "tap-tag 7\n"
-            "wait-scene EventScene\n"
-            "autotap 160 300 0.5\n";
-    for (int tag : kMainRouteAnswers)
-        play << "wait-tag 34 900\n"
-                "wait 2\n"
-                "tap-tag "
-             << tag
-             << "\n"
-                "wait-tag 44\n"
-                "wait 2\n"
-                "tap-tag 44\n"
-                "wait 4\n";
-    play << "wait-scene EventScene2 1800\n"
-            "frames 5\n";
-    const testsupport::GameRun run = testsupport::runGameScript(NIGHTDRIVE_GAME_BINARY, dir, "lap0", play.str());
+    const testsupport::GameRun run = testsupport::runGameScript(
+        NIGHTDRIVE_GAME_BINARY, dir, "lap0",
+        testsupport::playFromTitle("EventScene", {std::begin(kMainRouteAnswers), std::end(kMainRouteAnswers)}, "EventScene2",
+                                   1800));
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());
 

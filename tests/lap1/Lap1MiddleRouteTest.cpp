@@ -32,7 +32,7 @@ TEST_F(Lap1MiddleRouteTest, TheMainRouteReachesTheFinalDriveSavingEveryCheckpoin
                                     [&] {
                                         saves.poll();
                                         if (forbiddenAt < 0 && !s->skipAllowed) forbiddenAt = s->sceneStep;
-                                        return s->sceneStep == 404;
+                                        return s->sceneStep == 405;  // 404 has run
                                     },
                                     120000),
               0);
@@ -119,7 +119,7 @@ TEST_F(Lap1MiddleRouteTest, EveryCheckpointStartPlaysOnToItsNextChoice) {
             ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return s->baseStep == 2; }, 20000), 0);
             EXPECT_EQ(s->resumeStep, c.choice + 2);
         } else if (c.start == 170) {
-            ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return s->sceneStep == 404; }, 40000), 0);
+            ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return s->sceneStep == 405; }, 40000), 0);
         } else {
             ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return handedOver(s); }, 40000), 0);
         }

@@ -61,4 +61,31 @@ inline GameRun runGameScript(const std::string& binary, const std::string& dir, 
     return run;
 }
 
+// The script of a play from the title: the saved run is continued, the
+// lap's scene `lapScene` read on with a tapping finger, each answer tag of
+// `answers` (34 the upper, 35 the lower) tapped and confirmed once the
+// buttons have grown in, until `endScene` runs (within `endTimeout` s).
+inline std::string playFromTitle(const std::string& lapScene, const std::vector<int>& answers,
+                                 const std::string& endScene, int endTimeout) {
+    std::string play = "wait-scene TitleScene\n"
+                       "wait-tag 7\n"
+                       "wait 3\n"
+                       "tap-tag 7\n"
+                       "wait-scene " +
+                       lapScene +
+                       "\n"
+                       "autotap 160 300 0.5\n";
+    for (int tag : answers)
+        play += "wait-tag 34 900\n"
+                "wait 2\n"
+                "tap-tag " +
+                std::to_string(tag) +
+                "\n"
+                "wait-tag 44\n"
+                "wait 2\n"
+                "tap-tag 44\n"
+                "wait 4\n";
+    return play + "wait-scene " + endScene + " " + std::to_string(endTimeout) + "\nframes 5\n";
+}
+
 }  // namespace testsupport

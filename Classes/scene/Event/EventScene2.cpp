@@ -30,6 +30,8 @@ void EventScene2::update(float dt) {
     default:
         break;
     }
+    if (kit::runCaption(*this, lap1::caption(), dt)) return;
+    if (kit::runForced(*this, lap1::forced(), dt)) return;
     kit::runTableStep(*this, lap1::script(), sceneStep);
 }
 

@@ -106,6 +106,17 @@ void eyeFlash(EventScene2* s);
 // sting, shows it, then runs `after` (null members skipped).
 engine::Sprite* suddenFace(EventScene2* s, const char* frame, float lead, std::initializer_list<kit::Action*> after);
 
+// Ready's values in their usual order: letter interval, newline wait, space
+// wait, end wait (no fade), and whether the player's text speed applies.
+constexpr kit::Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true) {
+    return kit::Reveal{interval, 0.0f, newline, space, endWait, playRate, false};
+}
+
+// The lap's ending caption and its forced-choice sequence, with this lap's
+// steps, texts, face and laugh (EventScene2Ending.cpp).
+const kit::CaptionParams& caption();
+const kit::ForcedParams& forced();
+
 // The whole lap, built on first use.
 const Script& script();
 

@@ -343,15 +343,7 @@ void step524(EventScene& s) {
         kit::playSound("Sound/bgm_think.mp3", Sound::MusicLoop);
         if (auto* label = scene->getChildByTag<RPGLabel>(12)) label->Begin();
     });
-    if (auto* pic = dynamic_cast<engine::Sprite*>(kit::childOrLog(&s, kPicture, "524 picture"))) {
-        kit::SwapExtras extras;
-        extras.scale = s.dpiScale;
-        pic->runAction(kit::seq({kit::tintTo(0.3f, 0, 0, 0),
-                                 kit::pictureSwap(pic, "game_picture_17.png", "524 picture 17", "", extras),
-                                 kit::tintTo(0.3f, 255, 255, 255), kit::delay(0.6f), think}));
-    } else {
-        s.runAction(kit::seq({kit::delay(1.2f), think}));
-    }
+    kit::tintDip(&s, kPicture, "game_picture_17.png", s.dpiScale, 0.3f, 0.6f, think, "524 picture 17");
     kit::endMusic();
 }
 

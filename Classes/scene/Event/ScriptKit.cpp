@@ -523,4 +523,16 @@ engine::Sprite* sheetPicture(engine::Node* scene, const std::string& sheet, cons
     return picture;
 }
 
+void tintDip(engine::Node* scene, int tag, const std::string& frame, float scale, float d, float hold,
+             engine::CallFunc* then, const std::string& name) {
+    if (auto* pic = dynamic_cast<engine::Sprite*>(childOrLog(scene, tag, name.c_str()))) {
+        SwapExtras extras;
+        extras.scale = scale;
+        pic->runAction(seq({tintTo(d, 0, 0, 0), pictureSwap(pic, frame, name, "", extras), tintTo(d, 255, 255, 255),
+                            delay(hold), then}));
+    } else {
+        scene->runAction(seq({delay(2.0f * d + hold), then}));
+    }
+}
+
 }  // namespace kit

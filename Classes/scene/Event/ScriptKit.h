@@ -455,4 +455,12 @@ engine::CallFunc* crashFlash(engine::Node* scene, CrashFlash flash);
 engine::Sprite* sheetPicture(engine::Node* scene, const std::string& sheet, const std::string& frame, float fade,
                              const engine::Vec2& at, float scale, int tag = 17);
 
+// ---- A picture changed in the dark -------------------------------------------------
+// The sprite with `tag` tints to black in `d`, takes `frame` at `scale` (a
+// picture swap named `name`), tints back to white in `d`, waits `hold`, then
+// runs `then`. Without the sprite (logged under `name`) `then` still runs
+// after the dip's time, so the text it begins still comes.
+void tintDip(engine::Node* scene, int tag, const std::string& frame, float scale, float d, float hold,
+             engine::CallFunc* then, const std::string& name);
+
 }  // namespace kit
