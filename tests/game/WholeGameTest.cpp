@@ -1,0 +1,192 @@
+// The whole game played in one session from an empty save directory, and
+// its stages each from the save a player who got that far has.
+#include "GameStages.h"
+
+namespace gametest {
+namespace {
+
+// The player starts the game for the first time and plays it to its end:
+// the logo passes, they pick the fastest text speed, watch the intro, start
+// from the title, page through the how-to pages, read the opening, then try
+// every way through the first three laps (each wrong answer once, its bad
+// ending, a retry after a watched video), read the fourth lap back to the
+// title (state 1, 100 percent), answer the final chapter right, watch the
+// ending to the completed title, say yes to its review question, and replay
+// the true end from the gallery, which returns there. The scenes come in
+// that order; the save files hold every ending, every gallery photo's
+// checkpoint cleared, the completed game and the review answer.
+TEST(WholeGame, DISABLED_FromAnEmptySaveDirectoryToTheTrueEndAndItsReplayFromTheGallery) {
+    GameSession game;
+    ASSERT_TRUE(game.launched());
+    std::vector<std::string> expected;
+    ASSERT_TRUE(playFirstStart(game, expected));
+    ASSERT_TRUE(playLap0(game, expected));
+    ASSERT_TRUE(playLap1(game, expected));
+    ASSERT_TRUE(playLap2(game, expected));
+    ASSERT_TRUE(playLap3(game, expected));
+    ASSERT_TRUE(startFinalChapter(game, expected));
+    ASSERT_TRUE(playLap4(game, expected));
+    ASSERT_TRUE(playEnding(game, expected));
+    ASSERT_TRUE(replayTrueEnd(game, expected));
+    EXPECT_EQ(game.scenes(), expected);
+
+    DataPlayer saved;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
+    EXPECT_EQ(endingsMissing(saved), std::vector<int>{});
+    EXPECT_EQ(galleryRowsLocked(saved), std::vector<int>{});
+    EXPECT_EQ(saved.gameCompleted, 1);
+    DataSystem system;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::settingsPath(game.driver()), system));
+    EXPECT_EQ(system.reviewState, 2);
+    EXPECT_EQ(system.firstLaunch, 0);
+}
+
+// A first start, then every route of the first lap: the scenes come in
+// order and the save holds its nine endings.
+TEST(WholeGameStages, FirstStartAndEveryRouteOfTheFirstLap) {
+    GameSession game;
+    ASSERT_TRUE(game.launched());
+    std::vector<std::string> expected;
+    ASSERT_TRUE(playFirstStart(game, expected));
+    ASSERT_TRUE(playLap0(game, expected));
+    EXPECT_EQ(game.scenes(), expected);
+    DataPlayer saved;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
+    for (int ending = 0; ending <= 8; ++ending) EXPECT_EQ(saved.endingReached[static_cast<size_t>(ending)], 1) << ending;
+    EXPECT_EQ(saved.currentLap, 1);
+    EXPECT_EQ(saved.textSpeedIndex, 4);
+}
+
+// A returning player at the second (third) lap starts it from the title
+// and tries every route of it into the next lap.
+TEST(WholeGameStages, DISABLED_EveryRouteOfTheSecondLapFromTheTitle) {
+    GameSession game([] { testsupport::saveReturningPlayer(1, 4); });
+    std::vector<std::string> expected{"LogoScene", "TitleScene", "EventScene2"};
+    ASSERT_TRUE(game.playUntilScene("EventScene2") >= 0) << game.running();
+    ASSERT_TRUE(playLap1(game, expected));
+    EXPECT_EQ(game.scenes(), expected);
+    DataPlayer saved;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
+    for (int ending = 9; ending <= 18; ++ending) EXPECT_EQ(saved.endingReached[static_cast<size_t>(ending)], 1) << ending;
+}
+TEST(WholeGameStages, DISABLED_EveryRouteOfTheThirdLapFromTheTitle) {
+    GameSession game([] { testsupport::saveReturningPlayer(2, 4); });
+    std::vector<std::string> expected{"LogoScene", "TitleScene", "EventScene3"};
+    ASSERT_TRUE(game.playUntilScene("EventScene3") >= 0) << game.running();
+    ASSERT_TRUE(playLap2(game, expected));
+    EXPECT_EQ(game.scenes(), expected);
+    DataPlayer saved;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
+    for (int ending = 19; ending <= 29; ++ending) EXPECT_EQ(saved.endingReached[static_cast<size_t>(ending)], 1) << ending;
+}
+
+// A player who has cleared everything before the fourth lap reads it from
+// the title back to the title, now in state 1 at 100 percent; its review
+// question, answered no, leaves the stored answer unasked.
+TEST(WholeGameStages, FourthLapFromTheTitleBackToTheTitleInState1) {
+    GameSession game([] { saveProgressedPlayer(3, {92, 93}, 30); });
+    std::vector<std::string> expected{"LogoScene", "TitleScene", "EventScene4"};
+    TitleScene* title = titleShown(game);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getTitleState(), TitleScene::StatePlaying);
+    ASSERT_TRUE(game.playUntilScene("EventScene4") >= 0) << game.running();
+    ASSERT_TRUE(playLap3(game, expected));
+    EXPECT_EQ(game.scenes(), expected);
+    title = game.driver().findNode<TitleScene>();
+    ASSERT_GE(game.playUntil([&] { return title->getTitleStep() == TitleScene::StepMenu; }, 1200), 0);
+    EXPECT_EQ(testsupport::loadedSettings().reviewState, 0);
+    DataPlayer saved;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
+    EXPECT_EQ(saved.endingReached[30], 1);
+    EXPECT_EQ(galleryRowsLocked(saved), std::vector<int>{GalleryData::kCount - 1});
+}
+
+// From the title in state 1 the final chapter starts at its beginning, and
+// its twelve questions answered right are saved as the quiz's progress.
+TEST(WholeGameStages, FinalChapterQuizFromTheTitleInState1) {
+    GameSession game([] { saveProgressedPlayer(0, {93}, 31); });
+    std::vector<std::string> expected{"LogoScene", "TitleScene"};
+    TitleScene* title = titleShown(game);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getTitleState(), TitleScene::StateTrueEndOpen);
+    ASSERT_TRUE(startFinalChapter(game, expected));
+    EventScene5* s = game.driver().findNode<EventScene5>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->resumeStep, 2);
+    ASSERT_GE(testsupport::runRoute(game.driver(), s, quizAnswers(),
+                                    [&] {
+                                        game.saves().poll();
+                                        return !game.saves().writes().empty() &&
+                                               game.saves().writes().back().quizProgress == 13;
+                                    }),
+              0)
+        << "stuck at step " << s->sceneStep;
+    EXPECT_EQ(game.scenes(), expected);
+    EXPECT_EQ(game.saves().writes().back().currentLap, 4);
+}
+
+// The same player answers the final chapter right to ending 31 and the
+// ending scene: the save holds the true end.
+TEST(WholeGameStages, DISABLED_FinalChapterFromTheTitleInState1ToTheEndingScene) {
+    GameSession game([] { saveProgressedPlayer(0, {93}, 31); });
+    std::vector<std::string> expected{"LogoScene", "TitleScene"};
+    ASSERT_TRUE(startFinalChapter(game, expected));
+    ASSERT_TRUE(playLap4(game, expected));
+    EXPECT_EQ(game.scenes(), expected);
+    DataPlayer saved;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
+    EXPECT_EQ(saved.endingReached[31], 1);
+    EXPECT_EQ(saved.checkpointCleared[93], 1);
+    EXPECT_EQ(saved.currentCheckpoint, 93);
+    EXPECT_EQ(saved.currentLap, 4);
+    EXPECT_EQ(saved.quizProgress, 13);
+}
+
+// A player whose save holds the true end watches the ending scene: it runs
+// to the title in its completed state, whose review question answered yes
+// stores 2; the gallery then shows the true end's photo, whose replay starts
+// the final chapter at its beginning under the replay flag.
+TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndIntoTheTrueEndsReplay) {
+    GameSession game([] {
+        saveProgressedPlayer(4, {}, 32);
+        testsupport::progress().currentCheckpoint = 93;
+        DataPlayerManager::getInstance().Save(0);
+    });
+    std::vector<std::string> expected{"LogoScene", "TitleScene", "EndingScene"};
+    game.titleChoice = testsupport::TitleChoice::Wait;
+    ASSERT_NE(titleShown(game), nullptr);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, EndingScene::scene()));
+    ASSERT_GE(game.playUntilScene("EndingScene", 600), 0);
+    ASSERT_TRUE(playEnding(game, expected));
+    DataPlayer saved;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
+    EXPECT_EQ(saved.gameCompleted, 1);
+    EXPECT_EQ(TitleScene::title_count, -10);  // the review question opened at once
+    append(expected, {"GalleryScene", "JointScene", "EventScene5"});
+    game.galleryRow = GalleryData::kCount - 1;
+    ASSERT_GE(game.playUntilScene("EventScene5", 3600), 0) << game.running();
+    EXPECT_TRUE(CommonGlobal::getInstance().galleryReplay);
+    EXPECT_EQ(game.driver().findNode<EventScene5>()->resumeStep, 2);
+    EXPECT_EQ(game.scenes(), expected);
+}
+
+// The same player replays the true end from the gallery to its end: the
+// ending scene returns to the gallery and the stored review answer stays.
+TEST(WholeGameStages, DISABLED_TrueEndReplayedFromTheGalleryReturnsThere) {
+    GameSession game([] {
+        saveProgressedPlayer(4, {}, 32);
+        testsupport::progress().currentCheckpoint = 93;
+        testsupport::progress().gameCompleted = 1;
+        DataPlayerManager::getInstance().Save(0);
+        testsupport::settings().reviewState = 2;
+        DataSystemManager::getInstance().Save();
+    });
+    game.titleChoice = testsupport::TitleChoice::Gallery;
+    std::vector<std::string> expected{"LogoScene", "TitleScene"};
+    ASSERT_TRUE(replayTrueEnd(game, expected));
+    EXPECT_EQ(game.scenes(), expected);
+    EXPECT_EQ(testsupport::loadedSettings().reviewState, 2);
+}
+
+}  // namespace
+}  // namespace gametest
