@@ -173,8 +173,13 @@ inline bool replayTrueEnd(GameSession& game, std::vector<std::string>& expected)
     }
     EXPECT_TRUE(CommonGlobal::getInstance().galleryReplay);
     append(expected, {"JointScene", "EndingScene", "GalleryScene"});
-    return game.playLap<EventScene5>(quizAnswers(), "EndingScene") &&
-           game.playUntilScene("GalleryScene", 60 * 60 * 10) >= 0;
+    const size_t writes = game.saves().writes().size();
+    if (!game.playLap<EventScene5>(quizAnswers(), "EndingScene")) return false;
+    const bool back = game.playUntilScene("GalleryScene", 60 * 60 * 10) >= 0;
+    EXPECT_TRUE(back) << "no gallery after the replay; running: " << game.running();
+    // A replay saves no progress: the completion is already in the record.
+    EXPECT_EQ(game.saves().writes().size(), writes);
+    return back;
 }
 
 // The endings in `record` that it has reached, and the gallery rows whose

@@ -29,6 +29,10 @@ TEST(WholeGame, DISABLED_FromAnEmptySaveDirectoryToTheTrueEndAndItsReplayFromThe
     ASSERT_TRUE(playEnding(game, expected));
     ASSERT_TRUE(replayTrueEnd(game, expected));
     EXPECT_EQ(game.scenes(), expected);
+    // Every retry came after a watched video.
+    const size_t retries = testsupport::lap0Routes().questions.size() + testsupport::lap1Routes().questions.size() +
+                           testsupport::lap2Routes().questions.size();
+    EXPECT_EQ(game.services().reward->count("Display"), static_cast<int>(retries));
 
     DataPlayer saved;
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
@@ -50,6 +54,7 @@ TEST(WholeGameStages, FirstStartAndEveryRouteOfTheFirstLap) {
     ASSERT_TRUE(playFirstStart(game, expected));
     ASSERT_TRUE(playLap0(game, expected));
     EXPECT_EQ(game.scenes(), expected);
+    EXPECT_EQ(game.services().reward->count("Display"), 8);
     DataPlayer saved;
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
     for (int ending = 0; ending <= 8; ++ending) EXPECT_EQ(saved.endingReached[static_cast<size_t>(ending)], 1) << ending;
