@@ -11,19 +11,6 @@
 namespace gametest {
 namespace {
 
-// The running scenes of a trace, in order.
-std::vector<std::string> scenesOf(const std::vector<std::string>& trace) {
-    std::vector<std::string> out;
-    const std::string key = R"("ev":"scene","name":")";
-    for (const std::string& l : trace) {
-        const size_t at = l.find(key);
-        if (at == std::string::npos) continue;
-        const size_t from = at + key.size();
-        out.push_back(l.substr(from, l.find('"', from) - from));
-    }
-    return out;
-}
-
 // From the title into the chapter and through its quiz, then `tail`. The
 // finger taps left of the answers, whose buttons reach across the middle;
 // an answer is tapped once every answer of its question has grown in.
@@ -70,7 +57,7 @@ TEST_F(FinalChapterHost, TheBinaryPlaysTheQuizFromTheTitleInState1) {
     const testsupport::GameRun run = play("wait 15\n");
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());
-    EXPECT_EQ(scenesOf(run.trace), (std::vector<std::string>{"LogoScene", "TitleScene", "EventScene5"}));
+    EXPECT_EQ(testsupport::traceScenes(run.trace), (std::vector<std::string>{"LogoScene", "TitleScene", "EventScene5"}));
     const DataPlayer record = saved();
     EXPECT_EQ(record.quizProgress, 13);
     EXPECT_EQ(record.currentLap, 4);
@@ -83,7 +70,7 @@ TEST_F(FinalChapterHost, DISABLED_TheBinaryPlaysTheChapterFromTheTitleInState1To
     const testsupport::GameRun run = play("wait-scene EndingScene 1800\nframes 5\n");
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());
-    EXPECT_EQ(scenesOf(run.trace),
+    EXPECT_EQ(testsupport::traceScenes(run.trace),
               (std::vector<std::string>{"LogoScene", "TitleScene", "EventScene5", "JointScene", "EndingScene"}));
     const DataPlayer record = saved();
     EXPECT_EQ(record.endingReached[31], 1);

@@ -62,27 +62,29 @@ TEST(WholeGameStages, FirstStartAndEveryRouteOfTheFirstLap) {
     EXPECT_EQ(saved.textSpeedIndex, 4);
 }
 
-// A returning player at the second (third) lap starts it from the title
-// and tries every route of it into the next lap.
-TEST(WholeGameStages, DISABLED_EveryRouteOfTheSecondLapFromTheTitle) {
-    GameSession game([] { testsupport::saveReturningPlayer(1, 4); });
-    std::vector<std::string> expected{"LogoScene", "TitleScene", "EventScene2"};
-    ASSERT_TRUE(game.playUntilScene("EventScene2") >= 0) << game.running();
-    ASSERT_TRUE(playLap1(game, expected));
+// A returning player at the start of lap `routes.lap` (class `name`)
+// starts it from the title and tries every route of it into `next`; the
+// save holds the lap's endings.
+void expectEveryRouteFromTheTitle(const testsupport::LapRoutes& routes, const std::string& name,
+                                  const std::string& next, bool (*play)(GameSession&, std::vector<std::string>&)) {
+    GameSession game([&] { testsupport::saveReturningPlayer(routes.lap, 4); });
+    std::vector<std::string> expected{"LogoScene", "TitleScene", name};
+    ASSERT_TRUE(game.playUntilScene(name) >= 0) << game.running();
+    ASSERT_TRUE(play(game, expected));
     EXPECT_EQ(game.scenes(), expected);
+    EXPECT_EQ(game.running(), next);
     DataPlayer saved;
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
-    for (int ending = 9; ending <= 18; ++ending) EXPECT_EQ(saved.endingReached[static_cast<size_t>(ending)], 1) << ending;
+    for (const testsupport::RouteQuestion& q : routes.questions)
+        EXPECT_EQ(saved.endingReached[static_cast<size_t>(q.ending)], 1) << q.ending;
+    EXPECT_EQ(saved.endingReached[static_cast<size_t>(routes.finalEnding)], 1);
+}
+
+TEST(WholeGameStages, DISABLED_EveryRouteOfTheSecondLapFromTheTitle) {
+    expectEveryRouteFromTheTitle(testsupport::lap1Routes(), "EventScene2", "EventScene3", playLap1);
 }
 TEST(WholeGameStages, DISABLED_EveryRouteOfTheThirdLapFromTheTitle) {
-    GameSession game([] { testsupport::saveReturningPlayer(2, 4); });
-    std::vector<std::string> expected{"LogoScene", "TitleScene", "EventScene3"};
-    ASSERT_TRUE(game.playUntilScene("EventScene3") >= 0) << game.running();
-    ASSERT_TRUE(playLap2(game, expected));
-    EXPECT_EQ(game.scenes(), expected);
-    DataPlayer saved;
-    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
-    for (int ending = 19; ending <= 29; ++ending) EXPECT_EQ(saved.endingReached[static_cast<size_t>(ending)], 1) << ending;
+    expectEveryRouteFromTheTitle(testsupport::lap2Routes(), "EventScene3", "EventScene4", playLap2);
 }
 
 // A player who has cleared everything before the fourth lap reads it from
