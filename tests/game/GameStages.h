@@ -177,7 +177,8 @@ inline bool replayTrueEnd(GameSession& game, std::vector<std::string>& expected)
     if (!game.playLap<EventScene5>(quizAnswers(), "EndingScene")) return false;
     const bool back = game.playUntilScene("GalleryScene", 60 * 60 * 10) >= 0;
     EXPECT_TRUE(back) << "no gallery after the replay; running: " << game.running();
-    // A replay saves no progress: the completion is already in the record.
+    // A replay saves no progress: the quiz's progress and the completion
+    // are already in the record.
     EXPECT_EQ(game.saves().writes().size(), writes);
     return back;
 }

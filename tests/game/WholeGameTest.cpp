@@ -157,6 +157,7 @@ TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndIntoTheTrueEndsReplay) {
     GameSession game([] {
         saveProgressedPlayer(4, {}, 32);
         testsupport::progress().currentCheckpoint = 93;
+        testsupport::progress().quizProgress = 13;
         DataPlayerManager::getInstance().Save(0);
     });
     std::vector<std::string> expected{"LogoScene", "TitleScene", "EndingScene"};
@@ -183,6 +184,7 @@ TEST(WholeGameStages, DISABLED_TrueEndReplayedFromTheGalleryReturnsThere) {
     GameSession game([] {
         saveProgressedPlayer(4, {}, 32);
         testsupport::progress().currentCheckpoint = 93;
+        testsupport::progress().quizProgress = 13;
         testsupport::progress().gameCompleted = 1;
         DataPlayerManager::getInstance().Save(0);
         testsupport::settings().reviewState = 2;
