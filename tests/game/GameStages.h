@@ -153,6 +153,8 @@ inline bool playEnding(GameSession& game, std::vector<std::string>& expected) {
     }
     TitleScene* title = game.driver().findNode<TitleScene>();
     EXPECT_EQ(title->getTitleState(), TitleScene::StateCompleted);
+    // The completion raised the unanswered review state to 1.
+    EXPECT_EQ(testsupport::loadedSettings().reviewState, 1);
     // The review question opens at once and is answered yes, which the
     // settings file then holds.
     const bool answered = game.playUntil([&] { return title->getTitleStep() == TitleScene::StepMenu; }, 1200) >= 0;
@@ -183,7 +185,7 @@ inline bool replayTrueEnd(GameSession& game, std::vector<std::string>& expected)
     return back;
 }
 
-// The endings in `record` that it has reached, and the gallery rows whose
+// The endings `record` has not reached, and the gallery rows whose
 // checkpoint it has not cleared.
 inline std::vector<int> endingsMissing(const DataPlayer& record) {
     std::vector<int> out;

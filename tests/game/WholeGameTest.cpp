@@ -33,6 +33,7 @@ TEST(WholeGame, DISABLED_FromAnEmptySaveDirectoryToTheTrueEndAndItsReplayFromThe
     const size_t retries = testsupport::lap0Routes().questions.size() + testsupport::lap1Routes().questions.size() +
                            testsupport::lap2Routes().questions.size();
     EXPECT_EQ(game.services().reward->count("Display"), static_cast<int>(retries));
+    testsupport::expectNoScriptPieceMissing(game.driver());
 
     DataPlayer saved;
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
@@ -55,6 +56,7 @@ TEST(WholeGameStages, FirstStartAndEveryRouteOfTheFirstLap) {
     ASSERT_TRUE(playLap0(game, expected));
     EXPECT_EQ(game.scenes(), expected);
     EXPECT_EQ(game.services().reward->count("Display"), 8);
+    testsupport::expectNoScriptPieceMissing(game.driver());
     DataPlayer saved;
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
     for (int ending = 0; ending <= 8; ++ending) EXPECT_EQ(saved.endingReached[static_cast<size_t>(ending)], 1) << ending;
@@ -73,6 +75,7 @@ void expectEveryRouteFromTheTitle(const testsupport::LapRoutes& routes, const st
     ASSERT_TRUE(play(game, expected));
     EXPECT_EQ(game.scenes(), expected);
     EXPECT_EQ(game.running(), next);
+    testsupport::expectNoScriptPieceMissing(game.driver());
     DataPlayer saved;
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
     for (const testsupport::RouteQuestion& q : routes.questions)

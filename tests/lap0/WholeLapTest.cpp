@@ -43,11 +43,7 @@ TEST_F(WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToTheSeco
     for (int ending = 0; ending <= 8; ++ending) EXPECT_EQ(last.endingReached[ending], 1) << ending;
     ASSERT_GE(driver->stepUntil([&] { return running() == "EventScene2"; }, 600), 0);
     EXPECT_EQ(driver->findNode<EventScene2>()->resumeStep, 2);
-    // Every label had its text and every named closure was found.
-    for (const std::string& line : driver->logTexts(LogKind::Engine)) {
-        EXPECT_EQ(line.find("no text for label"), std::string::npos) << line;
-        EXPECT_EQ(line.find("no closure"), std::string::npos) << line;
-    }
+    testsupport::expectNoScriptPieceMissing(*driver);
 }
 
 }  // namespace

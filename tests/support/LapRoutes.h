@@ -86,6 +86,15 @@ inline const LapRoutes& lap2Routes() {
     return routes;
 }
 
+// Every label of the scripts played had its text and every named closure
+// was found.
+inline void expectNoScriptPieceMissing(const engine::testing::TestDriver& driver) {
+    for (const std::string& line : driver.logTexts(engine::LogKind::Engine)) {
+        EXPECT_EQ(line.find("no text for label"), std::string::npos) << line;
+        EXPECT_EQ(line.find("no closure"), std::string::npos) << line;
+    }
+}
+
 // Every question of the lap answered rightly but the one resuming at
 // `wrongAt` (none when it is -1).
 inline std::vector<RouteAnswer> answersOf(const LapRoutes& routes, int wrongAt = -1) {
