@@ -134,10 +134,19 @@ inline bool startFinalChapter(GameSession& game, std::vector<std::string>& expec
 }
 
 // The final chapter with the right answers to ending 31 and through the
-// black joint scene into the ending scene.
+// black joint scene into the ending scene; the save then holds the true end
+// as its last checkpoint and the whole quiz.
 inline bool playLap4(GameSession& game, std::vector<std::string>& expected) {
     append(expected, {"JointScene", "EndingScene"});
-    return game.playLap<EventScene5>(quizAnswers(), "EndingScene");
+    if (!game.playLap<EventScene5>(quizAnswers(), "EndingScene")) return false;
+    DataPlayer saved;
+    EXPECT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
+    EXPECT_EQ(saved.endingReached[31], 1);
+    EXPECT_EQ(saved.checkpointCleared[93], 1);
+    EXPECT_EQ(saved.currentCheckpoint, 93);
+    EXPECT_EQ(saved.currentLap, 4);
+    EXPECT_EQ(saved.quizProgress, 13);
+    return true;
 }
 
 // The ending scene through the roll, the monologue and the question it

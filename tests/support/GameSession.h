@@ -40,6 +40,8 @@ enum class TitleChoice { Start, Gallery, Wait };
 
 class GameSession {
 public:
+    // The gallery's step once it takes taps.
+    static constexpr int kGalleryTakingTaps = 4;
     // Where the finger taps to read on in the story scenes and the how-to
     // pages: clear of the ending's close button.
     static constexpr float kStoryTapX = 160.0f;
@@ -218,7 +220,7 @@ private:
         } else if (dynamic_cast<HowtoScene*>(layer)) {
             tapAt(engine::Vec2(kStoryTapX, kStoryTapY));
         } else if (auto* gallery = dynamic_cast<GalleryScene*>(layer)) {
-            if (gallery->getGalleryStep() != 4) return;
+            if (gallery->getGalleryStep() != kGalleryTakingTaps) return;
             if (gallery->getPage() != galleryRow / GalleryScene::kSlots)
                 tapShown(gallery->getChildByTag(GalleryScene::TagRight));
             else
