@@ -184,13 +184,13 @@ inline bool replayTrueEnd(GameSession& game, std::vector<std::string>& expected)
     }
     EXPECT_TRUE(CommonGlobal::getInstance().galleryReplay);
     append(expected, {"JointScene", "EndingScene", "GalleryScene"});
-    const size_t writes = game.saves().writes().size();
+    const int writes = game.saves().fileWrites();
     if (!game.playLap<EventScene5>(quizAnswers(), "EndingScene")) return false;
     const bool back = game.playUntilScene("GalleryScene", 60 * 60 * 10) >= 0;
     EXPECT_TRUE(back) << "no gallery after the replay; running: " << game.running();
     // A replay saves no progress: the quiz's progress and the completion
     // are already in the record.
-    EXPECT_EQ(game.saves().writes().size(), writes);
+    EXPECT_EQ(game.saves().fileWrites(), writes);
     return back;
 }
 
