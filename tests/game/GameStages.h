@@ -48,6 +48,20 @@ inline void saveProgressedPlayer(int lap, const std::set<int>& left, int endings
     DataPlayerManager::getInstance().Save(0);
 }
 
+// The saves of a player who has just reached the true end (every ending,
+// every gallery checkpoint, the whole quiz), with the game completed or not
+// and the review answered as given.
+inline void saveTrueEndPlayer(int gameCompleted, int reviewState) {
+    saveProgressedPlayer(4, {}, EndingData::kCount);
+    DataPlayer& record = testsupport::progress();
+    record.currentCheckpoint = 93;
+    record.quizProgress = 13;
+    record.gameCompleted = gameCompleted;
+    DataPlayerManager::getInstance().Save(0);
+    testsupport::settings().reviewState = reviewState;
+    DataSystemManager::getInstance().Save();
+}
+
 // The scenes a lap of `routes` passes after its first scene: a retry
 // through the joint scene after each bad ending (the first one through the
 // how-to pages instead for a player who has not seen them), then the joint

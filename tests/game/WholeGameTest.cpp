@@ -150,12 +150,7 @@ TEST(WholeGameStages, DISABLED_FinalChapterFromTheTitleInState1ToTheEndingScene)
 // stores 2; the gallery then shows the true end's photo, whose replay starts
 // the final chapter at its beginning under the replay flag.
 TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndIntoTheTrueEndsReplay) {
-    GameSession game([] {
-        saveProgressedPlayer(4, {}, 32);
-        testsupport::progress().currentCheckpoint = 93;
-        testsupport::progress().quizProgress = 13;
-        DataPlayerManager::getInstance().Save(0);
-    });
+    GameSession game([] { saveTrueEndPlayer(0, 0); });
     std::vector<std::string> expected{"LogoScene", "TitleScene", "EndingScene"};
     game.titleChoice = testsupport::TitleChoice::Wait;
     ASSERT_NE(titleShown(game), nullptr);
@@ -177,15 +172,7 @@ TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndIntoTheTrueEndsReplay) {
 // The same player replays the true end from the gallery to its end: the
 // ending scene returns to the gallery and the stored review answer stays.
 TEST(WholeGameStages, DISABLED_TrueEndReplayedFromTheGalleryReturnsThere) {
-    GameSession game([] {
-        saveProgressedPlayer(4, {}, 32);
-        testsupport::progress().currentCheckpoint = 93;
-        testsupport::progress().quizProgress = 13;
-        testsupport::progress().gameCompleted = 1;
-        DataPlayerManager::getInstance().Save(0);
-        testsupport::settings().reviewState = 2;
-        DataSystemManager::getInstance().Save();
-    });
+    GameSession game([] { saveTrueEndPlayer(1, 2); });
     game.titleChoice = testsupport::TitleChoice::Gallery;
     std::vector<std::string> expected{"LogoScene", "TitleScene"};
     ASSERT_TRUE(replayTrueEnd(game, expected));
