@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// The CPU time this thread has used, in microseconds: a frame's wall time
+// also counts the time the machine gave to other processes.
+double threadCpuMicroseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
 
 // A fresh directory under `base`, removed when it goes.
 class ScratchDir {
@@ -76,13 +85,17 @@ void steadyFrames(benchmark::State& state, const Stretch& stretch) {
     std::string error;
     if (!bench::reach(game, stretch, error)) return state.SkipWithError(error.c_str());
 
-    double total = 0.0, heaviest = 0.0;
+    double total = 0.0, heaviest = 0.0, heaviestCpu = 0.0;
     int64_t frames = 0, heaviestAt = 0;
     const uint64_t allocationsBefore = bench::allocations();
     for (auto _ : state) {
+        // The CPU clock is read outside the wall clock's span, so that its
+        // own cost stays out of the frame times.
+        const double cpuStart = threadCpuMicroseconds();
         const Clock::time_point start = Clock::now();
         game.host.step();
         const double us = microseconds(Clock::now() - start);
+        heaviestCpu = std::max(heaviestCpu, threadCpuMicroseconds() - cpuStart);
         total += us;
         if (us > heaviest) {
             heaviest = us;
@@ -95,6 +108,7 @@ void steadyFrames(benchmark::State& state, const Stretch& stretch) {
     state.counters["mean_us"] = total / static_cast<double>(frames);
     state.counters["max_us"] = heaviest;
     state.counters["max_at_frame"] = static_cast<double>(heaviestAt);
+    state.counters["max_cpu_us"] = heaviestCpu;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/DataPlayerManager.h"
 #include "data/DataSystemManager.h"
+#include "engine/platform/FileUtils.h"
 #include "host/Paths.h"
 #include "host/SceneQuery.h"
 #include "host/Script.h"
@@ -31,7 +32,13 @@ void freshGame() {
 
 host::Setup setup(const std::string& saveDir) {
     host::Setup s;
+#ifdef NIGHTDRIVE_STRETCH_ASSETS
+    // A binary whose own folder's parent holds another "resources" folder
+    // (the tests' build tree has one of its suite) names the generated tree.
+    s.assetsDir = NIGHTDRIVE_STRETCH_ASSETS;
+#else
     s.assetsDir = host::defaultAssetsDir();
+#endif
     s.saveDir = saveDir;
     s.seed = 1;
     return s;
@@ -62,21 +69,35 @@ const std::string kToFirstEvent = "tap-tag 7\n"
                                   "wait-scene HowtoScene\n" +
                                   tapEverySecond(130) + "wait-scene EventScene\n";
 
+// A returning player's title: the start button tapped once it shows.
+const std::string kFromReturningTitle = "wait-scene TitleScene\nwait-tag 7\nwait 3\ntap-tag 7\n";
+
 const std::vector<Stretch> kStretches = {
-    {"Title", "TitleScene", kToTitle,
-     "the title re-arms its light, ghost and logo with new action sequences every few seconds (each a sequence, "
-     "its members, its member list, a named call and an action-manager slot), a frame change looks its sprite "
-     "frame up through a new string, and each light sound copies its file name into the audio engine's effect "
-     "record"},
-    {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n",
-     "each sample line's last letter starts a new delay-and-call sequence for the line's end when it shows, and "
-     "each letter sound copies its file name into the audio engine's effect record"},
+    {"Title", "TitleScene", kToTitle},
+    {"TextSpeedChoice", "ConfigScene", "wait-scene ConfigScene\nwait-tag 10\nframes 60\n"},
     {"Gallery", "GalleryScene", kToTitle + "tap-tag 12\nwait-scene GalleryScene\nframes 60\n"},
     // The first event scene with the road running while its text waits.
     {"EventSceneRoad", "EventScene", kToTitle + kToFirstEvent + "wait 10\n"},
+    // The fourth lap's event scene, started from the title of a returning
+    // player on it, ten seconds in.
+    {"Lap3EventScene4", "EventScene4", kFromReturningTitle + "wait-scene EventScene4\nwait 10\n", nullptr, 3},
 };
 
-BootedGame::BootedGame(const std::string& saveDir) : host(setup(saveDir)) { freshGame(); }
+BootedGame::BootedGame(const std::string& dir) : saveDir(dir), host(setup(dir)) { freshGame(); }
+
+void BootedGame::returningPlayer(int lap) {
+    engine::FileUtils::getInstance()->setWritablePath(saveDir);
+    DataSystemManager& settings = DataSystemManager::getInstance();
+    settings.getData()->firstLaunch = 0;
+    settings.Save();
+    DataPlayer& record = *DataPlayerManager::getInstance().getData(0);
+    record.textSpeedIndex = 2;
+    record.checkpointReached[0] = 1;
+    record.checkpointReached[1] = 1;
+    record.howtoSeen = 1;
+    record.currentLap = lap;
+    DataPlayerManager::getInstance().Save(0);
+}
 
 bool BootedGame::boot(std::string& error) { return host.boot(host::gameEntry(), error); }
 
@@ -95,6 +116,7 @@ bool play(host::Host& h, const std::string& script, std::string& error) {
 }
 
 bool reach(BootedGame& game, const Stretch& stretch, std::string& error) {
+    if (stretch.returningLap >= 0) game.returningPlayer(stretch.returningLap);
     if (!game.boot(error) || !play(game.host, stretch.script, error)) return false;
     if (runningSceneName() != stretch.scene) {
         error = std::string("the script did not reach ") + stretch.scene;

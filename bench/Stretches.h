@@ -20,6 +20,10 @@ struct Stretch {
     // Why its steady frames still allocate, when they do: the test that
     // expects none says so instead of failing.
     const char* stillAllocates = nullptr;
+    // At or above 0, the game starts as a returning player's on that lap
+    // (the text speed chosen, the intro, the opening and the how-to pages
+    // seen) at the title, instead of as a first start.
+    int returningLap = -1;
 };
 extern const std::vector<Stretch> kStretches;
 
@@ -35,6 +39,10 @@ extern const std::string kToFirstEvent;
 struct BootedGame {
     explicit BootedGame(const std::string& saveDir);
     bool boot(std::string& error);
+    // Writes a returning player's saves on `lap` with the game's own save
+    // managers, for the boot to read.
+    void returningPlayer(int lap);
+    std::string saveDir;
     host::Host host;
 };
 

@@ -37,8 +37,8 @@ public:
         return ok;
     }
 
-    // Packs a copy of the record and writes it; false when packing or writing failed.
-    bool Save(T record, const char* path) {
+    // Packs the record and writes it; false when packing or writing failed.
+    bool Save(const T& record, const char* path) {
         msgpack::sbuffer buffer(8192);
         if (!Pack(record, buffer)) return false;
         return FileDispatcher::getInstance()->Save(buffer.data(), static_cast<unsigned int>(buffer.size()), path);
@@ -60,7 +60,7 @@ public:
     }
 
     // Appends the record's array to the buffer; false if packing failed.
-    bool Pack(T record, msgpack::sbuffer& buffer) {
+    bool Pack(const T& record, msgpack::sbuffer& buffer) {
         try {
             recordfields::packRecord(buffer, record);
             return true;

@@ -122,42 +122,36 @@ Envelope read(const std::string& path, const std::string& keyText) {
 
 bool write(const std::string& path, const void* data, unsigned int length, const std::string& keyText) {
     CBlowFish& cipher = cipherFor(keyText);
-    std::vector<unsigned char> body(cipher.GetOutputLength(length));
-    cipher.Encode(static_cast<const unsigned char*>(data), body.data(), length);
-    const unsigned char header[4] = {
-        static_cast<unsigned char>(length), static_cast<unsigned char>(length >> 8),
-        static_cast<unsigned char>(length >> 16), static_cast<unsigned char>(length >> 24)};
+    // The 4-byte length header and the cipher text, written in one go.
+    std::vector<unsigned char> bytes(4 + cipher.GetOutputLength(length));
+    bytes[0] = static_cast<unsigned char>(length);
+    bytes[1] = static_cast<unsigned char>(length >> 8);
+    bytes[2] = static_cast<unsigned char>(length >> 16);
+    bytes[3] = static_cast<unsigned char>(length >> 24);
+    cipher.Encode(static_cast<const unsigned char*>(data), bytes.data() + 4, length);
     AtomicFile file(path);
-    return file.write(header, sizeof header) && file.write(body.data(), body.size()) && file.commit();
+    return file.write(bytes.data(), bytes.size()) && file.commit();
 }
 
 AtomicFile::AtomicFile(const std::string& path) : m_path(path) {
-    std::string pattern = path + ".tmp.XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
+    m_tempPath.reserve(path.size() + 12);
+    m_tempPath.append(path).append(".tmp.XXXXXX");
+    int fd = mkstemp(m_tempPath.data());
     if (fd < 0) {
         engine::log("cannot save %s: %s", path.c_str(), std::strerror(errno));
+        m_tempPath.clear();
         return;
     }
-    m_tempPath = name.data();
-    FILE* f = fdopen(fd, "wb");
-    if (!f) {
-        engine::log("cannot save %s: %s", path.c_str(), std::strerror(errno));
-        close(fd);
-        unlink(m_tempPath.c_str());
-        return;
-    }
-    m_file = f;
+    m_fd = fd;
     m_ok = true;
 }
 
 AtomicFile::~AtomicFile() { abandon(); }
 
 void AtomicFile::abandon() {
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
     }
     if (!m_tempPath.empty()) {
         unlink(m_tempPath.c_str());
@@ -168,21 +162,28 @@ void AtomicFile::abandon() {
 
 bool AtomicFile::write(const void* data, size_t size) {
     if (!m_ok) return false;
-    if (size > 0 && std::fwrite(data, 1, size, m_file) != size) {
-        engine::log("cannot save %s: %s", m_path.c_str(), std::strerror(errno));
-        abandon();
-        return false;
+    const char* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            engine::log("cannot save %s: %s", m_path.c_str(), std::strerror(n < 0 ? errno : EIO));
+            abandon();
+            return false;
+        }
+        at += n;
+        size -= static_cast<size_t>(n);
     }
     return true;
 }
 
 bool AtomicFile::commit() {
     if (!m_ok) return false;
-    std::FILE* f = m_file;
-    m_file = nullptr;
+    const int fd = m_fd;
+    m_fd = -1;
     int err = 0;
-    if (std::fflush(f) != 0 || fsync(fileno(f)) != 0) err = errno;
-    if (std::fclose(f) != 0 && !err) err = errno;
+    if (fsync(fd) != 0) err = errno;
+    if (close(fd) != 0 && !err) err = errno;
     if (!err && std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) err = errno;
     if (err) {
         engine::log("cannot save %s: %s", m_path.c_str(), std::strerror(err));

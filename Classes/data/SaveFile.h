@@ -71,7 +71,7 @@ private:
     void abandon();
     std::string m_path;
     std::string m_tempPath;
-    std::FILE* m_file = nullptr;
+    int m_fd = -1;  // written straight through, with no stream buffer of its own
     bool m_ok = false;
 };
 

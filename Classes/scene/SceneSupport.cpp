@@ -13,7 +13,7 @@
 
 namespace scenesupport {
 
-void playEffect(const std::string& file) {
+void playEffect(std::string_view file) {
     engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 

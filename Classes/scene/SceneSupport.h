@@ -3,6 +3,7 @@
 // back key, sprites from sheet frames, hit tests and the 0.5 s fade.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -41,7 +42,7 @@ constexpr const char* kTitleImage = "Image/title/title1@2x.png";
 constexpr float kFadeTime = 0.5f;
 
 // A sound effect played once, at pitch 1.0, pan 0 and gain 1.0.
-void playEffect(const std::string& file);
+void playEffect(std::string_view file);
 void preloadEffects(const std::vector<const char*>& files);
 
 // Adds the sheet's frames (and its image) to the sprite-frame cache.

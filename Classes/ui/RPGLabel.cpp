@@ -28,6 +28,14 @@ RPGLabel::RPGLabel() : Label(TextHAlignment::LEFT, TextVAlignment::TOP) {}
 
 RPGLabel::~RPGLabel() {
     if (m_end_func) m_end_func->release();
+    if (m_end_wait_call) m_end_wait_call->release();
+}
+
+void RPGLabel::buildEndWaitCall() {
+    if (m_end_wait_call) m_end_wait_call->release();
+    m_end_delay = DelayTime::create(0.0f);
+    m_end_wait_call = Sequence::create(m_end_delay, CallFunc::create([this] { endCall(); }));
+    m_end_wait_call->retain();
 }
 
 RPGLabel* RPGLabel::create(const std::string& text, const std::string& fontFile, float fontSize,
@@ -84,6 +92,7 @@ void RPGLabel::Ready(float interval, float fadeTime, float newlineWait, float sp
     setAnchorPoint(Vec2(0.0f, 1.0f));
     if (m_blank_end) m_blank_end->stopAllActions();
     m_last_letter = nullptr;
+    if (!m_end_wait_call) buildEndWaitCall();
 
     float t = 0.0f;
     float lastSound = 0.0f;
@@ -173,9 +182,14 @@ void RPGLabel::appear(Node* letter) {
         letter->setOpacity(255);
     else
         letter->runAction(FadeIn::create(m_fade_time));
-    if (letter == m_last_letter)
-        letter->runAction(
-            Sequence::create(DelayTime::create(m_end_wait + m_fade_time), CallFunc::create([this] { endCall(); })));
+    if (letter == m_last_letter) {
+        // Still queued or running from an earlier reveal (nothing stopped
+        // it): that one goes on, this reveal gets its own.
+        if (!m_end_wait_call || !heldByOwnerOnly(m_end_wait_call)) buildEndWaitCall();
+        m_end_delay->setDuration(m_end_wait + m_fade_time);
+        m_end_wait_call->updateDuration();
+        letter->runAction(m_end_wait_call);
+    }
 }
 
 void RPGLabel::endCall() {

@@ -17,6 +17,8 @@
 
 namespace engine {
 class CallFunc;
+class DelayTime;
+class Sequence;
 }
 
 class RPGLabel : public engine::Label {
@@ -97,6 +99,11 @@ private:
     bool m_finish = false;
     bool m_begin = false;
     engine::CallFunc* m_end_func = nullptr;  // retained
+    // The last letter's end wait and call, built once and run again by every
+    // reveal (retained; the delay is its first member).
+    engine::Sequence* m_end_wait_call = nullptr;
+    engine::DelayTime* m_end_delay = nullptr;
+    void buildEndWaitCall();
     // A text without any letter node has nothing to carry its end call; this
     // hidden child (made on demand, owned as a child) carries it instead.
     engine::Node* m_blank_end = nullptr;

@@ -67,6 +67,10 @@ public:
     // Applies progress p in [0, 1]; p = 1 sets the end value exactly.
     virtual void update(double progress) = 0;
     double getElapsed() const { return _elapsed; }
+    // A new length for the next run, as the action was built with it; for
+    // work that is built once and run again (a sequence containing it then
+    // needs its own updateDuration()).
+    void setDuration(float duration) { initWithDuration(duration); }
 
 protected:
     bool initWithDuration(float duration);

@@ -63,9 +63,11 @@ Sequence* Sequence::create(const std::vector<Action*>& actions) { return createA
 
 bool Sequence::init(const std::vector<Action*>& actions) {
     setMembers(actions);
-    _duration = sumDurations(_members);
+    updateDuration();
     return true;
 }
+
+void Sequence::updateDuration() { _duration = sumDurations(_members); }
 
 void Sequence::startWithTarget(Node* target) {
     Action::startWithTarget(target);

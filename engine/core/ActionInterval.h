@@ -32,6 +32,8 @@ public:
     }
     static Sequence* create(const std::vector<Action*>& actions);
     bool init(const std::vector<Action*>& actions);
+    // Sums the members' lengths again, after one of them was given a new one.
+    void updateDuration();
 
     void startWithTarget(Node* target) override;
     bool step(double dt) override;

@@ -21,6 +21,9 @@ void ActionManager::addAction(Action* action, Node* target, long frame) {
         _entries.push_back(std::make_unique<Entry>());
         e = _entries.back().get();
         e->target = target;
+        // Room for a few actions at once (a cycle that starts the next from
+        // its own last call holds two), so that re-armed work allocates nothing.
+        e->slots.reserve(kSlotsReserved);
         _byTarget[target] = e;
     }
     action->retain();
@@ -54,6 +57,13 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     std::vector<Slot> slots;
     slots.swap(e->slots);
     for (Slot& s : slots) releaseSlot(s);
+    // The target's next actions reuse the storage, unless the releases
+    // dropped the target or gave it new actions meanwhile.
+    Entry* again = find(target);
+    if (again && again->slots.empty()) {
+        slots.clear();
+        again->slots.swap(slots);
+    }
     compact();
 }
 

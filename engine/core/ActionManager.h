@@ -56,6 +56,8 @@ private:
         std::vector<Slot> slots;
     };
 
+    static constexpr size_t kSlotsReserved = 4;
+
     Entry* find(const Node* target) const;
     void releaseSlot(Slot& slot);
     void compact();

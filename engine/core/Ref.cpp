@@ -68,4 +68,8 @@ bool contains(const Ref* object) {
 }
 
 }  // namespace autorelease_pool
+bool heldByOwnerOnly(const Ref* object) {
+    return object->getReferenceCount() == (autorelease_pool::contains(object) ? 2u : 1u);
+}
+
 }  // namespace engine

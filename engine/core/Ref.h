@@ -41,6 +41,11 @@ size_t size();
 bool contains(const Ref* object);
 }  // namespace autorelease_pool
 
+// Whether the reference its owner keeps is the only one left (the pool's, if
+// it still has one, aside): work that is built once and run again (an
+// action) is free to run again then, as nothing queues or runs it.
+bool heldByOwnerOnly(const Ref* object);
+
 // Convenience for create(): runs init(), autoreleases on success, deletes
 // on failure and returns null.
 template <typename T, typename... Args>

@@ -92,7 +92,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 // ---- Frame and texture --------------------------------------------------------
 
-void Sprite::setSpriteFrame(const std::string& name) {
+void Sprite::setSpriteFrame(std::string_view name) {
     setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
@@ -108,7 +108,14 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
 
-void Sprite::setFrameNameFrom(SpriteFrame* frame) { _spriteFrameName = frame ? frame->getName() : std::string(); }
+// Assigned in place: a frame change keeps the name's storage (a conditional
+// between the name and an empty string would copy it into a new one first).
+void Sprite::setFrameNameFrom(SpriteFrame* frame) {
+    if (frame)
+        _spriteFrameName = frame->getName();
+    else
+        _spriteFrameName.clear();
+}
 
 void Sprite::setTexture(Texture2D* texture) {
     if (texture == _texture) return;

@@ -21,6 +21,7 @@
 // removing the sheet or the texture from the caches does not affect it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/core/Node.h"
@@ -76,7 +77,7 @@ public:
     // ---- Frame and texture ----------------------------------------------
     // The content size becomes the frame's; position, scale, rotation,
     // colour, opacity and flips stay.
-    void setSpriteFrame(const std::string& name);
+    void setSpriteFrame(std::string_view name);
     virtual void setSpriteFrame(SpriteFrame* frame);
     SpriteFrame* getSpriteFrame() const { return _spriteFrame; }
     // The name of the frame shown (empty for a plain image or a bare rect).

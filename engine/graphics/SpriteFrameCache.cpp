@@ -285,22 +285,23 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    std::map<std::string, SpriteFrame*> frames;
+    FrameMap frames;
     frames.swap(_frames);
     _owners.clear();
     _sheets.clear();
     for (auto& [name, frame] : frames) frame->release();
 }
 
-SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::findSpriteFrame(std::string_view name) const {
     auto it = _frames.find(name);
     return it == _frames.end() ? nullptr : it->second;
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
-    if (SpriteFrame* f = findSpriteFrame(name)) return f;
-    auto it = _standIns.find(name);
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view wanted) {
+    if (SpriteFrame* f = findSpriteFrame(wanted)) return f;
+    auto it = _standIns.find(wanted);
     if (it != _standIns.end()) return it->second;
+    const std::string name(wanted);
     resources::report(ResourceKind::Frame, name,
                       format("SpriteFrameCache: no sprite frame named %s; a %d x %d stand-in is used", name.c_str(),
                              kStandInPixels, kStandInPixels));

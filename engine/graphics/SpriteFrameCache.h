@@ -22,6 +22,7 @@
 // - Every add and remove is logged for tests, in call order.
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,10 +50,11 @@ public:
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
 
-    // The frame, or the stand-in for a missing name (reported once).
-    SpriteFrame* getSpriteFrameByName(const std::string& name);
+    // The frame, or the stand-in for a missing name (reported once). A
+    // name found builds no string.
+    SpriteFrame* getSpriteFrameByName(std::string_view name);
     // The frame, or null: no stand-in, no report.
-    SpriteFrame* findSpriteFrame(const std::string& name) const;
+    SpriteFrame* findSpriteFrame(std::string_view name) const;
 
     bool isSheetLoaded(const std::string& plist) const;
     // Sheets as they were named when added, in load order.
@@ -77,10 +79,12 @@ private:
     void put(const std::string& name, SpriteFrame* frame, const std::string& sheetKey);
     const Sheet* findSheet(const std::string& key) const;
 
-    std::map<std::string, SpriteFrame*> _frames;  // retained
+    // Looked up by any text (std::less<>), so a lookup copies no name.
+    using FrameMap = std::map<std::string, SpriteFrame*, std::less<>>;
+    FrameMap _frames;  // retained
     std::map<std::string, std::string> _owners;   // frame name -> sheet key ("" for code)
     std::vector<Sheet> _sheets;
-    std::map<std::string, SpriteFrame*> _standIns;  // retained
+    FrameMap _standIns;  // retained
     Ring<CacheLogEntry> _log{kCacheLogLimit};
 };
 

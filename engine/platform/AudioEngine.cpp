@@ -87,7 +87,7 @@ void AudioEngine::advance(double dt) {
              fx.end());
 }
 
-AudioCall& AudioEngine::log(const char* ev, const char* op, const std::string& file) {
+AudioCall& AudioEngine::log(const char* ev, const char* op, std::string_view file) {
     AudioCall& c = instruments::kept().audioCalls ? _calls.push() : (_unkept = AudioCall());
     c.frame = frameclock::frame();
     c.time = frameclock::time();
@@ -187,7 +187,7 @@ void AudioEngine::preloadEffect(const std::string& file) {
     publish(log("audio", "preloadEffect", file));
 }
 
-unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+unsigned int AudioEngine::playEffect(std::string_view file, bool loop, float pitch, float pan, float gain) {
     EffectInstance e;
     e.id = _nextEffectId++;
     e.file = file;
@@ -196,7 +196,10 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     e.pan = pan;
     e.gain = gain;
     e.since = frameclock::frame();
-    _state.loadedEffects.insert(file);
+    if (_state.loadedEffects.find(file) == _state.loadedEffects.end()) _state.loadedEffects.emplace(file);
+    // Room for the sounds that overlap in play, made once: a steady scene
+    // that plays a sound now and then allocates nothing.
+    if (_state.effects.capacity() < kEffectsReserved) _state.effects.reserve(kEffectsReserved);
     _state.effects.push_back(e);
     ensureFrameHook();
     AudioCall& c = log("effect", "play", file);

@@ -98,7 +98,8 @@ struct AudioState {
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
     std::set<std::string> loadedMusic;
-    std::set<std::string> loadedEffects;
+    // Looked up by any text (std::less<>): playing a loaded sound copies no name.
+    std::set<std::string, std::less<>> loadedEffects;
     std::vector<EffectInstance> effects;  // playing or paused, in the order started
 };
 
@@ -122,7 +123,7 @@ public:
     void preloadEffect(const std::string& file);
     // Returns the new instance's id (> 0, counting up from 1). Loads the
     // file on demand; instances of one file overlap.
-    unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+    unsigned int playEffect(std::string_view file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                             float gain = 1.0f);
     void stopAllEffects();
     void pauseAllEffects();
@@ -147,6 +148,8 @@ public:
 
     static constexpr double kDefaultSoundLength = 3.0;
     static constexpr size_t kCallLogLimit = 16384;
+    // Sounds playing at once that fit without a new allocation.
+    static constexpr size_t kEffectsReserved = 32;
     static constexpr const char* kLengthManifest = "music_lengths.txt";
 
 private:
@@ -159,7 +162,7 @@ private:
     static bool startedBefore(long since);
     void advance(double dt);
     void loadManifest();
-    AudioCall& log(const char* ev, const char* op, const std::string& file = std::string());
+    AudioCall& log(const char* ev, const char* op, std::string_view file = std::string_view());
     void publish(const AudioCall& call);
 
     AudioState _state;

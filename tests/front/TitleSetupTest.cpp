@@ -190,6 +190,7 @@ struct FirstCycles {
     double logo, ghost, light;
     int logoMode = 0, ghostVariant = 0, lightKind = 0;
     double jolt = 0;  // logo mode 1: the first layer's scale
+    bool hideA = false, hideC = false;  // logo mode 0: the layers hidden after their flicker
 };
 FirstCycles firstCycles(uint64_t seed) {
     engine::Random::seed(seed);
@@ -200,8 +201,10 @@ FirstCycles firstCycles(uint64_t seed) {
     const double d = (r() + 0.1) + (r() + 0.1) + (r() + 0.1) + (r() * 3 + 0.8);
     const double wait = mode == 0 ? r() * 13 + 15.8 : r() * 23 + 8.8;
     const double first = r();
-    r();
+    const double second = r();
     if (mode == 1) r();
+    f.hideA = mode == 0 && float(first) * 1000.0f > 500.0f;
+    f.hideC = mode == 0 && float(second) * 1000.0f > 500.0f;
     f.logo = d + wait;
     f.logoMode = mode;
     f.jolt = first * 0.7 + 0.3;
@@ -222,6 +225,37 @@ FirstCycles firstCycles(uint64_t seed) {
     f.lightKind = kind;
     f.light = kind == 0 ? r() * 4 + 0.8 + 0.1 : kind == 1 ? r() * 4 + 4.8 + 0.7 : r() * 4 + 10 + 0.6;
     return f;
+}
+
+// The title stays open through the logo's first cycle: the flicker hides
+// its first and third layers only when its draws say so, and the size jolt
+// hides none; the second cycle shows them again.
+TEST_F(TitleSetupTest, TheLogoFlickerHidesItsLayersAsItsDrawsSay) {
+    std::set<std::pair<bool, bool>> hides;
+    for (uint64_t seed : {1u, 2u, 3u, 5u, 7u, 11u, 99u, 20240601u}) {
+        SCOPED_TRACE(seed);
+        restart();
+        const FirstCycles expected = firstCycles(seed);
+        if (expected.logoMode == 0) hides.insert({expected.hideA, expected.hideC});
+        engine::Random::seed(seed);
+        T* title = openTitle();
+        auto* logoA = title->getChildByTag<engine::Sprite>(T::TagLogoA);
+        auto* logoC = title->getChildByTag<engine::Sprite>(T::TagLogoC);
+        bool hiddenA = false, hiddenC = false;
+        for (int i = 0; i < 60 * 60 && rearms(*driver, "TitleScene::logoBegin").empty(); ++i) {
+            driver->step();
+            hiddenA = hiddenA || !logoA->isVisible();
+            hiddenC = hiddenC || !logoC->isVisible();
+        }
+        ASSERT_FALSE(rearms(*driver, "TitleScene::logoBegin").empty());
+        EXPECT_EQ(hiddenA, expected.hideA);
+        EXPECT_EQ(hiddenC, expected.hideC);
+        driver->step(2);
+        EXPECT_TRUE(logoA->isVisible());
+        EXPECT_TRUE(logoC->isVisible());
+    }
+    // The seeds reach a flicker that hides a layer and one that keeps it.
+    EXPECT_GE(hides.size(), 2u);
 }
 
 // The title stays on screen for three minutes: each ambient loop re-arms

@@ -114,15 +114,15 @@ inline bool playFirstStart(GameSession& game, std::vector<std::string>& expected
 // first retry of the game shows the event how-to pages.
 inline bool playLap0(GameSession& game, std::vector<std::string>& expected) {
     append(expected, lapScenes(testsupport::lap0Routes(), "EventScene", "EventScene2", false));
-    return game.playLapAllRoutes<EventScene>(testsupport::lap0Routes(), "EventScene", "EventScene2");
+    return game.playLapAllRoutes<EventScene>(testsupport::lap0Routes(), "EventScene2");
 }
 inline bool playLap1(GameSession& game, std::vector<std::string>& expected) {
     append(expected, lapScenes(testsupport::lap1Routes(), "EventScene2", "EventScene3"));
-    return game.playLapAllRoutes<EventScene2>(testsupport::lap1Routes(), "EventScene2", "EventScene3");
+    return game.playLapAllRoutes<EventScene2>(testsupport::lap1Routes(), "EventScene3");
 }
 inline bool playLap2(GameSession& game, std::vector<std::string>& expected) {
     append(expected, lapScenes(testsupport::lap2Routes(), "EventScene3", "EventScene4"));
-    return game.playLapAllRoutes<EventScene3>(testsupport::lap2Routes(), "EventScene3", "EventScene4");
+    return game.playLapAllRoutes<EventScene3>(testsupport::lap2Routes(), "EventScene4");
 }
 
 // The father's story of the fourth lap, read to its end and back to the

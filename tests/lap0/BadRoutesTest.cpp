@@ -52,24 +52,11 @@ protected:
     // saves the ending and shows its title. Then the player leaves the
     // ending by `exit`.
     void playEveryRoute(Exit exit) {
-        for (const Route& r : kRoutes) {
-            SCOPED_TRACE(::testing::Message() << "ending " << r.ending);
-            playOneRoute(r, exit);
-            if (HasFatalFailure()) return;
-        }
-        // Every label had its text and every named closure was found.
-        for (const std::string& line : driver->logTexts(LogKind::Engine)) {
-            EXPECT_EQ(line.find("no text for label"), std::string::npos) << line;
-            EXPECT_EQ(line.find("no closure"), std::string::npos) << line;
-        }
+        playRoutes(kRoutes, [&](const Route& r) { playOneRoute(r, exit); });
     }
 
     void playOneRoute(const Route& r, Exit exit) {
-        testsupport::freshProgress();
-        record().howtoSeen = 1;
-        std::filesystem::remove(savePath());
-        CommonGlobal::getInstance().galleryReplay = exit == Exit::Gallery;
-        services->reward->loaded = exit == Exit::Video;
+        freshRouteRun(exit == Exit::Gallery, exit == Exit::Video);
         testsupport::SaveHistory saves(*driver);
         EventScene* s = start(r.choice);
         ASSERT_TRUE(playRoute(s, r, saves));

@@ -1,12 +1,11 @@
 #pragma once
 // Shared set-up of the first lap's tests: the lap fixture over the first
-// event scene, with the retry and restart steps the route runs share.
+// event scene.
 #include <string>
 #include <vector>
 
 #include "scene/Event/EventScene.h"
 #include "scene/Event/EventSceneScript.h"
-#include "support/LapRoutes.h"
 #include "support/LapTestSupport.h"
 
 namespace lap0test {
@@ -23,17 +22,7 @@ inline void expectInOrder(const std::vector<std::string>& all, const std::vector
     }
 }
 
-class Lap0Test : public laptest::LapTest<EventScene> {
-protected:
-    // The base plays a bad ending the scene handed over.
-    bool handedOver(EventScene* s) const { return testsupport::badEndingRunning(s); }
-    // Steps until the base waits for the answer to the retry question with
-    // its buttons grown in (reading its texts on), then taps `answer` and yes.
-    bool answerRetry(EventScene* s, int answer) { return testsupport::answerRetry(*driver, s, answer); }
-    // Steps through the black joint scene into the new first event scene.
-    EventScene* restarted(testsupport::SaveHistory& saves) {
-        return testsupport::restartedAs<EventScene>(*driver, saves, "EventScene");
-    }
-};
+// The retry and restart steps are the lap fixture's.
+class Lap0Test : public laptest::LapTest<EventScene> {};
 
 }  // namespace lap0test

@@ -24,7 +24,7 @@ TEST_F(WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToTheSeco
     testsupport::freshProgress();
     record().howtoSeen = 1;
     testsupport::SaveHistory saves(*driver);
-    EventScene* s = testsupport::playEveryBadRoute(*driver, start(2), testsupport::lap0Routes(), saves, "EventScene");
+    EventScene* s = testsupport::playEveryBadRoute(*driver, start(2), testsupport::lap0Routes(), saves);
     ASSERT_NE(s, nullptr);
     // The last retry resumed before the last question: the right answer
     // leads to the final route, which needs no answer at all.

@@ -13,24 +13,12 @@ namespace {
 
 class Lap1RunawayTest : public Lap1Test {
 protected:
-    // The scene started at `step`; the trace is read from here on.
-    EventScene2* begin(int step) {
-        since_ = driver->frame();
-        return start(step);
-    }
-    // The frame at which the named call first ran since begin(), or -1.
-    long callFrame(const std::string& name) const {
-        for (const engine::TraceRecord& r : driver->traceOf("call"))
-            if (r.frame > since_ && r.str("name") == name) return r.frame;
-        return -1;
-    }
     // The frame at which `file` was first played as an effect, or -1.
     long effectFrame(const std::string& file) const {
         for (const engine::TraceRecord& r : driver->traceOf("effect"))
             if (r.frame > since_ && r.str("op") == "play" && r.str("file") == file) return r.frame;
         return -1;
     }
-    long since_ = 0;
     // The road's speed changes while `frames` frames are stepped: (frame, speed).
     std::vector<std::pair<long, float>> speedChanges(EventScene2* s, int frames) {
         std::vector<std::pair<long, float>> out;

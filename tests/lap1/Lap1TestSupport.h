@@ -18,6 +18,18 @@ protected:
     static bool handedOver(const EventScene2* s) {
         return s->sceneStep == static_cast<int>(EventScene2Step::StepBaseControl) && s->baseStep == 11;
     }
+    // The scene started at `step`; the trace is read from here on.
+    EventScene2* begin(int step) {
+        since_ = driver->frame();
+        return start(step);
+    }
+    // The frame at which the named call first ran since begin(), or -1.
+    long callFrame(const std::string& name) const {
+        for (const engine::TraceRecord& r : driver->traceOf("call"))
+            if (r.frame > since_ && r.str("name") == name) return r.frame;
+        return -1;
+    }
+    long since_ = 0;
     // A wrong answer: started at `start`, the answer given to the choice
     // that resumes at `resume` leads to the route's `head`, which saves the
     // checkpoint `row` and sets `ending`.

@@ -28,10 +28,11 @@ const Way kWays[] = {
 
 class Lap2ForcedTest : public Lap2Test {
 protected:
-    // The scene at the prompt step before `resume`, a picture on screen,
-    // and a forced prompt made there as the lap's prompts make it.
+    // The scene waiting at a step without work of its own (the lap's own
+    // forced prompts would start a second prompt), a picture on screen, and
+    // a forced prompt made as the lap's prompts make it.
     EventScene3* prompt(int resume) {
-        EventScene3* s = start(resume - 2);
+        EventScene3* s = start(578);
         driver->step(2);
         kit::addPicture(s, "man_b_2.png", Vec2(160, 280), 1.8f, 17);
         kit::Cleanup fade;

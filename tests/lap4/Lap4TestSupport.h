@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the fifth lap's tests: the lap fixture over the fifth
 // event scene entered the way the game enters it, with the quiz's right answers.
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ protected:
 };
 
 using laptest::framesOf;
+
+// `frames` is `seconds` at 60 frames a second, to within a frame.
+inline void expectNearFrames(int frames, double seconds, const char* what) {
+    EXPECT_LE(std::abs(frames - framesOf(seconds)), 1) << what << ": " << frames << " frames for " << seconds << " s";
+}
 
 // The twelve questions in the order they are asked: the prompt step, the
 // answers' count and y offset, and the right answer.

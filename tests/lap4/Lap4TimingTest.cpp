@@ -8,10 +8,6 @@
 namespace lap4test {
 namespace {
 
-void expectNear(int frames, double seconds, const char* what) {
-    EXPECT_LE(std::abs(frames - framesOf(seconds)), 1) << what << ": " << frames << " frames for " << seconds << " s";
-}
-
 // The ninth question answered right: once the friend's reaction has ended
 // the ghost's face blinks while the scene quakes; the scene layer is home
 // again at 5.85 s, the ghost is gone and the thought begins at 8.4 s.
@@ -34,12 +30,12 @@ TEST_F(Lap4Test, TheGhostQuakeAfterTheNinthAnswer) {
         moved |= s->getPosition() != home;
         return moved && s->getNumberOfRunningActions() == 0;
     }, 600);
-    expectNear(homeAgain, 5.85, "the quake");
+    expectNearFrames(homeAgain, 5.85, "the quake");
     EXPECT_EQ(s->getPosition(), home);
     auto* thought = s->getChildByTag<RPGLabel>(12);
     ASSERT_NE(thought, nullptr);
     EXPECT_FALSE(called("50 ghost chain 12"));
-    expectNear(homeAgain + framesUntilCall("50 ghost chain 12", 300), 8.4, "the thought");
+    expectNearFrames(homeAgain + framesUntilCall("50 ghost chain 12", 300), 8.4, "the thought");
     driver->step();
     EXPECT_EQ(s->getChildByTag(19), nullptr);
     EXPECT_EQ(s->sceneStep, 51);
@@ -71,9 +67,9 @@ TEST_F(Lap4Test, TheLastThreePromptsBeginAfterTheFriendsLaugh) {
             // The face comes back within the next frame; its fade and laugh
             // take 2.5 s from there.
             ASSERT_GE(framesUntilCall("58 face return", 10), 0);
-            expectNear(framesUntilCall(chain, 600), c.seconds, "the prompt");
+            expectNearFrames(framesUntilCall(chain, 600), c.seconds, "the prompt");
         } else {
-            expectNear(2 + framesUntilCall(chain, 600), c.seconds, "the prompt");
+            expectNearFrames(2 + framesUntilCall(chain, 600), c.seconds, "the prompt");
         }
         Node* friendFace = s->getChildByTag(17);
         ASSERT_NE(friendFace, nullptr);
@@ -93,10 +89,10 @@ TEST_F(Lap4Test, TheStartledFaceAfterTheLastAnswer) {
     runStep(s, 74);
     ASSERT_EQ(s->sceneStep, 75);
     const int startled = framesUntilCall("74 startled face", 200);
-    expectNear(startled + 1, 0.6, "the startled face");
+    expectNearFrames(startled + 1, 0.6, "the startled face");
     EXPECT_EQ(driver->snapshot(s->getChildByTag(17)).spriteFrameName, "man_b_2.png");
     EXPECT_EQ(testsupport::effectsPlayed(*driver).back(), "Sound/effect/horror_suprise.mp3");
-    expectNear(startled + 1 + framesUntilCall("74 chain 11", 200), 1.2, "the line");
+    expectNearFrames(startled + 1 + framesUntilCall("74 chain 11", 200), 1.2, "the line");
 }
 
 // A closure whose node is gone does nothing: the laugh without a face,

@@ -120,15 +120,15 @@ public:
         return playUntil([&] { return running() == name; }, maxFrames);
     }
 
-    // The lap of scene class S (named `name`) that runs now, through every
+    // The lap of scene class S that runs now, through every
     // route of `routes` and then its final route with the right answers,
     // until its end fades out; then on until `next` runs.
     template <class S>
-    bool playLapAllRoutes(const LapRoutes& routes, const std::string& name, const std::string& next) {
+    bool playLapAllRoutes(const LapRoutes& routes, const std::string& next) {
         S* s = driver_->findNode<S>();
         EXPECT_NE(s, nullptr) << "lap " << routes.lap << " is not running";
         if (!s) return false;
-        s = playEveryBadRoute(*driver_, s, routes, *saves_, name);
+        s = playEveryBadRoute(*driver_, s, routes, *saves_);
         if (!s) return false;
         const int frames = runRoute(*driver_, s, answersOf(routes), [&] {
             saves_->poll();

@@ -126,12 +126,12 @@ bool answerRetry(engine::testing::TestDriver& driver, S* s, int answer) {
     return true;
 }
 
-// Steps through the black joint scene into a new scene of class S (named
-// `name`); for a player who has not seen them yet the how-to pages come
-// instead of the joint scene, and are paged on with a tap every 20 frames.
-// The new scene, or null when a wait ran out.
+// Steps through the black joint scene into the lap's new event scene S;
+// for a player who has not seen them yet the how-to pages come instead of
+// the joint scene, and are paged on with a tap every 20 frames. The new
+// scene, or null when a wait ran out.
 template <class S>
-S* restartedAs(engine::testing::TestDriver& driver, SaveHistory& saves, const std::string& name) {
+S* restartedAs(engine::testing::TestDriver& driver, SaveHistory& saves) {
     int sinceTap = 0;
     auto reach = [&](const std::function<bool(const std::string&)>& done) {
         return driver.stepUntil(
@@ -146,21 +146,20 @@ S* restartedAs(engine::testing::TestDriver& driver, SaveHistory& saves, const st
             },
             3600);
     };
-    if (reach([](const std::string& layer) { return layer == "JointScene" || layer == "HowtoScene"; }) < 0 ||
-        reach([&](const std::string& layer) { return layer == name; }) < 0)
+    auto between = [](const std::string& layer) { return layer == "JointScene" || layer == "HowtoScene"; };
+    if (reach(between) < 0 || reach([&](const std::string& layer) { return !layer.empty() && !between(layer); }) < 0)
         return nullptr;
     return driver.findNode<S>();
 }
 
-// Plays every bad route of `routes` from `s` (a scene of class S, named
-// `name`, at or before the first question): each question is answered
+// Plays every bad route of `routes` from `s` (a scene of class S at or
+// before the first question): each question is answered
 // wrongly, its ending is checked in the save, the retry question is taken
 // with a video and the retried scene is checked to start at the retry
 // step. Returns the scene of the last retry (it resumes before the last
 // question), or null after a failure.
 template <class S>
-S* playEveryBadRoute(engine::testing::TestDriver& driver, S* s, const LapRoutes& routes, SaveHistory& saves,
-                     const std::string& name) {
+S* playEveryBadRoute(engine::testing::TestDriver& driver, S* s, const LapRoutes& routes, SaveHistory& saves) {
     for (const RouteQuestion& q : routes.questions) {
         SCOPED_TRACE(::testing::Message() << "lap " << routes.lap << " ending " << q.ending);
         const int frames = runRoute(driver, s, answersOf(routes, q.resume), [&] {
@@ -177,8 +176,8 @@ S* playEveryBadRoute(engine::testing::TestDriver& driver, S* s, const LapRoutes&
         const bool retried = answerRetry(driver, s, 0);
         EXPECT_TRUE(retried) << "no retry question after ending " << q.ending;
         if (!retried) return nullptr;
-        s = restartedAs<S>(driver, saves, name);
-        EXPECT_NE(s, nullptr) << "no retried " << name << "; running: " << runningLayer(driver);
+        s = restartedAs<S>(driver, saves);
+        EXPECT_NE(s, nullptr) << "no retried lap; running: " << runningLayer(driver);
         if (!s) return nullptr;
         EXPECT_EQ(s->resumeStep, q.retryStep);
     }

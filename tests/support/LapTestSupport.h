@@ -3,6 +3,7 @@
 // services, a fresh game) with one lap's event scene started at a step, and
 // the checks every lap's tables must pass.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "data/EndingData.h"
 #include "scene/Event/ScriptKit.h"
 #include "support/FrontTestSupport.h"
+#include "support/LapRoutes.h"
 #include "support/ScriptTestSupport.h"
 
 namespace laptest {
@@ -95,6 +97,36 @@ protected:
         ASSERT_NE(s->getChildByTag(26), nullptr);
         EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(ending).title);
     }
+
+    // A fresh game for one route's run: the how-to pages seen, no save file,
+    // a gallery replay or not, a rewarded video loaded or not.
+    void freshRouteRun(bool galleryReplay, bool videoLoaded) {
+        testsupport::freshProgress();
+        record().howtoSeen = 1;
+        std::filesystem::remove(savePath());
+        CommonGlobal::getInstance().galleryReplay = galleryReplay;
+        services->reward->loaded = videoLoaded;
+    }
+    // Every label the runs made had its text, and every named closure its row.
+    void expectNoTextOrClosureMissing() const { testsupport::expectNoScriptPieceMissing(*driver); }
+    // Plays `play` for each of `routes` (rows with an `ending`), stopping at
+    // a fatal failure, then checks that no text or closure went missing.
+    template <class Route, size_t N, class Play>
+    void playRoutes(const Route (&routes)[N], Play play) {
+        for (const Route& r : routes) {
+            SCOPED_TRACE(::testing::Message() << "ending " << r.ending);
+            play(r);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        expectNoTextOrClosureMissing();
+    }
+    // The base plays a bad ending the scene handed over.
+    static bool handedOver(const S* s) { return testsupport::badEndingRunning(s); }
+    // Steps until the base waits for the answer to the retry question with
+    // its buttons grown in (reading its texts on), then taps `answer` and yes.
+    bool answerRetry(S* s, int answer) { return testsupport::answerRetry(*driver, s, answer); }
+    // Steps through the black joint scene into the lap's new event scene.
+    S* restarted(testsupport::SaveHistory& saves) { return testsupport::restartedAs<S>(*driver, saves); }
 
     // The back key shows the exit advert once; the menu key shows none.
     void expectTheBackKeyShowsTheExitAdvert() {

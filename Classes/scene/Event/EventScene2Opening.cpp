@@ -36,13 +36,6 @@ void fadeLabelAway(EventScene2& s, int tag, std::initializer_list<kit::Action*> 
     steps.push_back(kit::removeSelf());
     label->runAction(kit::seq(steps));
 }
-// The friend's face (tag 17) and the dark layer behind it (tag 10), made
-// at once when a start at a checkpoint finds them missing; the layer is
-// then opaque.
-void faceGuard(EventScene2& s, const char* frame) {
-    if (!s.getChildByTag(17)) kit::addPicture(&s, frame, Vec2(160, 280), 1.8f * s.dpiScale, 17);
-    if (!s.getChildByTag(10)) kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 255), 10);
-}
 // A picture of a sheet at the text box's picture place.
 engine::Sprite* picture(EventScene2& s, const char* frame) {
     return kit::addPicture(&s, frame, Vec2(160, 278), s.dpiScale, 17);

@@ -71,6 +71,25 @@ constexpr kit::Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0.0f, true};
 // The engine noise that runs under the whole drive.
 constexpr const char* kCar = "Sound/effect/car.mp3";
 
+// The friend's face (tag 17) and the dark layer behind it (tag 10), made
+// at once when a start at a checkpoint finds them missing; the layer is
+// then opaque.
+void faceGuard(EventScene2& s, const char* frame);
+
+// Work the bad routes of endings 10 to 14 share (EventScene2BadA.cpp).
+// The red flash that ends a route: red in 0.1 s, held 0.5 s, black in
+// 0.1 s, left as the caption's black layer (tag 25); the stab before, the
+// grudge preloaded after.
+kit::Flash redFlash();
+// The woman's breathing: three breaths 1.2 s apart, as the first cues of a
+// program of `step`.
+std::vector<kit::Cue> breathing(int step);
+void preloadBreathing();
+// Plays music loaded earlier, once, without loading it again.
+void playMusicAsLoaded(const char* file);
+// The road animation goes, and with it all animation data.
+void dropRoad(EventScene2& s);
+
 
 // Step and closure work the middle of the drive shares.
 // A picture of a sheet at the text box's picture place (tag 17).

@@ -48,6 +48,11 @@ void blinkSwap(EventScene2& s, float seconds, const char* frame, const char* nam
                                  kit::spawn({kit::fadeIn(seconds), kit::tintTo(seconds, 255, 255, 255)})}));
 }
 
+void faceGuard(EventScene2& s, const char* frame) {
+    if (!s.getChildByTag(17)) kit::addPicture(&s, frame, engine::Vec2(160, 280), 1.8f * s.dpiScale, 17);
+    if (!s.getChildByTag(10)) kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 255), 10);
+}
+
 engine::Sprite* scenePicture(EventScene2& s, const char* frame) {
     return kit::addPicture(&s, frame, engine::Vec2(160, 278), s.dpiScale, 17);
 }

@@ -8,7 +8,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "scene/Event/EventScene3Script.h"
+#include "scene/Event/EventScene3Steps.h"
 
 namespace lap2 {
 
@@ -21,29 +21,21 @@ using kit::LabelRow;
 using kit::Reveal;
 using kit::Sound;
 
-constexpr const char* kCar = "Sound/effect/car.mp3";
 constexpr const char* kCarQuick = "Sound/effect/car_q.mp3";
 constexpr const char* kCarAdd = "Sound/effect/car_add.mp3";
-constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
-constexpr const char* kHirameki = "Sound/effect/hirameki.mp3";
 constexpr const char* kThink = "Sound/effect/think.wav";
 constexpr const char* kSelect0 = "Sound/bgm_select_0.mp3";
 constexpr const char* kSelect1 = "Sound/bgm_select_1.mp3";
 
-constexpr const char* kBadSheet = "bad/bad4";
 constexpr const char* kEndSheet = "end/end1";
-constexpr const char* kDrinkSheet = "game_picture_3/game_picture3_1";
 constexpr const char* kTaleSheet = "game_picture_3/game_picture3_2";
 constexpr const char* kSignSheet = "game_picture_3/game_picture3_5";
 constexpr const char* kThinkSheet = "game_picture/game_picture7";
 constexpr const char* kIdeaSheet = "game_picture/game_picture13";
 
-constexpr int kRoad = 0;
 constexpr int kFace = 31;
 constexpr int kBlack = 25;
 
-void preloadEffect(const char* file) { engine::AudioEngine::getInstance()->preloadEffect(file); }
-void preloadMusic(const char* file) { engine::AudioEngine::getInstance()->preloadBackgroundMusic(file); }
 // Music the step has preloaded already.
 void playPreloaded(const char* file, bool loop) { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); }
 bool musicPlaying() { return engine::AudioEngine::getInstance()->isBackgroundMusicPlaying(); }
@@ -51,61 +43,13 @@ bool musicPlaying() { return engine::AudioEngine::getInstance()->isBackgroundMus
 void carUnlessPlaying() {
     if (!musicPlaying()) kit::playSound(kCar, Sound::MusicLoop);
 }
-void beginLabel(EventScene3* s, int tag) {
-    if (auto* label = s->getChildByTag<RPGLabel>(tag)) label->Begin();
-}
 ss::Player* road(EventScene3& s) { return s.getChildByTag<ss::Player>(kRoad); }
-// The road's frames stand still (the car has halted).
-void haltRoad(EventScene3& s) {
-    if (ss::Player* r = road(s)) r->animePause();
-}
-engine::LayerColor* opaqueLayer(EventScene3& s) {
-    return kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 255), kDarkLayer);
-}
-void opaqueLayerIfMissing(EventScene3& s) {
-    if (!s.getChildByTag(kDarkLayer)) opaqueLayer(s);
-}
-// The friend's face at its place, 1.8 times the DPI scale.
-engine::Sprite* face(EventScene3& s, const char* frame) {
-    return kit::addPicture(&s, frame, Vec2(160, 280), 1.8f * s.dpiScale, kPicture);
-}
-void faceIfMissing(EventScene3& s, const char* frame) {
-    if (!s.getChildByTag(kPicture)) face(s, frame);
-}
 // A still picture at the text box's picture place.
 engine::Sprite* still(EventScene3& s, const char* frame) {
     return kit::addPicture(&s, frame, Vec2(160, 278), s.dpiScale, kPicture);
 }
-// Three pulses of a laughing face, 0.05 s a move.
-kit::Action* pulses(EventScene3& s, int n = 3) { return kit::facePulse(s.dpiScale, 1.8f, 2.5f, 0.05f, n); }
 
-// The face that pops out of the dark: from nothing to 2.5 and back to 1.8
-// while it fades in from black.
-void popFace(EventScene3& s) {
-    const float dpi = s.dpiScale;
-    kit::revealPicture(&s, "man_b_6.png", Vec2(160, 280), 0.0f, kPicture,
-                       kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255),
-                                   kit::seq({kit::scaleTo(0.2f, 2.5f * dpi), kit::scaleTo(0.1f, 1.8f * dpi)})}),
-                       true);
-}
 
-// The father's face flickers twice: `lead` first, then the flicker, then `tail`.
-void fatherFlicker(EventScene3& s, int tag, std::initializer_list<kit::Action*> lead,
-                   std::initializer_list<kit::Action*> tail) {
-    engine::Sprite* father = kit::addPicture(&s, "game_father_0.png", Vec2(160, 240), 3.0f * s.dpiScale, tag);
-    father->setOpacity(0);
-    father->setColor(engine::Color3B(200, 200, 200));
-    std::vector<kit::Action*> steps(lead);
-    for (int i = 0; i < 2; ++i) {
-        if (i > 0) steps.push_back(kit::delay(0.1f));
-        steps.push_back(kit::fadeTo(0.1f, 240));
-        steps.push_back(kit::delay(0.1f));
-        steps.push_back(kit::fadeTo(0.1f, 0));
-    }
-    steps.insert(steps.end(), tail.begin(), tail.end());
-    steps.push_back(kit::removeSelf());
-    father->runAction(kit::seq(steps));
-}
 
 // An idea: the eye over the picture, the music held, a chime.
 engine::CallFunc* eyeIdea(EventScene3& s, int step) {
@@ -164,17 +108,6 @@ void step8(EventScene3& s) {
     s.runAction(kit::seq({kit::delay(1.4f), kit::labelChain(&s, 20, "8 chain 20")}));
 }
 
-// The bad dream's picture over an opaque dark layer, as the taps before
-// left it; a scene started here makes it at once.
-void dreamPicture(EventScene3& s, bool setFrame) {
-    if (auto* pic = s.getChildByTag<engine::Sprite>(kPicture)) {
-        if (setFrame) pic->setSpriteFrame("bad_4_0.png");
-        return;
-    }
-    kit::loadChapterSheet(kBadSheet);
-    opaqueLayer(s);
-    kit::addPicture(&s, "bad_4_0.png", Vec2(160, 290), 2.0f * s.dpiScale, kPicture);
-}
 void step12(EventScene3& s) { dreamPicture(s, true); }
 void step14(EventScene3&) {
     kit::playSound(kCar, Sound::MusicLoop);
@@ -206,10 +139,7 @@ void step30(EventScene3& s) {
     preloadEffect("Sound/effect/take.mp3");
     kit::playSound(kCar, Sound::MusicLoop);
     preloadEffect("Sound/voice/man_laugh_4.mp3");
-    if (s.getChildByTag(kPicture)) return;
-    kit::loadChapterSheet(kDrinkSheet);
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 200), kDarkLayer);
-    kit::addPicture(&s, "game_picture3_1.png", Vec2(160, 274), s.dpiScale, kPicture);
+    drinkPictureIfMissing(s);
 }
 // The father's face flashes over the sunset, in time with the text; the
 // road plays its one-time stretch.
@@ -434,16 +364,7 @@ void step128(EventScene3& s) {
     face(s, "man_b_1.png")->runAction(kit::seq({pulses(s), kit::delay(0.2f), kit::labelChain(&s, 11, "128 chain 11")}));
 }
 void step130(EventScene3&) { carUnlessPlaying(); }
-void step134(EventScene3& s) {
-    kit::playSound("Sound/voice/a_laugh_2_long.mp3", Sound::MusicOnce);
-    EventScene3* scene = &s;
-    auto* grin = kit::call("134 grin", [scene] {
-        kit::revealPicture(scene, "man_b_4.png", Vec2(160, 280), 1.8f * scene->dpiScale, kPicture,
-                           kit::spawn({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255)}), true);
-        kit::coverLayer(scene, kDarkLayer, 0.3f);
-    });
-    s.runAction(kit::seq({kit::delay(4.6f), grin, kit::delay(0.6f), kit::labelChain(&s, 11, "134 chain 11")}));
-}
+void step134(EventScene3& s) { grinAfterTheLaugh(s, 134); }
 void step138(EventScene3&) { kit::playSound(kCar, Sound::MusicLoop); }
 
 // ---- Steps 146 to 246 --------------------------------------------------------------
@@ -842,21 +763,13 @@ engine::CallFunc* stampBrake(EventScene3& s) {
     });
 }
 
-// Label forms beyond the common one.
-constexpr float kTextSpeed = 0.1f;  // the base's letter interval; this scene never changes it
-constexpr Reveal kStd = kit::kCommonReveal;
-constexpr Reveal kSays{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0, true};
 constexpr Reveal kSlowTale{0.15f, 0, 0.5f, 0.5f, 0, true};
 constexpr Reveal kTale{0.12f, 0, 0.9f, 0.5f, 0, true};
 constexpr Reveal kHears{0.2f, 0, 1.0f, 1.2f, 0.5f, false};
 constexpr Reveal kOrders{0.3f, 0.8f, 1.0f, 1.2f, 0.5f, false};
-constexpr Reveal kLeadOwn{0.12f, 0, 0.5f, 0.5f, 0.5f, false};  // her own pace, not the player's
-constexpr Reveal kPlainOwn{0.12f, 0, 0.5f, 0.5f, 0, false};
 constexpr Reveal kFast{0.1f, 0, 0.5f, 0.5f, 0, true};
 constexpr Reveal kFastLead{0.1f, 0, 0.5f, 0.5f, 0.5f, true};
 constexpr Reveal kHurry{0.09f, 0, 0.5f, 0.5f, 0, true};
-constexpr Reveal kEndWait{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
 const engine::Color3B kRed(255, 0, 0);
 
 std::vector<LabelRow> labels() {

@@ -7,7 +7,8 @@
 //   EventScene3Final.cpp   464 - 557 the final route, ending 29, the lap change
 //   EventScene3Forced.cpp  560 - 577 the forced-choice sequence's tails
 // A segment adds its steps, labels, texts, taps and closures to its own
-// tables only; script() gathers them.
+// tables only; script() gathers them. EventScene3Steps.h holds what the
+// segments' steps share (sounds, road, layers, faces, label forms).
 #include "scene/Event/EventScene3.h"
 #include "scene/Event/StepScript.h"
 
@@ -27,6 +28,10 @@ const Segment& finalSegment();
 const Segment& forcedSegment();
 // Every tap of the lap: the text waits of all ranges and the caption's hold.
 const Segment& tapSegment();
+
+// Three gulps of a drink: its sound, then the picture (17) jolts right,
+// left and back three times, half a second apart.
+engine::CallFunc* drinkJolts(EventScene3* s, int step);
 
 // The whole lap, built on first use.
 const Script& script();

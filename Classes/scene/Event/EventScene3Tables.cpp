@@ -52,6 +52,11 @@ Script build() {
     s.closureWaits = {563, 567, 571, 573, 575, 577};
     // The main route's waits that its closures end.
     for (int w : {47, 49, 53, 229}) s.closureWaits.push_back(w);
+    // The bad routes' waits that their closures end (279's tap row never
+    // finds the text-end mark: its groan has no end function).
+    for (int w : {259, 271, 279, 281, 307, 309, 335, 337, 339, 341, 345, 367, 369, 383, 409, 411, 413, 415, 429, 445, 447,
+                  449, 455})
+        s.closureWaits.push_back(w);
     s.timerWaits = {550, 561, 569};
     s.add(mainSegment());
     s.add(badSegment());

@@ -119,19 +119,6 @@ kit::Shake drinkShake(int pairs, float lead) {
     return shake;
 }
 
-// Three gulps: each jolts the picture right, left and back, half a second apart.
-engine::CallFunc* drinkJolts(EventScene3* s, int step) {
-    return kit::call(engine::format("%d drink jolts", step), [s, step] {
-        kit::playSound(kDrink3, Sound::Effect);
-        engine::Node* pic = kit::childOrLog(s, kPicture, engine::format("%d drink jolts", step).c_str());
-        if (!pic) return;
-        const Vec2 at = pic->getPosition();
-        const kit::Shake jolt{{Vec2(8, 0), Vec2(-8, 0)}, 2, 0.05f, 0.05f};
-        pic->runAction(kit::seq({kit::shakeSequence(at, jolt), kit::delay(0.5f), kit::shakeSequence(at, jolt),
-                                 kit::delay(0.5f), kit::shakeSequence(at, jolt)}));
-    });
-}
-
 // The picture, held as it was at the tap, shows `frame`.
 engine::CallFunc* swapHeld(EventScene3& s, const char* frame, int step) {
     return kit::pictureSwap(picture(s), frame, engine::format("%d swap", step));
@@ -291,6 +278,19 @@ std::vector<TapRow> buildTaps() {
 }
 
 }  // namespace
+
+// Three gulps: each jolts the picture right, left and back, half a second apart.
+engine::CallFunc* drinkJolts(EventScene3* s, int step) {
+    return kit::call(engine::format("%d drink jolts", step), [s, step] {
+        kit::playSound(kDrink3, Sound::Effect);
+        engine::Node* pic = kit::childOrLog(s, kPicture, engine::format("%d drink jolts", step).c_str());
+        if (!pic) return;
+        const Vec2 at = pic->getPosition();
+        const kit::Shake jolt{{Vec2(8, 0), Vec2(-8, 0)}, 2, 0.05f, 0.05f};
+        pic->runAction(kit::seq({kit::shakeSequence(at, jolt), kit::delay(0.5f), kit::shakeSequence(at, jolt),
+                                 kit::delay(0.5f), kit::shakeSequence(at, jolt)}));
+    });
+}
 
 const Segment& tapSegment() {
     static const Segment segment{2, 557, {}, {}, {}, buildTaps(), {}};

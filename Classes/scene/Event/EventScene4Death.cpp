@@ -66,26 +66,14 @@ void step20(EventScene4&) {
     preloadEffect(kCrash);
 }
 
-// The crash: the scene shakes under a white flash, which takes the picture
-// at full white and begins the red line once it has cleared.
-engine::CallFunc* carCrashFlash(EventScene4& s) {
-    EventScene4* scene = &s;
-    return kit::call("22 crash flash", [scene] {
-        kit::playSound(kCrash, Sound::Effect);
-        kit::shakeNow(scene, kit::screenShake(14));
-        engine::LayerColor* flash = kit::fullWindowLayer(scene, engine::Color4B(255, 255, 255, 0), kCover);
-        flash->runAction(kit::seq({kit::fadeTo(0.2f, 255), kit::delay(0.4f),
-                                   kit::call("22 picture gone", [scene] { kit::removeChild(scene, kPicture); }),
-                                   kit::fadeTo(1.0f, 0), kit::labelChain(scene, 12, "22 chain 12"), kit::removeSelf()}));
-    });
-}
-
 void step22(EventScene4& s) {
     kit::playSound(kCrashBreak, Sound::Effect);
     engine::Sprite* picture =
         showPicture(s, "game_picture_4/game_picture4_5", "game_picture4_5.png", 0.0f, engine::Vec2(-160, 278));
     picture->runAction(kit::moveTo(0.2f, engine::Vec2(160, 278)));
-    kit::runProgram(&s, {{1.0f, carCrashFlash(s)}});
+    // The crash: the scene shakes under a white flash, which takes the picture
+    // at full white and begins the red line once it has cleared.
+    kit::runProgram(&s, {{1.0f, kit::crashFlash(&s, {22, kCrash, 12})}});
 }
 
 // The man laughs four times over the face, then the scream.

@@ -39,13 +39,7 @@ const kit::CaptionParams& caption() {
 
 engine::Sprite* showPicture(EventScene4& s, const char* sheet, const char* frame, float fade, const engine::Vec2& at,
                             float scale) {
-    kit::loadChapterSheet(sheet);
-    engine::Sprite* picture = kit::addPicture(&s, frame, at, s.dpiScale * scale, kPicture);
-    if (fade > 0.0f) {
-        picture->setOpacity(0);
-        picture->runAction(kit::fadeIn(fade));
-    }
-    return picture;
+    return kit::sheetPicture(&s, sheet, frame, fade, at, s.dpiScale * scale);
 }
 
 void fadePictureOut(EventScene4& s) { kit::runOnChild(&s, kPicture, kit::seq({kit::fadeOut(0.3f), kit::removeSelf()})); }

@@ -29,6 +29,7 @@ void EventScene5::update(float dt) {
         return;
     }
     if (kit::runQuizStep(*this, lap4::script(), lap4::quiz(), lap4::quizParams(), sceneStep)) return;
+    if (kit::runCaption(*this, lap4::caption(), dt)) return;
     runTableStep(sceneStep);
 }
 

@@ -54,18 +54,11 @@ void step198(EventScene5& s) {
 
 // The ghost's laugh after the ninth answer: its face blinks three times
 // while the scene quakes, then the player's thought begins.
-engine::CallFunc* ghostQuake(EventScene5& s) {
+engine::CallFunc* quizGhostQuake(EventScene5& s) {
     EventScene5* scene = &s;
     return kit::call("50 ghost quake", [scene] {
-        kit::loadChapterSheet("game_picture/game_picture14");
-        engine::Sprite* ghost =
-            kit::addPicture(scene, "game_picture_14.png", Vec2(160, 278), 1.8f * scene->dpiScale, kGhost);
-        ghost->setOpacity(0);
-        kit::playSound(kGhostLaugh, Sound::Effect);
-        ghost->runAction(kit::seq({kit::fadeIn(1.8f), kit::fadeOut(0.5f), kit::fadeIn(1.8f), kit::fadeOut(0.5f),
-                                   kit::fadeIn(1.8f), kit::fadeOut(1.0f), kit::delay(1.0f),
-                                   kit::labelChain(scene, 12, "50 ghost chain 12"), kit::removeSelf()}));
-        kit::shakeNow(scene, kit::screenShake(115));
+        ghostQuake(*scene, "50", {kit::fadeIn(1.8f), kit::fadeOut(0.5f), kit::fadeIn(1.8f), kit::fadeOut(0.5f),
+                                  kit::fadeIn(1.8f), kit::fadeOut(1.0f), kit::delay(1.0f)});
     });
 }
 
@@ -150,6 +143,19 @@ std::vector<kit::TextRow> texts() {
 
 }  // namespace
 
+void ghostQuake(EventScene5& s, const char* prefix, std::vector<kit::Action*> blinks,
+                const std::function<void()>& afterLaugh) {
+    kit::loadChapterSheet("game_picture/game_picture14");
+    engine::Sprite* ghost = kit::addPicture(&s, "game_picture_14.png", Vec2(160, 278), 1.8f * s.dpiScale, kGhost);
+    ghost->setOpacity(0);
+    kit::playSound(kGhostLaugh, Sound::Effect);
+    if (afterLaugh) afterLaugh();
+    blinks.push_back(kit::labelChain(&s, 12, engine::format("%s ghost chain 12", prefix)));
+    blinks.push_back(kit::removeSelf());
+    ghost->runAction(kit::seq(blinks));
+    kit::shakeNow(&s, kit::screenShake(115));
+}
+
 const std::vector<kit::QuizBlock>& quiz() {
     static const std::vector<kit::QuizBlock> blocks = {
         {4, {"私", "Ａ子", "父親", "鈴音"}, 2, 110, kMusic0, 3, 10, QuizVariant::CountsTwice},
@@ -182,7 +188,7 @@ const Segment& quizSegment() {
         {},
         // Closures that end labels.
         {
-            {50, "ghost quake", ghostQuake},
+            {50, "ghost quake", quizGhostQuake},
         },
     };
     return segment;

@@ -1,6 +1,7 @@
 // The scene-wide tables of the fifth event scene and the script gathered
 // from its segments.
 #include "scene/Event/EventScene5Script.h"
+#include "scene/story/EndingScene.h"
 
 namespace lap4 {
 
@@ -13,6 +14,15 @@ Script build() {
     // The question panels end the waits of the choice set-ups.
     s.closureWaits = {7, 13, 19, 25, 31, 37, 43, 49, 55, 61, 67, 73};
     s.ownCases = {206};
+    // Fast reading through the true story (step 134 allows it again itself,
+    // once its line has begun).
+    using kit::SkipMark;
+    s.skips = {{98, SkipMark::NG},  {100, SkipMark::OK}, {114, SkipMark::NG}, {116, SkipMark::OK},
+               {120, SkipMark::NG}, {122, SkipMark::NG}, {136, SkipMark::NG}, {138, SkipMark::OK},
+               {162, SkipMark::NG}, {172, SkipMark::OK}, {174, SkipMark::NG}, {176, SkipMark::OK},
+               {178, SkipMark::NG}};
+    // Waits that a label's end or an effect ends.
+    for (int step : {99, 123, 125, 127, 131, 193, 195}) s.closureWaits.push_back(step);
     s.add(quizSegment());
     s.add(wrongAnswerSegment());
     s.add(storySegment());
@@ -26,6 +36,15 @@ Script build() {
 const Script& script() {
     static const Script s = build();
     return s;
+}
+
+const kit::CaptionParams& caption() {
+    static const kit::CaptionParams p = [] {
+        kit::CaptionParams c{EventScene5::kStepEnding, EventScene5::kStepIdle};
+        c.leadsTo = &EndingScene::scene;
+        return c;
+    }();
+    return p;
 }
 
 const kit::QuizParams& quizParams() {

@@ -273,7 +273,7 @@ std::vector<RPGLabel*> showLabels(engine::Node* scene, const LabelHost& host, co
             engine::log("no text for label %d of step %d", row->tag, row->step);
             continue;
         }
-        RPGLabel* label = host.create(row->kind, row->tag, text, kFontSize);
+        RPGLabel* label = host.create(row->kind, row->tag, text, row->size);
         label->setPosition(row->position());
         if (row->silent) label->SetSE("");
         const Reveal& r = row->reveal;
@@ -493,6 +493,34 @@ engine::CallFunc* childSwap(engine::Node* scene, int tag, const std::string& fra
         if (extras.scale >= 0.0f) sprite->setScale(extras.scale);
         if (extras.setX) sprite->setPositionX(extras.x);
     });
+}
+
+engine::CallFunc* crashFlash(engine::Node* scene, CrashFlash f) {
+    return call(engine::format("%d crash flash", f.step), [scene, f] {
+        playSound(f.sound, Sound::Effect);
+        shakeNow(scene, screenShake(14));
+        const std::string sheet = f.sheet ? f.sheet : "";
+        engine::LayerColor* flash = fullWindowLayer(scene, engine::Color4B(255, 255, 255, 0), f.layerTag);
+        flash->runAction(seq({fadeTo(0.2f, 255), delay(0.4f),
+                              call(engine::format("%d picture gone", f.step),
+                                   [scene, f, sheet] {
+                                       removeChild(scene, f.pictureTag);
+                                       if (!sheet.empty()) unloadChapterSheet(sheet);
+                                   }),
+                              fadeTo(1.0f, 0), labelChain(scene, f.labelTag, engine::format("%d chain %d", f.step, f.labelTag)),
+                              removeSelf()}));
+    });
+}
+
+engine::Sprite* sheetPicture(engine::Node* scene, const std::string& sheet, const std::string& frame, float fade,
+                             const engine::Vec2& at, float scale, int tag) {
+    loadChapterSheet(sheet);
+    engine::Sprite* picture = addPicture(scene, frame, at, scale, tag);
+    if (fade > 0.0f) {
+        picture->setOpacity(0);
+        picture->runAction(fadeIn(fade));
+    }
+    return picture;
 }
 
 }  // namespace kit

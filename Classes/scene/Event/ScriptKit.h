@@ -268,6 +268,8 @@ struct LabelRow {
     // No letter sound (a scream, a drawn-out syllable): the sound is
     // cleared before the reveal is readied.
     bool silent = false;
+    // The font size (the story's large single lines are bigger).
+    float size = kFontSize;
     engine::Vec2 position() const { return slot >= 0 ? engine::Vec2(kTextX, kSlotY[slot]) : engine::Vec2(x, y); }
 };
 
@@ -428,5 +430,29 @@ engine::CallFunc* childSwap(engine::Node* scene, int tag, const std::string& fra
 // fullWindowLayer added as z `z` and tag `tag` (a layer that must lie above
 // pictures of a lower z while keeping the tag the taps and prompts look for).
 engine::LayerColor* fullWindowLayer(engine::Node* scene, const engine::Color4B& colour, int tag, int z);
+
+// ---- The crash flash ----------------------------------------------------------------
+// The crash: `sound` plays, the scene layer shakes (14 moves, 0.8 s) and a
+// white window layer (tag `layerTag`) fades in over 0.2 s; 0.4 s later, at
+// full white, the picture (`pictureTag`) goes, with its sheet when one is
+// named; the layer fades out over 1.0 s, label `labelTag` begins and the
+// layer removes itself. Calls are named "<step> crash flash", "<step>
+// picture gone" and "<step> chain <labelTag>".
+struct CrashFlash {
+    int step;
+    const char* sound;
+    int labelTag;
+    const char* sheet = nullptr;  // "folder/name", unloaded with the picture
+    int pictureTag = 17;
+    int layerTag = 25;
+};
+engine::CallFunc* crashFlash(engine::Node* scene, CrashFlash flash);
+
+// ---- A story picture from its own sheet --------------------------------------------
+// Loads the sheet ("folder/name") and shows its `frame` at `at`, scaled by
+// `scale`, as z and tag `tag`; transparent and fading in over `fade` s, or
+// shown at once when `fade` is 0.
+engine::Sprite* sheetPicture(engine::Node* scene, const std::string& sheet, const std::string& frame, float fade,
+                             const engine::Vec2& at, float scale, int tag = 17);
 
 }  // namespace kit

@@ -29,6 +29,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "scene/Event/ScriptKit.h"
+#include "scene/SceneSupport.h"
+#include "scene/front/JointScene.h"
 
 namespace kit {
 
@@ -458,7 +460,28 @@ struct CaptionParams {
     int first;
     int continueStep;
     float hold = 7.0f;
+    // When set, the exit is the hand-over to the scene this makes, in every
+    // run (a gallery replay too: that scene takes the replay back itself):
+    // a fade into a black joint scene, which fades on into the scene; every
+    // sound ends and the step becomes StepIdle. continueStep is not used.
+    engine::Scene* (*leadsTo)() = nullptr;
 };
+
+// The hand-over to `next`'s scene through a black joint scene (0.5 s fades
+// both ways), the sounds ended, the scene at StepIdle. The inner call
+// holds nothing of the scene it leaves.
+template <class S>
+engine::CallFunc* endingHandOver(S& scene, engine::Scene* (*next)(), const std::string& name) {
+    S* s = &scene;
+    return call(name, [s, next] {
+        engine::CallFunc* inner = call("ending scene", [next] { scenesupport::fadeTo(next()); });
+        scenesupport::fadeTo(JointScene::scene(inner, engine::Color3B::BLACK));
+        engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+        audio->stopAllEffects();
+        audio->stopBackgroundMusic(false);
+        s->sceneStep = S::kStepIdle;
+    });
+}
 
 // Runs the caption's steps; false when `step` is none of them.
 template <class S>
@@ -493,14 +516,19 @@ bool runCaption(S& s, const CaptionParams& p, float dt) {
         s.sceneStep = p.first + 5;
         s.stepTimer = 0.0f;
         const int next = p.continueStep;
-        auto* exit = call(engine::format("%d ending exit", p.first + 4), [scene, next] {
-            if (CommonGlobal::getInstance().galleryReplay) {
-                scene->replaceGalleryScene();
-                scene->sceneStep = S::kStepIdle;
-            } else {
-                scene->sceneStep = next;
-            }
-        });
+        engine::CallFunc* exit = nullptr;
+        if (p.leadsTo) {
+            exit = endingHandOver(s, p.leadsTo, engine::format("%d ending hand-over", p.first + 4));
+        } else {
+            exit = call(engine::format("%d ending exit", p.first + 4), [scene, next] {
+                if (CommonGlobal::getInstance().galleryReplay) {
+                    scene->replaceGalleryScene();
+                    scene->sceneStep = S::kStepIdle;
+                } else {
+                    scene->sceneStep = next;
+                }
+            });
+        }
         if (!runOnChild(&s, 26, seq({fadeOut(0.5f), exit, removeSelf()}))) s.runAction(seq({delay(0.5f), exit}));
         [[fallthrough]];
     }

@@ -1,5 +1,8 @@
 #include "scene/Title/TitleScene.h"
 
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "ApplicationConfig.h"
@@ -61,10 +64,86 @@ engine::Action* opacityTo(engine::Node* node, uint8_t opacity) {
 engine::Action* scaleTo(engine::Node* node, float scale) {
     return engine::CallFunc::create([node, scale] { node->setScale(scale); });
 }
+// The scale each arming leaves in `scale`.
+engine::Action* scaleToArmed(engine::Node* node, const float* scale) {
+    return engine::CallFunc::create([node, scale] { node->setScale(*scale); });
+}
+// Hides the node when the arming set `when`, as a hide member that the
+// cycle has only then.
+engine::Action* hideIf(engine::Node* node, const bool* when) {
+    return engine::CallFunc::create([node, when] {
+        if (*when) node->setVisible(false);
+    });
+}
 engine::Action* sound(const char* file) {
     return engine::CallFunc::create([file] { scenesupport::playEffect(file); });
 }
-void run(engine::Node* node, const Actions& actions) { node->runAction(engine::Sequence::create(actions)); }
+
+// One cycle of an ambient loop, built once and run again with new lengths:
+// each run would otherwise build a sequence, its members and their closures
+// anew every few seconds of a scene a player may leave open for hours.
+class Cycle {
+public:
+    // `members` as a sequence; the lengths of `timed` (members of it) are
+    // set by every arming, in this order.
+    Cycle(const Actions& members, std::vector<engine::ActionInterval*> timed)
+        : _sequence(engine::Sequence::create(members)), _timed(std::move(timed)) {
+        _sequence->retain();
+    }
+    ~Cycle() { _sequence->release(); }
+    Cycle(const Cycle&) = delete;
+    Cycle& operator=(const Cycle&) = delete;
+
+    // Nothing but this cycle holds the sequence: it is neither queued nor
+    // running.
+    bool idle() const { return engine::heldByOwnerOnly(_sequence); }
+    void arm(engine::Node* node, std::initializer_list<float> lengths) {
+        if (lengths.size() != _timed.size()) engine::assertLog("TitleScene: a cycle armed with the wrong number of lengths");
+        auto length = lengths.begin();
+        for (engine::ActionInterval* member : _timed)
+            member->setDuration(length != lengths.end() ? *length++ : 0.0f);
+        _sequence->updateDuration();
+        node->runAction(_sequence);
+    }
+
+private:
+    engine::Sequence* _sequence;  // retained
+    std::vector<engine::ActionInterval*> _timed;
+};
+
+// The copies of one variant of a cycle. A cycle arms the next from its own
+// last call, while it still runs, so each variant has two; a third is built
+// only if a cycle was armed again while both still ran.
+class CyclePool {
+public:
+    using Build = std::function<std::unique_ptr<Cycle>()>;
+    explicit CyclePool(Build build) : _build(std::move(build)) {
+        for (int i = 0; i < 2; ++i) _copies.push_back(_build());
+    }
+    void arm(engine::Node* node, std::initializer_list<float> lengths) {
+        for (auto& copy : _copies)
+            if (copy->idle()) return copy->arm(node, lengths);
+        _copies.push_back(_build());
+        _copies.back()->arm(node, lengths);
+    }
+
+private:
+    Build _build;
+    std::vector<std::unique_ptr<Cycle>> _copies;
+};
+
+// A delay whose length each arming sets.
+engine::Action* timedDelay(std::vector<engine::ActionInterval*>& timed) {
+    auto* d = engine::DelayTime::create(0.0f);
+    timed.push_back(d);
+    return d;
+}
+template <class Fade>
+engine::Action* timedFade(std::vector<engine::ActionInterval*>& timed) {
+    auto* f = Fade::create(0.0f);
+    timed.push_back(f);
+    return f;
+}
 
 }  // namespace
 
@@ -209,11 +288,164 @@ void TitleScene::startMusic() {
     }
 }
 
+// Every cycle of the three loops, built with the nodes they move: the
+// lengths and values drawn for a cycle are handed to it when it is armed.
+struct TitleScene::Ambient {
+    // Ghost: fade in and out, a flicker, and the two close-ups.
+    std::vector<CyclePool> ghost;
+    // Logo: frame flicker (0) or scale jolt (1), one pool a layer (A, B, C).
+    std::vector<CyclePool> logo[2];
+    // Drawn for the running logo cycle, read by its calls.
+    bool hideA = false;
+    bool hideC = false;
+    float scale[3] = {1.0f, 1.0f, 1.0f};
+    // Light: one flash, a double flash, a triple stutter.
+    std::vector<CyclePool> light;
+};
+
+TitleScene::TitleScene() = default;
+
+// Builds the cycles of each loop whose nodes are there and that has none yet.
+void TitleScene::buildAmbient() {
+    if (!ambient) ambient = std::make_unique<Ambient>();
+    Ambient& am = *ambient;
+    const float s = dpiScale;
+    using Timed = std::vector<engine::ActionInterval*>;
+    auto cycle = [](const Actions& members, Timed timed) { return std::make_unique<Cycle>(members, std::move(timed)); };
+
+    auto* ghost = am.ghost.empty() ? getChildByTag<engine::Sprite>(TagGhost) : nullptr;
+    if (ghost) {
+        auto again = [this] { return engine::CallFunc::create([this] { jibakoBegin(); }, "TitleScene::jibakoBegin"); };
+        am.ghost.emplace_back([=] {
+            Timed t;
+            const Actions members = {show(),        timedFade<engine::FadeIn>(t),
+                                     timedDelay(t), timedFade<engine::FadeOut>(t),
+                                     hide(),        timedDelay(t),
+                                     again()};
+            return cycle(members, std::move(t));
+        });
+        am.ghost.emplace_back([=] {
+            Timed t;
+            const Actions members = {show(),
+                                     frameTo(ghost, "title_jibako_1.png"),
+                                     engine::FadeTo::create(0.1f, 255),
+                                     frameTo(ghost, "title_jibako_0.png"),
+                                     delay(0.1f),
+                                     frameTo(ghost, "title_jibako_1.png"),
+                                     engine::FadeTo::create(0.1f, 0),
+                                     hide(),
+                                     frameTo(ghost, "title_jibako_0.png"),
+                                     timedDelay(t),
+                                     again()};
+            return cycle(members, std::move(t));
+        });
+        // A sudden close-up: the ghost jumps at the player for a blink.
+        for (int variant = 2; variant < 4; ++variant) {
+            const float zoom = variant == 2 ? 4.0f : 6.0f;
+            const engine::Vec2 at = variant == 2 ? engine::Vec2(169, 132) : engine::Vec2(169, -470);
+            am.ghost.emplace_back([=] {
+                Timed t;
+                const Actions members = {scaleTo(ghost, s * zoom),
+                                         engine::Place::create(at),
+                                         show(),
+                                         opacityTo(ghost, 255),
+                                         delay(0.2f),
+                                         opacityTo(ghost, 0),
+                                         hide(),
+                                         engine::Place::create(kGhostHome),
+                                         scaleTo(ghost, s),
+                                         timedDelay(t),
+                                         again()};
+                return cycle(members, std::move(t));
+            });
+        }
+    }
+
+    auto* a = am.logo[0].empty() ? getChildByTag<engine::Sprite>(TagLogoA) : nullptr;
+    auto* b = getChildByTag<engine::Sprite>(TagLogoB);
+    auto* c = getChildByTag<engine::Sprite>(TagLogoC);
+    if (a && b && c) {
+        auto again = [this] { return engine::CallFunc::create([this] { logoBegin(); }, "TitleScene::logoBegin"); };
+        std::vector<CyclePool>& flicker = am.logo[0];
+        flicker.emplace_back([=, &am] {
+            Timed t;
+            const Actions members = {show(),
+                                     timedDelay(t),
+                                     frameTo(a, "title_logo_0.png"),
+                                     timedDelay(t),
+                                     timedDelay(t),
+                                     hideIf(a, &am.hideA),
+                                     timedDelay(t),
+                                     frameTo(a, "title_logo_3.png"),
+                                     timedDelay(t),
+                                     again()};
+            return cycle(members, std::move(t));
+        });
+        flicker.emplace_back([=] {
+            Timed t;
+            const Actions members = {timedDelay(t), frameTo(b, "title_logo_1.png"), timedDelay(t), timedDelay(t),
+                                     frameTo(b, "title_logo_4.png")};
+            return cycle(members, std::move(t));
+        });
+        flicker.emplace_back([=, &am] {
+            Timed t;
+            const Actions members = {show(),        timedDelay(t),        frameTo(c, "title_logo_2.png"),
+                                     timedDelay(t), hideIf(c, &am.hideC), frameTo(c, "title_logo_5.png")};
+            return cycle(members, std::move(t));
+        });
+        std::vector<CyclePool>& jolt = am.logo[1];
+        jolt.emplace_back([=, &am] {
+            Timed t;
+            const Actions members = {show(),        timedDelay(t), scaleToArmed(a, &am.scale[0]),
+                                     timedDelay(t), timedDelay(t), timedDelay(t),
+                                     scaleTo(a, s), timedDelay(t), again()};
+            return cycle(members, std::move(t));
+        });
+        jolt.emplace_back([=, &am] {
+            Timed t;
+            const Actions members = {timedDelay(t), scaleToArmed(b, &am.scale[1]), timedDelay(t), timedDelay(t),
+                                     scaleTo(b, s)};
+            return cycle(members, std::move(t));
+        });
+        jolt.emplace_back([=, &am] {
+            Timed t;
+            const Actions members = {show(), timedDelay(t), scaleToArmed(c, &am.scale[2]), timedDelay(t),
+                                     scaleTo(c, s)};
+            return cycle(members, std::move(t));
+        });
+    }
+
+    engine::Node* light = am.light.empty() ? getChildByTag(TagLight) : nullptr;
+    if (light) {
+        auto again = [this] { return engine::CallFunc::create([this] { lightBegin(); }, "TitleScene::lightBegin"); };
+        am.light.emplace_back([=] {
+            Timed t;
+            const Actions members = {opacityTo(light, 100), sound(kSoundLight),    show(), delay(0.1f), hide(),
+                                     timedDelay(t),         opacityTo(light, 255), again()};
+            return cycle(members, std::move(t));
+        });
+        am.light.emplace_back([=] {
+            Timed t;
+            const Actions members = {sound(kSoundLightS), show(), delay(0.1f),   hide(), delay(0.2f), show(),
+                                     delay(0.4f),         hide(), timedDelay(t), again()};
+            return cycle(members, std::move(t));
+        });
+        am.light.emplace_back([=] {
+            Timed t;
+            Actions actions = {opacityTo(light, 180)};
+            for (int i = 0; i < 3; ++i)
+                actions.insert(actions.end(), {sound(kSoundLightQ), show(), delay(0.1f), hide(), delay(0.1f)});
+            actions.insert(actions.end(), {timedDelay(t), opacityTo(light, 255), again()});
+            return cycle(actions, std::move(t));
+        });
+    }
+}
+
 void TitleScene::jibakoBegin() {
     auto* ghost = getChildByTag<engine::Sprite>(TagGhost);
     if (!ghost) return;
-    const float s = dpiScale;
-    engine::Action* again = engine::CallFunc::create([this] { jibakoBegin(); }, "TitleScene::jibakoBegin");
+    buildAmbient();
+    std::vector<CyclePool>& cycles = ambient->ghost;
 
     const int variant = choice(4);
     if (variant == 0) {
@@ -221,20 +453,11 @@ void TitleScene::jibakoBegin() {
         const float a = roll() * 2.0f + 0.8f;
         const float b = roll() * 2.0f + 0.8f;
         const float c = roll() * 2.0f + 0.8f;
-        run(ghost, {show(), engine::FadeIn::create(a), delay(b), engine::FadeOut::create(c), hide(), delay(wait), again});
+        cycles[0].arm(ghost, {a, b, c, wait});
     } else if (variant == 1) {
-        const float wait = roll() * 7.0f + 0.8f;
-        run(ghost, {show(), frameTo(ghost, "title_jibako_1.png"), engine::FadeTo::create(0.1f, 255),
-                    frameTo(ghost, "title_jibako_0.png"), delay(0.1f), frameTo(ghost, "title_jibako_1.png"),
-                    engine::FadeTo::create(0.1f, 0), hide(), frameTo(ghost, "title_jibako_0.png"), delay(wait), again});
+        cycles[1].arm(ghost, {roll() * 7.0f + 0.8f});
     } else {
-        // A sudden close-up: the ghost jumps at the player for a blink.
-        const float wait = roll() * 7.0f + 4.8f;
-        const float zoom = variant == 2 ? 4.0f : 6.0f;
-        const engine::Vec2 at = variant == 2 ? engine::Vec2(169, 132) : engine::Vec2(169, -470);
-        run(ghost, {scaleTo(ghost, s * zoom), engine::Place::create(at), show(), opacityTo(ghost, 255), delay(0.2f),
-                    opacityTo(ghost, 0), hide(), engine::Place::create(kGhostHome), scaleTo(ghost, s), delay(wait),
-                    again});
+        cycles[static_cast<size_t>(variant)].arm(ghost, {roll() * 7.0f + 4.8f});
     }
 }
 
@@ -243,8 +466,9 @@ void TitleScene::logoBegin() {
     auto* b = getChildByTag<engine::Sprite>(TagLogoB);
     auto* c = getChildByTag<engine::Sprite>(TagLogoC);
     if (!a || !b || !c) return;
+    buildAmbient();
+    Ambient& am = *ambient;
     const float s = dpiScale;
-    engine::Action* again = engine::CallFunc::create([this] { logoBegin(); }, "TitleScene::logoBegin");
 
     const int mode = choice(2);
     const float d1 = roll() + 0.1f;
@@ -253,35 +477,32 @@ void TitleScene::logoBegin() {
     const float d4 = roll() * 3.0f + 0.8f;
 
     // The three layers start together; only A's sequence re-arms.
+    std::vector<CyclePool>& cycles = am.logo[mode];
     if (mode == 0) {
         const float wait = roll() * 13.0f + 15.8f;
-        const bool hideA = roll() * 1000.0f > 500.0f;
-        const bool hideC = roll() * 1000.0f > 500.0f;
-        Actions first = {show(), delay(d1), frameTo(a, "title_logo_0.png"), delay(d2), delay(d3)};
-        if (hideA) first.push_back(hide());
-        first.insert(first.end(), {delay(d4), frameTo(a, "title_logo_3.png"), delay(wait), again});
-        run(a, first);
-        run(b, {delay(d1 + d2), frameTo(b, "title_logo_1.png"), delay(d3), delay(d4), frameTo(b, "title_logo_4.png")});
-        Actions third = {show(), delay(d1 + d2 + d3), frameTo(c, "title_logo_2.png"), delay(d4)};
-        if (hideC) third.push_back(hide());
-        third.push_back(frameTo(c, "title_logo_5.png"));
-        run(c, third);
+        am.hideA = roll() * 1000.0f > 500.0f;
+        am.hideC = roll() * 1000.0f > 500.0f;
+        cycles[0].arm(a, {d1, d2, d3, d4, wait});
+        cycles[1].arm(b, {d1 + d2, d3, d4});
+        cycles[2].arm(c, {d1 + d2 + d3, d4});
     } else {
         const float wait = roll() * 23.0f + 8.8f;
         const float s1 = roll() * 0.7f + 0.3f;
         const float s2 = roll() * 0.7f + 0.3f;
         const float s3 = roll() * 0.7f + 0.3f;
-        run(a, {show(), delay(d1), scaleTo(a, s * s1), delay(d2), delay(d3), delay(d4), scaleTo(a, s), delay(wait),
-                again});
-        run(b, {delay(d1 + d2), scaleTo(b, s * s2), delay(d3), delay(d4), scaleTo(b, s)});
-        run(c, {show(), delay(d1 + d2 + d3), scaleTo(c, s * s3), delay(d4), scaleTo(c, s)});
+        am.scale[0] = s * s1;
+        am.scale[1] = s * s2;
+        am.scale[2] = s * s3;
+        cycles[0].arm(a, {d1, d2, d3, d4, wait});
+        cycles[1].arm(b, {d1 + d2, d3, d4});
+        cycles[2].arm(c, {d1 + d2 + d3, d4});
     }
 }
 
 void TitleScene::lightBegin() {
     engine::Node* light = getChildByTag(TagLight);
     if (!light) return;
-    engine::Action* again = engine::CallFunc::create([this] { lightBegin(); }, "TitleScene::lightBegin");
+    buildAmbient();
 
     // About 10 % a double flash, 9 % a triple stutter, otherwise one flash.
     int kind = 0;
@@ -290,19 +511,10 @@ void TitleScene::lightBegin() {
     else if (roll() * 10000.0f > 9000.0f)
         kind = 2;
 
-    if (kind == 0) {
-        const float wait = roll() * 4.0f + 0.8f;
-        run(light, {opacityTo(light, 100), sound(kSoundLight), show(), delay(0.1f), hide(), delay(wait),
-                    opacityTo(light, 255), again});
-    } else if (kind == 1) {
-        const float wait = roll() * 4.0f + 4.8f;
-        run(light, {sound(kSoundLightS), show(), delay(0.1f), hide(), delay(0.2f), show(), delay(0.4f), hide(),
-                    delay(wait), again});
-    } else {
-        const float wait = roll() * 4.0f + 10.0f;
-        Actions actions = {opacityTo(light, 180)};
-        for (int i = 0; i < 3; ++i) actions.insert(actions.end(), {sound(kSoundLightQ), show(), delay(0.1f), hide(), delay(0.1f)});
-        actions.insert(actions.end(), {delay(wait), opacityTo(light, 255), again});
-        run(light, actions);
-    }
+    if (kind == 0)
+        ambient->light[0].arm(light, {roll() * 4.0f + 0.8f});
+    else if (kind == 1)
+        ambient->light[1].arm(light, {roll() * 4.0f + 4.8f});
+    else
+        ambient->light[2].arm(light, {roll() * 4.0f + 10.0f});
 }

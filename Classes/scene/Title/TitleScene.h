@@ -6,6 +6,7 @@
 // question and starts three self re-arming random animations: the ghost, the
 // logo flicker and the light flicker. What the scene does after set-up, its
 // step machine and taps, lives in TitleSceneSteps.cpp.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -127,12 +128,13 @@ public:
     bool isTitleTouchEnabled() const { return titleTouchEnabled; }
 
 protected:
-    TitleScene() = default;
+    TitleScene();
 
 private:
     // Whether the record has cleared the checkpoint row.
     static bool cleared(const DataPlayer& record, int checkpoint);
     void addChildren(int percent, bool fourthLapOpen);
+    void buildAmbient();
     void startMusic();
 
     // The steps that do more than move on.
@@ -147,6 +149,10 @@ private:
     // A tap at the menu.
     void menuTap(const engine::Vec2& location);
 
+    // The ambient loops' cycles, built once at set-up and re-armed with new
+    // lengths each time (TitleScene.cpp).
+    struct Ambient;
+    std::unique_ptr<Ambient> ambient;
     engine::Scene* gameScene = nullptr;  // retained while held
     float dpiScale = 1.0f;
     float dpiScaleX = 1.0f;

@@ -1,0 +1,361 @@
+// The timing of the true story's effects, each to within a frame, and
+// what they leave behind: the crash flash, the ghost's second quake (its
+// line faded to invisible, not removed), the white-outs, the picture swap,
+// the red chant lines, the fade to black, the caption's hold, and the red
+// ground that a tap takes back; every effect with its node gone first.
+#include <cmath>
+
+#include "Lap4TestSupport.h"
+
+namespace lap4test {
+namespace {
+
+class Lap4StoryTimingTest : public Lap4Test {
+protected:
+    // A picture from `sheet` ("folder/name") as the current one (tag 17).
+    Sprite* picture(EventScene5* s, const char* sheet, const char* frame) {
+        kit::loadChapterSheet(sheet);
+        return kit::addPicture(s, frame, Vec2(160, 278), 1.0f, 17);
+    }
+    RPGLabel* label(EventScene5* s, int tag) {
+        RPGLabel* l = s->CreateRPGLabel(EventScene5::LabelKind(4), tag, "テスト", 15);
+        l->setPosition(8, 118);
+        return l;
+    }
+    // Every letter of the label shows nothing.
+    bool invisible(Node* n) {
+        const engine::testing::NodeSnapshot snap = driver->snapshot(n);
+        if (snap.letters.empty()) return false;
+        for (const engine::testing::LetterSnapshot& l : snap.letters)
+            if (l.present && l.displayedOpacity != 0) return false;
+        return true;
+    }
+    // Frames until the scene layer, once it has moved, stands still at
+    // `home` again with nothing running on it.
+    int framesUntilHome(EventScene5* s, const Vec2& home, int maxFrames = 600) {
+        bool moved = false;
+        return driver->stepUntil([&] {
+            moved |= s->getPosition() != home;
+            return moved && s->getPosition() == home && s->getNumberOfRunningActions() == 0;
+        }, maxFrames);
+    }
+};
+
+// Step 118: the crash picture slides in; 1 s later the crash sounds, the
+// scene shakes under a white flash; the picture and its sheet are gone at
+// 0.6 s, the scene is home at 0.8 s, and the page begins at 1.6 s as the
+// flash goes.
+TEST_F(Lap4StoryTimingTest, TheCrashFlash) {
+    EventScene5* s = started();
+    const Vec2 home = s->getPosition();
+    runStep(s, 118);
+    ASSERT_EQ(s->sceneStep, 119);
+    ASSERT_NE(s->getChildByTag(17), nullptr);
+    EXPECT_EQ(s->getChildByTag(17)->getPositionX(), -160);
+    expectNearFrames(1 + framesUntilCall("118 crash flash", 200), 1.0, "the flash");
+    EXPECT_EQ(testsupport::effectsPlayed(*driver).back(), "Sound/effect/car_crash.mp3");
+    ASSERT_NE(s->getChildByTag(25), nullptr);
+    EXPECT_EQ(s->getChildByTag(25)->getLocalZOrder(), 25);
+    const int gone = driver->stepUntil(
+        [&] { return s->getChildByTag(17) == nullptr && !sheetLoaded("game_picture4_5@2x.plist"); }, 200);
+    expectNearFrames(gone, 0.6, "the picture gone");
+    EXPECT_FALSE(textureLoaded("game_picture4_5@2x.png"));
+    const int homeAgain = gone + framesUntilHome(s, home);
+    expectNearFrames(homeAgain, 0.8, "the shake");
+    EXPECT_EQ(s->getPosition(), home);
+    expectNearFrames(homeAgain + framesUntilCall("118 chain 11", 200), 1.6, "the page");
+    driver->step();
+    EXPECT_EQ(s->getChildByTag(25), nullptr);
+    EXPECT_EQ(s->sceneStep, 119);
+}
+
+// Step 134: the resolve ends, and the ghost quakes the scene again: the
+// line is invisible 1 s later but still there, the flash of insight sounds
+// at 4.1 s, the scene is home at 5.85 s, and the thought begins at 6.6 s as
+// the ghost goes; the tap after it takes both labels.
+TEST_F(Lap4StoryTimingTest, TheStoryGhostQuakeFadesTheResolveAway) {
+    EventScene5* s = started();
+    const Vec2 home = s->getPosition();
+    runStep(s, 134);
+    ASSERT_EQ(s->sceneStep, 135);
+    auto* resolve = s->getChildByTag<RPGLabel>(11);
+    ASSERT_NE(resolve, nullptr);
+    EXPECT_EQ(resolve->getString(), "絶対に諦めない");
+    ASSERT_GE(framesUntilCall("134 ghost quake", 1000), 0);
+    EXPECT_FALSE(invisible(resolve));
+    testsupport::AudioWindow audio(*driver);
+    ASSERT_NE(s->getChildByTag(19), nullptr);
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(19)).spriteFrameName, "game_picture_14.png");
+    driver->step(framesOf(1.0));
+    EXPECT_EQ(s->getChildByTag(11), resolve);
+    EXPECT_TRUE(invisible(resolve));
+    const int insight = driver->stepUntil(
+        [&] { return audio.count("effect play", "Sound/effect/hirameki.mp3") == 1; }, 400);
+    expectNearFrames(framesOf(1.0) + insight, 4.1, "the insight");
+    EXPECT_EQ(s->getChildByTag(19)->getOpacity(), 255);
+    const int homeAgain = framesOf(1.0) + insight + framesUntilHome(s, home);
+    expectNearFrames(homeAgain, 5.85, "the quake");
+    expectNearFrames(homeAgain + framesUntilCall("134 ghost chain 12", 200), 6.6, "the thought");
+    driver->step();
+    EXPECT_EQ(s->getChildByTag(19), nullptr);
+    EXPECT_EQ(s->getChildByTag(11), resolve);
+    ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 1000), 0);
+    tap(Vec2(160, 300));
+    EXPECT_EQ(s->getChildByTag(11), nullptr);
+    EXPECT_EQ(s->getChildByTag(12), nullptr);
+    EXPECT_EQ(stepUntilStep(s, 137, 60), framesOf(0.4));
+}
+
+// The three white-outs: the white layer (z 46) covers the screen at 5.6 s,
+// when the labels and the picture go; the follow-up runs at 7.6 s with the
+// layer transparent, and the layer goes.
+TEST_F(Lap4StoryTimingTest, TheWhiteOuts) {
+    struct Case {
+        int step;
+        int label;
+        const char* followUp;
+        int next;  // the step the follow-up leads to, or 0
+    };
+    for (const Case& c : {Case{172, 11, "172 chain 12", 0}, Case{176, 11, "176 chain 12", 0},
+                          Case{192, 20, "192 to 194", 194}}) {
+        SCOPED_TRACE(c.step);
+        EventScene5* s = started();
+        picture(s, "game_picture_6/game_picture6_6", "game_picture6_6.png");
+        label(s, c.label);
+        testsupport::AudioWindow audio(*driver);
+        runStep(s, c.step);
+        EXPECT_EQ(audio.count("music play", "Sound/effect/ghost_calling.mp3"), 1);
+        // Held: it removes itself right after the follow-up.
+        const kit::Retained<Node> white(s->getChildByTag(46));
+        ASSERT_TRUE(white);
+        EXPECT_EQ(white->getLocalZOrder(), 46);
+        const std::string clearing = std::to_string(c.step) + " white";
+        const int cleared = 1 + framesUntilCall(clearing, 600);
+        expectNearFrames(cleared, 5.6, "the clearing");
+        EXPECT_EQ(white->getOpacity(), 255);
+        EXPECT_EQ(s->getChildByTag(c.label), nullptr);
+        EXPECT_EQ(s->getChildByTag(17), nullptr);
+        EXPECT_EQ(sheetLoaded("game_picture6_6@2x.plist"), c.step != 172);
+        expectNearFrames(cleared + framesUntilCall(c.followUp, 200), 7.6, "the follow-up");
+        EXPECT_EQ(white->getOpacity(), 0);
+        driver->step();
+        EXPECT_EQ(s->getChildByTag(46), nullptr);
+        if (c.next) {
+            EXPECT_GE(stepUntilStep(s, c.next + 1, 3), 0);
+        }
+        leave();
+    }
+}
+
+// Step 170: the picture darkens away, shows Suzune's farewell while black
+// and invisible, comes back in 0.5 s, and her line begins at 1.0 s.
+TEST_F(Lap4StoryTimingTest, ThePictureSwap) {
+    EventScene5* s = started();
+    Sprite* p = picture(s, "game_picture_6/game_picture6_5", "game_picture6_5.png");
+    runStep(s, 170);
+    EXPECT_TRUE(sheetLoaded("game_picture6_6@2x.plist"));
+    const int swapped = 1 + framesUntilCall("170 picture swap", 200);
+    expectNearFrames(swapped, 0.5, "the swap");
+    EXPECT_EQ(driver->snapshot(p).spriteFrameName, "game_picture6_6.png");
+    EXPECT_EQ(p->getOpacity(), 0);
+    EXPECT_EQ(p->getDisplayedColor(), Color3B(0, 0, 0));
+    expectNearFrames(swapped + framesUntilCall("170 chain 11", 200), 1.0, "the line");
+    EXPECT_EQ(p->getOpacity(), 255);
+    EXPECT_EQ(p->getDisplayedColor(), Color3B(255, 255, 255));
+}
+
+// Step 130: three chant lines; the first turns red at once, the second
+// begins turning red at 3.2 s, the third at 5.9 s; the third's end leads
+// to 132, which clears them and goes straight on to 134.
+TEST_F(Lap4StoryTimingTest, TheRedChantLines) {
+    EventScene5* s = started();
+    runStep(s, 130);
+    ASSERT_EQ(s->sceneStep, 131);
+    struct Line {
+        int tag;
+        float size;
+        Vec2 at;
+        float rotation;
+    };
+    for (const Line& l : {Line{11, 40, Vec2(8, 450), 30}, Line{12, 40, Vec2(8, 250), -20}, Line{13, 50, Vec2(8, 440), 0}}) {
+        auto* line = s->getChildByTag<RPGLabel>(l.tag);
+        ASSERT_NE(line, nullptr) << l.tag;
+        EXPECT_EQ(line->getPosition(), l.at);
+        EXPECT_FLOAT_EQ(line->getRotation(), l.rotation);
+        EXPECT_TRUE(driver->snapshot(line).cascadeColor);
+    }
+    const int second = 1 + framesUntilCall("130 red line 12", 400);
+    expectNearFrames(second, 3.2, "the second line");
+    expectNearFrames(second + framesUntilCall("130 red line 13", 400), 5.9, "the third line");
+    driver->step(framesOf(2.0));
+    EXPECT_GT(s->getChildByTag(13)->getColor().g, 0);
+    EXPECT_LT(s->getChildByTag(13)->getColor().g, 255);
+    ASSERT_GE(framesUntilCall("130 to 132", 3000), 0);
+    std::vector<int> seen;
+    driver->stepUntil([&] {
+        seen.push_back(s->sceneStep);
+        return s->sceneStep == 135;
+    }, 10);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 133), 0);
+    EXPECT_EQ(s->getChildByTag(13), nullptr);
+    EXPECT_EQ(s->getChildByTag<RPGLabel>(11)->getString(), "絶対に諦めない");
+    EXPECT_STREQ(s->getChildByTag<RPGLabel>(12)->getString().c_str(), lap4::script().texts.find(134, 12));
+}
+
+// Step 194: the friend's face bursts in; 0.4 s later her music begins the
+// last thought; its end fades to black, and 2.0 s later ending 31 starts
+// on the black layer, which stays.
+TEST_F(Lap4StoryTimingTest, TheFadeToBlackLeadsToTheEnding) {
+    EventScene5* s = started();
+    testsupport::AudioWindow audio(*driver);
+    runStep(s, 194);
+    Node* face = s->getChildByTag(17);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(driver->snapshot(face).spriteFrameName, "man_b_6.png");
+    EXPECT_EQ(audio.effects(), std::vector<std::string>{"Sound/effect/horror_suprise2.mp3"});
+    expectNearFrames(1 + framesUntilCall("194 music cue", 100), 0.4, "the music");
+    EXPECT_EQ(audio.count("music play", "Sound/bgm_thrill_short.mp3"), 1);
+    EXPECT_FLOAT_EQ(face->getScale(), 1.8f);
+    ASSERT_GE(framesUntilCall("194 fade to black", 3000), 0);
+    Node* black = s->getChildByTag(25);
+    ASSERT_NE(black, nullptr);
+    expectNearFrames(framesUntilCall("194 to 200", 200), 2.0, "the ending");
+    EXPECT_EQ(black->getOpacity(), 255);
+    // Step 200 ran in the same frame, and ended at 202.
+    EXPECT_EQ(s->sceneStep, 202);
+    EXPECT_EQ(s->getChildByTag(25), black);
+    ASSERT_NE(s->getChildByTag(26), nullptr);
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, "True End / 成仏");
+}
+
+// The music cues, the music breaks and the friend's laughing face, from
+// the step or from the end of the label that starts them: each cue runs
+// after its delay, and the next one (the label it begins) follows.
+TEST_F(Lap4StoryTimingTest, TheMusicCuesAndTheLaughingFace) {
+    struct Case {
+        int step;
+        bool fromLabelEnd;  // the cue is label 11's end closure
+        const char* first;
+        double firstAt;
+        const char* then;
+        double thenAt;
+        const char* music;  // what the music channel plays by then, or null
+    };
+    for (const Case& c : {Case{136, false, "136 music cue", 0.9, nullptr, 0, "Sound/bgm_think.mp3"},
+                          Case{160, true, "160 music break", 0, "160 chain 12", 0.5, nullptr},
+                          Case{166, true, "166 picture lift", 0, "166 music cue", 0.5, "Sound/bgm_end_1.mp3"},
+                          Case{174, false, "174 laughing face", 1.1, "174 laughing face chain 11", 1.4, nullptr}}) {
+        SCOPED_TRACE(c.step);
+        EventScene5* s = started();
+        testsupport::AudioWindow audio(*driver);
+        runStep(s, c.step);
+        int at = 0;
+        if (c.fromLabelEnd) {
+            for (const kit::LabelRow* row : *lap4::script().labels(c.step))
+                if (row->tag == 11) lap4::script().closure(*s, *row)->execute();
+            EXPECT_TRUE(called(c.first));
+            EXPECT_EQ(audio.count("music stop"), 1);
+        } else {
+            at = 1 + framesUntilCall(c.first, 200);
+            expectNearFrames(at, c.firstAt, c.first);
+        }
+        if (c.then) expectNearFrames(at + framesUntilCall(c.then, 200), c.thenAt, c.then);
+        if (c.music) {
+            EXPECT_EQ(audio.count("music play", c.music), 1);
+        }
+        if (c.step == 174) {
+            Node* face = s->getChildByTag(17);
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(driver->snapshot(face).spriteFrameName, "man_b_1.png");
+            EXPECT_FLOAT_EQ(face->getScale(), 1.8f);
+            EXPECT_EQ(audio.count("effect play", "Sound/voice/a_laugh_1.mp3"), 1);
+        }
+        restart();
+    }
+}
+
+// The caption holds until the step timer has passed 7.0 s, or to the call
+// after a tap; then it fades out over 0.5 s and hands over to the ending
+// scene (StepIdle at once, every sound ended).
+TEST_F(Lap4StoryTimingTest, TheCaptionHoldsSevenSecondsOrUntilATap) {
+    for (bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped);
+        EventScene5* s = started();
+        runStep(s, 200);
+        ASSERT_EQ(s->sceneStep, 202);
+        driver->step();
+        ASSERT_EQ(s->sceneStep, EventScene5::kStepCaptionHold);
+        if (tapped) {
+            driver->step(30);
+            tap(Vec2(160, 300));
+            EXPECT_LE(stepUntilStep(s, 205, 5), 2);
+        } else {
+            expectNearFrames(1 + stepUntilStep(s, 204, 600), 7.0, "the hold");
+            ASSERT_EQ(stepUntilStep(s, 205, 5), 1);
+        }
+        testsupport::AudioWindow audio(*driver);
+        expectNearFrames(1 + framesUntilCall("204 ending hand-over", 100), 0.5, "the fade");
+        EXPECT_EQ(s->sceneStep, EventScene5::kStepIdle);
+        EXPECT_EQ(audio.count("effect stopAll"), 1);
+        EXPECT_EQ(audio.count("music stop"), 1);
+        EXPECT_TRUE(driver->isTransition());
+        ASSERT_GE(driver->stepUntil([&] { return running() == "EndingScene"; }, 200), 0);
+        restart();
+    }
+}
+
+// The ground turns red over 10 s at step 120; the tap at 121 stops it
+// wherever it got to and takes it back to black in 0.3 s, for good.
+TEST_F(Lap4StoryTimingTest, TheTapAt121StopsTheRedGround) {
+    EventScene5* s = started();
+    runStep(s, 120);
+    Node* ground = s->getChildByTag(10);
+    driver->step(framesOf(3.0));
+    const uint8_t red = ground->getColor().r;
+    EXPECT_GT(red, 50);
+    EXPECT_LT(red, 120);
+    s->createFuncAppearTextsend()->execute();
+    tap(Vec2(160, 300));
+    driver->step(framesOf(0.3));
+    EXPECT_EQ(ground->getColor(), Color3B(0, 0, 0));
+    driver->step(framesOf(8.0));
+    EXPECT_EQ(ground->getColor(), Color3B(0, 0, 0));
+}
+
+// Each effect whose node the flow has taken away first does nothing to it
+// and still goes on: no crash, the next label begins where it can. A
+// label's end closure is made while its label stands, then run once the
+// node is gone.
+TEST_F(Lap4StoryTimingTest, EffectsWithTheirNodeGoneDoNothing) {
+    struct Case {
+        int step;
+        std::vector<int> gone;
+        const char* call;
+        int endOf;  // the label whose end closure runs at once, or -1
+    };
+    for (const Case& c : {Case{118, {17}, "118 chain 11", -1}, Case{130, {12, 13}, "130 red line 13", -1},
+                          Case{134, {11}, "134 ghost chain 12", 11}, Case{166, {17}, "166 music cue", 11},
+                          Case{172, {11, 17}, "172 chain 12", -1}}) {
+        SCOPED_TRACE(c.step);
+        EventScene5* s = started();
+        runStep(s, c.step);
+        engine::CallFunc* end = nullptr;
+        for (const kit::LabelRow* row : *lap4::script().labels(c.step))
+            if (row->tag == c.endOf) end = lap4::script().closure(*s, *row);
+        for (int tag : c.gone) s->removeChildByTag(tag, true);
+        if (end) end->execute();
+        ASSERT_GE(framesUntilCall(c.call, 3000), 0);
+        for (int tag : c.gone) EXPECT_EQ(s->getChildByTag(tag), nullptr) << tag;
+        EXPECT_EQ(s->sceneStep, c.step + 1);
+        leave();
+    }
+    // The swap finds no picture: nothing darkens, nothing begins.
+    EventScene5* s = started();
+    runStep(s, 170);
+    driver->step(framesOf(1.5));
+    EXPECT_FALSE(called("170 picture swap"));
+    EXPECT_EQ(s->sceneStep, 171);
+}
+
+}  // namespace
+}  // namespace lap4test
