@@ -51,22 +51,10 @@ protected:
     engine::testing::TestDriver driver;  // the save directory
 };
 
-// The title in state 1 starts the chapter at its beginning; the twelve
-// right answers are saved as the quiz's progress.
-TEST_F(FinalChapterHost, TheBinaryPlaysTheQuizFromTheTitleInState1) {
-    const testsupport::GameRun run = play("wait 15\n");
-    ASSERT_TRUE(run.exited);
-    ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());
-    EXPECT_EQ(testsupport::traceScenes(run.trace), (std::vector<std::string>{"LogoScene", "TitleScene", "EventScene5"}));
-    const DataPlayer record = saved();
-    EXPECT_EQ(record.quizProgress, 13);
-    EXPECT_EQ(record.currentLap, 4);
-    EXPECT_EQ(record.endingReached[31], 0);
-}
-
-// On after the quiz through the true story to ending 31 and the black joint
-// scene into the ending scene; the save holds the true end.
-TEST_F(FinalChapterHost, DISABLED_TheBinaryPlaysTheChapterFromTheTitleInState1ToTheEndingScene) {
+// The title in state 1 starts the chapter at its beginning; after the quiz
+// the true story runs to ending 31 and the black joint scene into the
+// ending scene; the save holds the true end.
+TEST_F(FinalChapterHost, TheBinaryPlaysTheChapterFromTheTitleInState1ToTheEndingScene) {
     const testsupport::GameRun run = play("wait-scene EndingScene 1800\nframes 5\n");
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());

@@ -49,17 +49,14 @@ inline void saveProgressedPlayer(int lap, const std::set<int>& left, int endings
 }
 
 // The saves of a player who has just reached the true end (every ending,
-// every gallery checkpoint, the whole quiz), with the game completed or not
-// and the review answered as given.
-inline void saveTrueEndPlayer(int gameCompleted, int reviewState) {
+// every gallery checkpoint, the whole quiz) before the ending scene has
+// recorded the completion.
+inline void saveTrueEndPlayer() {
     saveProgressedPlayer(4, {}, EndingData::kCount);
     DataPlayer& record = testsupport::progress();
     record.currentCheckpoint = 93;
     record.quizProgress = 13;
-    record.gameCompleted = gameCompleted;
     DataPlayerManager::getInstance().Save(0);
-    testsupport::settings().reviewState = reviewState;
-    DataSystemManager::getInstance().Save();
 }
 
 // The scenes a lap of `routes` passes after its first scene: a retry
@@ -144,6 +141,9 @@ inline bool startFinalChapter(GameSession& game, std::vector<std::string>& expec
     game.titleChoice = testsupport::TitleChoice::Start;
     const bool reached = game.playUntilScene("EventScene5", 3600) >= 0;
     EXPECT_TRUE(reached) << "running: " << game.running();
+    if (reached) {
+        EXPECT_EQ(game.driver().findNode<EventScene5>()->resumeStep, 2);
+    }
     return reached;
 }
 

@@ -111,35 +111,15 @@ TEST(WholeGameStages, FourthLapFromTheTitleBackToTheTitleInState1) {
     EXPECT_EQ(galleryRowsLocked(saved), std::vector<int>{GalleryData::kCount - 1});
 }
 
-// From the title in state 1 the final chapter starts at its beginning, and
-// its twelve questions answered right are saved as the quiz's progress.
-TEST(WholeGameStages, FinalChapterQuizFromTheTitleInState1) {
+// A player who has cleared everything but the true end starts the final
+// chapter from the title in state 1 and answers it right to ending 31 and
+// the ending scene, whose save holds the true end.
+TEST(WholeGameStages, FinalChapterFromTheTitleInState1ToTheEndingScene) {
     GameSession game([] { saveProgressedPlayer(0, {93}, 31); });
     std::vector<std::string> expected{"LogoScene", "TitleScene"};
     TitleScene* title = titleShown(game);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getTitleState(), TitleScene::StateTrueEndOpen);
-    ASSERT_TRUE(startFinalChapter(game, expected));
-    EventScene5* s = game.driver().findNode<EventScene5>();
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->resumeStep, 2);
-    ASSERT_GE(testsupport::runRoute(game.driver(), s, quizAnswers(),
-                                    [&] {
-                                        game.saves().poll();
-                                        return !game.saves().writes().empty() &&
-                                               game.saves().writes().back().quizProgress == 13;
-                                    }),
-              0)
-        << "stuck at step " << s->sceneStep;
-    EXPECT_EQ(game.scenes(), expected);
-    EXPECT_EQ(game.saves().writes().back().currentLap, 4);
-}
-
-// The same player answers the final chapter right to ending 31 and the
-// ending scene, whose save holds the true end.
-TEST(WholeGameStages, DISABLED_FinalChapterFromTheTitleInState1ToTheEndingScene) {
-    GameSession game([] { saveProgressedPlayer(0, {93}, 31); });
-    std::vector<std::string> expected{"LogoScene", "TitleScene"};
     ASSERT_TRUE(startFinalChapter(game, expected));
     ASSERT_TRUE(playLap4(game, expected));
     EXPECT_EQ(game.scenes(), expected);
@@ -147,10 +127,11 @@ TEST(WholeGameStages, DISABLED_FinalChapterFromTheTitleInState1ToTheEndingScene)
 
 // A player whose save holds the true end watches the ending scene: it runs
 // to the title in its completed state, whose review question answered yes
-// stores 2; the gallery then shows the true end's photo, whose replay starts
-// the final chapter at its beginning under the replay flag.
-TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndIntoTheTrueEndsReplay) {
-    GameSession game([] { saveTrueEndPlayer(0, 0); });
+// stores 2; the true end replayed from the gallery then plays the final
+// chapter and its ending scene again, back to the gallery, and the stored
+// answer stays.
+TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndTheTrueEndsReplay) {
+    GameSession game([] { saveTrueEndPlayer(); });
     std::vector<std::string> expected{"LogoScene", "TitleScene", "EndingScene"};
     game.titleChoice = testsupport::TitleChoice::Wait;
     ASSERT_NE(titleShown(game), nullptr);
@@ -161,20 +142,6 @@ TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndIntoTheTrueEndsReplay) {
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
     EXPECT_EQ(saved.gameCompleted, 1);
     EXPECT_EQ(TitleScene::title_count, -10);  // the review question opened at once
-    append(expected, {"GalleryScene", "JointScene", "EventScene5"});
-    game.galleryRow = GalleryData::kCount - 1;
-    ASSERT_GE(game.playUntilScene("EventScene5", 3600), 0) << game.running();
-    EXPECT_TRUE(CommonGlobal::getInstance().galleryReplay);
-    EXPECT_EQ(game.driver().findNode<EventScene5>()->resumeStep, 2);
-    EXPECT_EQ(game.scenes(), expected);
-}
-
-// The same player replays the true end from the gallery to its end: the
-// ending scene returns to the gallery and the stored review answer stays.
-TEST(WholeGameStages, DISABLED_TrueEndReplayedFromTheGalleryReturnsThere) {
-    GameSession game([] { saveTrueEndPlayer(1, 2); });
-    game.titleChoice = testsupport::TitleChoice::Gallery;
-    std::vector<std::string> expected{"LogoScene", "TitleScene"};
     ASSERT_TRUE(replayTrueEnd(game, expected));
     EXPECT_EQ(game.scenes(), expected);
     EXPECT_EQ(testsupport::loadedSettings().reviewState, 2);
