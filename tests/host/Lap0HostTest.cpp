@@ -14,19 +14,6 @@
 
 namespace {
 
-// The running scenes of a trace, in order.
-std::vector<std::string> scenes(const std::vector<std::string>& trace) {
-    std::vector<std::string> out;
-    const std::string key = R"("ev":"scene","name":")";
-    for (const std::string& l : trace) {
-        const size_t at = l.find(key);
-        if (at == std::string::npos) continue;
-        const size_t from = at + key.size();
-        out.push_back(l.substr(from, l.find('"', from) - from));
-    }
-    return out;
-}
-
 // The upper (34) or lower (35) answer of each question of the main route.
 const int kMainRouteAnswers[] = {34, 35, 35, 35, 34, 34, 35, 35, 34};
 
@@ -42,7 +29,7 @@ TEST(Lap0Host, TheBinaryPlaysTheFirstLapFromTheTitleToTheSecondLap) {
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());
 
-    const std::vector<std::string> order = scenes(run.trace);
+    const std::vector<std::string> order = testsupport::traceScenes(run.trace);
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.back(), "EventScene2");
     std::vector<std::string> lapScenes;

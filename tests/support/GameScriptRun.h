@@ -20,6 +20,19 @@ inline std::vector<std::string> fileLines(const std::string& path) {
     return out;
 }
 
+// The running scenes of a host trace, in order.
+inline std::vector<std::string> traceScenes(const std::vector<std::string>& trace) {
+    std::vector<std::string> out;
+    const std::string key = R"("ev":"scene","name":")";
+    for (const std::string& l : trace) {
+        const size_t at = l.find(key);
+        if (at == std::string::npos) continue;
+        const size_t from = at + key.size();
+        out.push_back(l.substr(from, l.find('"', from) - from));
+    }
+    return out;
+}
+
 struct GameRun {
     bool exited = false;
     int status = -1;  // the exit status when it exited

@@ -15,6 +15,7 @@
 #include "data/EndingData.h"
 #include "scene/Event/ScriptKit.h"
 #include "support/FrontTestSupport.h"
+#include "support/LapRoutes.h"
 #include "support/ScriptTestSupport.h"
 
 namespace laptest {
@@ -107,12 +108,7 @@ protected:
         services->reward->loaded = videoLoaded;
     }
     // Every label the runs made had its text, and every named closure its row.
-    void expectNoTextOrClosureMissing() const {
-        for (const std::string& line : driver->logTexts(engine::LogKind::Engine)) {
-            EXPECT_EQ(line.find("no text for label"), std::string::npos) << line;
-            EXPECT_EQ(line.find("no closure"), std::string::npos) << line;
-        }
-    }
+    void expectNoTextOrClosureMissing() const { testsupport::expectNoScriptPieceMissing(*driver); }
     // Plays `play` for each of `routes` (rows with an `ending`), stopping at
     // a fatal failure, then checks that no text or closure went missing.
     template <class Route, size_t N, class Play>
@@ -125,39 +121,12 @@ protected:
         expectNoTextOrClosureMissing();
     }
     // The base plays a bad ending the scene handed over.
-    static bool handedOver(const S* s) {
-        // 11 to 38: the bad ending's part of the base (39 on: after a choice).
-        return s->sceneStep == S::kStepBaseControl && s->baseStep >= 11 && s->baseStep <= 38;
-    }
+    static bool handedOver(const S* s) { return testsupport::badEndingRunning(s); }
     // Steps until the base waits for the answer to the retry question with
     // its buttons grown in (reading its texts on), then taps `answer` and yes.
-    bool answerRetry(S* s, int answer) {
-        auto ready = [&](int baseStep, int tag) {
-            engine::Node* button = s->getChildByTag(tag);
-            return s->baseStep == baseStep && button && button->isVisible() && button->getNumberOfRunningActions() == 0;
-        };
-        if (testsupport::readUntil(
-                *driver, s, [&] { return ready(30, 34 + answer); }, 3000) < 0)
-            return false;
-        tap(testsupport::centreOf(s->getChildByTag(34 + answer)));
-        if (driver->stepUntil([&] { return ready(34, 44); }, 600) < 0) return false;
-        tap(testsupport::centreOf(s->getChildByTag(44)));
-        return true;
-    }
+    bool answerRetry(S* s, int answer) { return testsupport::answerRetry(*driver, s, answer); }
     // Steps through the black joint scene into the lap's new event scene.
-    S* restarted(testsupport::SaveHistory& saves) {
-        auto step = [&](const std::function<bool()>& there) {
-            return driver->stepUntil(
-                [&] {
-                    saves.poll();
-                    return there();
-                },
-                1200);
-        };
-        if (step([&] { return running() == "JointScene"; }) < 0) return nullptr;
-        if (step([&] { return !running().empty() && running() != "JointScene"; }) < 0) return nullptr;
-        return driver->template findNode<S>();
-    }
+    S* restarted(testsupport::SaveHistory& saves) { return testsupport::restartedAs<S>(*driver, saves); }
 
     // The back key shows the exit advert once; the menu key shows none.
     void expectTheBackKeyShowsTheExitAdvert() {

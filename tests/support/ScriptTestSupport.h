@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -80,9 +81,17 @@ class SaveHistory {
 public:
     explicit SaveHistory(engine::testing::TestDriver& driver) : driver_(driver), path_(progressPath(driver)) {
         last_ = bytes();
+        std::error_code error;
+        lastStamp_ = std::filesystem::last_write_time(path_, error);
     }
 
     void poll() {
+        std::error_code error;
+        const auto stamp = std::filesystem::last_write_time(path_, error);
+        if (!error && stamp != lastStamp_) {
+            lastStamp_ = stamp;
+            ++fileWrites_;
+        }
         const std::string now = bytes();
         if (now.empty() || now == last_) return;
         last_ = now;
@@ -97,6 +106,9 @@ public:
         }
     }
     const std::vector<DataPlayer>& writes() const { return writes_; }
+    // Times the file was written since the history began, the same bytes
+    // again included (at most once a poll).
+    int fileWrites() const { return fileWrites_; }
     // The currentCheckpoint of each write, in order.
     std::vector<int> checkpoints() const {
         std::vector<int> out;
@@ -114,6 +126,8 @@ private:
     std::string path_;
     std::string last_;
     std::vector<DataPlayer> writes_;
+    std::filesystem::file_time_type lastStamp_{};
+    int fileWrites_ = 0;
 };
 
 // The audio calls made since the window was opened (or last moved on).
