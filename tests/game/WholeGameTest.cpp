@@ -15,7 +15,7 @@ namespace {
 // the true end from the gallery, which returns there. The scenes come in
 // that order; the save files hold every ending, every gallery photo's
 // checkpoint cleared, the completed game and the review answer.
-TEST(WholeGame, DISABLED_FromAnEmptySaveDirectoryToTheTrueEndAndItsReplayFromTheGallery) {
+TEST(WholeGame, FromAnEmptySaveDirectoryToTheTrueEndAndItsReplayFromTheGallery) {
     GameSession game;
     ASSERT_TRUE(game.launched());
     std::vector<std::string> expected;
@@ -83,10 +83,10 @@ void expectEveryRouteFromTheTitle(const testsupport::LapRoutes& routes, const st
     EXPECT_EQ(saved.endingReached[static_cast<size_t>(routes.finalEnding)], 1);
 }
 
-TEST(WholeGameStages, DISABLED_EveryRouteOfTheSecondLapFromTheTitle) {
+TEST(WholeGameStages, EveryRouteOfTheSecondLapFromTheTitle) {
     expectEveryRouteFromTheTitle(testsupport::lap1Routes(), "EventScene2", "EventScene3", playLap1);
 }
-TEST(WholeGameStages, DISABLED_EveryRouteOfTheThirdLapFromTheTitle) {
+TEST(WholeGameStages, EveryRouteOfTheThirdLapFromTheTitle) {
     expectEveryRouteFromTheTitle(testsupport::lap2Routes(), "EventScene3", "EventScene4", playLap2);
 }
 
