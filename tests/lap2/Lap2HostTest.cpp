@@ -6,7 +6,6 @@
 // forced choices answer themselves, on to the fourth lap.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,19 +17,6 @@
 namespace lap2test {
 namespace {
 
-// The running scenes of a trace, in order.
-std::vector<std::string> scenes(const std::vector<std::string>& trace) {
-    std::vector<std::string> out;
-    const std::string key = R"("ev":"scene","name":")";
-    for (const std::string& l : trace) {
-        const size_t at = l.find(key);
-        if (at == std::string::npos) continue;
-        const size_t from = at + key.size();
-        out.push_back(l.substr(from, l.find('"', from) - from));
-    }
-    return out;
-}
-
 // The upper (34) or lower (35) answer of each question of the main route.
 const int kMainRouteAnswers[] = {35, 34, 35, 35, 34, 35, 35, 35, 35, 34};
 
@@ -39,30 +25,14 @@ TEST(Lap2Host, TheBinaryPlaysTheThirdLapFromTheTitleToTheFourthLap) {
     testsupport::saveReturningPlayer(2, 4);  // the fastest letters keep the run short
 
     const std::string dir = driver.writableDir();
-    std::ostringstream play;
-    play << "wait-scene TitleScene\n"
-            "wait-tag 7\n"
-            "wait 3\n"
-            "tap-tag 7\n"
-            "wait-scene EventScene3\n"
-            "autotap 160 300 0.5\n";
-    for (int tag : kMainRouteAnswers)
-        play << "wait-tag 34 900\n"
-                "wait 2\n"
-                "tap-tag "
-             << tag
-             << "\n"
-                "wait-tag 44\n"
-                "wait 2\n"
-                "tap-tag 44\n"
-                "wait 4\n";
-    play << "wait-scene EventScene4 1800\n"
-            "frames 5\n";
-    const testsupport::GameRun run = testsupport::runGameScript(NIGHTDRIVE_GAME_BINARY, dir, "lap2", play.str());
+    const testsupport::GameRun run = testsupport::runGameScript(
+        NIGHTDRIVE_GAME_BINARY, dir, "lap2",
+        testsupport::playFromTitle("EventScene3", {std::begin(kMainRouteAnswers), std::end(kMainRouteAnswers)}, "EventScene4",
+                                   1800));
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());
 
-    const std::vector<std::string> order = scenes(run.trace);
+    const std::vector<std::string> order = testsupport::traceScenes(run.trace);
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.back(), "EventScene4");
     std::vector<std::string> lapScenes;

@@ -7,30 +7,13 @@
 #include "Lap2TestSupport.h"
 #include "data/CheckPointData.h"
 #include "scene/Event/EventScene4.h"
+#include "support/LapRoutes.h"
 
 namespace lap2test {
 namespace {
 
-// One question of the main route: the step it resumes at and its answer
-// that stays on the route.
-struct Question {
-    int resume;
-    int right;
-};
-const Question kQuestions[] = {{12, 1}, {22, 0}, {30, 1}, {62, 1}, {68, 0},
-                               {76, 1}, {88, 1}, {106, 1}, {148, 1}, {166, 0}};
-
-// One route of the lap: the question answered wrongly (-1: none, the main
-// route), the ending it reaches and the step its retry starts from.
-struct Route {
-    int wrongAt;
-    int ending;
-    int retryStep;
-};
-const Route kRoutes[] = {
-    {12, 19, 2},   {22, 20, 18}, {30, 21, 24},  {62, 22, 58},  {68, 23, 64},  {76, 24, 72},
-    {88, 25, 84},  {106, 26, 102}, {148, 27, 144}, {166, 28, 158}, {-1, 29, -1},
-};
+// The lap's all-routes table, shared with the whole-game scenario.
+const testsupport::LapRoutes& routes() { return testsupport::lap2Routes(); }
 
 class Lap2WholeLapTest : public Lap2Test {
 protected:
@@ -39,12 +22,6 @@ protected:
         services->reward->pollsBeforeClose = 3;
         services->reward->rewarded = true;
         services->reward->loaded = true;
-    }
-    // Every question answered rightly but the one resuming at `wrongAt`.
-    static std::vector<testsupport::RouteAnswer> answers(int wrongAt) {
-        std::vector<testsupport::RouteAnswer> out;
-        for (const Question& q : kQuestions) out.push_back({q.resume, q.resume == wrongAt ? 1 - q.right : q.right});
-        return out;
     }
     // Steps through the black joint scene into the `name` scene.
     bool reached(testsupport::SaveHistory& saves, const std::string& name, int frames) {
@@ -63,44 +40,42 @@ TEST_F(Lap2WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     record().howtoSeen = 1;
     testsupport::SaveHistory saves(*driver);
     EventScene3* s = start(2);
-    for (const Route& r : kRoutes) {
-        SCOPED_TRACE(::testing::Message() << "ending " << r.ending);
-        if (r.wrongAt >= 0) {
-            ASSERT_GE(testsupport::runRoute(*driver, s, answers(r.wrongAt),
-                                            [&] {
-                                                saves.poll();
-                                                return handedOver(s);
-                                            }),
-                      0)
-                << "stuck at step " << s->sceneStep;
-            EXPECT_EQ(s->endingId, r.ending);
-            saves.step(2);
-            EXPECT_EQ(saves.writes().back().endingReached[r.ending], 1);
-            ASSERT_TRUE(answerRetry(s, 0));
-            s = restarted(saves);
-            ASSERT_NE(s, nullptr);
-            EXPECT_EQ(s->resumeStep, r.retryStep);
-            continue;
-        }
-        // The main route: no answer after the last question; the forced
-        // choices answer themselves.
-        ASSERT_GE(testsupport::runRoute(*driver, s, answers(-1),
+    for (const testsupport::RouteQuestion& q : routes().questions) {
+        SCOPED_TRACE(::testing::Message() << "ending " << q.ending);
+        ASSERT_GE(testsupport::runRoute(*driver, s, testsupport::answersOf(routes(), q.resume),
                                         [&] {
                                             saves.poll();
-                                            return driver->isTransition() || s->sceneStep == EventScene3::kStepIdle;
-                                        },
-                                        400000),
+                                            return handedOver(s);
+                                        }),
                   0)
             << "stuck at step " << s->sceneStep;
-        ASSERT_EQ(s->sceneStep, EventScene3::kStepIdle);
-        EXPECT_EQ(s->endingId, 29);
-        const DataPlayer& last = saves.writes().back();
-        EXPECT_EQ(last.currentCheckpoint, -1);
-        EXPECT_EQ(last.currentLap, 3);
-        for (const Route& seen : kRoutes) EXPECT_EQ(last.endingReached[seen.ending], 1) << seen.ending;
-        ASSERT_TRUE(reached(saves, "EventScene4", 1200));
-        EXPECT_EQ(driver->findNode<EventScene4>()->resumeStep, 2);
+        EXPECT_EQ(s->endingId, q.ending);
+        saves.step(2);
+        EXPECT_EQ(saves.writes().back().endingReached[q.ending], 1);
+        ASSERT_TRUE(answerRetry(s, 0));
+        s = restarted(saves);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->resumeStep, q.retryStep);
     }
+    // The main route: no answer after the last question; the forced
+    // choices answer themselves.
+    ASSERT_GE(testsupport::runRoute(*driver, s, testsupport::answersOf(routes()),
+                                    [&] {
+                                        saves.poll();
+                                        return driver->isTransition() || s->sceneStep == EventScene3::kStepIdle;
+                                    },
+                                    400000),
+              0)
+        << "stuck at step " << s->sceneStep;
+    ASSERT_EQ(s->sceneStep, EventScene3::kStepIdle);
+    EXPECT_EQ(s->endingId, routes().finalEnding);
+    const DataPlayer& last = saves.writes().back();
+    EXPECT_EQ(last.currentCheckpoint, -1);
+    EXPECT_EQ(last.currentLap, 3);
+    for (const testsupport::RouteQuestion& q : routes().questions) EXPECT_EQ(last.endingReached[q.ending], 1) << q.ending;
+    EXPECT_EQ(last.endingReached[routes().finalEnding], 1);
+    ASSERT_TRUE(reached(saves, "EventScene4", 1200));
+    EXPECT_EQ(driver->findNode<EventScene4>()->resumeStep, 2);
     // Every label had its text and every named closure was found.
     for (const std::string& line : driver->logTexts(LogKind::Engine)) {
         EXPECT_EQ(line.find("no text for label"), std::string::npos) << line;
@@ -109,24 +84,21 @@ TEST_F(Lap2WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     }
 }
 
-// The bad-route rows of the scenario agree with the game's tables: the wrong answer of each question branches to its route's head,
+// The table's bad-route rows agree with the game's tables: the wrong answer of each question branches to its route's head,
 // and the retry starts at the checkpoint the ending names.
 TEST(Lap2WholeLapRows, TheBadRouteRowsMatchTheGameTables) {
     const lap2::Script& script = lap2::script();
-    for (const Route& r : kRoutes) {
-        if (r.wrongAt < 0) continue;
-        SCOPED_TRACE(r.ending);
-        const kit::ChoiceRow* branch = script.branch(r.wrongAt);
+    for (const testsupport::RouteQuestion& q : routes().questions) {
+        SCOPED_TRACE(q.ending);
+        const kit::ChoiceRow* branch = script.branch(q.resume);
         ASSERT_NE(branch, nullptr);
-        const Question* q = std::find_if(std::begin(kQuestions), std::end(kQuestions),
-                                         [&](const Question& x) { return x.resume == r.wrongAt; });
-        ASSERT_NE(q, std::end(kQuestions));
-        EXPECT_EQ(branch->branchOption, 1 - q->right);
+        EXPECT_EQ(branch->branchOption, q.wrong);
+        EXPECT_EQ(q.right, 1 - q.wrong);
         const kit::BadRouteRow* head = script.badRouteHead(branch->branchTarget);
         ASSERT_NE(head, nullptr);
-        EXPECT_EQ(head->ending, r.ending);
-        const int retryRow = EndingData::getInstance().GetInfo(r.ending).retryCheckpoint;
-        EXPECT_EQ(CheckPointData::m_info[retryRow].step, r.retryStep);
+        EXPECT_EQ(head->ending, q.ending);
+        const int retryRow = EndingData::getInstance().GetInfo(q.ending).retryCheckpoint;
+        EXPECT_EQ(CheckPointData::m_info[retryRow].step, q.retryStep);
     }
 }
 
