@@ -11,32 +11,28 @@
 #include "data/CheckPointData.h"
 #include "scene/Event/EventScene3.h"
 #include "scene/front/JointScene.h"
+#include "support/LapRoutes.h"
 
 namespace lap1test {
 namespace {
 
 using testsupport::RouteAnswer;
 
+// The lap's all-routes table, shared with the whole-game scenario.
+const testsupport::LapRoutes& routes() { return testsupport::lap1Routes(); }
 // The main-route answer of each choice, by the step the base hands back at.
-const std::vector<RouteAnswer> kMainAnswers = {{12, 0}, {56, 1}, {62, 1}, {70, 1}, {92, 0},
-                                               {108, 1}, {136, 0}, {144, 0}, {170, 1}};
+const std::vector<RouteAnswer> kMainAnswers = testsupport::answersOf(routes());
 
-// One bad route: the choice (by its resume step) answered wrongly, the
-// ending it leads to, and whether the player watches the video to retry
-// (the retry then starts at `retryStep`, else at step 2).
-struct BadRoute {
-    int resume;
-    int wrong;
-    int ending;
+// How the player meets each bad ending of the table: the checkpoint row the
+// ending names for its retry, and whether they watch the video to retry
+// (the retry then starts at the route's retry step, else at step 2).
+struct Retry {
     int retryRow;
-    int retryStep;
     bool watched;
 };
-
-const BadRoute kBadRoutes[] = {
-    {12, 1, 9, 32, 2, false},      {56, 0, 10, 36, 52, true}, {62, 0, 11, 39, 58, false},
-    {70, 0, 12, 42, 66, true},     {92, 1, 13, 45, 88, true}, {108, 0, 14, 48, 102, true},
-    {136, 1, 15, 51, 126, true},   {144, 1, 16, 54, 138, true}, {170, 0, 17, 57, 156, false},
+const std::map<int, Retry> kRetries = {
+    {9, {32, false}},  {10, {36, true}}, {11, {39, false}}, {12, {42, true}}, {13, {45, true}},
+    {14, {48, true}},  {15, {51, true}}, {16, {54, true}},  {17, {57, false}},
 };
 
 // The checkpoints of the main route, in the order it passes them.
@@ -65,13 +61,6 @@ protected:
         services->reward->rewarded = true;
         services->reward->loaded = true;
     }
-    // Every answer the main route's but the one resuming at `wrongAt`.
-    static std::vector<RouteAnswer> answers(int wrongAt, int wrong) {
-        std::vector<RouteAnswer> out = kMainAnswers;
-        for (RouteAnswer& a : out)
-            if (a.resumeStep == wrongAt) a.answer = wrong;
-        return out;
-    }
     // Steps through the black joint scene into the next scene `name`.
     bool through(testsupport::SaveHistory& saves, const std::string& name) {
         for (const std::string& scene : {std::string("JointScene"), name}) {
@@ -92,9 +81,11 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     record().howtoSeen = 1;
     testsupport::SaveHistory saves(*driver);
     EventScene2* s = start(2);
-    for (const BadRoute& r : kBadRoutes) {
+    ASSERT_EQ(kRetries.size(), routes().questions.size());
+    for (const testsupport::RouteQuestion& r : routes().questions) {
         SCOPED_TRACE(::testing::Message() << "ending " << r.ending);
-        ASSERT_GE(testsupport::runRoute(*driver, s, answers(r.resume, r.wrong),
+        const Retry& retry = kRetries.at(r.ending);
+        ASSERT_GE(testsupport::runRoute(*driver, s, testsupport::answersOf(routes(), r.resume),
                                         [&] {
                                             saves.poll();
                                             return handedOver(s);
@@ -109,16 +100,16 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
         EXPECT_EQ(saves.writes().back().endingReached[r.ending], 1);
         ASSERT_NE(s->getChildByTag(26), nullptr);
         EXPECT_EQ(driver->snapshot(s->getChildByTag(26)).labelString, EndingData::getInstance().GetInfo(r.ending).title);
-        EXPECT_EQ(EndingData::getInstance().GetInfo(r.ending).retryCheckpoint, r.retryRow);
+        EXPECT_EQ(EndingData::getInstance().GetInfo(r.ending).retryCheckpoint, retry.retryRow);
         const size_t before = saves.writes().size();
-        ASSERT_TRUE(answerRetry(s, r.watched ? 0 : 1));
+        ASSERT_TRUE(answerRetry(s, retry.watched ? 0 : 1));
         ASSERT_TRUE(through(saves, "EventScene2"));
         s = driver->findNode<EventScene2>();
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->resumeStep, r.watched ? r.retryStep : 2);
+        EXPECT_EQ(s->resumeStep, retry.watched ? r.retryStep : 2);
         // The retry's own save, before the new scene saves its first checkpoint.
         ASSERT_GT(saves.writes().size(), before);
-        EXPECT_EQ(saves.writes()[before].currentCheckpoint, r.watched ? r.retryRow : -1);
+        EXPECT_EQ(saves.writes()[before].currentCheckpoint, retry.watched ? retry.retryRow : -1);
     }
     // The last retry began the lap again: the main route needs no answer
     // past the ninth choice, through the forced choices, the caption of
@@ -167,7 +158,7 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     const DataPlayer& last = saves.writes().back();
     EXPECT_EQ(last.currentCheckpoint, -1);
     EXPECT_EQ(last.currentLap, 2);
-    for (const BadRoute& r : kBadRoutes) EXPECT_EQ(last.endingReached[r.ending], 1) << r.ending;
+    for (const testsupport::RouteQuestion& r : routes().questions) EXPECT_EQ(last.endingReached[r.ending], 1) << r.ending;
     EXPECT_EQ(last.endingReached[18], 1);
     for (int row : kMainRows) {
         EXPECT_EQ(last.checkpointReached[row], 1) << row;
