@@ -365,7 +365,9 @@ TEST_F(Lap1BadRoutesTest, FastForwardLeavesTheRunOutAndBringsTheLaughAndMirrorAt
         auto* mirror = s->getChildByTag<Sprite>(17);
         ASSERT_NE(mirror, nullptr);
         EXPECT_EQ(mirror->getSpriteFrameName(), skip ? "game_picture_9.png" : "man_b_6.png");
-        if (skip) EXPECT_EQ(mirror->getColor(), Color3B::WHITE);
+        if (skip) {
+            EXPECT_EQ(mirror->getColor(), Color3B::WHITE);
+        }
         leave();
     }
 }
@@ -391,7 +393,9 @@ TEST_F(Lap1BadRoutesTest, EveryShakeComesBackToWhereItBegan) {
         Node* shaken = c.picture ? static_cast<Node*>(face) : s;
         const Vec2 rest = shaken->getPosition();
         ASSERT_GE(driver->stepUntil([&] { return shaken->getPosition() != rest; }, 1200), 0);
-        if (c.call) EXPECT_EQ(driver->frame() - callFrame(c.call), 1);
+        if (c.call) {
+            EXPECT_EQ(driver->frame() - callFrame(c.call), 1);
+        }
         int frames = 1;
         while (shaken->getPosition() != rest && frames < 400) {
             driver->step();
