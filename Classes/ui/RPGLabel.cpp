@@ -28,14 +28,12 @@ RPGLabel::RPGLabel() : Label(TextHAlignment::LEFT, TextVAlignment::TOP) {}
 
 RPGLabel::~RPGLabel() {
     if (m_end_func) m_end_func->release();
-    if (m_end_wait_call) m_end_wait_call->release();
 }
 
 void RPGLabel::buildEndWaitCall() {
-    if (m_end_wait_call) m_end_wait_call->release();
-    m_end_delay = DelayTime::create(0.0f);
-    m_end_wait_call = Sequence::create(m_end_delay, CallFunc::create([this] { endCall(); }));
-    m_end_wait_call->retain();
+    DelayTime* wait = DelayTime::create(0.0f);
+    m_end_wait_call = std::make_unique<ReusableSequence>(
+        std::vector<Action*>{wait, CallFunc::create([this] { endCall(); })}, std::vector<ActionInterval*>{wait}, "RPGLabel");
 }
 
 RPGLabel* RPGLabel::create(const std::string& text, const std::string& fontFile, float fontSize,
@@ -185,10 +183,8 @@ void RPGLabel::appear(Node* letter) {
     if (letter == m_last_letter) {
         // Still queued or running from an earlier reveal (nothing stopped
         // it): that one goes on, this reveal gets its own.
-        if (!m_end_wait_call || !heldByOwnerOnly(m_end_wait_call)) buildEndWaitCall();
-        m_end_delay->setDuration(m_end_wait + m_fade_time);
-        m_end_wait_call->updateDuration();
-        letter->runAction(m_end_wait_call);
+        if (!m_end_wait_call || !m_end_wait_call->idle()) buildEndWaitCall();
+        m_end_wait_call->arm(letter, {m_end_wait + m_fade_time});
     }
 }
 

@@ -11,8 +11,10 @@
 // Usual order: create, SetSE / SetSayFlag, add to the scene, Ready(...),
 // SetEndFunc(...), Begin() or Begin(delay); Skip() and IsFinish() while it
 // runs. The end function runs once, after the last letter and the end wait.
+#include <memory>
 #include <string>
 
+#include "engine/core/ReusableSequence.h"
 #include "engine/graphics/Label.h"
 
 namespace engine {
@@ -100,9 +102,8 @@ private:
     bool m_begin = false;
     engine::CallFunc* m_end_func = nullptr;  // retained
     // The last letter's end wait and call, built once and run again by every
-    // reveal (retained; the delay is its first member).
-    engine::Sequence* m_end_wait_call = nullptr;
-    engine::DelayTime* m_end_delay = nullptr;
+    // reveal; a new one only while the last is still queued or running.
+    std::unique_ptr<engine::ReusableSequence> m_end_wait_call;
     void buildEndWaitCall();
     // A text without any letter node has nothing to carry its end call; this
     // hidden child (made on demand, owned as a child) carries it instead.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ApplicationConfig.h"
+#include "engine/core/ReusableSequence.h"
 #include "data/DataPlayerManager.h"
 #include "data/DataSystemManager.h"
 #include "engine/core/ActionInstant.h"
@@ -79,37 +80,8 @@ engine::Action* sound(const char* file) {
     return engine::CallFunc::create([file] { scenesupport::playEffect(file); });
 }
 
-// One cycle of an ambient loop, built once and run again with new lengths:
-// each run would otherwise build a sequence, its members and their closures
-// anew every few seconds of a scene a player may leave open for hours.
-class Cycle {
-public:
-    // `members` as a sequence; the lengths of `timed` (members of it) are
-    // set by every arming, in this order.
-    Cycle(const Actions& members, std::vector<engine::ActionInterval*> timed)
-        : _sequence(engine::Sequence::create(members)), _timed(std::move(timed)) {
-        _sequence->retain();
-    }
-    ~Cycle() { _sequence->release(); }
-    Cycle(const Cycle&) = delete;
-    Cycle& operator=(const Cycle&) = delete;
-
-    // Nothing but this cycle holds the sequence: it is neither queued nor
-    // running.
-    bool idle() const { return engine::heldByOwnerOnly(_sequence); }
-    void arm(engine::Node* node, std::initializer_list<float> lengths) {
-        if (lengths.size() != _timed.size()) engine::assertLog("TitleScene: a cycle armed with the wrong number of lengths");
-        auto length = lengths.begin();
-        for (engine::ActionInterval* member : _timed)
-            member->setDuration(length != lengths.end() ? *length++ : 0.0f);
-        _sequence->updateDuration();
-        node->runAction(_sequence);
-    }
-
-private:
-    engine::Sequence* _sequence;  // retained
-    std::vector<engine::ActionInterval*> _timed;
-};
+// One cycle of an ambient loop, built once and run again with new lengths.
+using Cycle = engine::ReusableSequence;
 
 // The copies of one variant of a cycle. A cycle arms the next from its own
 // last call, while it still runs, so each variant has two; a third is built
@@ -311,7 +283,9 @@ void TitleScene::buildAmbient() {
     Ambient& am = *ambient;
     const float s = dpiScale;
     using Timed = std::vector<engine::ActionInterval*>;
-    auto cycle = [](const Actions& members, Timed timed) { return std::make_unique<Cycle>(members, std::move(timed)); };
+    auto cycle = [](const Actions& members, Timed timed) {
+        return std::make_unique<Cycle>(members, std::move(timed), "TitleScene");
+    };
 
     auto* ghost = am.ghost.empty() ? getChildByTag<engine::Sprite>(TagGhost) : nullptr;
     if (ghost) {
