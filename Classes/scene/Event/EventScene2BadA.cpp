@@ -10,7 +10,6 @@
 
 namespace lap1 {
 
-using kit::Sound;
 using engine::Vec2;
 
 // ---- Work the bad routes of 268 to 359 share ------------------------------------
@@ -46,10 +45,6 @@ void dropRoad(EventScene2& s) {
 
 namespace {
 
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
 
 constexpr const char* kSheetFoot = "bad2/bad2_2";
 constexpr const char* kChu[3] = {"Sound/voice/jibako_chu_0.mp3", "Sound/voice/jibako_chu_1.mp3",

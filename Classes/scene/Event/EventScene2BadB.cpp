@@ -9,11 +9,6 @@ namespace lap1 {
 
 namespace {
 
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
 using engine::Vec2;
 
 constexpr const char* kSheetNeck = "bad2/bad2_3";

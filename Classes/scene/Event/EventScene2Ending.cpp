@@ -15,11 +15,6 @@ namespace lap1 {
 namespace {
 
 using engine::Vec2;
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
 
 constexpr const char* kJibako = "Sound/effect/jibako.mp3";
 constexpr const char* kCrash = "Sound/effect/car_crash_2.mp3";
@@ -284,11 +279,6 @@ void step471(EventScene2& s) {
     kit::unloadChapterSheet(kLastSheet);
 }
 
-void nextLap(EventScene2& s) {
-    s.stepTimer = 0.0f;
-    s.endLap();
-}
-
 // ---- Closures that end labels -------------------------------------------------------
 
 engine::CallFunc* hide22(EventScene2& s) {
@@ -399,7 +389,7 @@ const Segment& endingSegment() {
             {460, dropText},
             {462, dropText},
             {471, step471},
-            {475, nextLap, true},
+            {475, kit::nextLap<EventScene2>, true},
         },
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {

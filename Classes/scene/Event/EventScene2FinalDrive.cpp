@@ -14,10 +14,6 @@ namespace lap1 {
 namespace {
 
 using engine::Vec2;
-using kit::Begin;
-using kit::End;
-using kit::Reveal;
-using kit::Sound;
 
 constexpr const char* kCarFast = "Sound/effect/car_q.mp3";
 constexpr const char* kBrake = "Sound/effect/break1.mp3";

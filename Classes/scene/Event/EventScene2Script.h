@@ -31,6 +31,11 @@ using Segment = kit::Segment<EventScene2>;
 using TapRow = kit::TapRow<EventScene2>;
 using StepRow = kit::StepRow<EventScene2>;
 using ClosureRow = kit::ClosureRow<EventScene2>;
+using kit::Begin;
+using kit::End;
+using kit::LabelRow;
+using kit::Reveal;
+using kit::Sound;
 
 const Segment& openingSegment();
 const Segment& voiceSegment();

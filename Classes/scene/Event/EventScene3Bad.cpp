@@ -16,11 +16,6 @@ namespace lap2 {
 namespace {
 
 using engine::Vec2;
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
 
 constexpr const char* kLongLaugh = "Sound/voice/a_laugh_2_long.mp3";
 constexpr const char* kBadEndMusic = "Sound/bgm_horror_badend.mp3";

@@ -12,11 +12,6 @@ namespace lap2 {
 namespace {
 
 using engine::Vec2;
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
 
 constexpr const char* kBrake = "Sound/effect/break1.mp3";
 constexpr const char* kCarQuick = "Sound/effect/car_q.mp3";
@@ -455,12 +450,6 @@ void step553(EventScene3& s) {
     s.removeChildByTag(kEndPicture, true);
     kit::unloadChapterSheet(kEndSheet);
 }
-// On to the fourth lap at its start.
-void nextLap(EventScene3& s) {
-    s.stepTimer = 0.0f;
-    s.endLap();
-}
-
 // ---- Closures that end labels -----------------------------------------------------
 
 engine::CallFunc* pumping476(EventScene3& s) {
@@ -756,7 +745,7 @@ const Segment& finalSegment() {
             {542, removeClosingText},
             {544, removeClosingText},
             {553, step553},
-            {557, nextLap, true},
+            {557, kit::nextLap<EventScene3>, true},
         },
         labels(),
         texts(),

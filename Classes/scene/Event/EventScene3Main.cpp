@@ -15,11 +15,6 @@ namespace lap2 {
 namespace {
 
 using engine::Vec2;
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
 
 constexpr const char* kCarQuick = "Sound/effect/car_q.mp3";
 constexpr const char* kCarAdd = "Sound/effect/car_add.mp3";

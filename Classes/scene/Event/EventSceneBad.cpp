@@ -16,10 +16,6 @@ using namespace steps;
 using engine::Color3B;
 using engine::Color4B;
 using engine::Vec2;
-using kit::Begin;
-using kit::End;
-using kit::Reveal;
-using kit::Sound;
 
 constexpr int kDriver = 0;
 constexpr int kFriend = 1;

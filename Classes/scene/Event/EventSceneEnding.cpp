@@ -8,10 +8,6 @@ namespace lap0 {
 
 namespace {
 
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
 
 constexpr const char* kContinueMusic = "Sound/bgm_continue.mp3";
 constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
@@ -40,12 +36,6 @@ engine::CallFunc* laughPulse(EventScene& s) {
     });
 }
 
-// On to the second lap at its start.
-void nextLap(EventScene& s) {
-    s.stepTimer = 0.0f;
-    s.endLap();
-}
-
 void cutCaptionShort(EventScene& s) { s.stepTimer = 8.0f; }
 
 }  // namespace
@@ -57,7 +47,7 @@ const Segment& endingSegment() {
         // Steps with their own work.
         {
             {581, continueScreen},
-            {585, nextLap, true},
+            {585, kit::nextLap<EventScene>, true},
         },
         // Labels.
         {

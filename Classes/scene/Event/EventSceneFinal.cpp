@@ -9,11 +9,6 @@ namespace lap0 {
 namespace {
 
 using engine::Vec2;
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
 
 constexpr int kDriver = 0;
 constexpr int kFriend = 1;

@@ -10,11 +10,6 @@ namespace {
 
 using namespace steps;
 
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
 using kit::removeChild;
 using kit::unloadChapterSheet;
 using engine::Vec2;

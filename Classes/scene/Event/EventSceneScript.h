@@ -33,6 +33,11 @@ using Segment = kit::Segment<EventScene>;
 using TapRow = kit::TapRow<EventScene>;
 using StepRow = kit::StepRow<EventScene>;
 using ClosureRow = kit::ClosureRow<EventScene>;
+using kit::Begin;
+using kit::End;
+using kit::LabelRow;
+using kit::Reveal;
+using kit::Sound;
 
 const Segment& mainSegment();
 const Segment& badSegment();

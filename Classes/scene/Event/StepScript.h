@@ -358,6 +358,14 @@ void choiceStep(S& scene, const ChoiceRow& c, int selectStep, int forcedStep) {
 
 // ---- The hand-overs ------------------------------------------------------------
 
+// The step after a lap's continue screen: its timer starts again and the
+// scene goes on to the next lap (a step function for a StepRow).
+template <class S>
+void nextLap(S& scene) {
+    scene.stepTimer = 0.0f;
+    scene.endLap();
+}
+
 // StepBadEnd hands the route's ending to the base, StepSelect the question;
 // false for any other step. S names them kStepBadEnd and kStepSelect.
 template <class S>
