@@ -34,6 +34,7 @@ void ActionManager::releaseSlot(Slot& slot) {
     Action* a = slot.action;
     if (!a) return;
     slot.action = nullptr;
+    _hasGaps = true;
     a->cancel();
     a->stop();
     a->release();
@@ -97,6 +98,7 @@ void ActionManager::removeTarget(Node* target) {
     if (!e) return;
     _byTarget.erase(target);
     e->target = nullptr;
+    _hasGaps = true;
     std::vector<Slot> slots;
     slots.swap(e->slots);
     for (Slot& s : slots) releaseSlot(s);
@@ -142,7 +144,10 @@ void ActionManager::update(double dt, long frame) {
 }
 
 void ActionManager::compact() {
-    if (_updating) return;
+    // Most frames release nothing: walking every entry then would cost a
+    // scene with many nodes that once ran actions for no change.
+    if (_updating || !_hasGaps) return;
+    _hasGaps = false;
     for (auto& e : _entries)
         e->slots.erase(std::remove_if(e->slots.begin(), e->slots.end(), [](const Slot& s) { return !s.action; }),
                        e->slots.end());

@@ -65,6 +65,7 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries;
     std::unordered_map<const Node*, Entry*> _byTarget;
     int _updating = 0;
+    bool _hasGaps = false;  // a released slot or a dropped entry waits for compact
 };
 
 }  // namespace engine

@@ -86,6 +86,16 @@ bool isIntType(const std::string& type) {
     return type == "int" || type == "bool" || type == "sampler2D" || type == "samplerCube";
 }
 
+// Worked out once at link time, so that setting a uniform compares no text.
+uint8_t settersFor(const std::string& type) {
+    uint8_t bits = 0;
+    if (isIntType(type)) bits |= SetInt;
+    if (type == "float" || type == "bool") bits |= SetFloat;
+    if (type == "vec4" || type == "bvec4") bits |= SetVec4;
+    if (type == "mat4") bits |= SetMat4;
+    return bits;
+}
+
 float readComponent(const unsigned char* p, uint32_t type, bool normalized) {
     switch (type) {
         case FLOAT: {
@@ -298,7 +308,7 @@ void RecordingBackend::linkProgram(uint32_t program) {
     for (const Shader* sh : {vertex, fragment})
         for (const auto& [type, name] : declarations(sh->source, "uniform"))
             if (!p->uniform(name))
-                p->uniforms.push_back(UniformInfo{name, type, static_cast<int>(p->uniforms.size()), {}});
+                p->uniforms.push_back(UniformInfo{name, type, static_cast<int>(p->uniforms.size()), {}, settersFor(type)});
     std::set<uint32_t> used;
     for (const auto& [name, index] : p->boundAttributes) used.insert(index);
     uint32_t free = 0;
@@ -388,7 +398,7 @@ void RecordingBackend::deleteProgram(uint32_t program) {
     for (uint32_t s : shaders) releaseShader(s);
 }
 
-UniformInfo* RecordingBackend::uniformForSet(int location, const char* kind) {
+UniformInfo* RecordingBackend::uniformForSet(int location, UniformSetter kind) {
     if (location == -1) return nullptr;
     ProgramInfo* p = findProgram(_currentProgram);
     if (!p) {
@@ -397,10 +407,7 @@ UniformInfo* RecordingBackend::uniformForSet(int location, const char* kind) {
     }
     for (UniformInfo& u : p->uniforms) {
         if (u.location != location) continue;
-        const std::string k = kind;
-        const bool ok = (k == "i" && isIntType(u.type)) || (k == "f" && (u.type == "float" || u.type == "bool")) ||
-                        (k == "4f" && (u.type == "vec4" || u.type == "bvec4")) || (k == "m4" && u.type == "mat4");
-        if (!ok) {
+        if (!(u.setters & kind)) {
             setError(INVALID_OPERATION);
             return nullptr;
         }
@@ -411,21 +418,21 @@ UniformInfo* RecordingBackend::uniformForSet(int location, const char* kind) {
 }
 
 void RecordingBackend::uniform1i(int location, int v) {
-    if (UniformInfo* u = uniformForSet(location, "i")) u->value = {static_cast<float>(v)};
+    if (UniformInfo* u = uniformForSet(location, SetInt)) u->value = {static_cast<float>(v)};
 }
 
 void RecordingBackend::uniform1f(int location, float v) {
-    if (UniformInfo* u = uniformForSet(location, "f")) u->value = {v};
+    if (UniformInfo* u = uniformForSet(location, SetFloat)) u->value = {v};
 }
 
 void RecordingBackend::uniform4f(int location, float x, float y, float z, float w) {
-    if (UniformInfo* u = uniformForSet(location, "4f")) u->value = {x, y, z, w};
+    if (UniformInfo* u = uniformForSet(location, SetVec4)) u->value = {x, y, z, w};
 }
 
 void RecordingBackend::uniformMatrix4fv(int location, int count, bool transpose, const float* values) {
     if (count < 0) return setError(INVALID_VALUE);
     if (transpose) return setError(INVALID_VALUE);  // GLES2 has no transposed upload
-    UniformInfo* u = uniformForSet(location, "m4");
+    UniformInfo* u = uniformForSet(location, SetMat4);
     if (!u || count == 0 || !values) return;
     u->value.assign(values, values + 16);
 }

@@ -31,11 +31,15 @@
 
 namespace engine::gl {
 
+// The glUniform* families a uniform's type accepts, as bits of a mask.
+enum UniformSetter : uint8_t { SetInt = 1, SetFloat = 2, SetVec4 = 4, SetMat4 = 8 };
+
 struct UniformInfo {
     std::string name;
     std::string type;  // "float", "int", "mat4", "sampler2D", ...
     int location = -1;
     std::vector<float> value;  // last value set (ints as floats)
+    uint8_t setters = 0;       // UniformSetter bits, from the type at link time
 };
 
 struct ProgramInfo {
@@ -194,7 +198,7 @@ private:
     ProgramInfo* findProgram(uint32_t name);
     // The program when it exists and is linked, else null with GL's error.
     ProgramInfo* linkedProgram(uint32_t name);
-    UniformInfo* uniformForSet(int location, const char* kind);
+    UniformInfo* uniformForSet(int location, UniformSetter kind);
     void releaseShader(uint32_t shader);
 
     uint32_t _nextName = 1;
