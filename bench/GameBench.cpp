@@ -213,6 +213,7 @@ int registerAll() {
             ->Iterations(kSteadyFrames)
             ->Unit(benchmark::kMicrosecond);
     }
+    bench::registerLapPlays();
     benchmark::RegisterBenchmark("ScriptedLap/PeakMemory", scriptedLapPeakMemory)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);

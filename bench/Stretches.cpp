@@ -78,9 +78,12 @@ const std::vector<Stretch> kStretches = {
     {"Gallery", "GalleryScene", kToTitle + "tap-tag 12\nwait-scene GalleryScene\nframes 60\n"},
     // The first event scene with the road running while its text waits.
     {"EventSceneRoad", "EventScene", kToTitle + kToFirstEvent + "wait 10\n"},
-    // The fourth lap's event scene, started from the title of a returning
-    // player on it, ten seconds in.
-    {"Lap3EventScene4", "EventScene4", kFromReturningTitle + "wait-scene EventScene4\nwait 10\n", nullptr, 3},
+    // Each later lap's event scene, started from the title of a returning
+    // player on it, ten seconds in: its road and first texts.
+    {"Lap1EventScene2", "EventScene2", kFromReturningTitle + "wait-scene EventScene2\nwait 10\n", 1},
+    {"Lap2EventScene3", "EventScene3", kFromReturningTitle + "wait-scene EventScene3\nwait 10\n", 2},
+    {"Lap3EventScene4", "EventScene4", kFromReturningTitle + "wait-scene EventScene4\nwait 10\n", 3},
+    {"Lap4EventScene5", "EventScene5", kFromReturningTitle + "wait-scene EventScene5\nwait 10\n", 4},
 };
 
 BootedGame::BootedGame(const std::string& dir) : saveDir(dir), host(setup(dir)) { freshGame(); }

@@ -17,9 +17,6 @@ struct Stretch {
     const char* name;
     const char* scene;
     std::string script;
-    // Why its steady frames still allocate, when they do: the test that
-    // expects none says so instead of failing.
-    const char* stillAllocates = nullptr;
     // At or above 0, the game starts as a returning player's on that lap
     // (the text speed chosen, the intro, the opening and the how-to pages
     // seen) at the title, instead of as a first start.
@@ -55,5 +52,8 @@ bool reach(BootedGame& game, const Stretch& stretch, std::string& error);
 
 // The name of the running scene, empty during a fade.
 std::string runningSceneName();
+
+// Registers the benchmarks that play each lap's main route.
+void registerLapPlays();
 
 }  // namespace bench

@@ -78,8 +78,6 @@ TEST_P(SteadyFrames, AllocateNothing) {
     EXPECT_TRUE(engine::trace::records().empty());
     EXPECT_TRUE(engine::logcapture::entries().empty());
     EXPECT_TRUE(engine::AudioEngine::getInstance()->calls().empty());
-    if (stretch.stillAllocates && total > 0)
-        GTEST_SKIP() << total << " allocations in " << kCountedFrames << " frames: " << stretch.stillAllocates;
     EXPECT_EQ(total, 0u) << "the most in one frame: " << heaviest << " in frame " << heaviestFrame;
 }
 
