@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "data/CBlowFish.h"
 #include "engine/platform/FileUtils.h"
@@ -133,13 +135,45 @@ bool write(const std::string& path, const void* data, unsigned int length, const
     return file.write(bytes.data(), bytes.size()) && file.commit();
 }
 
+namespace {
+
+// A name for the temporary file: the target's name, ".tmp." and six letters
+// or digits, the shape removeInterruptedSaves looks for. Each call gives
+// another; the caller retries on the rare clash.
+void nextTempName(std::string& name, size_t suffixAt) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static uint64_t state = static_cast<uint64_t>(getpid()) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(time(nullptr));
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    uint64_t bits = state >> 16;
+    for (size_t i = 0; i < 6; ++i, bits /= 62) name[suffixAt + i] = kLetters[bits % 62];
+}
+
+}  // namespace
+
+// The directory is opened first and every step after works relative to it:
+// the temporary file is made, renamed and synced in one directory, with no
+// path looked up again.
 AtomicFile::AtomicFile(const std::string& path) : m_path(path) {
-    m_tempPath.reserve(path.size() + 12);
-    m_tempPath.append(path).append(".tmp.XXXXXX");
-    int fd = mkstemp(m_tempPath.data());
+    const std::string dir = engine::FileUtils::directoryOf(path);
+    // A bare name lies in the working directory.
+    m_dir = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_dir < 0) {
+        engine::log("cannot save %s: %s", path.c_str(), std::strerror(errno));
+        return;
+    }
+    m_name.assign(path, dir.size(), std::string::npos);
+    m_tempName.reserve(m_name.size() + 11);
+    m_tempName.append(m_name).append(".tmp.XXXXXX");
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        nextTempName(m_tempName, m_name.size() + 5);
+        fd = openat(m_dir, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         engine::log("cannot save %s: %s", path.c_str(), std::strerror(errno));
-        m_tempPath.clear();
+        m_tempName.clear();
+        abandon();
         return;
     }
     m_fd = fd;
@@ -153,9 +187,13 @@ void AtomicFile::abandon() {
         close(m_fd);
         m_fd = -1;
     }
-    if (!m_tempPath.empty()) {
-        unlink(m_tempPath.c_str());
-        m_tempPath.clear();
+    if (!m_tempName.empty()) {
+        unlinkat(m_dir, m_tempName.c_str(), 0);
+        m_tempName.clear();
+    }
+    if (m_dir >= 0) {
+        close(m_dir);
+        m_dir = -1;
     }
     m_ok = false;
 }
@@ -184,20 +222,16 @@ bool AtomicFile::commit() {
     int err = 0;
     if (fsync(fd) != 0) err = errno;
     if (close(fd) != 0 && !err) err = errno;
-    if (!err && std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) err = errno;
+    if (!err && renameat(m_dir, m_tempName.c_str(), m_dir, m_name.c_str()) != 0) err = errno;
     if (err) {
         engine::log("cannot save %s: %s", m_path.c_str(), std::strerror(err));
         abandon();
         return false;
     }
-    m_tempPath.clear();
-    m_ok = false;
+    m_tempName.clear();
     // Make the rename itself durable; the new file is in place either way.
-    int dir = open(directoryOf(m_path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        if (fsync(dir) != 0) engine::log("saved %s, but its directory could not be synced", m_path.c_str());
-        close(dir);
-    }
+    if (fsync(m_dir) != 0) engine::log("saved %s, but its directory could not be synced", m_path.c_str());
+    abandon();
     return true;
 }
 
@@ -230,7 +264,7 @@ void removeInterruptedSaves(const std::string& path) {
     if (!d) return;
     while (dirent* entry = readdir(d)) {
         const std::string name = entry->d_name;
-        // Only names mkstemp gives ours: the prefix and six more characters.
+        // Only names our saves give: the prefix and six more characters.
         if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string full = dir + name;
         struct stat st;

@@ -70,8 +70,10 @@ public:
 private:
     void abandon();
     std::string m_path;
-    std::string m_tempPath;
-    int m_fd = -1;  // written straight through, with no stream buffer of its own
+    std::string m_name;      // the file's name in its directory
+    std::string m_tempName;  // the temporary file's, while it exists
+    int m_dir = -1;          // the directory, open from the start to the sync
+    int m_fd = -1;           // written straight through, with no stream buffer of its own
     bool m_ok = false;
 };
 
