@@ -1,9 +1,13 @@
 // The timing of the true story's effects, each to within a frame, and
 // what they leave behind: the crash flash, the ghost's second quake (its
 // line faded to invisible, not removed), the white-outs, the picture swap,
-// the red chant lines, the fade to black, the caption's hold, and the red
-// ground that a tap takes back; every effect with its node gone first.
+// the red chant lines, the fade to black, the caption's hold, the red
+// ground that a tap takes back, the picture darkened at 97 and back at 100,
+// the gone sheet unloaded again at 162; every effect with its node gone
+// first.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Lap4TestSupport.h"
 
@@ -304,6 +308,72 @@ TEST_F(Lap4StoryTimingTest, TheCaptionHoldsSevenSecondsOrUntilATap) {
     }
 }
 
+// The friend finishes his story at 96; the player's tap darkens the
+// picture away but leaves it, the accusing voice speaks over the dark, and
+// at 100 the same picture fades in again within 0.3 s.
+TEST_F(Lap4StoryTimingTest, ThePictureDarkenedAt97ComesBackAt100) {
+    EventScene5* s = started();
+    picture(s, "game_picture_5/game_picture5_2", "game_picture5_2.png");
+    runStep(s, 96);
+    ASSERT_EQ(s->sceneStep, 97);
+    s->createFuncAppearTextsend()->execute();
+    tap(Vec2(160, 300));
+    ASSERT_GE(stepUntilStep(s, 99, 60), 0);
+    ASSERT_NE(s->getChildByTag(17), nullptr);
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(17)).spriteFrameName, "game_picture5_2.png");
+    EXPECT_EQ(s->getChildByTag(17)->getOpacity(), 0);
+    ASSERT_NE(s->getChildByTag<RPGLabel>(11), nullptr);
+    EXPECT_EQ(s->getChildByTag<RPGLabel>(11)->getString(), "おまえだ");
+    ASSERT_GE(stepUntilStep(s, 101, 1200), 0);
+    driver->step(framesOf(0.3) + 1);
+    ASSERT_NE(s->getChildByTag(17), nullptr);
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(17)).spriteFrameName, "game_picture5_2.png");
+    EXPECT_EQ(s->getChildByTag(17)->getOpacity(), 255);
+    EXPECT_TRUE(sheetLoaded("game_picture5_2@2x.plist"));
+}
+
+// Suzune's second picture goes with its sheet at 160; step 162 unloads
+// that sheet once more, which leaves both caches as they were but for the
+// third picture's sheet, and the story goes on to her next page.
+TEST_F(Lap4StoryTimingTest, Step162UnloadsTheGoneSheetAgainAndNothingChanges) {
+    EventScene5* s = started();
+    runStep(s, 158);
+    driver->step(framesOf(1.0));
+    ASSERT_TRUE(sheetLoaded("game_picture6_2@2x.plist"));
+    s->removeChildByTag(17, true);
+    runStep(s, 160);
+    ASSERT_FALSE(sheetLoaded("game_picture6_2@2x.plist"));
+    ASSERT_FALSE(textureLoaded("game_picture6_2@2x.png"));
+    std::vector<std::string> sheets = driver->loadedSheets();
+    std::vector<std::string> textures = driver->textureKeys();
+    runStep(s, 162);
+    EXPECT_EQ(s->sceneStep, 163);
+    std::vector<std::string> sheetsNow = driver->loadedSheets();
+    std::vector<std::string> texturesNow = driver->textureKeys();
+    for (std::vector<std::string>* v : {&sheets, &textures, &sheetsNow, &texturesNow}) std::sort(v->begin(), v->end());
+    std::vector<std::string> newSheets, newTextures, lostSheets, lostTextures;
+    std::set_difference(sheetsNow.begin(), sheetsNow.end(), sheets.begin(), sheets.end(), std::back_inserter(newSheets));
+    std::set_difference(sheets.begin(), sheets.end(), sheetsNow.begin(), sheetsNow.end(), std::back_inserter(lostSheets));
+    std::set_difference(texturesNow.begin(), texturesNow.end(), textures.begin(), textures.end(),
+                        std::back_inserter(newTextures));
+    std::set_difference(textures.begin(), textures.end(), texturesNow.begin(), texturesNow.end(),
+                        std::back_inserter(lostTextures));
+    EXPECT_EQ(lostSheets, std::vector<std::string>{});
+    EXPECT_EQ(lostTextures, std::vector<std::string>{});
+    ASSERT_EQ(newSheets.size(), 1u);
+    EXPECT_NE(newSheets[0].find("game_picture6_3@2x.plist"), std::string::npos) << newSheets[0];
+    ASSERT_EQ(newTextures.size(), 1u);
+    EXPECT_NE(newTextures[0].find("game_picture6_3@2x.png"), std::string::npos) << newTextures[0];
+    ASSERT_NE(s->getChildByTag(17), nullptr);
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(17)).spriteFrameName, "game_picture6_3.png");
+    auto* page = s->getChildByTag<RPGLabel>(11);
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page->getString().c_str(), lap4::script().texts.find(162, 11));
+    s->createFuncAppearTextsend()->execute();
+    tap(Vec2(160, 300));
+    EXPECT_GE(stepUntilStep(s, 165, 60), 0);
+}
+
 // The ground turns red over 10 s at step 120; the tap at 121 stops it
 // wherever it got to and takes it back to black in 0.3 s, for good.
 TEST_F(Lap4StoryTimingTest, TheTapAt121StopsTheRedGround) {
@@ -323,38 +393,85 @@ TEST_F(Lap4StoryTimingTest, TheTapAt121StopsTheRedGround) {
 }
 
 // Each effect whose node the flow has taken away first does nothing to it
-// and still goes on: no crash, the next label begins where it can. A
-// label's end closure is made while its label stands, then run once the
-// node is gone.
+// and still goes on: no crash, the sound it makes is still heard, the next
+// label begins where it can, the story reaches the step after. A label's
+// end closure is made while its label stands, then run once the node is
+// gone; a row without a call goes on by the tap that ends its text.
 TEST_F(Lap4StoryTimingTest, EffectsWithTheirNodeGoneDoNothing) {
     struct Case {
         int step;
         std::vector<int> gone;
-        const char* call;
-        int endOf;  // the label whose end closure runs at once, or -1
+        const char* call;  // the call that still runs, or null: a tap goes on
+        int endOf;         // the label whose end closure runs at once, or -1
+        int then = 0;      // the step reached after it (0: the wait after the step)
+        const char* heard = nullptr;  // an audio call it still makes, and its file
+        const char* file = "";
     };
-    for (const Case& c : {Case{118, {17}, "118 chain 11", -1}, Case{130, {12, 13}, "130 red line 13", -1},
-                          Case{134, {11}, "134 ghost chain 12", 11}, Case{166, {17}, "166 music cue", 11},
-                          Case{172, {11, 17}, "172 chain 12", -1}}) {
+    const char* laugh = "Sound/voice/a_laugh_1.mp3";
+    for (const Case& c : {Case{100, {17}, "100 chain 11", -1, 0, "music play", "Sound/effect/car.mp3"},
+                          Case{118, {17}, "118 chain 11", -1}, Case{120, {10}, nullptr, -1, 123, "music stop"},
+                          Case{130, {12, 13}, "130 red line 13", -1},
+                          Case{134, {11}, "134 ghost chain 12", 11},
+                          Case{136, {11}, "136 music cue", -1, 0, "music play", "Sound/bgm_think.mp3"},
+                          Case{160, {11, 12}, "160 chain 12", 11, 0, "music stop"},
+                          Case{166, {17}, "166 music cue", 11, 0, "music play", "Sound/bgm_end_1.mp3"},
+                          Case{172, {11, 17}, "172 chain 12", -1},
+                          Case{174, {11}, "174 laughing face chain 11", -1, 0, "effect play", laugh},
+                          Case{176, {11, 17}, "176 chain 12", -1}, Case{192, {20, 17}, "192 to 194", -1, 195},
+                          Case{194, {20}, "194 music cue", -1, 0, "music play", "Sound/bgm_thrill_short.mp3"},
+                          Case{200, {26}, "204 ending hand-over", -1, EventScene5::kStepIdle, "music stop"}}) {
         SCOPED_TRACE(c.step);
         EventScene5* s = started();
+        testsupport::AudioWindow audio(*driver);
+        // Gone before the step runs, and again once it has made its own.
+        for (int tag : c.gone) s->removeChildByTag(tag, true);
         runStep(s, c.step);
         engine::CallFunc* end = nullptr;
-        for (const kit::LabelRow* row : *lap4::script().labels(c.step))
-            if (row->tag == c.endOf) end = lap4::script().closure(*s, *row);
+        if (c.endOf >= 0) {
+            for (const kit::LabelRow* row : *lap4::script().labels(c.step))
+                if (row->tag == c.endOf) end = lap4::script().closure(*s, *row);
+        }
         for (int tag : c.gone) s->removeChildByTag(tag, true);
         if (end) end->execute();
-        ASSERT_GE(framesUntilCall(c.call, 3000), 0);
-        for (int tag : c.gone) EXPECT_EQ(s->getChildByTag(tag), nullptr) << tag;
+        if (c.call) {
+            ASSERT_GE(framesUntilCall(c.call, 3000), 0);
+        } else {
+            driver->step(framesOf(2.0));
+            s->createFuncAppearTextsend()->execute();
+            tap(Vec2(160, 300));
+        }
+        if (c.then) {
+            EXPECT_GE(stepUntilStep(s, c.then, 60), 0);
+        } else {
+            // Still at the step: nothing made the nodes again.
+            for (int tag : c.gone) EXPECT_EQ(s->getChildByTag(tag), nullptr) << tag;
+            EXPECT_EQ(s->sceneStep, c.step + 1);
+        }
+        if (c.heard) {
+            EXPECT_EQ(audio.count(c.heard, c.file), 1) << c.heard << " " << c.file;
+        }
+        if (c.then == EventScene5::kStepIdle) {
+            EXPECT_GE(driver->stepUntil([&] { return running() == "EndingScene"; }, 200), 0);
+        }
+        leave();
+    }
+    // The effect finds nothing to act on: nothing begins, the story waits
+    // at the step after (the swap's picture, the friend's faded story).
+    struct Idle {
+        int step;
+        int gone;
+        const char* never;
+    };
+    for (const Idle& c : {Idle{170, 17, "170 picture swap"}, Idle{128, 20, "128 chain 11"}}) {
+        SCOPED_TRACE(c.step);
+        EventScene5* s = started();
+        s->removeChildByTag(c.gone, true);
+        runStep(s, c.step);
+        driver->step(framesOf(2.0));
+        EXPECT_FALSE(called(c.never));
         EXPECT_EQ(s->sceneStep, c.step + 1);
         leave();
     }
-    // The swap finds no picture: nothing darkens, nothing begins.
-    EventScene5* s = started();
-    runStep(s, 170);
-    driver->step(framesOf(1.5));
-    EXPECT_FALSE(called("170 picture swap"));
-    EXPECT_EQ(s->sceneStep, 171);
 }
 
 }  // namespace
