@@ -98,12 +98,19 @@ protected:
             EXPECT_NE(s->getChildByTag(20), nullptr);
             EXPECT_NE(s->getChildByTag(21), nullptr);
             break;
-        case 13:
+        case 13: {
             for (int tag : {17, 20, 21}) {
                 ASSERT_NE(s->getChildByTag(tag), nullptr) << tag;
                 EXPECT_EQ(s->getChildByTag(tag)->getOpacity(), 0) << tag;
             }
+            // Layer 25 is clear: the dark layer keeps the screen black.
+            auto* dark = s->getChildByTag<LayerColor>(10);
+            ASSERT_NE(dark, nullptr);
+            EXPECT_EQ(dark->getColor(), Color3B::BLACK);
+            EXPECT_EQ(dark->getOpacity(), 255);
+            EXPECT_TRUE(dark->isVisible());
             break;
+        }
         case 14:
             for (int tag : {17, 20, 21}) EXPECT_EQ(s->getChildByTag(tag), nullptr) << tag;
             break;
@@ -334,6 +341,26 @@ TEST_F(Lap1BadRoutesTest, TheLaughsAndTheMirrorKeepPaceWithTheTextSpeed) {
     EXPECT_EQ(mirror->getColor(), Color3B::WHITE);
 }
 
+// The neck's first picture slides in at 322 while a dark layer fades in
+// to black over 0.2 s. The layer is always a new one: a dark layer already
+// there (a tap may leave one) stays as it was beside it.
+TEST_F(Lap1BadRoutesTest, TheNeckPictureSlidesInOverANewDarkLayer) {
+    for (bool layerLeft : {false, true}) {
+        SCOPED_TRACE(layerLeft ? "a dark layer left" : "no dark layer");
+        EventScene2* s = begin(322);
+        if (layerLeft) kit::fullWindowLayer(s, Color4B(0, 0, 0, 0), 10);
+        ASSERT_GE(driver->stepUntil([&] { return callFrame("322 slide") >= 0; }, 600), 0);
+        driver->step(framesOf(0.2) + 1);
+        EXPECT_EQ(darkLayerOpacities(s), layerLeft ? (std::vector<int>{0, 255}) : (std::vector<int>{255}));
+        auto* picture = s->getChildByTag<Sprite>(17);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getSpriteFrameName(), "bad2_3_0.png");
+        EXPECT_EQ(picture->getPosition(), Vec2(160, 280));
+        EXPECT_EQ(picture->getColor(), Color3B::WHITE);
+        leave();
+    }
+}
+
 // With fast-forward on: no sucking run follows 280 beyond the sound of
 // its first line; the ghost's laugh of 300 comes 1.7 s after the grin
 // (5.2 s without); the mirror's picture of 318 is in colour at once.
@@ -370,10 +397,32 @@ TEST_F(Lap1BadRoutesTest, FastForwardLeavesTheRunOutAndBringsTheLaughAndMirrorAt
         }
         leave();
     }
+
+    // The player switches fast-forward on before the voice from behind:
+    // 314 forbids skipping its text (the button turns to its crossed-out
+    // face) but leaves the switch on, so at 318 the mirror's picture is
+    // still in colour at once.
+    EventScene2* s = begin(314);
+    s->SkipOn();
+    ASSERT_EQ(s->skipState, 1);
+    driver->step(2);
+    ASSERT_EQ(s->sceneStep, 315);
+    EXPECT_FALSE(s->skipAllowed);
+    EXPECT_EQ(s->skipState, 1);
+    EXPECT_EQ(driver->snapshot(s->getChildByTag(EventScene2::TagSkip)).spriteFrameName, "btn_skip_2.png");
+    kit::addPicture(s, "man_b_6.png", Vec2(160, 280), 1.8f, 17);  // as 312 left it
+    ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return callFrame("318 mirror") >= 0; }, 3000), 0);
+    EXPECT_EQ(s->skipState, 1);
+    driver->step(2);
+    auto* mirror = s->getChildByTag<Sprite>(17);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(mirror->getSpriteFrameName(), "game_picture_9.png");
+    EXPECT_EQ(mirror->getColor(), Color3B::WHITE);
 }
 
 // Every shake ends where it began: the screams of 338 to 344 shake the
-// scene for 1.75 s (1.8 s at 344 and for the last cry), the shocks of 286
+// scene for 1.75 s (1.8 s at 344 and for the last cry after the crash),
+// the shocks of 286
 // and of the end of route 10 shake the picture for 0.55 s.
 TEST_F(Lap1BadRoutesTest, EveryShakeComesBackToWhereItBegan) {
     struct Case {
@@ -386,12 +435,18 @@ TEST_F(Lap1BadRoutesTest, EveryShakeComesBackToWhereItBegan) {
                                            {340, false, nullptr, 1.75},
                                            {342, false, nullptr, 1.75},
                                            {344, false, nullptr, 1.8},
+                                           {344, false, "344 last cry", 1.8},
                                            {286, true, "286 shock", 0.55}}) {
         SCOPED_TRACE(c.step);
         EventScene2* s = begin(c.step);
         Sprite* face = kit::addPicture(s, "man_b_6.png", Vec2(160, 280), 1.8f, 17);
         Node* shaken = c.picture ? static_cast<Node*>(face) : s;
         const Vec2 rest = shaken->getPosition();
+        if (c.call) {
+            // An earlier shake of the step (the scream before the last cry) is over by then.
+            ASSERT_GE(driver->stepUntil([&] { return callFrame(c.call) >= 0; }, 3000), 0);
+            EXPECT_EQ(shaken->getPosition(), rest);
+        }
         ASSERT_GE(driver->stepUntil([&] { return shaken->getPosition() != rest; }, 1200), 0);
         if (c.call) {
             EXPECT_EQ(driver->frame() - callFrame(c.call), 1);
@@ -452,7 +507,7 @@ TEST_F(Lap1BadRoutesTest, TheSuckingRunFindsItsLabelGoneAndTheRouteStillEnds) {
 // player's taps do nothing: only the end of each shake moves the scene on,
 // and 340's five lines show within a second. The itching of 298 is the
 // word fifteen times in three lines; the friend's question of 304 holds
-// its ideographic spaces.
+// 1.88 s at each of its ideographic spaces.
 TEST_F(Lap1BadRoutesTest, TheScreamsAreSilentAndOnlyTheirShakesMoveOn) {
     const std::string itchy = lap1::script().texts.find(298, 11);
     size_t count = 0;
@@ -492,6 +547,43 @@ TEST_F(Lap1BadRoutesTest, TheScreamsAreSilentAndOnlyTheirShakesMoveOn) {
     EXPECT_FALSE(scream->IsFinish());
     driver->step(45);
     EXPECT_TRUE(scream->IsFinish());
+    leave();
+
+    // 304's question: after each ideographic space the next letter holds
+    // 1.88 s on top of its own 0.12 s; the others come 0.12 s apart.
+    s = begin(304);
+    kit::addPicture(s, "man_b_3_2.png", Vec2(160, 280), 1.8f, 17);
+    driver->step(2);
+    auto* question = s->getChildByTag<RPGLabel>(21);
+    ASSERT_NE(question, nullptr);
+    std::vector<std::string> chars;  // the question, a character an entry
+    for (const char* c = lap1::script().texts.find(304, 21); *c; ++c) {
+        if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80) chars.emplace_back();
+        chars.back() += *c;
+    }
+    std::vector<long> shownAt(chars.size(), -1);
+    ASSERT_GE(driver->stepUntil(
+                  [&] {
+                      for (size_t i = 0; i < chars.size(); ++i) {
+                          const auto* letter = question->getLetter(static_cast<int>(i));
+                          if (shownAt[i] < 0 && letter && letter->getOpacity() == 255) shownAt[i] = driver->frame();
+                      }
+                      return question->IsFinish();
+                  },
+                  900),
+              0);
+    int spaces = 0;
+    for (size_t i = 2; i + 1 < chars.size(); ++i) {
+        if (chars[i] != "　") continue;
+        ++spaces;
+        SCOPED_TRACE(::testing::Message() << "space at " << i);
+        ASSERT_GE(shownAt[i - 2], 0);
+        ASSERT_GE(shownAt[i - 1], 0);
+        ASSERT_GE(shownAt[i + 1], 0);
+        EXPECT_NEAR(shownAt[i - 1] - shownAt[i - 2], framesOf(0.12), 1);
+        EXPECT_NEAR(shownAt[i + 1] - shownAt[i - 1], framesOf(1.88 + 0.12), 1);
+    }
+    EXPECT_EQ(spaces, 3);
 }
 
 // The driver looks down three times: each time the road jumps 400 up and

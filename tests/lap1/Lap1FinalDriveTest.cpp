@@ -107,6 +107,60 @@ TEST_F(Lap1FinalDriveTest, TheBrakeIsPressedSixTimesAt404AndSevenTimesAt406) {
     EXPECT_EQ(frameOf(s, 17), "brake_0.png");
 }
 
+// After the forced choice at 418 the pedal is pumped faster: fourteen
+// presses from 0.05 s to 4.5 s after the first line, one of them (at
+// 4.35 s) released in the same moment, so its sound plays while the pedal
+// stays up; the pumping ends with the pedal pressed.
+TEST_F(Lap1FinalDriveTest, ThePumpingAt420PressesAndReleasesOnceInTheSameMoment) {
+    EventScene2* s = startAt(420);
+    ASSERT_GE(framesUntilCall("420 pumping", 600), 0);
+    ASSERT_EQ(frameOf(s, 17), "brake_0.png");
+    testsupport::AudioWindow audio(*driver);
+    std::vector<int> presses;        // the frames (from the call) of each brake sound
+    std::vector<int> pressesUnseen;  // those after which the pedal is still up
+    int swaps = 0;                   // the frames whose pedal differs from the frame before
+    std::string shown = frameOf(s, 17);
+    int heard = 0;
+    for (int f = 1; f <= laptest::framesOf(4.5) + 2; ++f) {
+        driver->step();
+        const std::string now = frameOf(s, 17);
+        if (now != shown) ++swaps;
+        shown = now;
+        for (const int played = audio.count("effect play", kBrake); heard < played; ++heard) {
+            presses.push_back(f);
+            if (now == "brake_0.png") pressesUnseen.push_back(f);
+        }
+    }
+    expectFramesNear(presses, {0.05, 0.15, 1.2, 1.4, 1.6, 1.8, 3.85, 3.95, 4.05, 4.15, 4.25, 4.35, 4.4, 4.5});
+    expectFramesNear(pressesUnseen, {4.35});
+    // 27 swaps, two of them in one frame.
+    EXPECT_EQ(swaps, 25);
+    EXPECT_EQ(shown, "brake_1.png");
+    EXPECT_TRUE(called("420 pumping chain 12"));
+}
+
+// The final drive's dark layers (200 at 404, 100 at 416 and 420) are new
+// ones each time: a dark layer already there stays beside the new one.
+TEST_F(Lap1FinalDriveTest, TheFinalDrivesDarkLayersAreAddedBesideOneAlreadyThere) {
+    struct Case {
+        int step;
+        int opacity;
+    };
+    for (const Case& c : std::vector<Case>{{404, 200}, {416, 100}, {420, 100}}) {
+        for (bool layerLeft : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.step << (layerLeft ? " over a dark layer" : ""));
+            EventScene2* s = start(c.step);
+            if (layerLeft) kit::fullWindowLayer(s, Color4B(0, 0, 0, 255), 10);
+            driver->step(2);
+            ASSERT_EQ(s->sceneStep, c.step + 1);
+            const std::vector<int> expected =
+                layerLeft ? std::vector<int>{c.opacity, 255} : std::vector<int>{c.opacity};
+            EXPECT_EQ(darkLayerOpacities(s), expected);
+            leave();
+        }
+    }
+}
+
 // After each forced choice of the final drive the player cannot tap the
 // texts away before the ghost girl's face (9.4 s) and the pressed pedal
 // (12.4 s) have come: the first line ends by 4.8 s (4.9 s), so the pumping
@@ -162,18 +216,22 @@ TEST_F(Lap1FinalDriveTest, TheFaceAndPedalSwapsFindNothingWhenThePictureHasGone)
 // The three bad routes end by themselves, whatever the player does: the
 // bad ending is handed to the base 3.8 s (3.8 s, 6.7 s) after the route's
 // last line has ended, over the black flash layer, with the route's
-// pictures and texts gone.
+// pictures and texts gone. The ghost's face of route 16 sounds though no
+// step of the route loaded its sound.
 TEST_F(Lap1FinalDriveTest, TheRoutesOfEndingsFifteenToSeventeenEndAfterTheirLastLines) {
     struct Case {
         int step;
         const char* end;
         double seconds;
         int ending;
+        bool ghostSound;      // the ghost's face comes with its sound
+        bool ghostPreloaded;  // which the route loaded before
     };
-    for (const Case& c : std::vector<Case>{{370, "370 ghost end", 3.8, 15},
-                                           {382, "382 ghost end", 3.8, 16},
-                                           {398, "398 doll end", 6.7, 17}}) {
+    for (const Case& c : std::vector<Case>{{370, "370 ghost end", 3.8, 15, true, true},
+                                           {382, "382 ghost end", 3.8, 16, true, false},
+                                           {398, "398 doll end", 6.7, 17, false, false}}) {
         SCOPED_TRACE(c.step);
+        testsupport::AudioWindow audio(*driver);
         EventScene2* s = start(c.step);
         s->endingId = c.ending;
         driver->step(2);
@@ -196,6 +254,10 @@ TEST_F(Lap1FinalDriveTest, TheRoutesOfEndingsFifteenToSeventeenEndAfterTheirLast
             const auto sheets = driver->loadedSheets();
             EXPECT_EQ(std::count(sheets.begin(), sheets.end(), "Image/bad2/bad2_4@2x.plist"), 0);
         }
+        // The ghost's sound plays whether or not it was loaded first (it
+        // loads when it plays).
+        EXPECT_EQ(audio.count("effect play", "Sound/effect/jibako.mp3"), c.ghostSound ? 1 : 0);
+        EXPECT_EQ(audio.count("audio preloadEffect", "Sound/effect/jibako.mp3") > 0, c.ghostPreloaded);
         leave();
     }
 }

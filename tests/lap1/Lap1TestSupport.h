@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the second lap's tests: the lap fixture over the second
 // event scene, with the route's hand-over and wrong answers.
+#include <algorithm>
 #include <vector>
 
 #include "scene/Event/EventScene2.h"
@@ -30,6 +31,17 @@ protected:
         return -1;
     }
     long since_ = 0;
+    // The opacity of every black window layer with tag 10, lowest first.
+    static std::vector<int> darkLayerOpacities(EventScene2* s) {
+        std::vector<int> out;
+        for (Node* child : s->getChildren()) {
+            auto* layer = dynamic_cast<LayerColor*>(child);
+            if (layer && layer->getTag() == 10 && layer->getColor() == Color3B::BLACK)
+                out.push_back(layer->getOpacity());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     // A wrong answer: started at `start`, the answer given to the choice
     // that resumes at `resume` leads to the route's `head`, which saves the
     // checkpoint `row` and sets `ending`.

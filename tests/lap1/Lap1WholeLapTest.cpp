@@ -5,6 +5,7 @@
 // through the forced choices of the final drive to ending 18, the continue
 // screen and the third lap. And each checkpoint start plays on to its next
 // checkpoint or its ending.
+#include <algorithm>
 #include <map>
 
 #include "Lap1TestSupport.h"
@@ -119,6 +120,12 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     int captionFrames = 0;
     bool savedBeforeChange = false;
     bool continueScreen = false;
+    // The hop: the frame the scene change began, and the rewarded videos
+    // asked for up to the frame before it and up to it.
+    long hopFrame = -1;
+    long seenFrame = -1;
+    int loadsBefore = 0;
+    int loads = 0;
     testsupport::AudioWindow audio(*driver);
     ASSERT_GE(testsupport::runRoute(*driver, s, kMainAnswers,
                                     [&] {
@@ -133,9 +140,15 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
                                         }
                                         // The continue screen: its three texts and the friend's laughing face.
                                         if (s->getChildByTag(29) && s->getChildByTag(31)) continueScreen = true;
+                                        if (driver->frame() != seenFrame) {
+                                            seenFrame = driver->frame();
+                                            loadsBefore = loads;
+                                        }
+                                        loads = services->reward->count("Load");
                                         if (driver->isTransition() && !savedBeforeChange) {
                                             const DataPlayer& last = saves.writes().back();
                                             savedBeforeChange = last.currentCheckpoint == -1 && last.currentLap == 2;
+                                            hopFrame = driver->frame();
                                         }
                                         return driver->isTransition() || s->sceneStep == EventScene2::kStepIdle;
                                     },
@@ -153,6 +166,18 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     EXPECT_EQ(relabelled[424], "絶対、止まれない");
     EXPECT_EQ(relabelled[475], "絶対、諦めない");
     EXPECT_TRUE(savedBeforeChange);
+    // The hop asks for a rewarded video for the next lap and ends this
+    // lap's effects and music.
+    ASSERT_GE(hopFrame, 0);
+    EXPECT_EQ(loads - loadsBefore, 1);
+    std::vector<std::string> atHop;
+    for (const engine::AudioCall& c : audio.calls())
+        if (c.frame == hopFrame) atHop.push_back(c.name());
+    // The effects end, then the music, after what else that frame stopped.
+    const std::vector<std::string> halt{"effect stopAll", "music stop"};
+    EXPECT_NE(std::search(atHop.begin(), atHop.end(), halt.begin(), halt.end()), atHop.end())
+        << ::testing::PrintToString(atHop);
+    EXPECT_EQ(driver->audio().music, MusicState::Stopped);
     EXPECT_TRUE(continueScreen);
     EXPECT_EQ(audio.count("music play", "Sound/bgm_continue.mp3"), 1);
     const DataPlayer& last = saves.writes().back();
