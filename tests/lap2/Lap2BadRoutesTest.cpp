@@ -67,6 +67,8 @@ protected:
         bool seen = false;
         int closingLayers = 0;  // children with tag 25
         std::string closingKind;
+        // The first child with tag 25 and the last one, as they are then.
+        engine::testing::NodeSnapshot firstClosing, lastClosing;
         bool skipAllowed = true;
     };
     // Plays `s` with `answers` until the base has the ending (the closure's
@@ -84,8 +86,11 @@ protected:
                                          if (at.seen) return true;  // asked once more on the way out
                                          if (!handedOver(s)) return false;
                                          at.seen = true;
-                                         for (Node* child : s->getChildren())
-                                             if (child->getTag() == 25) ++at.closingLayers;
+                                         for (Node* child : s->getChildren()) {
+                                             if (child->getTag() != 25) continue;
+                                             at.lastClosing = driver->snapshot(child);
+                                             if (++at.closingLayers == 1) at.firstClosing = at.lastClosing;
+                                         }
                                          at.skipAllowed = s->skipAllowed;
                                          if (Node* closing = s->getChildByTag(25))
                                              at.closingKind = driver->snapshot(closing).kind;
@@ -139,6 +144,16 @@ TEST_F(Lap2BadTest, EveryWrongAnswerFromTheStartEndsItsRouteAndAWatchedVideoRetr
         // The routes after the tale's crash (110) find its flash layer still
         // there, transparent, beside their own closing layer.
         EXPECT_EQ(at.closingLayers, r.ending >= 27 ? 2 : 1);
+        if (r.ending >= 27) {
+            // The flash layer, first of the two, is the one the retry's
+            // prompt delay runs on; the route's own, over it, has turned
+            // black: opaque after 27's red flash, half-way through its
+            // 1 s fade after 28's.
+            EXPECT_EQ(static_cast<int>(at.firstClosing.opacity), 0);
+            EXPECT_EQ(at.lastClosing.kind, "LayerColor");
+            EXPECT_EQ(at.lastClosing.color, Color3B::BLACK);
+            EXPECT_NEAR(at.lastClosing.opacity, r.ending == 27 ? 255 : 128, 3);
+        }
         EXPECT_FALSE(at.skipAllowed);
         EXPECT_EQ(s->endingId, r.ending);
         expectTheCaptionOf(s, r.ending);
@@ -508,6 +523,28 @@ TEST_F(Lap2BadTest, AfterRoute23ReleasesGame3EveryPictureToTheRetryQuestionIsSti
     EXPECT_TRUE(released);
     EXPECT_FALSE(loaded("game_3_jibako.png"));
     EXPECT_GT(checked, 0);
+}
+
+// The lines the routes quote stand as written: the voice from the dark of
+// route 27, the friend's refusals and her silences, each under its label;
+// the friend is written with the full-width letter throughout the routes.
+TEST(Lap2BadTexts, TheRoutesQuotedLinesStandAsWritten) {
+    const kit::TextTable& texts = lap2::script().texts;
+    struct Line {
+        int step, tag;
+        const char* text;
+    };
+    const char* notAJoke = "Ａ子「冗談じゃないよ」";
+    const char* silence = "Ａ子「・・・・・」";
+    for (const Line& l : {Line{428, 21, "「オマエニ　ナニガワカル」"}, Line{416, 7, notAJoke}, Line{418, 6, notAJoke},
+                          Line{420, 6, notAJoke}, Line{422, 6, notAJoke}, Line{424, 13, notAJoke},
+                          Line{372, 6, silence}, Line{374, 6, silence}, Line{376, 6, silence}}) {
+        SCOPED_TRACE(::testing::Message() << l.step << "/" << l.tag);
+        EXPECT_STREQ(texts.find(l.step, l.tag), l.text);
+    }
+    for (const kit::TextRow& t : lap2::badSegment().texts) {
+        EXPECT_EQ(std::string(t.text).find("A子"), std::string::npos) << t.step << "/" << t.tag;
+    }
 }
 
 }  // namespace

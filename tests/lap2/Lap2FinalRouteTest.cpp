@@ -6,6 +6,7 @@
 // the change to the fourth lap; the gallery replay.
 #include "Lap2TestSupport.h"
 #include "scene/Event/EventScene4.h"
+#include "scene/front/JointScene.h"
 
 namespace lap2test {
 namespace {
@@ -243,6 +244,112 @@ TEST_F(Lap2FinalTest, TheCarHaltsWithAShakeAndTheRoadWindsDown) {
     EXPECT_EQ(s->getChildByTag(19), nullptr);
 }
 
+// The still of 470 and 516 stays up after 474 and 520 let its sheet go: the
+// player reads the last line and taps; the sheet is gone at once while the
+// picture goes on showing the still, until the prompt fades it out.
+TEST_F(Lap2FinalTest, TheStillOutlivesItsSheetUntilThePromptFadesIt) {
+    struct Case {
+        int start, choice;
+    };
+    auto sheetLoaded = [&] {
+        for (const std::string& sheet : driver->loadedSheets())
+            if (sheet.find("game_picture17") != std::string::npos) return true;
+        return false;
+    };
+    for (const Case& c : {Case{472, 474}, Case{518, 520}}) {
+        SCOPED_TRACE(c.start);
+        testsupport::freshProgress();
+        EventScene3* s = start(c.start);
+        // The still and its dark layer, as the steps before left them.
+        kit::loadChapterSheet("game_picture/game_picture17");
+        kit::fullWindowLayer(s, Color4B(0, 0, 0, 200), 10);
+        kit::addPicture(s, "game_picture_17.png", Vec2(160, 278), s->dpiScale, 17);
+        ASSERT_TRUE(sheetLoaded());
+        const std::string prompt = std::to_string(c.choice) + " prompt";
+        long unloadedAt = -1, promptAt = -1;
+        std::vector<std::string> shownAfter;
+        int opacityAtUnload = -1, opacityAtPrompt = -1;
+        const int frames = testsupport::readUntil(
+            *driver, s,
+            [&] {
+                Node* pic = s->getChildByTag(17);
+                if (unloadedAt < 0 && !sheetLoaded()) {
+                    unloadedAt = driver->frame();
+                    opacityAtUnload = pic ? pic->getOpacity() : -1;
+                }
+                if (unloadedAt < 0) return false;
+                if (!pic) return true;
+                if (shownAfter.empty() || shownAfter.back() != frameOf(pic)) shownAfter.push_back(frameOf(pic));
+                if (promptAt < 0 && called(prompt)) {
+                    promptAt = driver->frame();
+                    opacityAtPrompt = pic->getOpacity();
+                }
+                return false;
+            },
+            3000);
+        ASSERT_GE(frames, 0);
+        EXPECT_EQ(s->sceneStep, c.choice + 1);
+        EXPECT_EQ(opacityAtUnload, 255);
+        EXPECT_EQ(shownAfter, (std::vector<std::string>{"game_picture_17.png"}));
+        ASSERT_GT(promptAt, unloadedAt);
+        EXPECT_EQ(opacityAtPrompt, 255);
+        EXPECT_NEAR(driver->frame() - promptAt, laptest::framesOf(0.3), 1);  // the prompt's fade
+        leave();
+    }
+}
+
+// From the car's halt the player reads on to the lap's end: the halt takes
+// 524's dark layer, 528 brings one dark layer up to 200, and that one layer
+// stays (never a second) under the death, the caption, the continue screen
+// and the last forced choice, whose sequence fades it away before it hands
+// back to 557 and the lap changes.
+TEST_F(Lap2FinalTest, FromTheHaltOnOneDarkLayerServesUntilTheLastForcedChoiceTakesIt) {
+    RPGLabel::setPlayRate(0.1f);  // the fastest letters a player can choose
+    EventScene3* s = start(524);
+    auto layers = [&] {
+        std::vector<Node*> out;
+        for (Node* child : s->getChildren())
+            if (child->getTag() == 10) out.push_back(child);
+        return out;
+    };
+    size_t most = 0;
+    int framesWithout = 0, framesOff200 = 0;
+    int after528 = -1, opacityAfter528 = -1, atLastPrompt = -1, atHandBack = -1;
+    ASSERT_GE(testsupport::readUntil(
+                  *driver, s,
+                  [&] {
+                      const std::vector<Node*> now = layers();
+                      most = std::max(most, now.size());
+                      if (after528 < 0 && s->sceneStep == 531) {  // 528's text read, 530 run
+                          after528 = static_cast<int>(now.size());
+                          opacityAfter528 = now.empty() ? -1 : now[0]->getOpacity();
+                      }
+                      // From then to the forced sequence's release of the layer.
+                      if (after528 >= 0 && !called("570 release layer")) {
+                          if (now.empty()) ++framesWithout;
+                          else if (now[0]->getOpacity() != 200) ++framesOff200;
+                      }
+                      if (atLastPrompt < 0 && s->sceneStep == EventScene3::kStepForcedSelect + 1 &&
+                          s->resumeStep == 557)
+                          atLastPrompt = static_cast<int>(now.size());
+                      if (s->sceneStep == EventScene3::kStepIdle) {
+                          atHandBack = static_cast<int>(now.size());
+                          return true;
+                      }
+                      return false;
+                  },
+                  20000),
+              0);
+    EXPECT_EQ(after528, 1);
+    EXPECT_EQ(opacityAfter528, 200);
+    EXPECT_EQ(most, 1u);
+    EXPECT_EQ(framesWithout, 0);
+    EXPECT_EQ(framesOff200, 0);
+    EXPECT_EQ(atLastPrompt, 1);
+    EXPECT_EQ(atHandBack, 0);
+    EXPECT_TRUE(called("570 hand back"));
+}
+
 // Ending 29 is reached with checkpoint row 90 current: the ending is saved
 // and the row cleared; its title shows; a tap during the hold ends it at
 // the next frame, and the continue screen follows.
@@ -252,19 +359,35 @@ TEST_F(Lap2FinalTest, EndingTwentyNineIsSavedCaptionedAndATapCutsItsHold) {
     EventScene3* s = atEnding();
     testsupport::SaveHistory saves(*driver);
     saves.step(2);
+    // The update that saves the ending also passes 548.
+    EXPECT_EQ(s->sceneStep, 549);
     ASSERT_EQ(saves.writes().size(), 1u);
     EXPECT_EQ(saves.writes()[0].endingReached[29], 1);
     EXPECT_EQ(saves.writes()[0].checkpointCleared[90], 1);
+    // The next one passes 549 and the hold counts from that same update.
+    saves.step();
+    EXPECT_EQ(s->sceneStep, 550);
+    EXPECT_GT(s->stepTimer, 0.0f);
     Node* caption = s->getChildByTag(26);
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(driver->snapshot(caption).labelString, EndingData::getInstance().GetInfo(29).title);
     EXPECT_EQ(caption->getPosition(), Vec2(160, 250));
-    ASSERT_GE(stepUntilStep(s, 550, 10), 0);
     driver->step(30);
+    EXPECT_EQ(s->sceneStep, 550);
     tap(Vec2(160, 300));
     EXPECT_EQ(s->sceneStep, 551);  // the hold ended at the update of the tap's frame
-    ASSERT_GE(stepUntilStep(s, 554, 60), 0);
-    EXPECT_EQ(s->getChildByTag(26), nullptr);
+    // The next update starts the caption's 0.5 s fade-out and passes 552;
+    // the fade's end sets 553, which runs in that same frame.
+    int fading = 0;
+    while (s->getChildByTag(26) && fading < 60) {
+        driver->step();
+        ++fading;
+        if (s->getChildByTag(26)) {
+            EXPECT_EQ(s->sceneStep, 552) << fading;
+        }
+    }
+    EXPECT_EQ(fading, 31);
+    EXPECT_EQ(s->sceneStep, 554);
     EXPECT_EQ(driver->audio().musicFile, "Sound/bgm_continue.mp3");
     ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 3000), 0);
     expectInOrder(driver->callNames(), {"551 ending exit", "553 laugh", "553 chain 28"});
@@ -306,6 +429,7 @@ TEST_F(Lap2FinalTest, TheContinueChoiceSavesLapThreeBeforeTheFadeAndStartsTheFou
     EXPECT_EQ(driver->audio().music, MusicState::Stopped);
     for (int tag : {34, 35}) EXPECT_EQ(s->getChildByTag(tag), nullptr);
     ASSERT_GE(driver->stepUntil([&] { return running() == "JointScene"; }, 200), 0);
+    EXPECT_EQ(driver->findNode<JointScene>()->getColor(), Color3B(0, 0, 0));
     ASSERT_GE(driver->stepUntil([&] { return running() == "EventScene4"; }, 400), 0);
     EXPECT_EQ(driver->findNode<EventScene4>()->resumeStep, 2);
 }

@@ -59,9 +59,11 @@ TEST_F(Lap2WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     }
     // The main route: no answer after the last question; the forced
     // choices answer themselves.
+    size_t writesBeforeTheFinalRoute = 0;
     ASSERT_GE(testsupport::runRoute(*driver, s, testsupport::answersOf(routes()),
                                     [&] {
                                         saves.poll();
+                                        if (s->sceneStep < 464) writesBeforeTheFinalRoute = saves.writes().size();
                                         return driver->isTransition() || s->sceneStep == EventScene3::kStepIdle;
                                     },
                                     400000),
@@ -72,6 +74,13 @@ TEST_F(Lap2WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     const DataPlayer& last = saves.writes().back();
     EXPECT_EQ(last.currentCheckpoint, -1);
     EXPECT_EQ(last.currentLap, 3);
+    // The final route saves no checkpoint: row 90 stays current up to the
+    // ending's save, and the lap change clears it; no row is reached anew.
+    ASSERT_GT(writesBeforeTheFinalRoute, 0u);
+    const std::vector<int> rows = saves.checkpoints();
+    EXPECT_EQ(std::vector<int>(rows.begin() + static_cast<long>(writesBeforeTheFinalRoute), rows.end()),
+              (std::vector<int>{90, -1}));
+    EXPECT_EQ(last.checkpointReached, saves.writes()[writesBeforeTheFinalRoute - 1].checkpointReached);
     for (const testsupport::RouteQuestion& q : routes().questions) EXPECT_EQ(last.endingReached[q.ending], 1) << q.ending;
     EXPECT_EQ(last.endingReached[routes().finalEnding], 1);
     ASSERT_TRUE(reached(saves, "EventScene4", 1200));
