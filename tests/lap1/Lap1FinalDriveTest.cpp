@@ -133,7 +133,8 @@ TEST_F(Lap1FinalDriveTest, ThePumpingAt420PressesAndReleasesOnceInTheSameMoment)
     }
     expectFramesNear(presses, {0.05, 0.15, 1.2, 1.4, 1.6, 1.8, 3.85, 3.95, 4.05, 4.15, 4.25, 4.35, 4.4, 4.5});
     expectFramesNear(pressesUnseen, {4.35});
-    // 27 swaps, two of them in one frame.
+    // 27 swaps; the press and release at 4.35 s fall in one frame and show
+    // as none, so 25 frames change the pedal.
     EXPECT_EQ(swaps, 25);
     EXPECT_EQ(shown, "brake_1.png");
     EXPECT_TRUE(called("420 pumping chain 12"));
