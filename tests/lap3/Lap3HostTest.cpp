@@ -18,13 +18,6 @@
 namespace lap3test {
 namespace {
 
-// The index of the first line at or after `from` holding `needle`, or -1.
-long findFrom(const std::vector<std::string>& lines, const std::string& needle, long from) {
-    for (long i = std::max(0L, from); i < static_cast<long>(lines.size()); ++i)
-        if (lines[static_cast<size_t>(i)].find(needle) != std::string::npos) return i;
-    return -1;
-}
-
 TEST(Lap3Host, TheBinaryPlaysTheLapFromTheTitleBackToTheTitle) {
     engine::testing::TestDriver driver;
     testsupport::saveReturningPlayer(3, 2);
@@ -43,17 +36,17 @@ TEST(Lap3Host, TheBinaryPlaysTheLapFromTheTitleBackToTheTitle) {
     ASSERT_EQ(run.status, 0) << run.err.size() << " error lines";
 
     const std::vector<std::string>& lines = run.trace;
-    const long lap = findFrom(lines, R"("ev":"scene","name":"EventScene4")", 0);
+    const long lap = testsupport::findFrom(lines, R"("ev":"scene","name":"EventScene4")", 0);
     ASSERT_GE(lap, 0);
-    const long caption = findFrom(lines, R"("ev":"label","text":"End / No.4 真相")", lap);
+    const long caption = testsupport::findFrom(lines, R"("ev":"label","text":"End / No.4 真相")", lap);
     ASSERT_GT(caption, lap);
-    const long hint = findFrom(lines, "ここまで遊んでくれて", caption);
+    const long hint = testsupport::findFrom(lines, "ここまで遊んでくれて", caption);
     ASSERT_GT(hint, caption);
-    const long stopAll = findFrom(lines, R"("ev":"effect","op":"stopAll")", hint);
+    const long stopAll = testsupport::findFrom(lines, R"("ev":"effect","op":"stopAll")", hint);
     ASSERT_GT(stopAll, hint);
-    const long title = findFrom(lines, R"("ev":"scene","name":"TitleScene")", hint);
+    const long title = testsupport::findFrom(lines, R"("ev":"scene","name":"TitleScene")", hint);
     ASSERT_GT(title, stopAll);
-    EXPECT_GE(findFrom(lines, R"("ev":"music","op":"stop")", hint), 0);
+    EXPECT_GE(testsupport::findFrom(lines, R"("ev":"music","op":"stop")", hint), 0);
 
     DataPlayer saved;
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(driver), saved));

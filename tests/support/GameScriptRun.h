@@ -4,6 +4,7 @@
 // the error output.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -54,6 +55,14 @@ inline void saveReturningPlayer(int lap, int speedIndex) {
     record.howtoSeen = 1;
     record.currentLap = lap;
     DataPlayerManager::getInstance().Save(0);
+}
+
+// The index of the first line of a trace at or after `from` holding
+// `needle`, or -1.
+inline long findFrom(const std::vector<std::string>& lines, const std::string& needle, long from) {
+    for (long i = std::max(0L, from); i < static_cast<long>(lines.size()); ++i)
+        if (lines[static_cast<size_t>(i)].find(needle) != std::string::npos) return i;
+    return -1;
 }
 
 // Writes `script` to `dir`/`name`.txt and plays it on `binary` with seed 7,
