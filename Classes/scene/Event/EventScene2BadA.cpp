@@ -49,8 +49,6 @@ namespace {
 constexpr const char* kSheetFoot = "bad2/bad2_2";
 constexpr const char* kChu[3] = {"Sound/voice/jibako_chu_0.mp3", "Sound/voice/jibako_chu_1.mp3",
                                  "Sound/voice/jibako_chu_2.mp3"};
-constexpr const char* kUrami = "Sound/voice/jibako_urami.mp3";
-constexpr const char* kBadEndMusic = "Sound/bgm_horror_badend.mp3";
 constexpr const char* kChuLong = "Sound/voice/jibako_chu_long_0.mp3";
 
 // A sucking sound of the runs, by its number.
@@ -408,10 +406,8 @@ engine::CallFunc* closing304(EventScene2& s) {
 
 constexpr Reveal kLook{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
 constexpr Reveal kCount{0.12f, 0, 0.5f, 0.5f, 0.1f, false};
-constexpr Reveal kQuick{0.1f, 0, 0.5f, 0.5f, 0, true};
 constexpr Reveal kQuickOn{0.1f, 0, 0.5f, 0.5f, 0.5f, true};
 constexpr Reveal kQuickFixed{0.1f, 0, 0.5f, 0.5f, 0, false};
-constexpr Reveal kFriendSlow{0.12f, 0, 1.0f, 1.0f, 0.5f, false};
 
 }  // namespace
 

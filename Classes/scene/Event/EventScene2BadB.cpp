@@ -12,10 +12,6 @@ namespace {
 using engine::Vec2;
 
 constexpr const char* kSheetNeck = "bad2/bad2_3";
-constexpr const char* kSheetMirror = "game_picture/game_picture9";
-constexpr const char* kStop = "Sound/voice/jibako_stop_0.mp3";
-constexpr const char* kUrami = "Sound/voice/jibako_urami.mp3";
-constexpr const char* kBadEndMusic = "Sound/bgm_horror_badend.mp3";
 constexpr const char* kCry = "Sound/voice/a_cry_2.mp3";
 
 // A picture at (160, 280) in `scale` x dpi, from black and transparent,
@@ -430,16 +426,9 @@ engine::CallFunc* closing358(EventScene2& s) {
     });
 }
 
-constexpr Reveal kLead{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kFriendSlow{0.12f, 0, 1.0f, 1.0f, 0.5f, false};
 constexpr Reveal kScream{0.01f, 0, 0, 0, 0, false};
 constexpr Reveal kLastLine{0.34f, 0, 0.85f, 0.85f, 0.5f, false};
 constexpr Reveal kFixedLead{0.12f, 0, 0.5f, 0.5f, 0.5f, false};
-
-LabelRow silent(LabelRow row) {
-    row.silent = true;
-    return row;
-}
 
 }  // namespace
 

@@ -16,12 +16,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr const char* kJibako = "Sound/effect/jibako.mp3";
-constexpr const char* kCrash = "Sound/effect/car_crash_2.mp3";
-constexpr const char* kAppear = "Sound/effect/jinako_appear.mp3";
-constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
-constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
-constexpr const char* kLaughLong = "Sound/voice/a_laugh_1_2.mp3";
 constexpr const char* kMoan = "Sound/voice/jibako_unari_0.mp3";
 constexpr const char* kPain = "Sound/voice/jibako_pain_0.mp3";
 constexpr const char* kDiarySheet = "end2/end2_1";
@@ -329,11 +323,6 @@ constexpr Reveal kScream1 = rv(0.024f, 0, 0, 0, false);
 constexpr Reveal kScream = rv(0.023f, 0, 0, 0, false);
 constexpr Begin kNow = Begin::Now;
 constexpr Begin kBy = Begin::Closure;
-
-LabelRow silent(LabelRow row) {
-    row.silent = true;
-    return row;
-}
 
 constexpr const char* kAh = "ああああああああああああああああああああ";
 constexpr const char* kAhs =

@@ -15,23 +15,12 @@ namespace {
 
 using engine::Vec2;
 
-constexpr const char* kCarFast = "Sound/effect/car_q.mp3";
-constexpr const char* kBrake = "Sound/effect/break1.mp3";
-constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
 constexpr const char* kGhostLaugh1 = "Sound/voice/jibako_laugh_1.mp3";
 constexpr const char* kGhostLaugh2 = "Sound/voice/jibako_laugh_2.mp3";
-constexpr const char* kStop0 = "Sound/voice/jibako_stop_0.mp3";
 constexpr const char* kStop3 = "Sound/voice/jibako_stop_3.mp3";
 constexpr const char* kBreaths[3] = {"Sound/voice/jibako_breath_0.mp3", "Sound/voice/jibako_breath_1.mp3",
                                      "Sound/voice/jibako_breath_2.mp3"};
-constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
-constexpr const char* kAppear = "Sound/effect/jinako_appear.mp3";
-constexpr const char* kJibako = "Sound/effect/jibako.mp3";
-constexpr const char* kCrash = "Sound/effect/car_crash_2.mp3";
-constexpr const char* kGrudge = "Sound/voice/jibako_urami.mp3";
-constexpr const char* kBadEndMusic = "Sound/bgm_horror_badend.mp3";
 constexpr const char* kDollSheet = "bad2/bad2_4";
-constexpr const char* kMirrorSheet = "game_picture/game_picture9";
 constexpr const char* kThinkSheet = "game_picture/game_picture17";
 const Vec2 kPictureAt(160, 280);
 
@@ -154,7 +143,7 @@ void step360(EventScene2& s) {
 void early360(EventScene2&) { preloadEffect(kGhostLaugh2); }
 
 void step362(EventScene2&) {
-    preloadEffect(kStop0);
+    preloadEffect(kStop);
     preloadEffect(kSurprise);
 }
 
@@ -169,11 +158,11 @@ engine::CallFunc* faceOnBlack(EventScene2& s) {
 
 void step364(EventScene2& s) {
     restartEngine(s);
-    threeVoices(s, kStop0, 0.3f, 1.8f);
+    threeVoices(s, kStop, 0.3f, 1.8f);
 }
 
 void early366(EventScene2&) { preloadBreaths(); }
-void step366(EventScene2& s) { threeVoices(s, kStop0, 0.0f, 1.8f); }
+void step366(EventScene2& s) { threeVoices(s, kStop, 0.0f, 1.8f); }
 
 // The friend appears over black with her own music.
 engine::CallFunc* appearance(EventScene2& s) {
@@ -236,7 +225,7 @@ engine::CallFunc* ghostEnd(EventScene2& s) {
         flash.colour = engine::Color3B(255, 30, 30);
         flash.hold = 0.5f;
         flash.tintTime = 0.1f;
-        flash.preload = kGrudge;
+        flash.preload = kUrami;
         return std::vector<kit::Cue>{
             {0.0f, kit::call(name + " face", [scene, dpi] {
                  ghostFace(*scene, 1.5f * dpi, {kit::delay(0.5f), kit::fadeTo(0.1f, 255)})
@@ -244,7 +233,7 @@ engine::CallFunc* ghostEnd(EventScene2& s) {
              })},
             {1.0f, kit::childAction(scene, kPicture, name + " crash", [] { return kit::tintTo(0.2f, 255, 0, 0); }, kCrash)},
             {0.2f, kit::flashCall(scene, flash, name + " flash")},
-            {1.1f, kit::soundCue(kGrudge, Sound::Effect, name + " grudge")},
+            {1.1f, kit::soundCue(kUrami, Sound::Effect, name + " grudge")},
             {1.5f, kit::call(name + " over", [scene] {
                  kit::removeChildren(scene, {20, 21, kPicture, kGhost});
                  scene->sceneStep = EventScene2::kStepBadEnd;
@@ -315,7 +304,7 @@ void step386(EventScene2& s) {
                          {0.6f, kit::labelChain(&s, 12, "386 chain 12")}});
 }
 
-void early388(EventScene2&) { kit::unloadChapterSheet(kMirrorSheet); }
+void early388(EventScene2&) { kit::unloadChapterSheet(kSheetMirror); }
 
 void early390(EventScene2&) { preloadBreaths(); }
 void step390(EventScene2& s) { kit::runProgram(&s, {{0.3f, kit::labelChain(&s, 12, "390 chain 12")}}); }
@@ -360,7 +349,7 @@ engine::CallFunc* dollEnd(EventScene2& s) {
             engine::LayerColor* red = kit::fullWindowLayer(scene, engine::Color4B(255, 0, 0, 0), 25);
             red->runAction(kit::seq({kit::fadeTo(0.1f, 255), kit::childSwap(scene, kPicture, "bad2_4_1.png", "398 doll turns"),
                                      kit::delay(0.5f), kit::fadeTo(0.1f, 0)}));
-            preloadEffect(kGrudge);
+            preloadEffect(kUrami);
         });
         auto* black = kit::call("398 black", [scene] {
             if (auto* layer = dynamic_cast<engine::LayerColor*>(scene->getChildByTag(25))) {
@@ -371,7 +360,7 @@ engine::CallFunc* dollEnd(EventScene2& s) {
         return std::vector<kit::Cue>{
             {0.0f, stab},
             {2.5f, black},
-            {0.7f, kit::sheetUnload(scene, kDollSheet, "398 doll gone", true, kGrudge)},
+            {0.7f, kit::sheetUnload(scene, kDollSheet, "398 doll gone", true, kUrami)},
             {3.5f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "398 bad end")},
         };
     });
@@ -382,7 +371,7 @@ engine::CallFunc* dollEnd(EventScene2& s) {
 void tap385(EventScene2& s) {
     EventScene2* scene = &s;
     kit::runOnChild(&s, 17, kit::seq({kit::fadeToBlack(0.4f), kit::call("385 tap picture", [scene] {
-                                          kit::loadChapterSheet(kMirrorSheet);
+                                          kit::loadChapterSheet(kSheetMirror);
                                           auto* picture = scene->getChildByTag<engine::Sprite>(17);
                                           if (!picture) return;
                                           picture->setSpriteFrame("game_picture_9.png");
@@ -478,7 +467,6 @@ void step424(EventScene2&) {
 }
 
 constexpr Reveal kFixed = rv(0.12f, 0.5f, 0.5f, 0.0f, false);
-constexpr Reveal kQuick = rv(0.1f, 0.5f, 0.5f, 0.0f);
 constexpr Reveal kAnswer = rv(0.12f, 1.0f, 1.0f, 0.5f, false);
 constexpr Reveal kQuestion = rv(0.12f, 0.6f, 0.6f, 1.3f, false);
 constexpr Reveal kRegret = rv(0.34f, 0.85f, 0.85f, 0.5f, false);

@@ -11,11 +11,8 @@ namespace {
 using engine::Vec2;
 
 
-constexpr const char* kSheet21 = "game_picture_2/game_picture2_1";
 constexpr const char* kSheet22 = "game_picture_2/game_picture2_2";
 constexpr const char* kSheet23 = "game_picture_2/game_picture2_3";
-constexpr const char* kSheet7 = "game_picture/game_picture7";
-constexpr const char* kSheet13 = "game_picture/game_picture13";
 
 const engine::Color3B kGrey(80, 80, 80);
 
@@ -357,7 +354,6 @@ void tap87(EventScene2& s) {
 }
 
 // Label forms used here beyond the common one.
-constexpr Reveal kLead{0.12f, 0, 0.5f, 0.5f, 0.5f, true};           // narration followed by another label
 constexpr Reveal kTale{0.15f, 0, 0.5f, 0.5f, 0.0f, true};           // the old tale, slower
 constexpr Reveal kHears{0.2f, 0, 1.0f, 1.2f, 0.5f, false};          // the friend, hearing the voice
 constexpr Reveal kOrders{0.3f, 0.8f, 1.0f, 1.2f, 0.5f, false};      // what the voice says

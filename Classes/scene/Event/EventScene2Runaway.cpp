@@ -12,12 +12,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr const char* kCarFast = "Sound/effect/car_q.mp3";
 constexpr const char* kCarAdd = "Sound/effect/car_add.mp3";
-constexpr const char* kBrake = "Sound/effect/break1.mp3";
-constexpr const char* kSheet7 = "game_picture/game_picture7";
-constexpr const char* kSheet13 = "game_picture/game_picture13";
-constexpr const char* kSheetDrink = "game_picture_2/game_picture2_1";
 constexpr const char* kSheetEnd = "bad2/bad2_1";
 
 // A scene sequence of one wait and one label begun.
@@ -186,7 +181,7 @@ void step234(EventScene2& s) {
     kit::playSound(kCar, Sound::MusicLoop);
     preloadEffect("Sound/effect/take.mp3");
     if (s.getChildByTag(17)) return;
-    kit::loadChapterSheet(kSheetDrink);
+    kit::loadChapterSheet(kSheet21);
     kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 200), 10);
     kit::addPicture(&s, "game_picture2_1.png", Vec2(160, 274), s.dpiScale, 17);
 }
@@ -349,7 +344,7 @@ engine::CallFunc* drinkRefused(EventScene2& s) {
         kit::runOnChild(scene, 17, kit::seq({kit::moveTo(0.2f, Vec2(160, -110)), kit::removeSelf()}));
         auto* sulk = kit::call("234 sulking face", [scene] {
             suddenFace(scene, "man_b_2.png", 0.0f,
-                       {kit::delay(1.0f), kit::sheetUnload(scene, kSheetDrink, "234 drink gone", false, "", 12)});
+                       {kit::delay(1.0f), kit::sheetUnload(scene, kSheet21, "234 drink gone", false, "", 12)});
         });
         kit::runOnChild(scene, 10, kit::seq({kit::fadeTo(0.2f, 0), kit::delay(0.4f), sulk, kit::fadeTo(0.2f, 255)}));
     });
@@ -380,15 +375,7 @@ engine::CallFunc* closing266(EventScene2& s) {
     });
 }
 
-constexpr Reveal kQuick{0.1f, 0, 0.5f, 0.5f, 0, true};
-constexpr Reveal kLead{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kFriend{0.12f, 0, 0.5f, 0.5f, 0.5f, false};
 constexpr Reveal kScream{0.048f, 0, 0, 0, 0, false};
-
-LabelRow silent(LabelRow row) {
-    row.silent = true;
-    return row;
-}
 
 }  // namespace
 

@@ -35,7 +35,15 @@ using kit::Begin;
 using kit::End;
 using kit::LabelRow;
 using kit::Reveal;
+using kit::rv;
+using kit::silent;
 using kit::Sound;
+
+// The reveals the segments share.
+constexpr Reveal kLead = rv(0.12f, 0.5f, 0.5f, 0.5f);              // narration followed by another label
+constexpr Reveal kQuick = rv(0.1f, 0.5f, 0.5f, 0.0f);
+constexpr Reveal kFriend = rv(0.12f, 0.5f, 0.5f, 0.5f, false);     // the friend at her own pace
+constexpr Reveal kFriendSlow = rv(0.12f, 1.0f, 1.0f, 0.5f, false);
 
 const Segment& openingSegment();
 const Segment& voiceSegment();
@@ -75,6 +83,22 @@ constexpr kit::Reveal kSays{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true};
 constexpr kit::Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0.0f, true};
 // The engine noise that runs under the whole drive.
 constexpr const char* kCar = "Sound/effect/car.mp3";
+// The sounds and chapter sheets more than one segment names.
+constexpr const char* kBadEndMusic = "Sound/bgm_horror_badend.mp3";
+constexpr const char* kBrake = "Sound/effect/break1.mp3";
+constexpr const char* kCrash = "Sound/effect/car_crash_2.mp3";
+constexpr const char* kCarFast = "Sound/effect/car_q.mp3";
+constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
+constexpr const char* kJibako = "Sound/effect/jibako.mp3";
+constexpr const char* kAppear = "Sound/effect/jinako_appear.mp3";
+constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
+constexpr const char* kLaughLong = "Sound/voice/a_laugh_1_2.mp3";
+constexpr const char* kStop = "Sound/voice/jibako_stop_0.mp3";
+constexpr const char* kUrami = "Sound/voice/jibako_urami.mp3";
+constexpr const char* kSheet13 = "game_picture/game_picture13";
+constexpr const char* kSheet7 = "game_picture/game_picture7";
+constexpr const char* kSheetMirror = "game_picture/game_picture9";
+constexpr const char* kSheet21 = "game_picture_2/game_picture2_1";
 
 // The friend's face (tag 17) and the dark layer behind it (tag 10), made
 // at once when a start at a checkpoint finds them missing; the layer is
@@ -110,12 +134,6 @@ void eyeFlash(EventScene2* s);
 // hidden; its sequence waits `lead`, ends the music with the surprise
 // sting, shows it, then runs `after` (null members skipped).
 engine::Sprite* suddenFace(EventScene2* s, const char* frame, float lead, std::initializer_list<kit::Action*> after);
-
-// Ready's values in their usual order: letter interval, newline wait, space
-// wait, end wait (no fade), and whether the player's text speed applies.
-constexpr kit::Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true) {
-    return kit::Reveal{interval, 0.0f, newline, space, endWait, playRate, false};
-}
 
 // The lap's ending caption and its forced-choice sequence, with this lap's
 // steps, texts, face and laugh (EventScene2Ending.cpp).

@@ -13,8 +13,6 @@ namespace {
 using engine::Vec2;
 
 
-constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
-constexpr const char* kPulseLaugh = "Sound/voice/a_laugh_1_2.mp3";
 
 // A black window under a face: fades in after `wait` (at once for 0).
 void blackUnderFace(EventScene2* s, float wait) {
@@ -24,7 +22,7 @@ void blackUnderFace(EventScene2* s, float wait) {
 // The picture's pulse with a laugh: six quick scales between 2.5 and 1.8 x dpi.
 engine::CallFunc* laughPulse(EventScene2* s, const std::string& name) {
     return kit::call(name, [s] {
-        kit::playSound(kPulseLaugh, Sound::Effect);
+        kit::playSound(kLaughLong, Sound::Effect);
         const float dpi = s->dpiScale;
         std::vector<kit::Action*> pulse;
         for (int i = 0; i < 3; ++i) {
@@ -119,7 +117,7 @@ void step156(EventScene2&) {
     preloadEffect(kSurprise);
 }
 
-void step158(EventScene2&) { preloadEffect(kPulseLaugh); }
+void step158(EventScene2&) { preloadEffect(kLaughLong); }
 
 void step160(EventScene2& s) {
     kit::runOnChild(&s, 17, kit::seq({kit::delay(1.7f), kit::spawn({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255)})}));
@@ -177,7 +175,7 @@ void step186(EventScene2&) { kit::endMusic(); }
 void step188(EventScene2&) { kit::playSound("Sound/bgm_crisis.mp3", Sound::MusicOnce); }
 
 void step190(EventScene2& s) {
-    preloadEffect(kPulseLaugh);
+    preloadEffect(kLaughLong);
     preloadEffect("Sound/effect/noise1.mp3");
     preloadEffect("Sound/effect/noise1_s.mp3");
     s.runAction(kit::seq({kit::delay(2.0f), kit::childSwap(&s, 17, "man_b_1_3.png", "190 noise", "Sound/effect/noise1.mp3"),
@@ -458,15 +456,8 @@ void tap187(EventScene2& s) {
 }
 
 // Label forms used here beyond the common one.
-constexpr Reveal kLead{0.12f, 0, 0.5f, 0.5f, 0.5f, true};             // narration followed by another label
-constexpr Reveal kFriend{0.12f, 0, 0.5f, 0.5f, 0.5f, false};          // the friend at her own pace
 constexpr Reveal kSlow{0.16f, 0, 0.5f, 0.5f, 0.0f, true};             // the online storm, slower
 constexpr Reveal kCalm{0.15f, 0, 0.5f, 0.5f, 0.0f, true};             // meditation
-
-LabelRow silent(LabelRow row) {
-    row.silent = true;
-    return row;
-}
 
 }  // namespace
 

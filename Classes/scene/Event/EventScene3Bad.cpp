@@ -22,18 +22,15 @@ constexpr const char* kBadEndMusic = "Sound/bgm_horror_badend.mp3";
 constexpr const char* kZuburi = "Sound/effect/zuburi.mp3";
 constexpr const char* kJibako = "Sound/effect/jibako.mp3";
 constexpr const char* kUrami = "Sound/voice/jibako_urami.mp3";
-constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
 constexpr const char* kSurprise2 = "Sound/effect/horror_suprise2.mp3";
 constexpr const char* kWhisper = "Sound/voice/man_whisper_1_s.mp3";
 constexpr const char* kDamage = "Sound/voice/me_damage.mp3";
 constexpr const char* kWalkLeaf = "Sound/effect/walk_leaf.mp3";
 
-constexpr const char* kGhostSheet = "game_picture/game_picture14";
 constexpr const char* kRedDrinkSheet = "game_picture_3/game_picture3_7";
 constexpr const char* kLimitSheet = "game_picture_3/game_picture3_6";
 constexpr const char* kBlurSheet = "game_picture_3/game_picture3_8";
 constexpr const char* kFigureSheet = "bad/bad5";
-constexpr const char* kIdeaSheet = "game_picture/game_picture13";
 
 constexpr int kSecond = 18;
 constexpr int kRed = 19;
@@ -236,7 +233,7 @@ engine::CallFunc* end258(EventScene3& s) {
 void step262(EventScene3&) { kit::unloadChapterSheet(kBadSheet); }
 void step264(EventScene3& s) {
     preloadEffect(kHirameki);
-    kit::loadChapterSheet(kGhostSheet);
+    kit::loadChapterSheet(kPicture14Sheet);
     engine::Sprite* pic = kit::addPicture(&s, "game_picture_14.png", Vec2(160, 278), s.dpiScale, kPicture);
     pic->setColor(engine::Color3B(0, 0, 0));
     pic->runAction(kit::seq({kit::delay(0.5f), sound(264, kHirameki), kit::tintTo(0.3f, 255, 255, 255), kit::delay(1.3f),
@@ -245,7 +242,7 @@ void step264(EventScene3& s) {
 void step268(EventScene3&) {
     kit::playSound(kCar, Sound::MusicLoop);
     preloadEffect(kSurprise);
-    kit::unloadChapterSheet(kGhostSheet);
+    kit::unloadChapterSheet(kPicture14Sheet);
 }
 // She is cut off: a grey face over a thin dark layer.
 engine::CallFunc* cutOff268(EventScene3& s) {

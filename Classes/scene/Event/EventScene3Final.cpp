@@ -14,18 +14,12 @@ namespace {
 using engine::Vec2;
 
 constexpr const char* kBrake = "Sound/effect/break1.mp3";
-constexpr const char* kCarQuick = "Sound/effect/car_q.mp3";
-constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
 constexpr const char* kThinkMusic = "Sound/bgm_think.mp3";
 constexpr const char* kManLaugh = "Sound/voice/man_laugh_4.mp3";
 constexpr const char* kGirlLaugh = "Sound/voice/jibako_laugh_2.mp3";
-constexpr const char* kSelect = "Sound/bgm_select_1.mp3";
 
 constexpr const char* kStillSheet = "game_picture/game_picture17";
 constexpr const char* kFatherSheet = "end3/end3_1";
-constexpr const char* kCrashSheet = "end/end1";
-constexpr const char* kIdeaSheet = "game_picture/game_picture13";
-constexpr const char* kHaltSheet = "game_picture/game_picture14";
 constexpr const char* kEndSheet = "end/end2";
 
 constexpr int kSecond = 18;
@@ -242,7 +236,7 @@ void step488(EventScene3& s) {
     kit::playSound("Sound/bgm_crisis.mp3", Sound::MusicOnce);
     preloadEffect("Sound/effect/jibako.mp3");
     preloadEffect("Sound/effect/car_crash_2.mp3");
-    kit::loadChapterSheet(kCrashSheet);
+    kit::loadChapterSheet(kEnd1Sheet);
     const float dpi = s.dpiScale;
     engine::Sprite* pic = kit::addPicture(&s, "end_0_0.png", Vec2(160, 280), 1.25f * dpi, kPicture);
     pic->setVisible(false);
@@ -274,7 +268,7 @@ void step488(EventScene3& s) {
 // A face pops out of the dark.
 void step490(EventScene3& s) {
     kit::playSound("Sound/effect/horror_suprise2.mp3", Sound::Effect);
-    kit::unloadChapterSheet(kCrashSheet);
+    kit::unloadChapterSheet(kEnd1Sheet);
     popFace(s);
     s.runAction(kit::seq({kit::delay(0.4f), musicAndLabel(&s, "Sound/bgm_thrill_short.mp3", 11, "490 thrill")}));
 }
@@ -338,7 +332,7 @@ void step522(EventScene3&) {
 // long shake while the road winds down from 6 to 1.
 void step524(EventScene3& s) {
     preloadEffect("Sound/effect/hirameki.mp3");
-    kit::loadChapterSheet(kHaltSheet);
+    kit::loadChapterSheet(kPicture14Sheet);
     EventScene3* scene = &s;
     engine::Sprite* girl = kit::addPicture(&s, "game_picture_14.png", Vec2(160, 278), 1.8f * s.dpiScale, kEndPicture);
     girl->setOpacity(0);
@@ -544,11 +538,6 @@ constexpr Reveal kDrawn{0.048f, 0, 0, 0, 0, false};
 constexpr Reveal kLife{0.18f, 0, 1.18f, 0.5f, 2.0f, false};
 constexpr Reveal kEcho{0.18f, 0, 0.9f, 0.5f, 1.8f, false};
 constexpr Reveal kTruth{0.18f, 0, 0.9f, 0.5f, 1.4f, false};
-
-LabelRow silent(LabelRow row) {
-    row.silent = true;
-    return row;
-}
 
 std::vector<LabelRow> labels() {
     const Begin now = Begin::Now, byClosure = Begin::Closure;

@@ -3,7 +3,7 @@
 // of the forced choices take before the confirmation: the picture of fate
 // with a shake and a second rewrite (resume step 522), and the white screen
 // with the girl's message, then the picture of the truth (resume step 557).
-#include "scene/Event/EventScene3Script.h"
+#include "scene/Event/EventScene3Steps.h"
 
 namespace lap2 {
 
@@ -15,7 +15,6 @@ using kit::Sound;
 constexpr const char* kDecide = "Sound/select_decide_1.mp3";
 constexpr const char* kGhostLaugh = "Sound/voice/ghost_laugh_1.mp3";
 constexpr const char* kSuzune = "Sound/effect/suzune.mp3";
-constexpr const char* kFateSheet = "game_picture/game_picture14";
 constexpr int kWhite = 46;
 constexpr int kMessage = 47;
 constexpr int kTruthPicture = 31;
@@ -41,7 +40,7 @@ engine::CallFunc* secondRewrite(EventScene3* s, int step, const char* text, int 
     });
 }
 
-void unloadFateSheet() { kit::unloadChapterSheet(kFateSheet); }
+void unloadFateSheet() { kit::unloadChapterSheet(kPicture14Sheet); }
 
 // A tail's picture fades in over 2.8 s while the screen shakes, sounds,
 // the answers are rewritten a second time, and it fades out.
@@ -162,7 +161,7 @@ bool EventScene3::runForcedTail(float dt) {
 void EventScene3::fateTail() {
     sceneStep = kStepFateTail + 1;
     stepTimer = 0.0f;
-    kit::loadChapterSheet(kFateSheet);
+    kit::loadChapterSheet(kPicture14Sheet);
     engine::AudioEngine::getInstance()->preloadEffect("Sound/effect/hirameki.mp3");
     kit::playSound(kGhostLaugh, Sound::Effect);
     tailPicture(*this, kStepFateTail, "game_picture_14.png", Vec2(160, 278), 1.8f, kTailPicture,

@@ -16,17 +16,13 @@ namespace {
 
 using engine::Vec2;
 
-constexpr const char* kCarQuick = "Sound/effect/car_q.mp3";
 constexpr const char* kCarAdd = "Sound/effect/car_add.mp3";
 constexpr const char* kThink = "Sound/effect/think.wav";
 constexpr const char* kSelect0 = "Sound/bgm_select_0.mp3";
-constexpr const char* kSelect1 = "Sound/bgm_select_1.mp3";
 
-constexpr const char* kEndSheet = "end/end1";
 constexpr const char* kTaleSheet = "game_picture_3/game_picture3_2";
 constexpr const char* kSignSheet = "game_picture_3/game_picture3_5";
 constexpr const char* kThinkSheet = "game_picture/game_picture7";
-constexpr const char* kIdeaSheet = "game_picture/game_picture13";
 
 constexpr int kFace = 31;
 constexpr int kBlack = 25;
@@ -111,7 +107,7 @@ void step14(EventScene3&) {
 void step18(EventScene3& s) {
     kit::endMusic();
     kit::loadChapterSheet(kBadSheet);
-    kit::loadChapterSheet(kEndSheet);
+    kit::loadChapterSheet(kEnd1Sheet);
     // Hidden, and nothing shows it: its fade below plays unseen.
     kit::addPicture(&s, "end_0_0.png", Vec2(160, 280), 1.25f * s.dpiScale, 18)->setVisible(false);
     kit::coverLayer(&s, kDarkLayer, 0.3f);
@@ -122,7 +118,7 @@ void step18(EventScene3& s) {
                               kit::runOnChild(scene, 18, kit::seq({kit::fadeIn(0.5f), kit::fadeOut(0.5f), kit::removeSelf()}));
                           })}));
 }
-void unloadEndSheet(EventScene3&) { kit::unloadChapterSheet(kEndSheet); }
+void unloadEndSheet(EventScene3&) { kit::unloadChapterSheet(kEnd1Sheet); }
 void step22(EventScene3& s) { dreamPicture(s, false); }
 void step24(EventScene3&) {
     kit::playSound(kCar, Sound::MusicLoop);
@@ -1126,9 +1122,9 @@ std::vector<kit::ChoiceRow> mainChoices() {
         plain(66, "止まる", "止まらない", 20, kSelect0, false, 1, 312),
         plain(74, "目を閉じる", "目を閉じない", 17, kSelect0, true, 0, 348),
         plain(86, "言う", "言わない", 20, kSelect0, false, 0, 370),
-        plain(104, "相談する", "相談しない", 17, kSelect1, true, 0, 388),
-        plain(146, "きっと冗談よ", "冗談じゃない", 13, kSelect1, false, 0, 416),
-        plain(164, "止まる", "止まらない", 20, kSelect1, true, 1, 430),
+        plain(104, "相談する", "相談しない", 17, kSelect, true, 0, 388),
+        plain(146, "きっと冗談よ", "冗談じゃない", 13, kSelect, false, 0, 416),
+        plain(164, "止まる", "止まらない", 20, kSelect, true, 1, 430),
     };
 }
 

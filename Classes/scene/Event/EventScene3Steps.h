@@ -13,6 +13,13 @@ namespace lap2 {
 constexpr const char* kCar = "Sound/effect/car.mp3";
 constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
 constexpr const char* kHirameki = "Sound/effect/hirameki.mp3";
+// The sounds and chapter sheets more than one segment names.
+constexpr const char* kSelect = "Sound/bgm_select_1.mp3";
+constexpr const char* kCarQuick = "Sound/effect/car_q.mp3";
+constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
+constexpr const char* kEnd1Sheet = "end/end1";
+constexpr const char* kIdeaSheet = "game_picture/game_picture13";
+constexpr const char* kPicture14Sheet = "game_picture/game_picture14";
 
 constexpr const char* kBadSheet = "bad/bad4";
 constexpr const char* kDrinkSheet = "game_picture_3/game_picture3_1";

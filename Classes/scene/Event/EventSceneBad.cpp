@@ -28,10 +28,6 @@ constexpr End kNext = End::Next;
 constexpr End kClosure = End::Closure;
 constexpr End kNone = End::None;
 
-// Ready's values: letter interval, newline wait, space wait, end wait.
-constexpr Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true) {
-    return Reveal{interval, 0.0f, newline, space, endWait, playRate, false};
-}
 // The driver's spoken lines: the scene's textSpeed a letter.
 constexpr Reveal ts(float newline, float space, float endWait) {
     return Reveal{0.0f, 0.0f, newline, space, endWait, true, true};

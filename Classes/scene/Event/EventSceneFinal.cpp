@@ -20,10 +20,6 @@ constexpr End kMark = End::Mark;
 constexpr End kNext = End::Next;
 constexpr End kClosure = End::Closure;
 
-// Ready's values: letter interval, newline wait, space wait, end wait.
-constexpr Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true) {
-    return Reveal{interval, 0.0f, newline, space, endWait, playRate, false};
-}
 // The driver's lines: the scene's textSpeed (plus `offset`) a letter.
 constexpr Reveal ts(float endWait, float offset = 0.0f) {
     return Reveal{offset, 0.0f, 0.5f, 0.5f, endWait, true, true};

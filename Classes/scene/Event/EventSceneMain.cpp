@@ -24,10 +24,6 @@ constexpr End kMark = End::Mark;
 constexpr End kNext = End::Next;
 constexpr End kClosure = End::Closure;
 
-// Ready's values: letter interval, newline wait, space wait, end wait.
-constexpr Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true, float fade = 0.0f) {
-    return Reveal{interval, fade, newline, space, endWait, playRate, false};
-}
 // The driver's lines: the scene's textSpeed (plus `offset`) a letter.
 constexpr Reveal ts(float newline, float space, float endWait, float offset = 0.0f) {
     return Reveal{offset, 0.0f, newline, space, endWait, true, true};

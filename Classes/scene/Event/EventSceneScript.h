@@ -37,6 +37,8 @@ using kit::Begin;
 using kit::End;
 using kit::LabelRow;
 using kit::Reveal;
+using kit::rv;
+using kit::silent;
 using kit::Sound;
 
 const Segment& mainSegment();

@@ -233,6 +233,11 @@ struct Reveal {
     bool byTextSpeed = false;
 };
 constexpr Reveal kCommonReveal{};
+// Ready's values in the order the tables write them: letter interval,
+// newline wait, space wait, end wait, whether the play rate applies, fade.
+constexpr Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true, float fade = 0.0f) {
+    return Reveal{interval, fade, newline, space, endWait, playRate, false};
+}
 
 // How a step's label begins and ends.
 enum class Begin {
@@ -272,6 +277,11 @@ struct LabelRow {
     float size = kFontSize;
     engine::Vec2 position() const { return slot >= 0 ? engine::Vec2(kTextX, kSlotY[slot]) : engine::Vec2(x, y); }
 };
+// `row` revealed without its letter sound.
+inline LabelRow silent(LabelRow row) {
+    row.silent = true;
+    return row;
+}
 
 // The wording of one label.
 struct TextRow {
