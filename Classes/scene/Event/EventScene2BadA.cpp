@@ -45,7 +45,6 @@ void dropRoad(EventScene2& s) {
 
 namespace {
 
-
 constexpr const char* kSheetFoot = "bad2/bad2_2";
 constexpr const char* kChu[3] = {"Sound/voice/jibako_chu_0.mp3", "Sound/voice/jibako_chu_1.mp3",
                                  "Sound/voice/jibako_chu_2.mp3"};

@@ -321,8 +321,6 @@ constexpr Reveal kDiary = rv(0.15f, 1.5f, 1.0f, 0.0f);
 constexpr Reveal kClosing = rv(0.18f, 1.18f, 0.5f, 2.0f, false);
 constexpr Reveal kScream1 = rv(0.024f, 0, 0, 0, false);
 constexpr Reveal kScream = rv(0.023f, 0, 0, 0, false);
-constexpr Begin kNow = Begin::Now;
-constexpr Begin kBy = Begin::Closure;
 
 constexpr const char* kAh = "ああああああああああああああああああああ";
 constexpr const char* kAhs =

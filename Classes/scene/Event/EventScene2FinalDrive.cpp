@@ -471,8 +471,6 @@ constexpr Reveal kAnswer = rv(0.12f, 1.0f, 1.0f, 0.5f, false);
 constexpr Reveal kQuestion = rv(0.12f, 0.6f, 0.6f, 1.3f, false);
 constexpr Reveal kRegret = rv(0.34f, 0.85f, 0.85f, 0.5f, false);
 constexpr Reveal kShortWait = rv(0.12f, 0.5f, 0.5f, 0.1f);
-constexpr Begin kNow = Begin::Now;
-constexpr Begin kBy = Begin::Closure;
 
 }  // namespace
 

@@ -10,7 +10,6 @@ namespace {
 
 using engine::Vec2;
 
-
 constexpr const char* kSheet22 = "game_picture_2/game_picture2_2";
 constexpr const char* kSheet23 = "game_picture_2/game_picture2_3";
 

@@ -31,13 +31,7 @@ using Segment = kit::Segment<EventScene2>;
 using TapRow = kit::TapRow<EventScene2>;
 using StepRow = kit::StepRow<EventScene2>;
 using ClosureRow = kit::ClosureRow<EventScene2>;
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::rv;
-using kit::silent;
-using kit::Sound;
+using namespace kit::rows;
 
 // The reveals the segments share.
 constexpr Reveal kLead = rv(0.12f, 0.5f, 0.5f, 0.5f);              // narration followed by another label
@@ -118,7 +112,6 @@ void preloadBreathing();
 void playMusicAsLoaded(const char* file);
 // The road animation goes, and with it all animation data.
 void dropRoad(EventScene2& s);
-
 
 // Step and closure work the middle of the drive shares.
 // A picture of a sheet at the text box's picture place (tag 17).

@@ -12,8 +12,6 @@ namespace {
 
 using engine::Vec2;
 
-
-
 // A black window under a face: fades in after `wait` (at once for 0).
 void blackUnderFace(EventScene2* s, float wait) {
     kit::fullWindowLayer(s, engine::Color4B(0, 0, 0, 0), 10)->runAction(kit::seq({kit::delay(wait), kit::fadeTo(0.2f, 255)}));

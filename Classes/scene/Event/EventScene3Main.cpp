@@ -40,8 +40,6 @@ engine::Sprite* still(EventScene3& s, const char* frame) {
     return kit::addPicture(&s, frame, Vec2(160, 278), s.dpiScale, kPicture);
 }
 
-
-
 // An idea: the eye over the picture, the music held, a chime.
 engine::CallFunc* eyeIdea(EventScene3& s, int step) {
     EventScene3* scene = &s;

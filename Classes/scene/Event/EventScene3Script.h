@@ -19,13 +19,7 @@ using Segment = kit::Segment<EventScene3>;
 using TapRow = kit::TapRow<EventScene3>;
 using StepRow = kit::StepRow<EventScene3>;
 using ClosureRow = kit::ClosureRow<EventScene3>;
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::rv;
-using kit::silent;
-using kit::Sound;
+using namespace kit::rows;
 
 const Segment& mainSegment();
 // The ten choices of the main route.

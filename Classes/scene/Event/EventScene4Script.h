@@ -17,11 +17,7 @@ using Segment = kit::Segment<EventScene4>;
 using TapRow = kit::TapRow<EventScene4>;
 using StepRow = kit::StepRow<EventScene4>;
 using ClosureRow = kit::ClosureRow<EventScene4>;
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
+using namespace kit::rows;
 
 const Segment& deathSegment();
 const Segment& wifeSegment();

@@ -27,11 +27,7 @@ using Segment = kit::Segment<EventScene5>;
 using TapRow = kit::TapRow<EventScene5>;
 using StepRow = kit::StepRow<EventScene5>;
 using ClosureRow = kit::ClosureRow<EventScene5>;
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::Sound;
+using namespace kit::rows;
 
 const Segment& quizSegment();
 const Segment& wrongAnswerSegment();

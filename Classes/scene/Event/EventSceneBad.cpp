@@ -21,13 +21,6 @@ constexpr int kDriver = 0;
 constexpr int kFriend = 1;
 constexpr int kNarration = 4;
 
-constexpr Begin kNow = Begin::Now;     // at once (after firstTextDelay at a route's head)
-constexpr Begin kBy = Begin::Closure;  // begun by the label before it or by a closure of the step
-constexpr End kMark = End::Mark;
-constexpr End kNext = End::Next;
-constexpr End kClosure = End::Closure;
-constexpr End kNone = End::None;
-
 // The driver's spoken lines: the scene's textSpeed a letter.
 constexpr Reveal ts(float newline, float space, float endWait) {
     return Reveal{0.0f, 0.0f, newline, space, endWait, true, true};

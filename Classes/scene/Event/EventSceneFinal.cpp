@@ -14,12 +14,6 @@ constexpr int kDriver = 0;
 constexpr int kFriend = 1;
 constexpr int kNarration = 4;
 
-constexpr Begin kNow = Begin::Now;
-constexpr Begin kBy = Begin::Closure;  // begun by the label before it or by a closure of the step
-constexpr End kMark = End::Mark;
-constexpr End kNext = End::Next;
-constexpr End kClosure = End::Closure;
-
 // The driver's lines: the scene's textSpeed (plus `offset`) a letter.
 constexpr Reveal ts(float endWait, float offset = 0.0f) {
     return Reveal{offset, 0.0f, 0.5f, 0.5f, endWait, true, true};

@@ -18,12 +18,6 @@ constexpr int kDriver = 0;
 constexpr int kFriend = 1;
 constexpr int kNarration = 4;
 
-constexpr Begin kNow = Begin::Now;  // at once (after firstTextDelay at a delayed-start checkpoint)
-constexpr Begin kBy = Begin::Closure;  // begun by the label before it or by a closure of the step
-constexpr End kMark = End::Mark;
-constexpr End kNext = End::Next;
-constexpr End kClosure = End::Closure;
-
 // The driver's lines: the scene's textSpeed (plus `offset`) a letter.
 constexpr Reveal ts(float newline, float space, float endWait, float offset = 0.0f) {
     return Reveal{offset, 0.0f, newline, space, endWait, true, true};
@@ -65,7 +59,6 @@ float rate() { return RPGLabel::m_play_rate; }
 // A delay that keeps pace with the text and is dropped while fast-forward is on.
 float paced(const EventScene& s, float seconds) { return s.skipState == 1 ? 0.0f : rate() * seconds; }
 float unlessSkipping(const EventScene& s, float seconds) { return s.skipState == 1 ? 0.0f : seconds; }
-
 
 // A picture of the lap's picture sheets: the sheet is loaded, the picture
 // (tag 17) shown at (160, 278) at the DPI scale.
@@ -313,7 +306,6 @@ void step78Music(EventScene&) { switchMusic(kCar); }
 
 // ---- First choice and its outcome (80 to 137) -------------------------------------
 
-
 // The friend laughs the question off: 1 s, her laugh, 0.9 s, the narration.
 void laughItOff(EventScene& s) {
     const int step = s.sceneStep - 1;
@@ -439,7 +431,6 @@ void step134(EventScene& s) {
     }));
 }
 
-
 // ---- Second choice (138 to 165) --------------------------------------------------
 
 void step142(EventScene&) { startMusic(kHorror3); }
@@ -483,7 +474,6 @@ void step154(EventScene& s) { dropPicture(s, "game_picture/game_picture9"); }
 void step164(EventScene&) { startMusicIfSilent("Sound/bgm_thrill_short.mp3"); }
 
 // ---- Third to seventh choices (166 to 215) ------------------------------------------
-
 
 // The empty back seat, dark first; the thinking music follows the text.
 void step170(EventScene& s) {
@@ -895,7 +885,6 @@ void tap269(EventScene& s) {
     for (int tag : {17, 10})
         if (engine::Node* node = s.getChildByTag(tag)) node->setVisible(false);
 }
-
 
 }  // namespace
 

@@ -33,13 +33,7 @@ using Segment = kit::Segment<EventScene>;
 using TapRow = kit::TapRow<EventScene>;
 using StepRow = kit::StepRow<EventScene>;
 using ClosureRow = kit::ClosureRow<EventScene>;
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
-using kit::rv;
-using kit::silent;
-using kit::Sound;
+using namespace kit::rows;
 
 const Segment& mainSegment();
 const Segment& badSegment();

@@ -473,4 +473,23 @@ engine::Sprite* sheetPicture(engine::Node* scene, const std::string& sheet, cons
 void tintDip(engine::Node* scene, int tag, const std::string& frame, float scale, float d, float hold,
              engine::CallFunc* then, const std::string& name);
 
+// The row types and reveal helpers every lap's script names unqualified; a
+// lap's script header brings them in with `using namespace kit::rows;`.
+namespace rows {
+using kit::Begin;
+using kit::End;
+using kit::LabelRow;
+using kit::Reveal;
+using kit::rv;
+using kit::silent;
+using kit::Sound;
+// The short forms the label tables write.
+constexpr Begin kNow = Begin::Now;     // at once (after firstTextDelay at a delayed start)
+constexpr Begin kBy = Begin::Closure;  // begun by the label before it or by a closure of the step
+constexpr End kMark = End::Mark;
+constexpr End kNext = End::Next;
+constexpr End kClosure = End::Closure;
+constexpr End kNone = End::None;
+}  // namespace rows
+
 }  // namespace kit
