@@ -3,7 +3,7 @@
 // The wire order (see fields) differs from the declared order.
 #include <vector>
 
-#include "data/RecordFields.h"
+#include "data/RecordHook.h"
 
 class DataPlayer {
 public:
@@ -43,6 +43,10 @@ public:
     }
 
     // The msgpack conversion hook (RecordFields.h has the rules); packing is
-    // recordfields::packRecord.
-    void msgpack_unpack(const msgpack::object& o) { recordfields::convertRecord(o, *this); }
+    // recordfields::packRecord. A template, so that this header needs no
+    // msgpack: only the save code, which includes RecordFields.h, calls it.
+    template <class Object>
+    void msgpack_unpack(const Object& o) {
+        recordfields::convertRecord(o, *this);
+    }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The settings record, stored as one msgpack array in "System".
-#include "data/RecordFields.h"
+#include "data/RecordHook.h"
 
 class DataSystem {
 public:
@@ -27,6 +27,10 @@ public:
     }
 
     // The msgpack conversion hook (RecordFields.h has the rules); packing is
-    // recordfields::packRecord.
-    void msgpack_unpack(const msgpack::object& o) { recordfields::convertRecord(o, *this); }
+    // recordfields::packRecord. A template, so that this header needs no
+    // msgpack: only the save code, which includes RecordFields.h, calls it.
+    template <class Object>
+    void msgpack_unpack(const Object& o) {
+        recordfields::convertRecord(o, *this);
+    }
 };

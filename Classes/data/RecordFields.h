@@ -26,6 +26,8 @@
 
 #include <msgpack.hpp>
 
+#include "data/RecordHook.h"
+
 namespace recordfields {
 
 // The element that did not convert. index is npos when the value was not an array.
@@ -107,8 +109,8 @@ void packRecord(Stream& out, const Record& record) {
     Record::fields(record, [&](const char*, const auto& field) { packField(out, packer, field); });
 }
 
-template <class Record>
-void convertRecord(const msgpack::object& o, Record& record) {
+template <class Object, class Record>
+void convertRecord(const Object& o, Record& record) {
     if (o.type != msgpack::type::ARRAY) throw FieldError(FieldError::npos, "", "an array");
     size_t index = 0;
     Record::fields(record, [&](const char* name, auto& field) {
