@@ -1,8 +1,7 @@
 #pragma once
-// The stages of the whole game as a player plays them in one session, and
-// the saves of a returning player that let a stage start on its own: each
-// stage plays from the scene the one before it left running to the scene it
-// hands on to, and adds the scenes it passes to the expected order.
+// The stages of the whole game as a player plays them: each stage plays
+// from the scene the one before it left running to the scene it hands on
+// to, and adds the scenes it passes to the expected order.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -45,17 +44,6 @@ inline void saveProgressedPlayer(int lap, const std::set<int>& left, int endings
         record.checkpointCleared[static_cast<size_t>(row)] = 1;
     }
     for (int ending = 0; ending < endings; ++ending) record.endingReached[static_cast<size_t>(ending)] = 1;
-    DataPlayerManager::getInstance().Save(0);
-}
-
-// The saves of a player who has just reached the true end (every ending,
-// every gallery checkpoint, the whole quiz) before the ending scene has
-// recorded the completion.
-inline void saveTrueEndPlayer() {
-    saveProgressedPlayer(4, {}, EndingData::kCount);
-    DataPlayer& record = testsupport::progress();
-    record.currentCheckpoint = 93;
-    record.quizProgress = 13;
     DataPlayerManager::getInstance().Save(0);
 }
 

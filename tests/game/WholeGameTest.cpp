@@ -1,54 +1,28 @@
-// The whole game played in one session from an empty save directory, and
-// its stages each from the save a player who got that far has.
+// The whole game from an empty save directory to the true end, played as a
+// chain of stages: each starts from the saves the stage before it left
+// (StageSaves.h) and checks that it leaves the saves the next one starts
+// from, so that together they play the whole game once, and each can run
+// beside the others.
 #include "GameStages.h"
+#include "StageSaves.h"
 
 namespace gametest {
 namespace {
 
-// The player starts the game for the first time and plays it to its end:
-// the logo passes, they pick the fastest text speed, watch the intro, start
-// from the title, page through the how-to pages, read the opening, then try
-// every way through the first three laps (each wrong answer once, its bad
-// ending, a retry after a watched video), read the fourth lap back to the
-// title (state 1, 100 percent), answer the final chapter right, watch the
-// ending to the completed title, say yes to its review question, and replay
-// the true end from the gallery, which returns there. The scenes come in
-// that order; the save files hold every ending, every gallery photo's
-// checkpoint cleared, the completed game and the review answer.
-TEST(WholeGame, FromAnEmptySaveDirectoryToTheTrueEndAndItsReplayFromTheGallery) {
-    GameSession game;
-    ASSERT_TRUE(game.launched());
-    std::vector<std::string> expected;
-    ASSERT_TRUE(playFirstStart(game, expected));
-    ASSERT_TRUE(playLap0(game, expected));
-    ASSERT_TRUE(playLap1(game, expected));
-    ASSERT_TRUE(playLap2(game, expected));
-    ASSERT_TRUE(playLap3(game, expected));
-    ASSERT_TRUE(startFinalChapter(game, expected));
-    ASSERT_TRUE(playLap4(game, expected));
-    ASSERT_TRUE(playEnding(game, expected));
-    ASSERT_TRUE(replayTrueEnd(game, expected));
-    EXPECT_EQ(game.scenes(), expected);
-    // Every retry came after a watched video.
-    const size_t retries = testsupport::lap0Routes().questions.size() + testsupport::lap1Routes().questions.size() +
-                           testsupport::lap2Routes().questions.size();
-    EXPECT_EQ(game.services().reward->count("Display"), static_cast<int>(retries));
-    testsupport::expectNoScriptPieceMissing(game.driver());
-
-    DataPlayer saved;
-    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
-    EXPECT_EQ(endingsMissing(saved), std::vector<int>{});
-    EXPECT_EQ(galleryRowsLocked(saved), std::vector<int>{});
-    EXPECT_EQ(saved.gameCompleted, 1);
-    DataSystem system;
-    ASSERT_TRUE(testsupport::readSaved(testsupport::settingsPath(game.driver()), system));
-    EXPECT_EQ(system.reviewState, 2);
-    EXPECT_EQ(system.firstLaunch, 0);
+// The endings of `routes`' wrong answers and its own, reached in `saved`.
+void expectLapEndings(const testsupport::LapRoutes& routes, const DataPlayer& saved) {
+    for (const testsupport::RouteQuestion& q : routes.questions)
+        EXPECT_EQ(saved.endingReached[static_cast<size_t>(q.ending)], 1) << q.ending;
+    EXPECT_EQ(saved.endingReached[static_cast<size_t>(routes.finalEnding)], 1);
 }
 
-// A first start, then every route of the first lap: the scenes come in
-// order and the save holds its nine endings.
-TEST(WholeGameStages, FirstStartAndEveryRouteOfTheFirstLap) {
+// The player starts the game for the first time: the logo passes, they pick
+// the fastest text speed, watch the intro, start from the title, page
+// through the how-to pages, read the opening, then try every way through
+// the first lap (each wrong answer once, its bad ending, a retry after a
+// watched video) into the second lap. The scenes come in that order and the
+// save holds the lap's nine endings.
+TEST(WholeGame, FirstStartAndEveryRouteOfTheFirstLap) {
     GameSession game;
     ASSERT_TRUE(game.launched());
     std::vector<std::string> expected;
@@ -62,39 +36,43 @@ TEST(WholeGameStages, FirstStartAndEveryRouteOfTheFirstLap) {
     for (int ending = 0; ending <= 8; ++ending) EXPECT_EQ(saved.endingReached[static_cast<size_t>(ending)], 1) << ending;
     EXPECT_EQ(saved.currentLap, 1);
     EXPECT_EQ(saved.textSpeedIndex, 4);
+    expectStageSaves(game.driver(), "lap1");
 }
 
-// A returning player at the start of lap `routes.lap` (class `name`)
-// starts it from the title and tries every route of it into `next`; the
-// save holds the lap's endings.
+// The player comes back at the start of lap `routes.lap` (class `name`),
+// starts it from the title and tries every route of it, each wrong answer
+// retried after a watched video, into `next`; the save holds the lap's
+// endings and is what the next stage starts from.
 void expectEveryRouteFromTheTitle(const testsupport::LapRoutes& routes, const std::string& name,
-                                  const std::string& next, bool (*play)(GameSession&, std::vector<std::string>&)) {
-    GameSession game([&] { testsupport::saveReturningPlayer(routes.lap, 4); });
+                                  const std::string& next, bool (*play)(GameSession&, std::vector<std::string>&),
+                                  const std::string& from, const std::string& to) {
+    GameSession game([&] { EXPECT_TRUE(writeStageSaves(from)); });
     std::vector<std::string> expected{"LogoScene", "TitleScene", name};
     ASSERT_TRUE(game.playUntilScene(name) >= 0) << game.running();
     ASSERT_TRUE(play(game, expected));
     EXPECT_EQ(game.scenes(), expected);
     EXPECT_EQ(game.running(), next);
+    EXPECT_EQ(game.services().reward->count("Display"), static_cast<int>(routes.questions.size()));
     testsupport::expectNoScriptPieceMissing(game.driver());
     DataPlayer saved;
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
-    for (const testsupport::RouteQuestion& q : routes.questions)
-        EXPECT_EQ(saved.endingReached[static_cast<size_t>(q.ending)], 1) << q.ending;
-    EXPECT_EQ(saved.endingReached[static_cast<size_t>(routes.finalEnding)], 1);
+    expectLapEndings(routes, saved);
+    EXPECT_EQ(saved.currentLap, routes.lap + 1);
+    expectStageSaves(game.driver(), to);
 }
 
-TEST(WholeGameStages, EveryRouteOfTheSecondLapFromTheTitle) {
-    expectEveryRouteFromTheTitle(testsupport::lap1Routes(), "EventScene2", "EventScene3", playLap1);
+TEST(WholeGame, EveryRouteOfTheSecondLapFromTheTitle) {
+    expectEveryRouteFromTheTitle(testsupport::lap1Routes(), "EventScene2", "EventScene3", playLap1, "lap1", "lap2");
 }
-TEST(WholeGameStages, EveryRouteOfTheThirdLapFromTheTitle) {
-    expectEveryRouteFromTheTitle(testsupport::lap2Routes(), "EventScene3", "EventScene4", playLap2);
+TEST(WholeGame, EveryRouteOfTheThirdLapFromTheTitle) {
+    expectEveryRouteFromTheTitle(testsupport::lap2Routes(), "EventScene3", "EventScene4", playLap2, "lap2", "lap3");
 }
 
-// A player who has cleared everything before the fourth lap reads it from
-// the title back to the title, now in state 1 at 100 percent; its review
+// The player, every ending before the fourth lap reached, reads it from the
+// title back to the title, now in state 1 at 100 percent; its review
 // question, answered no, leaves the stored answer unasked.
-TEST(WholeGameStages, FourthLapFromTheTitleBackToTheTitleInState1) {
-    GameSession game([] { saveProgressedPlayer(3, {92, 93}, 30); });
+TEST(WholeGame, FourthLapFromTheTitleBackToTheTitleInState1) {
+    GameSession game([] { EXPECT_TRUE(writeStageSaves("lap3")); });
     std::vector<std::string> expected{"LogoScene", "TitleScene", "EventScene4"};
     TitleScene* title = titleShown(game);
     ASSERT_NE(title, nullptr);
@@ -109,13 +87,13 @@ TEST(WholeGameStages, FourthLapFromTheTitleBackToTheTitleInState1) {
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
     EXPECT_EQ(saved.endingReached[30], 1);
     EXPECT_EQ(galleryRowsLocked(saved), std::vector<int>{GalleryData::kCount - 1});
+    expectStageSaves(game.driver(), "lap4");
 }
 
-// A player who has cleared everything but the true end starts the final
-// chapter from the title in state 1 and answers it right to ending 31 and
-// the ending scene, whose save holds the true end.
-TEST(WholeGameStages, FinalChapterFromTheTitleInState1ToTheEndingScene) {
-    GameSession game([] { saveProgressedPlayer(0, {93}, 31); });
+// From the title in state 1 the player starts the final chapter and answers
+// it right to ending 31 and the ending scene, whose save holds the true end.
+TEST(WholeGame, FinalChapterFromTheTitleInState1ToTheEndingScene) {
+    GameSession game([] { EXPECT_TRUE(writeStageSaves("lap4")); });
     std::vector<std::string> expected{"LogoScene", "TitleScene"};
     TitleScene* title = titleShown(game);
     ASSERT_NE(title, nullptr);
@@ -123,15 +101,17 @@ TEST(WholeGameStages, FinalChapterFromTheTitleInState1ToTheEndingScene) {
     ASSERT_TRUE(startFinalChapter(game, expected));
     ASSERT_TRUE(playLap4(game, expected));
     EXPECT_EQ(game.scenes(), expected);
+    expectStageSaves(game.driver(), "ending");
 }
 
-// A player whose save holds the true end watches the ending scene: it runs
-// to the title in its completed state, whose review question answered yes
-// stores 2; the true end replayed from the gallery then plays the final
+// The player whose save holds the true end watches the ending scene: it
+// runs to the title in its completed state, whose review question answered
+// yes stores 2; the true end replayed from the gallery then plays the final
 // chapter and its ending scene again, back to the gallery, and the stored
-// answer stays.
-TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndTheTrueEndsReplay) {
-    GameSession game([] { saveTrueEndPlayer(); });
+// answer stays. Over the whole game the saves now hold every ending, every
+// gallery photo's checkpoint cleared, the completed game and the answer.
+TEST(WholeGame, EndingSceneToTheCompletedTitleAndTheTrueEndsReplay) {
+    GameSession game([] { EXPECT_TRUE(writeStageSaves("ending")); });
     std::vector<std::string> expected{"LogoScene", "TitleScene", "EndingScene"};
     game.titleChoice = testsupport::TitleChoice::Wait;
     ASSERT_NE(titleShown(game), nullptr);
@@ -144,7 +124,15 @@ TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndTheTrueEndsReplay) {
     EXPECT_EQ(TitleScene::title_count, -10);  // the review question opened at once
     ASSERT_TRUE(replayTrueEnd(game, expected));
     EXPECT_EQ(game.scenes(), expected);
-    EXPECT_EQ(testsupport::loadedSettings().reviewState, 2);
+
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(game.driver()), saved));
+    EXPECT_EQ(endingsMissing(saved), std::vector<int>{});
+    EXPECT_EQ(galleryRowsLocked(saved), std::vector<int>{});
+    EXPECT_EQ(saved.gameCompleted, 1);
+    DataSystem system;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::settingsPath(game.driver()), system));
+    EXPECT_EQ(system.reviewState, 2);
+    EXPECT_EQ(system.firstLaunch, 0);
 }
 
 }  // namespace
