@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <fstream>
@@ -117,9 +118,18 @@ public:
     }
 
 private:
+    // Read in one call: this runs every frame of every scenario, and a
+    // character-by-character stream read there was a fifth of a lap test's
+    // time in the unoptimised test build.
     std::string bytes() const {
-        std::ifstream in(path_, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string out;
+        std::FILE* in = std::fopen(path_.c_str(), "rb");
+        if (!in) return out;
+        char chunk[4096];
+        size_t n = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) out.append(chunk, n);
+        std::fclose(in);
+        return out;
     }
 
     engine::testing::TestDriver& driver_;
