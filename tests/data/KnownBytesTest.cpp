@@ -8,8 +8,10 @@
 #include <cstdio>
 
 #include "SaveTestSupport.h"
+#include "data/CBlowFish.h"
 #include "data/DataPlayerManager.h"
 #include "data/DataSystemManager.h"
+#include "data/SaveKey.h"
 
 namespace {
 
@@ -49,6 +51,21 @@ protected:
     }
 };
 
+// The plaintext of a save file: the length its header gives, deciphered
+// under the key in use (its text and the terminating zero).
+Bytes plaintextOf(const Bytes& file) {
+    if (file.size() < 4) return {};
+    const size_t length = file[0] | size_t(file[1]) << 8 | size_t(file[2]) << 16 | size_t(file[3]) << 24;
+    Bytes body(file.begin() + 4, file.end());
+    const std::string key = SaveKeyText();
+    CBlowFish cipher;
+    cipher.Initialize(reinterpret_cast<const unsigned char*>(key.c_str()), static_cast<int>(key.size() + 1));
+    cipher.Decode(body.data(), body.data(), static_cast<unsigned int>(body.size()));
+    if (length > body.size()) return {};
+    body.resize(length);
+    return body;
+}
+
 }  // namespace
 
 // Under the built-in key.
@@ -71,6 +88,17 @@ TEST_F(KnownSaveBytes, DefaultRecordsAreWrittenAsKnownBytes) {
     writeDefaults();
     EXPECT_EQ(toHex(readFile(path("System"))), kSystemDefaults);
     EXPECT_EQ(toHex(readFile(path("PlayLayer_0"))), kPlayerDefaults);
+    // The plaintext is the defaults in the save order.
+    EXPECT_EQ(plaintextOf(fromHex(kSystemDefaults)),
+              (Bytes{0x95, 0x00, 0xCA, 0x3F, 0x80, 0x00, 0x00, 0xCA, 0x3F, 0x80, 0x00, 0x00, 0x00, 0x01}));
+    Bytes player{0x9B, 0x01, 0xDC, 0x00, 0x5E};
+    player.resize(player.size() + 94, 0x00);
+    player.insert(player.end(), {0xFF, 0xDC, 0x00, 0x5E});
+    player.resize(player.size() + 94, 0x00);
+    player.insert(player.end(), {0xDC, 0x00, 0x20});
+    player.resize(player.size() + 32, 0x00);
+    player.insert(player.end(), {0x00, 0x00, 0x00, 0xFF, 0x00, 0xFF});
+    EXPECT_EQ(plaintextOf(fromHex(kPlayerDefaults)), player);
     setenv(kSaveKeyVariable, kEnvironmentKey, 1);
     writeDefaults();
     EXPECT_EQ(toHex(readFile(path("System"))), kSystemDefaultsEnvironmentKey);
@@ -105,4 +133,38 @@ TEST_F(KnownSaveBytes, KnownBytesLoadAsTheDefaultRecords) {
     EXPECT_EQ(p.textSpeedIndex, -1);
     EXPECT_EQ(p.checkpointCleared, std::vector<int>(94, 0));
     EXPECT_EQ(listing(), (std::vector<std::string>{"PlayLayer_0", "System"}));
+}
+
+// Records whose every field holds its own value, under the built-in key.
+const char* const kSystemDistinct =
+    "0e0000001c9a869b4bb6bf953769a4d7fd749d5b";
+const char* const kPlayerDistinct =
+    "ee000000038e3a1a3697be2924c0289119bc0e5f24c0289119bc0e5f24c0289119bc0e5f7c24b540fe0dd1aa24c02891"
+    "19bc0e5f24c0289119bc0e5f24c0289119bc0e5f5c416032efddd56924c0289119bc0e5f24c0289119bc0e5f24c02891"
+    "19bc0e5fbf97e00dbebeb5ee5c416032efddd56924c0289119bc0e5f24c0289119bc0e5f24c0289119bc0e5f24c02891"
+    "19bc0e5f24c0289119bc0e5f24c0289119bc0e5f24c0289119bc0e5f24c0289119bc0e5f24c0289119bc0e5f24c02891"
+    "19bc0e5f12943c0f5239608c7c24b540fe0dd1aa24c0289119bc0e5f24c0289119bc0e5f24c0289119bc0e5f49118020"
+    "f1ca732f";
+
+// A player who has played on saves both records: the files hold the known
+// bytes, whose plaintext is each field at its place in the save order, and
+// they load back field by field.
+TEST_F(KnownSaveBytes, EveryFieldIsWrittenAtItsPlaceAndReadBackIntoIt) {
+    *DataPlayerManager::getInstance().getData(0) = distinctPlayer();
+    DataPlayerManager::getInstance().Save(0);
+    *DataSystemManager::getInstance().getData() = distinctSystem();
+    DataSystemManager::getInstance().Save();
+    EXPECT_EQ(toHex(readFile(path("System"))), kSystemDistinct);
+    EXPECT_EQ(toHex(readFile(path("PlayLayer_0"))), kPlayerDistinct);
+    EXPECT_EQ(plaintextOf(fromHex(kSystemDistinct)), distinctSystemBytes());
+    EXPECT_EQ(plaintextOf(fromHex(kPlayerDistinct)), distinctPlayerBytes());
+
+    writeFile(path("System"), fromHex(kSystemDistinct));
+    writeFile(path("PlayLayer_0"), fromHex(kPlayerDistinct));
+    *DataSystemManager::getInstance().getData() = DataSystem();
+    DataSystemManager::getInstance().load();
+    expectDistinctSystem(*DataSystemManager::getInstance().getData());
+    *DataPlayerManager::getInstance().getData(0) = DataPlayer();
+    DataPlayerManager::getInstance().load(0);
+    expectDistinctPlayer(*DataPlayerManager::getInstance().getData(0));
 }

@@ -24,21 +24,21 @@ bool unpack(const Bytes& bytes, T& record) {
     return MessagepackUtil<T>().Unpack(bytes.data(), unsigned(bytes.size()), record);
 }
 
-// A record whose every field differs from the defaults, to see which fields a
-// conversion touched.
+// A record whose every field differs from the defaults and from every other
+// field, to see which fields a conversion touched.
 DataPlayer marked() {
     DataPlayer p;
     p.newChapterChecked = 7;
-    p.checkpointReached = {7};
-    p.currentCheckpoint = 7;
-    p.checkpointCleared = {7};
-    p.endingReached = {7};
-    p.currentLap = 7;
-    p.galleryPage = 7;
-    p.howtoSeen = 7;
-    p.quizProgress = 7;
-    p.gameCompleted = 7;
-    p.textSpeedIndex = 7;
+    p.checkpointReached = {8};
+    p.currentCheckpoint = 9;
+    p.checkpointCleared = {10};
+    p.endingReached = {11};
+    p.currentLap = 12;
+    p.galleryPage = 13;
+    p.howtoSeen = 14;
+    p.quizProgress = 15;
+    p.gameCompleted = 16;
+    p.textSpeedIndex = 17;
     return p;
 }
 
@@ -61,6 +61,22 @@ TEST(SaveRecord, DefaultsPackToTheirExactBytes) {
     for (int i : {0x00, 0x00, 0x00, 0xFF, 0x00, 0xFF}) expected.push_back(static_cast<unsigned char>(i));
     ASSERT_EQ(expected.size(), 238u);
     EXPECT_EQ(packed(p), expected);
+}
+
+// Every field holds a value of its own: each lands at its own place in the
+// save order and converts back into its own field.
+TEST(SaveRecord, EveryFieldPacksAtItsPlaceAndConvertsBackIntoIt) {
+    EXPECT_EQ(packed(distinctSystem()), distinctSystemBytes());
+    DataSystem s;
+    EXPECT_TRUE(unpack(distinctSystemBytes(), s));
+    expectDistinctSystem(s);
+
+    const Bytes bytes = distinctPlayerBytes();
+    ASSERT_EQ(bytes.size(), 238u);
+    EXPECT_EQ(packed(distinctPlayer()), bytes);
+    DataPlayer p;
+    EXPECT_TRUE(unpack(bytes, p));
+    expectDistinctPlayer(p);
 }
 
 TEST(SaveRecord, IntegersTakeTheirSmallestForm) {
@@ -98,20 +114,31 @@ TEST(SaveRecord, ProgressConversionRules) {
              EXPECT_EQ(p.newChapterChecked, 0);
              EXPECT_EQ(p.checkpointReached, (std::vector<int>{1, 0, 1}));
              EXPECT_EQ(p.currentCheckpoint, 5);
-             EXPECT_EQ(p.checkpointCleared, before.checkpointCleared);
-             EXPECT_EQ(p.textSpeedIndex, 7);
+             DataPlayer rest = p;
+             rest.newChapterChecked = before.newChapterChecked;
+             rest.checkpointReached = before.checkpointReached;
+             rest.currentCheckpoint = before.currentCheckpoint;
+             EXPECT_EQ(packed(rest), packed(before));
          }},
         {"an extra element is ignored",
          [](Packer& pk) {
              pk.pack_array(12);
              for (int i = 0; i < 12; ++i) {
-                 if (i == 1 || i == 3 || i == 4) pk.pack(std::vector<int>(10, 1)); else pk.pack(i);
+                 // Element i holds i; a vector holds i, i + 9 times.
+                 if (i == 1 || i == 3 || i == 4) pk.pack(std::vector<int>(size_t(i) + 9, i)); else pk.pack(i);
              }
          }, true,
          [](const DataPlayer& p) {
              EXPECT_EQ(p.newChapterChecked, 0);
              EXPECT_EQ(p.checkpointReached, std::vector<int>(10, 1));  // taken at its own length
              EXPECT_EQ(p.currentCheckpoint, 2);
+             EXPECT_EQ(p.checkpointCleared, std::vector<int>(12, 3));
+             EXPECT_EQ(p.endingReached, std::vector<int>(13, 4));
+             EXPECT_EQ(p.currentLap, 5);
+             EXPECT_EQ(p.galleryPage, 6);
+             EXPECT_EQ(p.howtoSeen, 7);
+             EXPECT_EQ(p.quizProgress, 8);
+             EXPECT_EQ(p.gameCompleted, 9);
              EXPECT_EQ(p.textSpeedIndex, 10);
          }},
         {"a map instead of the array", [](Packer& pk) { pk.pack_map(1); pk.pack(0); pk.pack(1); }, false, unchanged},
@@ -122,7 +149,7 @@ TEST(SaveRecord, ProgressConversionRules) {
          [&](const DataPlayer& p) {
              EXPECT_EQ(p.newChapterChecked, 0);
              EXPECT_EQ(p.checkpointReached, std::vector<int>{1});
-             EXPECT_EQ(p.currentCheckpoint, 7);
+             EXPECT_EQ(p.currentCheckpoint, 9);
          }},
         {"a float where an integer belongs", [](Packer& pk) { pk.pack_array(1); pk.pack(1.5f); }, false, unchanged},
         {"a faulty vector element leaves the whole vector as it was",

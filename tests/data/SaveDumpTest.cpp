@@ -24,33 +24,37 @@ Dump dump(const std::string& p) {
 
 using SaveDump = SaveDirTest;
 
+// Every field with a value of its own: each name prints beside its value,
+// in the save order.
 TEST_F(SaveDump, PrintsEachRecordAsJson) {
-    DataSystem s;
-    s.seVolume = 0.5f;
-    s.reviewState = 2;
-    ASSERT_TRUE(MessagepackUtil<DataSystem>().Save(s, path("System").c_str()));
+    ASSERT_TRUE(MessagepackUtil<DataSystem>().Save(distinctSystem(), path("System").c_str()));
     Dump d = dump(path("System"));
     EXPECT_EQ(d.status, 0);
     EXPECT_EQ(d.out,
-              "{\n  \"systemReserved\": 0,\n  \"seVolume\": 0.5,\n  \"bgmVolume\": 1,\n  \"reviewState\": 2,\n"
-              "  \"firstLaunch\": 1\n}\n");
+              "{\n  \"systemReserved\": 5,\n  \"seVolume\": 0.25,\n  \"bgmVolume\": 0.75,\n  \"reviewState\": 2,\n"
+              "  \"firstLaunch\": 0\n}\n");
     EXPECT_EQ(d.err, "");
 
-    DataPlayer p;
-    p.checkpointReached = {1, 1, 0};
-    p.currentCheckpoint = 2;
+    const DataPlayer p = distinctPlayer();
     ASSERT_TRUE(MessagepackUtil<DataPlayer>().Save(p, path("PlayLayer_0").c_str()));
     d = dump(path("PlayLayer_0"));
     EXPECT_EQ(d.status, 0);
-    EXPECT_NE(d.out.find("\"checkpointReached\": [1,1,0],\n  \"currentCheckpoint\": 2,\n  \"checkpointCleared\": [],"),
-              std::string::npos)
-        << d.out;
+    auto list = [](const std::vector<int>& v) {
+        std::string out = "[";
+        for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
+        return out + "]";
+    };
+    EXPECT_EQ(d.out, "{\n  \"newChapterChecked\": 0,\n  \"checkpointReached\": " + list(p.checkpointReached) +
+                         ",\n  \"currentCheckpoint\": 40,\n  \"checkpointCleared\": " + list(p.checkpointCleared) +
+                         ",\n  \"endingReached\": " + list(p.endingReached) +
+                         ",\n  \"currentLap\": 2,\n  \"galleryPage\": 3,\n  \"howtoSeen\": 1,\n"
+                         "  \"quizProgress\": 11,\n  \"gameCompleted\": 6,\n  \"textSpeedIndex\": 4\n}\n");
 
     // Any other name: the kind that converts.
     std::filesystem::copy_file(path("System"), path("backup"));
     d = dump(path("backup"));
     EXPECT_EQ(d.status, 0);
-    EXPECT_NE(d.out.find("\"seVolume\": 0.5"), std::string::npos);
+    EXPECT_NE(d.out.find("\"seVolume\": 0.25"), std::string::npos);
 }
 
 TEST_F(SaveDump, NotesAShortArray) {

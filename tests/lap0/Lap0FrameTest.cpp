@@ -143,14 +143,6 @@ TEST_F(Lap0Test, TheFirstChoiceHandsOverAndBranchesOnTheAnswer) {
     }
 }
 
-// The route runner answers the questions of its table: at the first choice
-// the player stops (answer 0) and the story goes on at 82's wait step.
-TEST_F(Lap0Test, TheRouteRunnerAnswersFromItsTable) {
-    EventScene* s = start(80);
-    ASSERT_GE(testsupport::runRoute(*driver, s, {{82, 0}}, [&] { return s->sceneStep == 83; }, 2000), 0);
-    EXPECT_EQ(s->selectIndex, 0);
-}
-
 // At the last choice both answers jump without a save at 282: option 0 to
 // the final route (row 30, ending 8), option 1 to bad route 7 (row 31,
 // ending 7), which also forbids fast-forward.

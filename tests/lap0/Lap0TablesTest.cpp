@@ -1,14 +1,12 @@
 // The lap's tables checked against each other and against the game tables:
 // every wait step that a text step leaves has exactly one way to end, taps
 // lead to steps that exist, choices branch to route heads or checkpoints,
-// the checkpoint rows are the ones the save data knows, and every text fits
-// its label row.
+// every checkpoint start saves its row, and every text fits its label row.
 #include <set>
 
 #include "Lap0TestSupport.h"
 #include "data/CheckPointData.h"
 #include "data/EndingData.h"
-#include "scene/Event/EventSceneUtil.h"
 
 namespace lap0test {
 namespace {
@@ -64,12 +62,21 @@ TEST(Lap0Tables, TapsLeadToStepsThatRun) {
     EXPECT_EQ(script().tap(155)->nextStep(), 162);
 }
 
-TEST(Lap0Tables, CheckpointsAreTheLapsRowsOfTheSaveData) {
-    ASSERT_EQ(script().checkpoints.size(), 30u);
-    for (const kit::CheckpointRow& row : script().checkpoints) {
-        EXPECT_EQ(CheckPointData::getInstance().SearchIndex(CheckPointData::SceneEvent, 0, row.step), row.row)
-            << "step " << row.step;
-        EXPECT_EQ(EventSceneUtil::EntryStep(0, row.step), row.step);
+// The player starts the lap at each of its checkpoints (from the title, the
+// gallery or the checkpoint menu): the lap runs from that step, which saves
+// its row as the current one and as reached.
+TEST_F(Lap0Test, EveryCheckpointStartSavesItsRow) {
+    for (const Checkpoint& cp : checkpoints()) {
+        SCOPED_TRACE(cp.step);
+        testsupport::freshProgress();
+        start(cp.step);
+        testsupport::SaveHistory saves(*driver);
+        saves.step(2);
+        EXPECT_EQ(saves.checkpoints(), std::vector<int>{cp.row});
+        DataPlayer file;
+        ASSERT_TRUE(stored(file));
+        EXPECT_EQ(file.checkpointReached[static_cast<size_t>(cp.row)], 1);
+        leave();
     }
 }
 

@@ -145,15 +145,21 @@ TEST_F(MainRouteTest, EveryWrongAnswerLeadsToItsBadRoutesHead) {
 // The player starts the lap at every checkpoint of the main route (title,
 // gallery or checkpoint menu): the step sets up what the way there would
 // have left, its text shows and a tap reads on. The first text waits the
-// first-text delay, except at 230 and 272, which leave it for later.
+// 0.9 s of a start (then its first letter's own interval), except at 230,
+// whose picture begins it 1.2 s after the step, and 272, whose first speed
+// change begins it at once.
 TEST_F(MainRouteTest, EveryCheckpointOfTheMainRouteStartsAndReadsOn) {
-    for (const kit::CheckpointRow& cp : lap0::script().checkpoints) {
+    for (const Checkpoint& cp : checkpoints()) {
         if (cp.step > 283) continue;
         SCOPED_TRACE(cp.step);
         testsupport::freshProgress();
         EventScene* s = start(cp.step);
-        driver->step(2);
-        EXPECT_EQ(s->firstTextDelay, cp.delayedStart ? 0.0f : 0.9f);
+        driver->step();
+        ASSERT_EQ(s->sceneStep, cp.step);
+        const double begins = cp.delayedStart ? 0.9 : cp.step == 230 ? 1.2 : 0.0;
+        const int shown = laptest::framesToFirstLetter(*driver, s);
+        EXPECT_GE(shown, laptest::framesOf(begins)) << "first letter";
+        EXPECT_LE(shown, laptest::framesOf(begins + 0.25)) << "first letter";
         const int read = testsupport::readUntil(
             *driver, s,
             [&] {
@@ -162,6 +168,30 @@ TEST_F(MainRouteTest, EveryCheckpointOfTheMainRouteStartsAndReadsOn) {
             },
             3000);
         EXPECT_GE(read, 0) << "stuck at " << s->sceneStep;
+        leave();
+    }
+}
+
+// The 0.9 s wait belongs to the first text that takes it after a start: a
+// start at 78 spends it, so 82 after the first answer begins at once; a
+// start at 230 or 272, whose first texts begin in their own way, leaves it
+// to the next checkpoint on the way (244 with the window kept shut, 490
+// after halting at the last choice).
+TEST_F(MainRouteTest, TheStartsWaitGoesToTheFirstCheckpointTextThatTakesIt) {
+    struct Case {
+        int start;
+        RouteAnswer answer;
+        double waits;
+    };
+    for (const Case& c : {Case{78, {82, 0}, 0.0}, Case{230, {244, 1}, 0.9}, Case{272, {282, 0}, 0.9}}) {
+        SCOPED_TRACE(c.start);
+        const int next = c.start == 272 ? 490 : c.answer.resumeStep;
+        testsupport::freshProgress();
+        EventScene* s = start(c.start);
+        ASSERT_GE(testsupport::runRoute(*driver, s, {c.answer}, [&] { return s->sceneStep == next; }, 20000), 0);
+        const int shown = laptest::framesToFirstLetter(*driver, s);
+        EXPECT_GE(shown, laptest::framesOf(c.waits)) << "first letter";
+        EXPECT_LE(shown, laptest::framesOf(c.waits + 0.25)) << "first letter";
         leave();
     }
 }

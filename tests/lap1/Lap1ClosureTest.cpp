@@ -227,8 +227,6 @@ TEST_F(Lap1ClosureTest, APictureActionRunsOnTheChildOfItsTag) {
     run(kit::childAction(s, 17, "tint", [] { return kit::tintTo(0.1f, 0, 0, 0); }), 8);
     EXPECT_EQ(p->getColor(), engine::Color3B(0, 0, 0));
     run(kit::childAction(s, 19, "none", [] { return kit::fadeOut(0.1f); }));
-    EXPECT_EQ(kit::paced(7.0f), 7.0f * RPGLabel::m_play_rate);
-    EXPECT_EQ(kit::pacedOrNow(7.0f, 1), 0.0f);
 }
 
 // The choice prompt of the first choice: the question picture fades in at

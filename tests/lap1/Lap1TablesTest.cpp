@@ -1,8 +1,8 @@
 // The lap's tables checked against each other and against the game tables:
 // every wait step the script sets has exactly one live way to end, taps
-// lead to steps that run, choices branch to route heads, the checkpoint
-// rows are the ones the save data knows, bad routes retry from the
-// checkpoint before their choice, and every text fits its label row.
+// lead to steps that run, choices branch to route heads, every checkpoint
+// start saves its row and waits before its first text, bad routes retry
+// from the checkpoint before their choice, and every text fits its label row.
 #include <set>
 
 #include "Lap1TestSupport.h"
@@ -65,15 +65,37 @@ TEST(Lap1Tables, TapsLeadToStepsThatRun) {
     }
 }
 
-TEST(Lap1Tables, CheckpointsAreTheLapsRowsOfTheSaveData) {
-    ASSERT_EQ(script().checkpoints.size(), 28u);
-    int row = 32;
-    for (const kit::CheckpointRow& cp : script().checkpoints) {
+// The player starts the lap at each of its checkpoints: the lap runs from
+// that step, which saves its row as the current one and as reached, and
+// its first text waits the 0.9 s of a start, then its first letter's own
+// interval. Two begin theirs in their own way: 52 with the monologue over
+// its dark layer (0.6 s fade and 0.5 s), 144 at once.
+TEST_F(Lap1Test, EveryCheckpointStartSavesItsRowAndWaitsBeforeItsFirstText) {
+    struct Checkpoint {
+        int step, row;
+    };
+    const Checkpoint checkpoints[] = {
+        {2, 32},   {12, 33},  {44, 35},  {52, 36},  {56, 38},  {58, 39},  {62, 41},  {66, 42},  {70, 44},  {88, 45},
+        {92, 46},  {102, 48}, {108, 50}, {126, 51}, {136, 52}, {138, 54}, {144, 55}, {156, 57}, {170, 59}, {234, 34},
+        {268, 37}, {296, 40}, {306, 43}, {324, 47}, {348, 49}, {360, 53}, {372, 56}, {384, 58},
+    };
+    for (const Checkpoint& cp : checkpoints) {
         SCOPED_TRACE(cp.step);
-        EXPECT_EQ(cp.row, row++);
-        EXPECT_EQ(CheckPointData::getInstance().SearchIndex(CheckPointData::SceneEvent, 1, cp.step), cp.row);
-        EXPECT_EQ(EventSceneUtil::EntryStep(1, cp.step), cp.step);
-        EXPECT_EQ(cp.delayedStart, cp.step != 52 && cp.step != 144);
+        testsupport::freshProgress();
+        EventScene2* s = start(cp.step);
+        testsupport::SaveHistory saves(*driver);
+        saves.step();
+        ASSERT_EQ(s->sceneStep, cp.step);
+        const double begins = cp.step == 52 ? 1.1 : cp.step == 144 ? 0.0 : 0.9;
+        const int shown = laptest::framesToFirstLetter(*driver, s);
+        EXPECT_GE(shown, laptest::framesOf(begins)) << "first letter";
+        EXPECT_LE(shown, laptest::framesOf(begins + 0.25)) << "first letter";
+        saves.poll();
+        EXPECT_EQ(saves.checkpoints(), std::vector<int>{cp.row});
+        DataPlayer file;
+        ASSERT_TRUE(stored(file));
+        EXPECT_EQ(file.checkpointReached[static_cast<size_t>(cp.row)], 1);
+        leave();
     }
 }
 

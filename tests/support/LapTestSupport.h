@@ -17,6 +17,7 @@
 #include "support/FrontTestSupport.h"
 #include "support/LapRoutes.h"
 #include "support/ScriptTestSupport.h"
+#include "ui/RPGLabel.h"
 
 namespace laptest {
 
@@ -142,6 +143,25 @@ protected:
 
 // Frames of `seconds` at 60 a second.
 inline int framesOf(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
+
+// Frames stepped until the first letter of any text label of `scene` shows,
+// or -1 after `maxFrames`. A label begun at t shows its first letter one
+// letter interval later (at most 0.2 s in the laps).
+inline int framesToFirstLetter(engine::testing::TestDriver& driver, engine::Node* scene, int maxFrames = 300) {
+    return driver.stepUntil(
+        [&] {
+            for (engine::Node* child : scene->getChildren()) {
+                auto* label = dynamic_cast<RPGLabel*>(child);
+                if (!label) continue;
+                for (int i = 0; i < label->getStringLength(); ++i) {
+                    engine::LabelLetter* letter = label->getLetter(i);
+                    if (letter && letter->getOpacity() > 0) return true;
+                }
+            }
+            return false;
+        },
+        maxFrames);
+}
 
 // Every label row of `script` has its text, with the row's line count, a
 // slot that keeps it inside the text box and a closure where it ends in
