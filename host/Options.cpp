@@ -37,7 +37,8 @@ const char* usageText() {
            "  --save-dir DIR   where the save files go (default: $XDG_DATA_HOME/nightdrive/,\n"
            "                   else ~/.local/share/nightdrive/); created when missing\n"
            "  --frame WxH      frame size in pixels (default 640x960)\n"
-           "  --seed N         seeds the random source and the clock (default: the real clock)\n"
+           "  --seed N         seeds the random source and stops the clock at second N\n"
+           "                   (default: the real clock)\n"
            "  --script FILE    run the commands of FILE (- for standard input), then exit\n"
            "  --trace FILE     write the JSON trace to FILE (- for standard output)\n"
            "  --video ANSWER   a rewarded video the game offers is watched to its end,\n"
@@ -46,7 +47,7 @@ const char* usageText() {
            "                   with --script\n"
            "  --dump-save FILE print a save file as JSON and exit\n"
            "  --help           print this text and exit\n"
-           "  --version        print the version and exit\n"
+           "  --version        print the version and the resources found, and exit\n"
            "\n"
            "Keys in the terminal:\n"
            "  N Enter          tap the thing numbered N on the screen\n"
@@ -62,7 +63,8 @@ const char* usageText() {
            "  tap X Y                    tap there in the next frame\n"
            "  tap-tag TAG                tap the first visible node with that tag\n"
            "  key back                   the back key\n"
-           "  background | foreground    the app leaves or comes back to the foreground\n"
+           "  background                 the app goes to the background\n"
+           "  foreground                 the app comes back\n"
            "  wait-scene NAME [TIMEOUT]  step until the running scene is NAME (60 s)\n"
            "  wait-tag TAG [TIMEOUT]     step until a node with that tag is visible\n"
            "  autotap X Y EVERY          then tap (X, Y) every EVERY seconds (1/60 s or\n"
@@ -72,7 +74,8 @@ const char* usageText() {
            "  quit                       end the script here\n"
            "\n"
            "Exit status: 0 done, 1 a script check or the trace failed, 2 bad usage.\n"
-           "README.md has the whole story: the trace, the save files, the build.\n";
+           "README.md (installed in share/doc/nightdrive) tells the rest: the trace, the\n"
+           "save files, the video stand-in, the builds.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

@@ -27,7 +27,8 @@ namespace {
 constexpr int kExitUsage = 2;
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "nightdrive: %s\n(nightdrive --help shows the usage)\n", message.c_str());
+    std::fprintf(stderr, "nightdrive: %s\n(nightdrive --help lists the options, the keys and the script commands)\n",
+                 message.c_str());
     return kExitUsage;
 }
 

@@ -169,6 +169,27 @@ TEST(HostScript, ParsesEachCommandAndNamesBadLines) {
     }
 }
 
+// The help names every option the command line takes and every command a
+// script may use, each at the start of one of its lines.
+TEST(HostOptions, TheHelpListsEveryOptionAndScriptCommand) {
+    const std::string help = std::string("\n") + host::usageText();
+    for (const char* option : {"--assets", "--save-dir", "--frame", "--seed", "--script", "--trace", "--video",
+                               "--dump-save", "--help", "--version"}) {
+        EXPECT_TRUE(host::parseOptions({option, "x"}).error.find("unknown option") == std::string::npos) << option;
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
+    for (const char* line : {"frames 1", "wait 1", "tap 1 2", "tap-tag 1", "key back", "background", "foreground",
+                             "wait-scene A", "wait-tag 1", "autotap 1 2 3", "autotap off", "dump", "quit"}) {
+        Command cmd;
+        bool isCommand = false;
+        std::string error;
+        EXPECT_TRUE(host::parseLine(line, 1, cmd, isCommand, error)) << error;
+        const std::string word = std::string(line).substr(0, std::string(line).find(' '));
+        EXPECT_NE(help.find("\n  " + word + " "), std::string::npos) << word;
+    }
+    EXPECT_NE(help.find("\nKeys in the terminal:\n"), std::string::npos);
+}
+
 TEST(HostScript, SkipsCommentsAndBlanksAndStopsAtTheFirstBadLine) {
     std::istringstream good("# a play\n\nframes 2\n   \n# wait\nwait-scene TitleScene # comment\nquit\n");
     host::ParsedScript s = host::parseScript(good);

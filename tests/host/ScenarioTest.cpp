@@ -318,6 +318,8 @@ const Scenario kScenarios[] = {
      "wait-scene TitleScene\n",
      {R"("ev":"web","op":"load","url":"https://example.com/app/production/horror/index.php?app_id=68")"},
      {"LogoScene", "TitleScene"}},
+    {"the help", "", {"--help"}, 0, {}, {"usage: nightdrive", "--video ANSWER", "Keys in the terminal:", "Script commands"}, {}},
+    {"the version and the resources found", "", {"--version"}, 0, {}, {"nightdrive " NIGHTDRIVE_PROJECT_VERSION, "resources: /"}, {}},
     {"dumping a missing save file",
      "",
      {"--dump-save", "{dir}/PlayLayer_0"},
