@@ -3,6 +3,8 @@
 // exit status are checked.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -505,4 +507,44 @@ TEST(HostScenario, ABadLongLineIsQuotedShort) {
         EXPECT_NE(run.err.find("(" + std::to_string(c.line.size()) + " bytes)"), std::string::npos);
         EXPECT_LT(run.err.size(), 400u);
     }
+}
+
+// The player starts the game in a terminal, without --video: the stand-in
+// for the Java host is there (the game's first call to it finds a host, so
+// no "no Java VM" line), a rewarded video would be watched; q quits.
+TEST(HostScenario, InTheTerminalARewardedVideoCanBeWatchedByDefault) {
+    Scratch scratch;
+    const std::string dir = scratch.dir().string();
+    const std::string trace = dir + "/trace.jsonl";
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(NIGHTDRIVE_GAME_BINARY, NIGHTDRIVE_GAME_BINARY, "--seed", "1", "--save-dir", (dir + "/save").c_str(),
+              "--trace", trace.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The first start asks for a rewarded video at once; the game runs in
+    // real time, so wait for the call (the terminal's output is drained
+    // meanwhile, so that drawing never blocks).
+    bool asked = false;
+    char buf[4096];
+    for (int polls = 0; polls < 3000 && !asked; ++polls) {
+        pollfd p{terminal, POLLIN, 0};
+        if (poll(&p, 1, 10) > 0 && read(terminal, buf, sizeof buf) <= 0) break;
+        asked = readFile(trace).find(R"("ev":"java","method":"movieRewardLoad")") != std::string::npos;
+    }
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(write(terminal, "q\n", 2), 2);
+    int status = 0;
+    bool reaped = false;
+    while (!reaped) {
+        pollfd p{terminal, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0 && read(terminal, buf, sizeof buf) <= 0) break;
+        reaped = waitpid(pid, &status, WNOHANG) == pid;
+    }
+    if (!reaped) waitpid(pid, &status, 0);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readFile(trace).find("no Java VM"), std::string::npos);
 }
