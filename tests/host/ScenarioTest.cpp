@@ -520,6 +520,7 @@ TEST(HostScenario, InTheTerminalARewardedVideoCanBeWatchedByDefault) {
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        setenv("TERM", "xterm", 0);  // a terminal names its kind
         execl(NIGHTDRIVE_GAME_BINARY, NIGHTDRIVE_GAME_BINARY, "--seed", "1", "--save-dir", (dir + "/save").c_str(),
               "--trace", trace.c_str(), static_cast<char*>(nullptr));
         _exit(127);
