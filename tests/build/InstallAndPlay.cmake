@@ -17,6 +17,12 @@ foreach(file "${binary}" "${prefix}/share/nightdrive/resources/Animation/ss_game
   endif()
 endforeach()
 
+foreach(file CMakeFiles cmake_install.cmake .stand-in-assets)
+  if(EXISTS "${prefix}/share/nightdrive/resources/${file}")
+    message(FATAL_ERROR "the install holds the build's ${file}")
+  endif()
+endforeach()
+
 execute_process(COMMAND "${binary}" --version RESULT_VARIABLE rc OUTPUT_VARIABLE version)
 if(NOT rc EQUAL 0 OR NOT version MATCHES "^nightdrive [0-9]+\\.[0-9]+\\.[0-9]+\nresources: ${prefix}/share/nightdrive/resources\n$")
   message(FATAL_ERROR "the installed binary does not name its installed resources (${rc}):\n${version}")
