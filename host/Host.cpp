@@ -33,7 +33,9 @@ engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->
 
 }  // namespace
 
-Host::Host(const Setup& setup) : _setup(setup) {}
+Host::Host(const Setup& setup) : _setup(setup) {
+    if (setup.video != VideoAnswer::Unavailable) _javaHost = std::make_unique<JavaHost>(setup.video);
+}
 
 Host::~Host() { engine::world::reset(); }
 
@@ -44,6 +46,8 @@ bool Host::boot(const EntryFunction& entry, std::string& error) {
     seedPlatform(_setup.seed);
     const engine::Size frame(static_cast<float>(_setup.frameWidth), static_cast<float>(_setup.frameHeight));
     engine::GLView::setPlatformFrameSize(frame);
+    // On the phone the host activity's VM is there before the library loads.
+    if (_javaHost) _javaHost->install();
 
     // As on the phone: the library's entry when it is loaded, the GL
     // attributes before the surface exists, then the view, then the launch.
@@ -66,7 +70,13 @@ bool Host::boot(const EntryFunction& entry, std::string& error) {
 void Host::step() {
     engine::Director::getInstance()->mainLoop(kFrameDt);
     _elapsed += static_cast<double>(kFrameDt);
+    if (_javaHost) _javaHost->advance(static_cast<double>(kFrameDt));
     noteRunningScene();
+}
+
+std::optional<double> Host::videoPlaying() const {
+    if (!_javaHost || !_javaHost->video().playing()) return std::nullopt;
+    return _javaHost->video().secondsLeft(_javaHost->now());
 }
 
 // A scene that becomes running was made while the one before it still

@@ -5,10 +5,12 @@
 // sends background and foreground events, and notes in the trace each scene
 // that becomes the running scene.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "host/GameEntry.h"
+#include "host/JavaHost.h"
 #include "engine/core/Director.h"
 #include "engine/core/Geometry.h"
 
@@ -27,6 +29,9 @@ struct Setup {
     int frameWidth = 640;
     int frameHeight = 960;
     std::optional<int64_t> seed;
+    // How the stand-in for the phone's Java host answers for the rewarded
+    // video; with `Unavailable` there is no Java host at all.
+    VideoAnswer video = VideoAnswer::Unavailable;
 };
 
 class Host {
@@ -53,10 +58,18 @@ public:
     void background();
     void foreground();
 
+    // The rewarded video while one plays: the seconds it has left.
+    std::optional<double> videoPlaying() const;
+    // The stand-in for the Java host; null with no video to offer.
+    const JavaHost* javaHost() const { return _javaHost.get(); }
+
 private:
     void noteRunningScene();
 
     Setup _setup;
+    // Made before the game and gone after it: the game may call Java while
+    // it is torn down.
+    std::unique_ptr<JavaHost> _javaHost;
     double _elapsed = 0.0;
     const engine::Scene* _lastScene = nullptr;  // only compared, never used
 };

@@ -3,7 +3,9 @@
 //
 //   nightdrive [--assets DIR] [--save-dir DIR] [--frame WxH] [--seed N]
 //              [--script FILE|-] [--trace FILE|-]
+//              [--video watched|declined|unavailable]
 //   nightdrive --dump-save FILE
+//   nightdrive --help | --version
 //
 // Parsing only checks the form of the arguments; whether directories and
 // files exist is checked when they are used.
@@ -11,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "host/VideoAnswer.h"
 
 namespace host {
 
@@ -23,7 +27,9 @@ struct Options {
     std::optional<std::string> script;   // "-" is standard input
     std::optional<std::string> trace;    // "-" is standard output
     std::optional<std::string> dumpSave; // print a save file as JSON and exit
+    std::optional<VideoAnswer> video;    // default: watched in the terminal, unavailable with a script
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -35,7 +41,8 @@ struct ParsedOptions {
 // `args` without the program name.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
-// The usage text, ending with a line feed.
+// The usage text, ending with a line feed: the options, the terminal's keys
+// and the script commands.
 const char* usageText();
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace host {
@@ -38,12 +39,15 @@ std::string defaultAssetsDir() {
     if (!exe.empty()) {
         candidates.push_back(exe + "/resources");
         candidates.push_back(exe + "/../resources");
+#ifdef NIGHTDRIVE_INSTALLED_ASSETS
+        candidates.push_back(exe + "/" NIGHTDRIVE_INSTALLED_ASSETS);
+#endif
     }
 #ifdef NIGHTDRIVE_DEFAULT_ASSETS
     candidates.push_back(NIGHTDRIVE_DEFAULT_ASSETS);
 #endif
     for (const std::string& c : candidates)
-        if (isDirectory(c)) return c;
+        if (isDirectory(c)) return std::filesystem::path(c).lexically_normal().string();
     return std::string();
 }
 

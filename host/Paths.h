@@ -5,8 +5,9 @@
 namespace host {
 
 // The resource root when --assets is not given: "resources" next to the
-// binary or one level up (the build tree's layout), else the directory the
-// build generated them in. Empty when none of them exists.
+// binary or one level up (the build tree's layout), the installed
+// resources (share/nightdrive/resources under the binary's prefix), else
+// the directory the build generated them in. Empty when none of them exists.
 std::string defaultAssetsDir();
 
 // $XDG_DATA_HOME/nightdrive/ when XDG_DATA_HOME is an absolute path, else

@@ -24,6 +24,28 @@ namespace {
 
 std::string num(float v) { return engine::format("%g", static_cast<double>(v)); }
 
+// A string in double quotes, as the dump shows texts and names: line
+// breaks and other control characters escaped, so that a node stays on one
+// line of the dump.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20)
+                    out += engine::format("\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                else
+                    out += c;
+        }
+    }
+    return out + "\"";
+}
+
 // The sprite frame a sprite shows; empty for anything else.
 std::string frameNameOf(const engine::Node& node) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
@@ -62,11 +84,11 @@ void dumpNode(const engine::Node& node, int depth, std::string& out) {
     out += node.isVisible() ? " visible" : " hidden";
     out += " opacity=" + std::to_string(node.getOpacity());
     std::string frame = frameNameOf(node);
-    if (!frame.empty()) out += " frame=\"" + frame + "\"";
+    if (!frame.empty()) out += " frame=" + quoted(frame);
     std::string image = imageOf(node);
-    if (!image.empty()) out += " image=\"" + image + "\"";
+    if (!image.empty()) out += " image=" + quoted(image);
     std::string text;
-    if (labelString(node, text)) out += " text=\"" + text + "\"";
+    if (labelString(node, text)) out += " text=" + quoted(text);
     out += "\n";
     const engine::Label* label = asLabel(node);
     for (const engine::Node* c : node.getChildren())

@@ -34,7 +34,9 @@ engine::Node* findShownTag(engine::Node* root, int tag);
 
 // One line a node, two spaces of indent a level: class, tag, position,
 // visibility, opacity, and a sprite's frame name (or image file) or a
-// label's text. Label letters are summed up by the label's text.
+// label's text, in double quotes with the quote, the backslash and control
+// characters escaped (a line break is \n). Label letters are summed up by
+// the label's text.
 std::string dumpTree(const engine::Node* root);
 
 // A label's text as far as it has appeared: letters that are visible and not

@@ -83,13 +83,15 @@ bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& i
         out.kind = K::TapTag;
         if (args != 1 || !parseTag(w[1], out.tag)) return bad("tap-tag TAG (a whole number)");
     } else if (name == "autotap") {
-        const char* usage = "autotap X Y EVERY (EVERY above 0 seconds), or autotap off";
+        const char* usage = "autotap X Y EVERY (EVERY one frame, 0.0167 seconds, or more), or autotap off";
         if (args == 1 && w[1] == "off") {
             out.kind = K::AutoTapOff;
         } else {
             out.kind = K::AutoTap;
+            // The finger taps at most once a frame: a shorter period would
+            // only make the catch-up after each frame endless.
             if (args != 3 || !parseCoordinate(w[1], out.x) || !parseCoordinate(w[2], out.y) ||
-                !parseSeconds(w[3], out.seconds) || out.seconds <= 0.0)
+                !parseSeconds(w[3], out.seconds) || out.seconds < kShortestTapPeriod)
                 return bad(usage);
         }
     } else if (name == "key") {
@@ -121,8 +123,25 @@ bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& i
 
 ParsedScript parseScript(std::istream& in) {
     ParsedScript out;
+    // Read a chunk at a time and stop once past the limit, so that a larger
+    // input (a device that never ends, a file given by mistake) is refused
+    // without being read on.
+    std::string text;
+    char chunk[1 << 16];
+    while (text.size() <= kMaxScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        out.error = "it could not be read";
+        return out;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        out.error = "it is longer than " + std::to_string(kMaxScriptBytes >> 20) +
+                    " MiB, more than any script needs (is it the right file?)";
+        return out;
+    }
+    std::istringstream lines(text);
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1; std::getline(lines, line); ++number) {
         Command c;
         bool isCommand = false;
         if (!parseLine(line, number, c, isCommand, out.error)) {
@@ -130,10 +149,6 @@ ParsedScript parseScript(std::istream& in) {
             return out;
         }
         if (isCommand) out.commands.push_back(c);
-    }
-    if (in.bad()) {
-        out.commands.clear();
-        out.error = "it could not be read";
     }
     return out;
 }

@@ -10,12 +10,14 @@
 //   wait-scene NAME [TIMEOUT]
 //   wait-tag TAG [TIMEOUT]   until a visible node with that tag exists
 //   autotap X Y EVERY        from now on, tap (X, Y) every EVERY seconds of game
-//                            time while frames, wait, wait-scene and wait-tag step
+//                            time (one frame or more) while frames, wait,
+//                            wait-scene and wait-tag step
 //   autotap off              stop that
 //   dump                     print the running scene's node tree
 //   quit                     end the script here
 //
 // TIMEOUT is in seconds of game time, 60 when left out.
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -23,6 +25,11 @@
 namespace host {
 
 constexpr double kDefaultWaitTimeout = 60.0;
+// The shortest autotap period: one frame (the frame length is a float, so
+// this allows for its rounding).
+constexpr double kShortestTapPeriod = 1.0 / 60.0 - 1e-6;
+// A script longer than this is refused unread.
+constexpr size_t kMaxScriptBytes = size_t{4} << 20;
 
 struct Command {
     enum class Kind {
@@ -45,7 +52,7 @@ struct ParsedScript {
     bool ok() const { return error.empty(); }
 };
 
-// Reads the whole script; stops at the first bad line.
+// Reads the whole script (at most kMaxScriptBytes); stops at the first bad line.
 ParsedScript parseScript(std::istream& in);
 // One line (comment and surrounding blanks allowed). Returns false with
 // `error` set for a bad line; true with `isCommand` false for a blank one.

@@ -1,5 +1,7 @@
 #include "host/TraceOutput.h"
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -56,19 +58,33 @@ TraceOutput::~TraceOutput() { close(); }
 bool TraceOutput::close() {
     engine::trace::removeSink(_traceSink);
     engine::logcapture::removeSink(_logSink);
-    if (_file && std::fflush(_file) != 0) _good = false;
+    if (_file) {
+        errno = 0;
+        const bool flushed = std::fflush(_file) == 0;
+        checkStream(flushed ? 0 : errno);
+    }
     _file = nullptr;
     _listener = nullptr;
     return _good;
+}
+
+void TraceOutput::checkStream(int errorNumber) {
+    if (!std::ferror(_file) && errorNumber == 0) return;
+    if (_good) _failure = errorNumber ? std::strerror(errorNumber) : "the stream reported an error";
+    _good = false;
 }
 
 void TraceOutput::write(const engine::TraceRecord& record) {
     std::string line = traceLine(record);
     if (line.empty()) return;
     if (_listener) _listener(record);
-    if (!_file) return;
+    // After a failure the trace is cut short: later lines are not tried.
+    if (!_file || !_good) return;
     line += '\n';
-    if (std::fwrite(line.data(), 1, line.size(), _file) != line.size()) _good = false;
+    errno = 0;
+    // The stream is line buffered: this write is also its flush.
+    const bool whole = std::fwrite(line.data(), 1, line.size(), _file) == line.size();
+    checkStream(whole ? 0 : (errno ? errno : EIO));
 }
 
 }  // namespace host

@@ -38,15 +38,22 @@ public:
 
     // Stops listening and flushes; false when a write failed.
     bool close();
+    // Why the first failed write failed ("No space left on device"); empty
+    // while every line went out.
+    const std::string& failure() const { return _failure; }
 
 private:
     void write(const engine::TraceRecord& record);
+    // The stream's error state after a write or a flush: a full disk or an
+    // I/O error shows there even when fwrite counted every byte as taken.
+    void checkStream(int errorNumber);
 
     std::FILE* _file;
     std::function<void(const engine::TraceRecord&)> _listener;
     int _traceSink = 0;
     int _logSink = 0;
     bool _good = true;
+    std::string _failure;
 };
 
 }  // namespace host

@@ -2,7 +2,9 @@
 // See README.md for the command line, the script commands and the trace.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include "host/ScriptRunner.h"
 #include "host/Terminal.h"
 #include "host/TraceOutput.h"
+#include "host/Version.h"
 #include "data/SaveDump.h"
 #include "engine/core/Log.h"
 
@@ -24,7 +27,8 @@ namespace {
 constexpr int kExitUsage = 2;
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "nightdrive: %s\n(nightdrive --help shows the usage)\n", message.c_str());
+    std::fprintf(stderr, "nightdrive: %s\n(nightdrive --help lists the options, the keys and the script commands)\n",
+                 message.c_str());
     return kExitUsage;
 }
 
@@ -83,6 +87,14 @@ int main(int argc, char** argv) {
         std::fputs(host::usageText(), stdout);
         return 0;
     }
+    if (o.version) {
+        // Where the game's files come from is the first thing to know when
+        // something looks wrong.
+        const std::string assets = host::defaultAssetsDir();
+        std::printf("nightdrive %s\nresources: %s\n", host::version(),
+                    assets.empty() ? "none found (give --assets DIR)" : assets.c_str());
+        return 0;
+    }
     if (o.dumpSave) {
         engine::logcapture::setEcho(true);  // a refused NIGHTDRIVE_SAVE_KEY is said on stderr
         return DumpSaveFile(*o.dumpSave, std::cout, std::cerr);
@@ -101,6 +113,8 @@ int main(int argc, char** argv) {
     setup.frameWidth = o.frameWidth;
     setup.frameHeight = o.frameHeight;
     setup.seed = o.seed;
+    // A script plays the paths it was written for: no video unless it asks.
+    setup.video = o.video.value_or(o.script ? host::VideoAnswer::Unavailable : host::VideoAnswer::Watched);
     if (!resolveDirectories(o, setup, error)) return usageError(error);
 
     std::FILE* traceFile = nullptr;
@@ -112,6 +126,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     bool traceGood = true;
+    std::string traceFailure;
     {
         host::Host game(setup);
         std::unique_ptr<host::Terminal> terminal;
@@ -130,10 +145,15 @@ int main(int argc, char** argv) {
             status = host::runScript(game, script.commands, stdout, stderr);
         }
         traceGood = trace.close();
+        traceFailure = trace.failure();
     }
-    if (traceFile && traceFile != stdout && std::fclose(traceFile) != 0) traceGood = false;
+    if (traceFile && traceFile != stdout && std::fclose(traceFile) != 0 && traceGood) {
+        traceGood = false;
+        traceFailure = std::strerror(errno);
+    }
     if (!traceGood) {
-        std::fprintf(stderr, "nightdrive: writing the trace %s failed\n", o.trace->c_str());
+        std::fprintf(stderr, "nightdrive: writing the trace %s failed (%s): the trace is cut short\n",
+                     o.trace->c_str(), traceFailure.c_str());
         if (status == 0) status = 1;
     }
     return status;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
+#include <utility>
 
 #include "host/Options.h"
 #include "host/Script.h"
@@ -21,6 +23,13 @@ TEST(HostOptions, AcceptsTheDocumentedFormsAndRefusesTheRest) {
         {{"--assets", "a", "--save-dir", "s", "--frame", "720x1280", "--seed", "42", "--script", "-", "--trace", "t"}, ""},
         {{"--dump-save", "PlayLayer_0"}, ""},
         {{"--help"}, ""},
+        {{"--version"}, ""},
+        {{"--video", "watched", "--script", "-"}, ""},
+        {{"--video", "declined"}, ""},
+        {{"--video", "unavailable"}, ""},
+        {{"--video", "yes"}, "--video wants watched, declined or unavailable, not \"yes\""},
+        {{"--video"}, "--video needs a value"},
+        {{"--video", "watched", "--video", "declined"}, "given twice"},
         {{"--frame", "640"}, "--frame wants WxH"},
         {{"--frame", "0x960"}, "--frame wants WxH"},
         {{"--frame", "+640x960"}, "--frame wants WxH"},
@@ -51,7 +60,8 @@ TEST(HostOptions, KeepsTheValuesAndDefaults) {
     host::Options d = host::parseOptions({}).options;
     EXPECT_EQ(d.frameWidth, 640);
     EXPECT_EQ(d.frameHeight, 960);
-    EXPECT_FALSE(d.seed || d.assets || d.saveDir || d.script || d.trace || d.dumpSave);
+    EXPECT_FALSE(d.seed || d.assets || d.saveDir || d.script || d.trace || d.dumpSave || d.video);
+    EXPECT_FALSE(d.help || d.version);
 
     host::Options o =
         host::parseOptions({"--frame", "1080x2340", "--seed", "0", "--script", "-", "--trace", "out.jsonl"}).options;
@@ -61,6 +71,15 @@ TEST(HostOptions, KeepsTheValuesAndDefaults) {
     EXPECT_EQ(*o.seed, 0);
     EXPECT_EQ(o.script.value_or(""), "-");
     EXPECT_EQ(o.trace.value_or(""), "out.jsonl");
+
+    for (auto [name, answer] : {std::pair{"watched", host::VideoAnswer::Watched},
+                                std::pair{"declined", host::VideoAnswer::Declined},
+                                std::pair{"unavailable", host::VideoAnswer::Unavailable}}) {
+        host::Options v = host::parseOptions({"--video", name}).options;
+        ASSERT_TRUE(v.video) << name;
+        EXPECT_EQ(*v.video, answer) << name;
+    }
+    EXPECT_TRUE(host::parseOptions({"--version"}).options.version);
 }
 
 struct LineCase {
@@ -102,6 +121,9 @@ TEST(HostScript, ParsesEachCommandAndNamesBadLines) {
         {"wait-scene TitleScene 5", true, K::WaitScene, "name=TitleScene timeout=5"},
         {"wait-tag 99999 0.5", true, K::WaitTag, "tag=99999 timeout=0.5"},
         {"autotap 160 40 0.5", true, K::AutoTap, "x=160 y=40 seconds=0.5"},
+        // one frame, as the engine's float has it, and as a person writes it
+        {"autotap 160 40 0.016666668", true, K::AutoTap, "x=160 y=40 seconds=0.0166667"},
+        {"autotap 160 40 0.0166667", true, K::AutoTap, "x=160 y=40 seconds=0.0166667"},
         {"autotap off", true, K::AutoTapOff, ""},
         {"dump", true, K::Dump, ""},
         {"quit", true, K::Quit, ""},
@@ -125,6 +147,8 @@ TEST(HostScript, ParsesEachCommandAndNamesBadLines) {
         {"autotap 160 40", false, K::Quit, "usage: autotap X Y EVERY"},
         {"autotap 160 40 0", false, K::Quit, "usage: autotap X Y EVERY"},
         {"autotap 160 40 -1", false, K::Quit, "usage: autotap X Y EVERY"},
+        {"autotap 160 40 1e-12", false, K::Quit, "usage: autotap X Y EVERY (EVERY one frame"},
+        {"autotap 160 40 0.0166", false, K::Quit, "usage: autotap X Y EVERY (EVERY one frame"},
         {"autotap on", false, K::Quit, "usage: autotap X Y EVERY"},
         {"autotap off now", false, K::Quit, "usage: autotap X Y EVERY"},
     };
@@ -145,6 +169,27 @@ TEST(HostScript, ParsesEachCommandAndNamesBadLines) {
     }
 }
 
+// The help names every option the command line takes and every command a
+// script may use, each at the start of one of its lines.
+TEST(HostOptions, TheHelpListsEveryOptionAndScriptCommand) {
+    const std::string help = std::string("\n") + host::usageText();
+    for (const char* option : {"--assets", "--save-dir", "--frame", "--seed", "--script", "--trace", "--video",
+                               "--dump-save", "--help", "--version"}) {
+        EXPECT_TRUE(host::parseOptions({option, "x"}).error.find("unknown option") == std::string::npos) << option;
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
+    for (const char* line : {"frames 1", "wait 1", "tap 1 2", "tap-tag 1", "key back", "background", "foreground",
+                             "wait-scene A", "wait-tag 1", "autotap 1 2 3", "autotap off", "dump", "quit"}) {
+        Command cmd;
+        bool isCommand = false;
+        std::string error;
+        EXPECT_TRUE(host::parseLine(line, 1, cmd, isCommand, error)) << error;
+        const std::string word = std::string(line).substr(0, std::string(line).find(' '));
+        EXPECT_NE(help.find("\n  " + word + " "), std::string::npos) << word;
+    }
+    EXPECT_NE(help.find("\nKeys in the terminal:\n"), std::string::npos);
+}
+
 TEST(HostScript, SkipsCommentsAndBlanksAndStopsAtTheFirstBadLine) {
     std::istringstream good("# a play\n\nframes 2\n   \n# wait\nwait-scene TitleScene # comment\nquit\n");
     host::ParsedScript s = host::parseScript(good);
@@ -159,6 +204,33 @@ TEST(HostScript, SkipsCommentsAndBlanksAndStopsAtTheFirstBadLine) {
     s = host::parseScript(bad);
     EXPECT_EQ(s.error, "line 4: unknown command \"fly\"");
     EXPECT_TRUE(s.commands.empty());
+}
+
+// A source of zero bytes that runs far past any script (64 MiB, so that a
+// reader without a bound still ends), counting what was taken from it.
+class ZeroSource : public std::streambuf {
+public:
+    size_t taken = 0;
+
+protected:
+    int_type underflow() override {
+        if (taken >= (size_t{64} << 20)) return traits_type::eof();
+        taken += sizeof _chunk;
+        setg(_chunk, _chunk, _chunk + sizeof _chunk);
+        return 0;
+    }
+
+private:
+    char _chunk[4096] = {};
+};
+
+TEST(HostScript, RefusesAnInputLongerThanAnyScriptWithoutReadingItAll) {
+    ZeroSource zeros;
+    std::istream in(&zeros);
+    host::ParsedScript s = host::parseScript(in);
+    EXPECT_EQ(s.error, "it is longer than 4 MiB, more than any script needs (is it the right file?)");
+    EXPECT_TRUE(s.commands.empty());
+    EXPECT_LT(zeros.taken, host::kMaxScriptBytes + (size_t{1} << 20)) << "read on past the limit";
 }
 
 }  // namespace

@@ -92,6 +92,20 @@ TEST(HostQuery, DumpShowsFrameNamesAndBothKindsOfLabel) {
     EXPECT_EQ(host::revealedText(*count), "");
 }
 
+// A text of several lines (the game's pause menu has one) stays on its
+// node's line of the dump: line breaks, quotes, backslashes and other
+// control characters are escaped.
+TEST(HostQuery, DumpKeepsOneNodeALineWhateverTheText) {
+    engine::testing::TestDriver driver;
+    Scene* scene = Scene::create();
+    scene->addChild(Label::createWithTTF("動画広告を見ると\nホラー同好会の力で", "Font/ipam.ttf", 20.0f), 1, 22);
+    scene->addChild(Label::createWithTTF("say \"\\n\"\r\t\x01", "Font/ipam.ttf", 20.0f), 2, 23);
+    EXPECT_EQ(host::dumpTree(scene),
+              "Scene tag=-1 pos=(0,0) visible opacity=255\n"
+              "  Label tag=22 pos=(0,0) visible opacity=255 text=\"動画広告を見ると\\nホラー同好会の力で\"\n"
+              "  Label tag=23 pos=(0,0) visible opacity=255 text=\"say \\\"\\\\n\\\"\\r\\t\\x01\"\n");
+}
+
 TEST(HostTrace, KeepsTheListedKindsAndFieldsInOrder) {
     TraceRecord effect{12, 0.2, "effect", {{"file", std::string("Sound/decide.mp3")}, {"id", int64_t{3}},
                                            {"op", std::string("play")}}};

@@ -3,6 +3,8 @@
 // exit status are checked.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,8 +68,10 @@ private:
 
 // Runs the binary with `args` ("{dir}" is the scratch directory), standard
 // input from `stdinFile` (or /dev/null) and `env` added to the environment.
+// Standard output goes to {dir}/stdout, or to `stdoutFile`.
 HostRun spawnHost(const Scratch& scratch, const std::vector<std::string>& args, const std::string& stdinFile = "",
-              const std::vector<std::string>& env = {}, const char* binary = NIGHTDRIVE_HOST_BINARY) {
+              const std::vector<std::string>& env = {}, const char* binary = NIGHTDRIVE_HOST_BINARY,
+              const std::string& stdoutFile = "") {
     const std::string dir = scratch.dir().string();
     std::vector<std::string> argv = {binary};
     for (const std::string& a : args) argv.push_back(replaceAll(a, "{dir}", dir));
@@ -86,7 +90,8 @@ HostRun spawnHost(const Scratch& scratch, const std::vector<std::string>& args, 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string outTo = stdoutFile.empty() ? out : stdoutFile;
+    posix_spawn_file_actions_addopen(&actions, 1, outTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     HostRun run;
@@ -315,6 +320,8 @@ const Scenario kScenarios[] = {
      "wait-scene TitleScene\n",
      {R"("ev":"web","op":"load","url":"https://example.com/app/production/horror/index.php?app_id=68")"},
      {"LogoScene", "TitleScene"}},
+    {"the help", "", {"--help"}, 0, {}, {"usage: nightdrive", "--video ANSWER", "Keys in the terminal:", "Script commands"}, {}},
+    {"the version and the resources found", "", {"--version"}, 0, {}, {"nightdrive " NIGHTDRIVE_PROJECT_VERSION, "resources: /"}, {}},
     {"dumping a missing save file",
      "",
      {"--dump-save", "{dir}/PlayLayer_0"},
@@ -435,6 +442,50 @@ TEST(HostScenario, ARelativeAssetsDirectoryIsFound) {
     }
 }
 
+// Faults of the host's own input and output: a script that never ends (or
+// is far too long for one), a trace that cannot be written whole, and a
+// reading finger too fast to be a finger. Each is said, with its exit status.
+TEST(HostScenario, HostFaultsAreSaidWithTheirExitStatus) {
+    // A comment line, then "frames 1": the script's last 10 bytes.
+    const std::string comments((4 << 20) - 10, '#');
+    struct Case {
+        std::string name;
+        std::string script;  // written to {dir}/play.txt
+        std::vector<std::string> args;
+        std::string stdinFile;
+        std::string stdoutFile;
+        int status;
+        std::string said;  // a part of the error output
+    } cases[] = {
+        {"a script from a device that never ends", "", {"--script", "/dev/zero", "--save-dir", "{dir}/save"}, "", "",
+         2, "nightdrive: script /dev/zero, it is longer than 4 MiB"},
+        {"standard input that never ends", "", {"--script", "-", "--save-dir", "{dir}/save"}, "/dev/zero", "", 2,
+         "nightdrive: script (standard input), it is longer than 4 MiB"},
+        {"a script one byte over the limit", comments + "#\nframes 1\n", kTraceArgs, "", "", 2,
+         "nightdrive: script {dir}/play.txt, it is longer than 4 MiB"},
+        {"a script of 4 MiB, the limit", comments + "\nframes 1\n", kTraceArgs, "", "", 0, ""},
+        {"a trace on a full disk", "frames 2\n", {"--script", "{dir}/play.txt", "--save-dir", "{dir}/save", "--trace", "/dev/full"},
+         "", "", 1, "nightdrive: writing the trace /dev/full failed (No space left on device): the trace is cut short"},
+        {"a trace on a full standard output", "frames 2\n", {"--script", "{dir}/play.txt", "--save-dir", "{dir}/save", "--trace", "-"},
+         "", "/dev/full", 1, "nightdrive: writing the trace - failed (No space left on device)"},
+        {"a finger faster than a frame", "frames 1\nautotap 160 240 1e-12\nframes 60\n", kTraceArgs, "", "", 2,
+         "nightdrive: script {dir}/play.txt, line 2: \"autotap 160 240 1e-12\": usage: autotap X Y EVERY (EVERY one "
+         "frame, 0.0167 seconds, or more)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        if (!c.script.empty()) std::ofstream(scratch.dir() / "play.txt") << c.script;
+        HostRun run = spawnHost(scratch, c.args, c.stdinFile, {}, NIGHTDRIVE_HOST_BINARY, c.stdoutFile);
+        EXPECT_EQ(run.status, c.status) << run.err.substr(0, 300);
+        if (c.said.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(replaceAll(c.said, "{dir}", scratch.dir().string())), std::string::npos) << run.err;
+        }
+    }
+}
+
 // A script line of a megabyte that is not a command: the message names the
 // line and quotes only its start.
 TEST(HostScenario, ABadLongLineIsQuotedShort) {
@@ -456,4 +507,45 @@ TEST(HostScenario, ABadLongLineIsQuotedShort) {
         EXPECT_NE(run.err.find("(" + std::to_string(c.line.size()) + " bytes)"), std::string::npos);
         EXPECT_LT(run.err.size(), 400u);
     }
+}
+
+// The player starts the game in a terminal, without --video: the stand-in
+// for the Java host is there (the game's first call to it finds a host, so
+// no "no Java VM" line), a rewarded video would be watched; q quits.
+TEST(HostScenario, InTheTerminalARewardedVideoCanBeWatchedByDefault) {
+    Scratch scratch;
+    const std::string dir = scratch.dir().string();
+    const std::string trace = dir + "/trace.jsonl";
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("TERM", "xterm", 0);  // a terminal names its kind
+        execl(NIGHTDRIVE_GAME_BINARY, NIGHTDRIVE_GAME_BINARY, "--seed", "1", "--save-dir", (dir + "/save").c_str(),
+              "--trace", trace.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The first start asks for a rewarded video at once; the game runs in
+    // real time, so wait for the call (the terminal's output is drained
+    // meanwhile, so that drawing never blocks).
+    bool asked = false;
+    char buf[4096];
+    for (int polls = 0; polls < 3000 && !asked; ++polls) {
+        pollfd p{terminal, POLLIN, 0};
+        if (poll(&p, 1, 10) > 0 && read(terminal, buf, sizeof buf) <= 0) break;
+        asked = readFile(trace).find(R"("ev":"java","method":"movieRewardLoad")") != std::string::npos;
+    }
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(write(terminal, "q\n", 2), 2);
+    int status = 0;
+    bool reaped = false;
+    while (!reaped) {
+        pollfd p{terminal, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0 && read(terminal, buf, sizeof buf) <= 0) break;
+        reaped = waitpid(pid, &status, WNOHANG) == pid;
+    }
+    if (!reaped) waitpid(pid, &status, 0);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readFile(trace).find("no Java VM"), std::string::npos);
 }

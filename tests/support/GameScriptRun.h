@@ -39,6 +39,7 @@ struct GameRun {
     int status = -1;  // the exit status when it exited
     std::vector<std::string> trace;
     std::vector<std::string> err;
+    std::vector<std::string> out;
 };
 
 // A returning player's saves, written by the game's own managers: the first
@@ -66,20 +67,23 @@ inline long findFrom(const std::vector<std::string>& lines, const std::string& n
 }
 
 // Writes `script` to `dir`/`name`.txt and plays it on `binary` with seed 7,
-// saves in `dir` and the trace in `dir`/trace.jsonl (`dir` ends in '/').
+// saves in `dir` and the trace in `dir`/trace.jsonl (`dir` ends in '/'),
+// and `options` (each already quoted for the shell) added; standard
+// output goes to `dir`/out.txt.
 inline GameRun runGameScript(const std::string& binary, const std::string& dir, const std::string& name,
-                             const std::string& script) {
+                             const std::string& script, const std::string& options = "") {
     const std::string file = dir + name + ".txt";
     std::ofstream(file) << script;
     const std::string trace = dir + "trace.jsonl";
     const std::string command = "'" + binary + "' --seed 7 --save-dir '" + dir + "' --script '" + file + "' --trace '" +
-                                trace + "' >'" + dir + "out.txt' 2>'" + dir + "err.txt'";
+                                trace + "' " + options + " >'" + dir + "out.txt' 2>'" + dir + "err.txt'";
     const int status = std::system(command.c_str());
     GameRun run;
     run.exited = WIFEXITED(status);
     run.status = run.exited ? WEXITSTATUS(status) : -1;
     run.trace = fileLines(trace);
     run.err = fileLines(dir + "err.txt");
+    run.out = fileLines(dir + "out.txt");
     return run;
 }
 
