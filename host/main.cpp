@@ -116,11 +116,7 @@ int main(int argc, char** argv) {
         host::Host game(setup);
         std::unique_ptr<host::Terminal> terminal;
         if (!o.script) terminal = std::make_unique<host::Terminal>(game);
-        host::TraceOutput trace(traceFile, [&](const engine::TraceRecord& r) {
-            if (!terminal) return;
-            std::string line = host::noticeFor(r);
-            if (!line.empty()) terminal->notice(line);
-        });
+        host::TraceOutput trace(traceFile, nullptr);
         if (!game.boot(host::gameEntry(), error)) {
             std::fprintf(stderr, "nightdrive: %s\n", error.c_str());
             status = 1;
