@@ -119,6 +119,11 @@ bool isLetterSound(const std::string& file, std::string& voice) {
     return true;
 }
 
+const char* sceneHint(const std::string& sceneClass) {
+    if (sceneClass == "HowtoScene") return "(a page of how to play, all picture: Enter turns it)";
+    return nullptr;
+}
+
 std::string javaCallInWords(const std::string& method) {
     if (method == "exitAdDisplay") return "asked the phone for its exit advert (the desktop has none)";
     return "called the phone's " + method;

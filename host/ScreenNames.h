@@ -50,6 +50,10 @@ bool isTypewriter(const std::string& className);
 // ("girl" for Sound/text_girl.wav).
 bool isLetterSound(const std::string& file, std::string& voice);
 
+// A line that tells what a scene wants when its screen is all pictures
+// (the how-to pages), or null.
+const char* sceneHint(const std::string& sceneClass);
+
 // A static Java call in words, for what the back key did; the method
 // itself when it has none.
 std::string javaCallInWords(const std::string& method);

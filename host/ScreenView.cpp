@@ -559,6 +559,18 @@ std::vector<std::string> ScreenView::body(int columns, int rows) const {
         bool blank = false;
     };
     std::vector<Line> lines;
+    const char* hint = sceneHint(_shot.scene);
+    if (hint) lines.push_back(Line{hint, false, false});
+    // Lines of text keep their indent from the text's left margin (a
+    // speech's second line, a line set off to the right); lines with
+    // buttons start at the left.
+    float margin = 1e9f;
+    for (const Row& row : phoneRows) {
+        const bool buttons = std::any_of(row.pieces.begin(), row.pieces.end(),
+                                         [](const ScreenPiece* p) { return p->kind == ScreenPiece::Kind::Button; });
+        if (!buttons)
+            for (const ScreenPiece* p : row.pieces) margin = std::min(margin, p->left);
+    }
     const Row* previous = nullptr;
     int lastTextLine = -1;
     for (const Row& row : phoneRows) {
@@ -571,6 +583,15 @@ std::vector<std::string> ScreenView::body(int columns, int rows) const {
                          [](const ScreenPiece* a, const ScreenPiece* b) { return a->left < b->left; });
         Line line;
         int used = 0;
+        const bool buttons = std::any_of(pieces.begin(), pieces.end(),
+                                         [](const ScreenPiece* p) { return p->kind == ScreenPiece::Kind::Button; });
+        if (!buttons) {
+            const ScreenPiece* first = pieces.front();
+            int indent = static_cast<int>(std::lround((first->left - margin) * 2.0f / std::max(first->em, 1.0f)));
+            indent = std::min(std::max(indent, 0), columns / 2);
+            line.text.assign(static_cast<size_t>(indent), ' ');
+            used = indent;
+        }
         const ScreenPiece* before = nullptr;
         for (const ScreenPiece* p : pieces) {
             const bool button = p->kind == ScreenPiece::Kind::Button;

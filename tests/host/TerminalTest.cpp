@@ -1,0 +1,212 @@
+// The game played in a pseudo-terminal of 80 x 24, as a player plays it:
+// the binary draws its screen with ncurses, a small terminal model reads
+// it, the test types as a player would.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "VtScreen.h"
+#include "engine/testing/TestDriver.h"
+#include "support/GameScriptRun.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kColumns = 80;
+constexpr int kRows = 24;
+
+// The binary on a pseudo-terminal; killed if still running at the end.
+class PtyGame {
+public:
+    PtyGame(const std::string& binary, const std::vector<std::string>& args) : _screen(kColumns, kRows) {
+        winsize size{};
+        size.ws_col = kColumns;
+        size.ws_row = kRows;
+        _pid = forkpty(&_master, nullptr, nullptr, &size);
+        if (_pid == 0) {
+            setenv("TERM", "xterm-256color", 1);
+            setenv("LC_ALL", "C.UTF-8", 1);
+            std::vector<std::string> all = {binary};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (std::string& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(binary.c_str(), argv.data());
+            _exit(127);
+        }
+        if (_master >= 0) fcntl(_master, F_SETFL, fcntl(_master, F_GETFL) | O_NONBLOCK);
+    }
+    ~PtyGame() {
+        if (_pid > 0 && !_exited) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, nullptr, 0);
+        }
+        if (_master >= 0) close(_master);
+    }
+    bool started() const { return _pid > 0 && _master >= 0; }
+
+    // Reads what the game drew for up to `time`.
+    void pump(std::chrono::milliseconds time) {
+        const auto end = Clock::now() + time;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            pollfd p{_master, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(std::max<long>(left, 0))) > 0) {
+                char buf[4096];
+                for (ssize_t n; (n = read(_master, buf, sizeof buf)) > 0;) _screen.feed(std::string(buf, static_cast<size_t>(n)));
+            }
+            if (Clock::now() >= end) return;
+        }
+    }
+    // Pumps until `done` holds of the screen; false when `limit` passed first.
+    bool waitFor(const std::function<bool(const vt::Screen&)>& done, std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end) {
+            pump(100ms);
+            if (done(_screen)) return true;
+        }
+        return false;
+    }
+    void type(const std::string& keys) {
+        ssize_t n = write(_master, keys.data(), keys.size());
+        (void)n;
+    }
+    // The exit status once the game ended within `limit`, else -1.
+    int waitExit(std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end) {
+            pump(50ms);
+            int status = 0;
+            if (waitpid(_pid, &status, WNOHANG) == _pid) {
+                _exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+        }
+        return -1;
+    }
+    const vt::Screen& screen() const { return _screen; }
+
+private:
+    vt::Screen _screen;
+    pid_t _pid = -1;
+    int _master = -1;
+    bool _exited = false;
+};
+
+// The number the screen gives the thing named `name`, or 0.
+int numberOf(const vt::Screen& screen, const std::string& name) {
+    const std::regex item(R"(\[(\d+)\] )" + name + R"((  |$))");
+    std::smatch m;
+    for (const std::string& row : screen.rows())
+        if (std::regex_search(row, m, item)) return std::stoi(m[1]);
+    return 0;
+}
+
+int rowOf(const vt::Screen& screen, const std::string& text) {
+    const std::vector<std::string> rows = screen.rows();
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].find(text) != std::string::npos) return static_cast<int>(r);
+    return -1;
+}
+
+// The frame of every screen: the scene at the top, the sounds, the prompt
+// at the bottom; nothing scrolled away or run over the edge.
+void expectFrame(const vt::Screen& screen, const std::string& scene) {
+    const std::vector<std::string> rows = screen.rows();
+    EXPECT_EQ(rows[0].rfind(scene + " | picture:", 0), 0u) << screen.text();
+    EXPECT_EQ(rows[kRows - 3].rfind("music: ", 0), 0u) << screen.text();
+    EXPECT_EQ(rows[kRows - 1].rfind("> ", 0), 0u) << screen.text();
+}
+
+// The first question's checkpoint of the first lap, with the fastest
+// letters: from the title the question is a few seconds of story away.
+void saveAtFirstQuestion() {
+    testsupport::saveReturningPlayer(0, 4);
+    DataPlayer& record = testsupport::progress();
+    for (int row = 2; row <= 5; ++row) record.checkpointReached[static_cast<size_t>(row)] = 1;
+    for (int row = 2; row <= 4; ++row) record.checkpointCleared[static_cast<size_t>(row)] = 1;
+    record.currentCheckpoint = 5;
+    DataPlayerManager::getInstance().Save(0);
+}
+
+TEST(HostTerminal, APlayerAnswersTheFirstQuestionByNumberIn80x24) {
+    // The player starts the game from the title by its number, reads the
+    // story on with Enter whenever its text-end mark shows, finds both
+    // answers numbered with their texts, types the lower one's number,
+    // confirms with the number of はい and quits: the game goes on along
+    // that answer (its checkpoint is saved).
+    engine::testing::TestDriver driver;
+    saveAtFirstQuestion();
+    PtyGame game(NIGHTDRIVE_GAME_BINARY, {"--seed", "7", "--save-dir", driver.writableDir()});
+    ASSERT_TRUE(game.started());
+
+    ASSERT_TRUE(game.waitFor([](const vt::Screen& s) { return numberOf(s, "start") > 0; }, 15s)) << game.screen().text();
+    expectFrame(game.screen(), "TitleScene");
+    const std::string start = std::to_string(numberOf(game.screen(), "start"));
+    game.pump(2500ms);  // the title takes taps once it has settled
+    game.type(start);
+    ASSERT_TRUE(game.waitFor([&](const vt::Screen& s) { return s.row(kRows - 1).rfind("> " + start, 0) == 0; }, 2s))
+        << "the digit typed stays on the prompt\n" << game.screen().text();
+    game.type("\r");
+    ASSERT_TRUE(game.waitFor([](const vt::Screen& s) { return s.row(0).rfind("EventScene |", 0) == 0; }, 6s))
+        << game.screen().text();
+
+    // Reading on: Enter whenever the mark shows, until the answers come.
+    bool readInOrder = false;
+    const auto end = Clock::now() + 25s;
+    while (Clock::now() < end && numberOf(game.screen(), "止まらない") == 0) {
+        game.pump(200ms);
+        const vt::Screen& s = game.screen();
+        const int first = rowOf(s, "いいかげんな答え方をしたら、");
+        const int second = rowOf(s, "Ａ子を傷つけてしまうかもしれない。");
+        const int last = rowOf(s, "私は、どうしよう……。");
+        if (first > 0 && first < second && second < last) readInOrder = true;
+        if (rowOf(s, "▼") > 0 && numberOf(s, "止まる") == 0) game.type("\r");
+    }
+    const vt::Screen question = game.screen();
+    ASSERT_GT(numberOf(question, "止まらない"), 0) << question.text();
+    EXPECT_TRUE(readInOrder) << "the last text before the question was never seen top to bottom";
+    expectFrame(question, "EventScene");
+    const int upper = numberOf(question, "止まる");
+    const int lower = numberOf(question, "止まらない");
+    EXPECT_GT(upper, 0) << question.text();
+    EXPECT_NE(upper, lower);
+    EXPECT_LT(rowOf(question, "止まる"), rowOf(question, "止まらない"));
+    EXPECT_GT(numberOf(question, "menu"), 0) << question.text();
+
+    game.pump(2500ms);  // the answers take taps once they have grown in
+    game.type(std::to_string(lower) + "\r");
+    ASSERT_TRUE(game.waitFor([](const vt::Screen& s) { return numberOf(s, "はい") > 0; }, 5s)) << game.screen().text();
+    EXPECT_EQ(numberOf(game.screen(), "止まらない"), lower) << "the chosen answer keeps its number";
+    EXPECT_EQ(numberOf(game.screen(), "止まる"), 0) << game.screen().text();
+    const int yes = numberOf(game.screen(), "はい");
+    game.pump(2000ms);
+    game.type(std::to_string(yes) + "\r");
+
+    // The lower answer's checkpoint is saved as the route goes on.
+    DataPlayer saved;
+    const auto saveBy = Clock::now() + 12s;
+    bool taken = false;
+    while (!taken && Clock::now() < saveBy) {
+        game.pump(200ms);
+        taken = testsupport::readSaved(testsupport::progressPath(driver), saved) && saved.currentCheckpoint == 7;
+    }
+    EXPECT_TRUE(taken) << "checkpoint " << saved.currentCheckpoint << "\n" << game.screen().text();
+    game.type("q");
+    EXPECT_EQ(game.waitExit(5s), 0);
+}
+
+}  // namespace
