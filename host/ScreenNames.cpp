@@ -1,5 +1,6 @@
 #include "host/ScreenNames.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace host {
@@ -66,7 +67,6 @@ const Word kWords[] = {
     {"checkpoint_title.png", "CHECKPOINT"},
     {"speed_title_0.png", "text speed"},
     {"speed_title_1.png", "text speed"},
-    {"title_percent.png", "complete (%):"},
     {"cp_save.png", "checkpoint saved"},
 };
 
@@ -119,8 +119,31 @@ bool isLetterSound(const std::string& file, std::string& voice) {
     return true;
 }
 
-const char* sceneHint(const std::string& sceneClass) {
-    if (sceneClass == "HowtoScene") return "(a page of how to play, all picture: Enter turns it)";
+std::string pictureNote(const std::string& frame) {
+    if (startsWith(frame, "tutorial_") && endsWith(frame, ".png")) {
+        const std::string page = frame.substr(9, frame.size() - 13);
+        return "(how to play, page " + std::to_string(std::atoi(page.c_str()) + 1) +
+               ", in pictures: tap to turn the page)";
+    }
+    if (frame == "bg_review.png") return "(the game asks for a review in the store)";
+    if (frame == "new_game.png") return "(a new chapter is open: tap to go on)";
+    if (frame == "bg_vosquar_app_advert.png") return "(the maker's other apps)";
+    return std::string();
+}
+
+const NumberCaption* numberCaption(const std::string& parentClass, int tag) {
+    struct Entry {
+        const char* layer;
+        int tag;
+        NumberCaption caption;
+    };
+    static const Entry kEntries[] = {
+        {"TitleScene", 16, {"", " % complete"}},
+        {"GalleryScene", 1, {"", " % complete"}},
+        {"GalleryScene", 2, {"page ", ""}},
+    };
+    for (const Entry& e : kEntries)
+        if (parentClass == e.layer && tag == e.tag) return &e.caption;
     return nullptr;
 }
 

@@ -50,9 +50,20 @@ bool isTypewriter(const std::string& className);
 // ("girl" for Sound/text_girl.wav).
 bool isLetterSound(const std::string& file, std::string& voice);
 
-// A line that tells what a scene wants when its screen is all pictures
-// (the how-to pages), or null.
-const char* sceneHint(const std::string& sceneClass);
+// What a picture that holds sentences says in short (a how-to page, the
+// review question), shown with the text where the picture stands; null
+// for other pictures.
+std::string pictureNote(const std::string& frame);
+
+// A number label that shows nothing but the number (a percentage over a
+// painted sign): its text with what the sign says.
+struct NumberCaption {
+    const char* before;
+    const char* after;
+};
+// The caption of the bitmap label with `tag` in a layer of class
+// `parentClass`, or null.
+const NumberCaption* numberCaption(const std::string& parentClass, int tag);
 
 // A static Java call in words, for what the back key did; the method
 // itself when it has none.

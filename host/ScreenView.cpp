@@ -25,8 +25,10 @@
 namespace host {
 namespace {
 
-// A warning stays on the message line this many seconds of game time.
+// A warning stays on the message line this many seconds of game time,
+// what a key did a little less.
 constexpr double kWarningSeconds = 10.0;
+constexpr double kSaidSeconds = 6.0;
 // Effects started this recently count as the sounds of the moment.
 constexpr double kRecentSoundSeconds = 2.0;
 // The widest gap kept between two pieces of one line, in columns.
@@ -154,7 +156,11 @@ private:
             if (bitmap->getDisplayedOpacity() > 0 && !bitmap->getString().empty()) {
                 const Box b = worldBox(node);
                 const float height = std::max(b.height(), 8.0f);
-                addText(bitmap->getString(), b.minX, b.maxX, (b.minY + b.maxY) / 2.0f, height, height);
+                std::string text = bitmap->getString();
+                const engine::Node* parent = node.getParent();
+                if (const NumberCaption* c = parent ? numberCaption(className(*parent), node.getTag()) : nullptr)
+                    text = c->before + text + c->after;
+                addText(text, b.minX, b.maxX, (b.minY + b.maxY) / 2.0f, height, height);
             }
             return true;
         }
@@ -195,6 +201,8 @@ private:
         std::string name = frame;
         if (name.empty() && sprite.getTexture()) name = sprite.getTexture()->getKey();
         if (!name.empty()) _pictures.push_back(pictureName(name));
+        const std::string note = pictureNote(frame);
+        if (!note.empty()) addText(note, box.minX, box.maxX, (box.minY + box.maxY) / 2.0f, 16.0f, 16.0f);
     }
 
     // A greyed-out button (the pause menu's video when none is loaded).
@@ -381,6 +389,7 @@ void ScreenView::read(double now) {
     readSounds(shot);
     number(shot);
     _shot = std::move(shot);
+    if (!_said.empty() && now - _saidAt > kSaidSeconds) _said.clear();
     if (_warningAt >= 0.0 && now - _warningAt > kWarningSeconds) {
         _warning.clear();
         _moreWarnings = 0;
@@ -462,7 +471,10 @@ void ScreenView::noteRecord(const engine::TraceRecord& r) {
     if (_boxTitle.empty() && _boxText.empty()) _boxTitle = "(a message)";
 }
 
-void ScreenView::say(const std::string& message) { _said = message; }
+void ScreenView::say(const std::string& message) {
+    _said = message;
+    _saidAt = _now;
+}
 
 void ScreenView::dismissMessageBox() {
     _boxTitle.clear();
@@ -498,9 +510,8 @@ std::string ScreenView::messageLine() const {
     if (_help) return screenKeysHelp();
     if (!_said.empty()) return _said;
     if (_warning.empty()) return std::string();
-    std::string w = "log: " + _warning;
-    if (_moreWarnings > 0) w += " (and " + std::to_string(_moreWarnings) + " more)";
-    return w;
+    if (_moreWarnings == 0) return "log: " + _warning;
+    return "log (" + std::to_string(_moreWarnings) + " more before): " + _warning;
 }
 
 std::string ScreenView::prompt(int columns) const {
@@ -559,8 +570,6 @@ std::vector<std::string> ScreenView::body(int columns, int rows) const {
         bool blank = false;
     };
     std::vector<Line> lines;
-    const char* hint = sceneHint(_shot.scene);
-    if (hint) lines.push_back(Line{hint, false, false});
     // Lines of text keep their indent from the text's left margin (a
     // speech's second line, a line set off to the right); lines with
     // buttons start at the left.

@@ -103,6 +103,7 @@ private:
     std::map<uint64_t, int> _numbers;  // node serial -> its number, for the nodes on the screen
     double _now = 0.0;
     std::string _said;
+    double _saidAt = 0.0;
     std::string _warning;
     int _moreWarnings = 0;
     double _warningAt = -1.0;

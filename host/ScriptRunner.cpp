@@ -77,7 +77,7 @@ std::string dumpRunning() {
     return out;
 }
 
-int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, std::FILE* err) {
+int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, std::FILE* err, ScreenView* view) {
     using K = Command::Kind;
     auto fail = [&](const Command& c, const std::string& why) {
         std::fprintf(err, "nightdrive: script line %d: %s: %s\n", c.line, c.text.c_str(), why.c_str());
@@ -85,12 +85,14 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
     };
     AutoTapper finger;
     // The player's screen, fed from the start when the script shows it.
-    std::unique_ptr<ScreenView> screen;
+    std::unique_ptr<ScreenView> ownView;
     std::unique_ptr<ScreenFeed> feed;
+    ScreenView* screen = view;
     for (const Command& c : commands)
         if (c.kind == K::Screen && !screen) {
-            screen = std::make_unique<ScreenView>();
-            feed = std::make_unique<ScreenFeed>(*screen);
+            ownView = std::make_unique<ScreenView>();
+            feed = std::make_unique<ScreenFeed>(*ownView);
+            screen = ownView.get();
         }
     // A tap closes a message box first, as on the phone.
     auto tapped = [&] {

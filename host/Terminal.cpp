@@ -116,8 +116,7 @@ int Terminal::run() {
     sigemptyset(&quit.sa_mask);
     for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &quit, nullptr);
 
-    ScreenView view;
-    ScreenFeed feed(view);
+    ScreenView& view = _view;
     BackKeyWatch back;
     std::string typed;
     bool help = false;
@@ -136,6 +135,7 @@ int Terminal::run() {
         lastRead = Clock::now();
         const std::vector<std::string> lines = view.lines(COLS, LINES);
         if (!redraw && lines == drawn) return;
+        if (redraw) clearok(curscr, TRUE);  // all of it again: the size changed, or nothing is drawn yet
         draw(lines, std::min(COLS - 1, displayWidth("> " + typed)));
         drawn = lines;
         redraw = false;

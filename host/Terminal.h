@@ -13,14 +13,19 @@
 
 namespace host {
 
+class ScreenView;
+
 class Terminal {
 public:
-    explicit Terminal(Host& host) : _host(host) {}
+    // `screen` is fed from before the launch, so that what the launch
+    // logs reaches the message line.
+    Terminal(Host& host, ScreenView& screen) : _host(host), _view(screen) {}
     // Plays until the player quits. Returns the exit status.
     int run();
 
 private:
     Host& _host;
+    ScreenView& _view;
 };
 
 }  // namespace host

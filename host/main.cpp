@@ -13,6 +13,7 @@
 #include "host/Options.h"
 #include "host/Paths.h"
 #include "host/Script.h"
+#include "host/ScreenView.h"
 #include "host/ScriptRunner.h"
 #include "host/Terminal.h"
 #include "host/TraceOutput.h"
@@ -114,8 +115,11 @@ int main(int argc, char** argv) {
     bool traceGood = true;
     {
         host::Host game(setup);
+        // The player's screen hears the log from before the launch.
+        host::ScreenView screen;
+        host::ScreenFeed screenFeed(screen);
         std::unique_ptr<host::Terminal> terminal;
-        if (!o.script) terminal = std::make_unique<host::Terminal>(game);
+        if (!o.script) terminal = std::make_unique<host::Terminal>(game, screen);
         host::TraceOutput trace(traceFile, nullptr);
         if (!game.boot(host::gameEntry(), error)) {
             std::fprintf(stderr, "nightdrive: %s\n", error.c_str());
@@ -123,7 +127,7 @@ int main(int argc, char** argv) {
         } else if (terminal) {
             status = terminal->run();
         } else {
-            status = host::runScript(game, script.commands, stdout, stderr);
+            status = host::runScript(game, script.commands, stdout, stderr, &screen);
         }
         traceGood = trace.close();
     }

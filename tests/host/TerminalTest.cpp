@@ -18,7 +18,7 @@
 
 #include "VtScreen.h"
 #include "engine/testing/TestDriver.h"
-#include "support/GameScriptRun.h"
+#include "HostSaves.h"
 
 namespace {
 
@@ -131,17 +131,6 @@ void expectFrame(const vt::Screen& screen, const std::string& scene) {
     EXPECT_EQ(rows[kRows - 1].rfind("> ", 0), 0u) << screen.text();
 }
 
-// The first question's checkpoint of the first lap, with the fastest
-// letters: from the title the question is a few seconds of story away.
-void saveAtFirstQuestion() {
-    testsupport::saveReturningPlayer(0, 4);
-    DataPlayer& record = testsupport::progress();
-    for (int row = 2; row <= 5; ++row) record.checkpointReached[static_cast<size_t>(row)] = 1;
-    for (int row = 2; row <= 4; ++row) record.checkpointCleared[static_cast<size_t>(row)] = 1;
-    record.currentCheckpoint = 5;
-    DataPlayerManager::getInstance().Save(0);
-}
-
 TEST(HostTerminal, APlayerAnswersTheFirstQuestionByNumberIn80x24) {
     // The player starts the game from the title by its number, reads the
     // story on with Enter whenever its text-end mark shows, finds both
@@ -149,7 +138,7 @@ TEST(HostTerminal, APlayerAnswersTheFirstQuestionByNumberIn80x24) {
     // confirms with the number of はい and quits: the game goes on along
     // that answer (its checkpoint is saved).
     engine::testing::TestDriver driver;
-    saveAtFirstQuestion();
+    hostsaves::saveAtCheckpoint(hostsaves::kFirstQuestion);
     PtyGame game(NIGHTDRIVE_GAME_BINARY, {"--seed", "7", "--save-dir", driver.writableDir()});
     ASSERT_TRUE(game.started());
 
@@ -202,7 +191,7 @@ TEST(HostTerminal, APlayerAnswersTheFirstQuestionByNumberIn80x24) {
     bool taken = false;
     while (!taken && Clock::now() < saveBy) {
         game.pump(200ms);
-        taken = testsupport::readSaved(testsupport::progressPath(driver), saved) && saved.currentCheckpoint == 7;
+        taken = testsupport::readSaved(testsupport::progressPath(driver), saved) && saved.currentCheckpoint == hostsaves::kFirstQuestionLower;
     }
     EXPECT_TRUE(taken) << "checkpoint " << saved.currentCheckpoint << "\n" << game.screen().text();
     game.type("q");
