@@ -28,7 +28,7 @@ namespace {
 // A warning stays on the message line this many seconds of game time,
 // what a key did a little less.
 constexpr double kWarningSeconds = 10.0;
-constexpr double kSaidSeconds = 6.0;
+constexpr double kSaidSeconds = 4.0;
 // Effects started this recently count as the sounds of the moment.
 constexpr double kRecentSoundSeconds = 2.0;
 // The widest gap kept between two pieces of one line, in columns.

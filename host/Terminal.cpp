@@ -142,7 +142,7 @@ int Terminal::run() {
     };
     // A key; false when the player quits.
     auto key = [&](int ch) {
-        if (ch != '?') help = false;
+        if (ch != '?' && ch != KEY_RESIZE) help = false;
         if (ch >= '0' && ch <= '9') {
             if (view.messageBoxOpen()) {
                 view.say("a message box is open: Enter closes it");

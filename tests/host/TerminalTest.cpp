@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "VtScreen.h"
 #include "engine/testing/TestDriver.h"
 #include "HostSaves.h"
+#include "host/TextWidth.h"
 
 namespace {
 
@@ -66,7 +68,10 @@ public:
             pollfd p{_master, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(std::max<long>(left, 0))) > 0) {
                 char buf[4096];
-                for (ssize_t n; (n = read(_master, buf, sizeof buf)) > 0;) _screen.feed(std::string(buf, static_cast<size_t>(n)));
+                for (ssize_t n; (n = read(_master, buf, sizeof buf)) > 0;) {
+                    _screen.feed(std::string(buf, static_cast<size_t>(n)));
+                    _bytes += static_cast<size_t>(n);
+                }
             }
             if (Clock::now() >= end) return;
         }
@@ -98,13 +103,29 @@ public:
         return -1;
     }
     const vt::Screen& screen() const { return _screen; }
+    // Bytes the game has drawn with so far.
+    size_t bytes() const { return _bytes; }
+    // The window changes size: the game hears of it by SIGWINCH; what it
+    // draws from then on goes to a screen of the new size.
+    void resize(int columns, int rows) {
+        pump(100ms);
+        winsize size{};
+        size.ws_col = static_cast<unsigned short>(columns);
+        size.ws_row = static_cast<unsigned short>(rows);
+        ioctl(_master, TIOCSWINSZ, &size);
+        _screen = vt::Screen(columns, rows);
+    }
 
 private:
     vt::Screen _screen;
     pid_t _pid = -1;
     int _master = -1;
     bool _exited = false;
+    size_t _bytes = 0;
 };
+
+// The line of the screen that says what a key did, a row above the prompt.
+std::string messageLine(const vt::Screen& s, int rows = kRows) { return s.row(rows - 2); }
 
 // The number the screen gives the thing named `name`, or 0.
 int numberOf(const vt::Screen& screen, const std::string& name) {
@@ -194,6 +215,64 @@ TEST(HostTerminal, APlayerAnswersTheFirstQuestionByNumberIn80x24) {
         taken = testsupport::readSaved(testsupport::progressPath(driver), saved) && saved.currentCheckpoint == hostsaves::kFirstQuestionLower;
     }
     EXPECT_TRUE(taken) << "checkpoint " << saved.currentCheckpoint << "\n" << game.screen().text();
+    game.type("q");
+    EXPECT_EQ(game.waitExit(5s), 0);
+}
+
+TEST(HostTerminal, TheTitleAnswersTheKeysAndFollowsTheWindowsSize) {
+    // At the title the player presses b: the screen says what the game
+    // did with the back key. "?" shows the keys. The window shrinks to
+    // 60 x 20: the screen is drawn again to that size. A digit typed
+    // stays on the prompt while the screen changes around it, Escape
+    // takes it back. The player opens how to play, a still page: once it
+    // has settled nothing more is drawn. q quits.
+    engine::testing::TestDriver driver;
+    hostsaves::saveAtCheckpoint(hostsaves::kFirstQuestion);
+    PtyGame game(NIGHTDRIVE_GAME_BINARY, {"--seed", "7", "--save-dir", driver.writableDir()});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitFor([](const vt::Screen& s) { return numberOf(s, "start") > 0; }, 15s)) << game.screen().text();
+
+    game.type("b");
+    EXPECT_TRUE(game.waitFor(
+        [](const vt::Screen& s) {
+            return messageLine(s) == "back key: the game asked the phone for its exit advert (the desktop has none)";
+        },
+        3s))
+        << game.screen().text();
+    game.type("?");
+    EXPECT_TRUE(game.waitFor([](const vt::Screen& s) { return messageLine(s).rfind("keys: a number and Enter", 0) == 0; }, 2s))
+        << game.screen().text();
+
+    game.resize(60, 20);
+    EXPECT_TRUE(game.waitFor(
+        [](const vt::Screen& s) {
+            return s.row(0).rfind("TitleScene | picture: ", 0) == 0 && s.row(17).rfind("music: ", 0) == 0 &&
+                   s.row(19).rfind("> ", 0) == 0 && numberOf(s, "start") > 0;
+        },
+        3s))
+        << game.screen().text();
+    const std::string header = game.screen().row(0);
+    EXPECT_EQ(host::displayWidth(header), 60) << header;
+    EXPECT_EQ(header.back(), '~') << "cut to the new width: " << header;
+    EXPECT_EQ(messageLine(game.screen(), 20).rfind("keys: ", 0), 0u) << "the help stays through the resize";
+
+    game.type("3");
+    game.pump(1500ms);
+    EXPECT_EQ(game.screen().row(19).rfind("> 3", 0), 0u) << game.screen().text();
+    game.type("\x1b");
+    EXPECT_TRUE(game.waitFor([](const vt::Screen& s) { return s.row(19).rfind("> 3", 0) != 0; }, 2s))
+        << game.screen().text();
+
+    const int howto = numberOf(game.screen(), "how to play");
+    ASSERT_GT(howto, 0) << game.screen().text();
+    game.type(std::to_string(howto) + "\r");
+    ASSERT_TRUE(game.waitFor([](const vt::Screen& s) { return s.row(0).rfind("HowtoScene |", 0) == 0; }, 5s))
+        << game.screen().text();
+    EXPECT_GE(rowOf(game.screen(), "(how to play, page 1"), 1) << game.screen().text();
+    game.pump(4500ms);  // the page's sound and what the key did fade from the screen
+    const size_t drawn = game.bytes();
+    game.pump(1500ms);
+    EXPECT_EQ(game.bytes(), drawn) << "a still screen is drawn again";
     game.type("q");
     EXPECT_EQ(game.waitExit(5s), 0);
 }
