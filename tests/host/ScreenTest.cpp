@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "HostSaves.h"
+#include "data/CheckPointData.h"
+#include "scene/Event/Layer/CheckPointLayer.h"
 #include "engine/Engine.h"
 #include "engine/testing/TestDriver.h"
 #include "host/ScreenView.h"
@@ -273,6 +275,47 @@ TEST(HostScreen, AMessageBoxCoversTheScreenUntilItIsClosed) {
     EXPECT_NE(view.text(80, 24).find("[1] はい"), std::string::npos) << view.text(80, 24);
     EXPECT_TRUE(view.target(1, at));
     EXPECT_FLOAT_EQ(at.y, 200.0f);
+}
+
+TEST(HostScreen, TheCheckpointListNamesItsRowsAndHidesTheSceneUnderIt) {
+    // The list of reached checkpoints lies over a question: its rows by
+    // their titles in order, its close button and the music it plays;
+    // nothing of the question under it.
+    engine::testing::TestDriver driver;
+    testsupport::freshGame();
+    using namespace engine;
+    for (int row : {2, 3, 4, 5, 6}) testsupport::progress().checkpointReached[static_cast<size_t>(row)] = 1;
+    testsupport::progress().currentCheckpoint = 6;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Image/common/common1@2x.plist");
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    Sprite* answer = Sprite::createWithSpriteFrameName("btn_choice.png");
+    answer->setPosition(160.0f, 240.0f);
+    Label* text = Label::createWithTTF("行かない", "Font/ipam.ttf", 20.0f);
+    text->setPosition(answer->getContentSize().width / 2.0f, answer->getContentSize().height / 2.0f);
+    answer->addChild(text);
+    layer->addChild(answer, 34, 34);
+    int allLaps = -1;
+    layer->addChild(CheckPointLayer::create(&allLaps), 53, 53);
+    Director::getInstance()->runWithScene(scene);
+    driver.step(2);
+
+    host::ScreenView view;
+    view.read(0.0);
+    const std::string shown = view.text(80, 24);
+    EXPECT_EQ(shown.find("行かない"), std::string::npos) << shown;
+    std::vector<std::string> rows;
+    for (int row : {2, 3, 4, 5, 6}) rows.push_back(CheckPointData::getInstance().GetInfo(row).title);
+    size_t at = 0;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const std::string item = "[" + std::to_string(k + 1) + "] " + rows[k] + "\n";
+        const size_t found = shown.find(item, at);
+        EXPECT_NE(found, std::string::npos) << item << shown;
+        if (found != std::string::npos) at = found;
+    }
+    EXPECT_NE(shown.find("[6] close\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("music: bgm_story.mp3 (loop)"), std::string::npos) << shown;
 }
 
 TEST(HostScreen, TextIsMeasuredInTerminalColumns) {
