@@ -95,30 +95,6 @@ void dumpNode(const engine::Node& node, int depth, std::string& out) {
         if (!label || !dynamic_cast<const engine::LabelLetter*>(c)) dumpNode(*c, depth + 1, out);
 }
 
-void collectShown(engine::Node& node, const engine::Size& screen, Shown& out) {
-    if (!node.isVisible()) return;
-    std::string text;
-    if (labelString(node, text)) {
-        text = revealedText(node);
-        if (!text.empty()) out.texts.push_back(text);
-    } else if (node.getTag() != engine::kInvalidTag && node.getDisplayedOpacity() > 0 &&
-               !dynamic_cast<engine::LabelLetter*>(&node)) {
-        const engine::Size& size = node.getContentSize();
-        const engine::Rect box = node.getBoundingBox();
-        const bool covers = box.size.width >= screen.width && box.size.height >= screen.height;
-        if (size.width > 0.0f && size.height > 0.0f && !covers) {
-            engine::Vec2 c = worldCentre(node);
-            std::string d = className(node) + " tag " + std::to_string(node.getTag());
-            std::string frame = frameNameOf(node);
-            if (!frame.empty()) d += " \"" + frame + "\"";
-            d += " at (" + engine::format("%.0f", static_cast<double>(c.x)) + ", " +
-                 engine::format("%.0f", static_cast<double>(c.y)) + ")";
-            out.targets.push_back({d, c});
-        }
-    }
-    for (engine::Node* c : node.getChildren()) collectShown(*c, screen, out);
-}
-
 }  // namespace
 
 const std::string& className(const engine::Node& node) {
@@ -202,12 +178,6 @@ std::string revealedText(const engine::Node& node) {
     }
     shown.resize(keep);
     return engine::utf16ToUtf8(shown);
-}
-
-Shown whatIsShown(engine::Node* root) {
-    Shown out;
-    if (root) collectShown(*root, engine::Director::getInstance()->getWinSize(), out);
-    return out;
 }
 
 }  // namespace host

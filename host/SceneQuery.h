@@ -1,6 +1,6 @@
 #pragma once
 // What the host reads off the scene tree: scene names, tagged nodes, the
-// node dump, and what a player would see (revealed label text, buttons).
+// node dump, and revealed label text.
 #include <string>
 #include <vector>
 
@@ -44,15 +44,5 @@ std::string dumpTree(const engine::Node* root);
 // label, which has no letter nodes, shows all of its text unless it is fully
 // transparent.
 std::string revealedText(const engine::Node& label);
-
-struct Shown {
-    std::vector<std::string> texts;  // revealed text of each shown label, drawing order
-    struct Target {
-        std::string description;
-        engine::Vec2 centre;
-    };
-    std::vector<Target> targets;  // tappable nodes: shown, tagged, opaque, smaller than the screen
-};
-Shown whatIsShown(engine::Node* root);
 
 }  // namespace host

@@ -36,6 +36,19 @@ bool parseCoordinate(const std::string& token, float& value) {
     return true;
 }
 
+// A terminal size "COLSxROWS": room for the screen's fixed lines and one
+// of the body, and not absurdly large.
+bool parseTerminalSize(const std::string& token, int& columns, int& rows) {
+    const size_t x = token.find('x');
+    if (x == std::string::npos || token.find_first_not_of("0123456789x") != std::string::npos) return false;
+    auto c = parseInteger(token.substr(0, x));
+    auto r = parseInteger(token.substr(x + 1));
+    if (!c || !r || *c < 10 || *c > 1000 || *r < 5 || *r > 1000) return false;
+    columns = static_cast<int>(*c);
+    rows = static_cast<int>(*r);
+    return true;
+}
+
 // Messages quote at most this many bytes of a line: a script may hold lines
 // of any length, and the message must stay readable.
 constexpr size_t kQuoteLimit = 80;
@@ -103,6 +116,10 @@ bool parseLine(const std::string& rawLine, int lineNumber, Command& out, bool& i
                    : name == "dump"       ? K::Dump
                                           : K::Quit;
         if (args != 0) return bad(name);
+    } else if (name == "screen") {
+        out.kind = K::Screen;
+        if (args > 1 || (args == 1 && !parseTerminalSize(w[1], out.columns, out.rows)))
+            return bad("screen [COLSxROWS] (10x5 to 1000x1000; 80x24 when left out)");
     } else if (name == "wait-scene" || name == "wait-tag") {
         const bool scene = name == "wait-scene";
         out.kind = scene ? K::WaitScene : K::WaitTag;

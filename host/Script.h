@@ -14,6 +14,8 @@
 //                            wait-scene and wait-tag step
 //   autotap off              stop that
 //   dump                     print the running scene's node tree
+//   screen [COLSxROWS]       print the player's screen as the terminal shows it
+//                            (80x24 when left out)
 //   quit                     end the script here
 //
 // TIMEOUT is in seconds of game time, 60 when left out.
@@ -33,7 +35,8 @@ constexpr size_t kMaxScriptBytes = size_t{4} << 20;
 
 struct Command {
     enum class Kind {
-        Frames, Wait, Tap, TapTag, KeyBack, Background, Foreground, WaitScene, WaitTag, AutoTap, AutoTapOff, Dump, Quit
+        Frames, Wait, Tap, TapTag, KeyBack, Background, Foreground, WaitScene, WaitTag, AutoTap, AutoTapOff, Dump, Screen,
+        Quit
     };
     Kind kind = Kind::Quit;
     int line = 0;            // 1-based line of the script
@@ -43,6 +46,8 @@ struct Command {
     float y = 0.0f;
     int tag = 0;             // TapTag, WaitTag
     std::string name;        // WaitScene
+    int columns = 80;        // Screen
+    int rows = 24;
     std::string text;        // the command as written, for messages
 };
 

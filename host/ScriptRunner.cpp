@@ -1,8 +1,10 @@
 #include "host/ScriptRunner.h"
 
 #include <functional>
+#include <memory>
 
 #include "host/SceneQuery.h"
+#include "host/ScreenView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -75,13 +77,27 @@ std::string dumpRunning() {
     return out;
 }
 
-int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, std::FILE* err) {
+int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, std::FILE* err, ScreenView* view) {
     using K = Command::Kind;
     auto fail = [&](const Command& c, const std::string& why) {
         std::fprintf(err, "nightdrive: script line %d: %s: %s\n", c.line, c.text.c_str(), why.c_str());
         return 1;
     };
     AutoTapper finger;
+    // The player's screen, fed from the start when the script shows it.
+    std::unique_ptr<ScreenView> ownView;
+    std::unique_ptr<ScreenFeed> feed;
+    ScreenView* screen = view;
+    for (const Command& c : commands)
+        if (c.kind == K::Screen && !screen) {
+            ownView = std::make_unique<ScreenView>();
+            feed = std::make_unique<ScreenFeed>(*ownView);
+            screen = ownView.get();
+        }
+    // A tap closes a message box first, as on the phone.
+    auto tapped = [&] {
+        if (screen) screen->dismissMessageBox();
+    };
     for (const Command& c : commands) {
         switch (c.kind) {
             case K::Frames:
@@ -92,10 +108,14 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
                 break;
             case K::AutoTap: finger.start(host, c); break;
             case K::AutoTapOff: finger.on = false; break;
-            case K::Tap: host.tap(engine::Vec2(c.x, c.y)); break;
+            case K::Tap:
+                tapped();
+                host.tap(engine::Vec2(c.x, c.y));
+                break;
             case K::TapTag: {
                 engine::Node* node = findShownTag(settledScene(), c.tag);
                 if (!node) return fail(c, "no visible node with tag " + std::to_string(c.tag) + " (" + runningDescription() + ")");
+                tapped();
                 host.tap(worldCentre(*node));
                 break;
             }
@@ -116,6 +136,13 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
             case K::Dump: {
                 std::string tree = dumpRunning();
                 std::fwrite(tree.data(), 1, tree.size(), out);
+                std::fflush(out);
+                break;
+            }
+            case K::Screen: {
+                screen->read(host.elapsed());
+                const std::string text = screen->text(c.columns, c.rows);
+                std::fwrite(text.data(), 1, text.size(), out);
                 std::fflush(out);
                 break;
             }

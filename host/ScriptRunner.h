@@ -11,8 +11,13 @@
 
 namespace host {
 
-// `dump` output goes to `out`; failure messages to `err`.
-int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, std::FILE* err);
+class ScreenView;
+
+// `dump` and `screen` output goes to `out`; failure messages to `err`.
+// `screen` shows `view` when one is given (fed by the caller, from before
+// the launch), else a view fed from the script's start.
+int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, std::FILE* err,
+              ScreenView* view = nullptr);
 
 // The running scene's tree; while a fade runs, the transition and both of
 // its scenes.

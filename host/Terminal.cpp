@@ -1,156 +1,255 @@
 #include "host/Terminal.h"
 
+#include <curses.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "host/SceneQuery.h"
+#include "host/ScreenNames.h"
+#include "host/ScreenView.h"
+#include "host/TextWidth.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transition.h"
+#include "engine/core/Trace.h"
 
 namespace host {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kNoticeLines = 6;
-// The screen is redrawn at most this often.
-constexpr auto kDrawInterval = std::chrono::milliseconds(100);
+// The screen is read again at most this often (and after every key).
+constexpr auto kReadInterval = std::chrono::milliseconds(50);
 // Further behind than this, the clock gives up catching up.
 constexpr auto kMaxLag = std::chrono::milliseconds(250);
+// The back key's answer is what the game does within this many frames.
+constexpr int kBackKeyFrames = 30;
+constexpr size_t kMaxTyped = 4;
 
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return std::string();
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+volatile sig_atomic_t g_quit = 0;
+void onQuitSignal(int) { g_quit = 1; }
+
+bool utf8Ctype() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-std::string indent(const std::string& text) {
-    std::string out = "  ";
-    for (char c : text) {
-        out += c;
-        if (c == '\n') out += "  ";
+// ncurses writes the letters in the character type of the locale: the
+// player's when it is UTF-8, else UTF-8 anyway (the game's text is
+// Japanese and cannot be shown otherwise).
+void useUtf8() {
+    setlocale(LC_CTYPE, "");
+    if (utf8Ctype()) return;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (setlocale(LC_CTYPE, name) && utf8Ctype()) return;
+}
+
+// What the game did after the back key: the Java calls it made and the
+// scenes it went to.
+class BackKeyWatch {
+public:
+    BackKeyWatch() {
+        _sink = engine::trace::addSink([this](const engine::TraceRecord& r) {
+            if (_frames <= 0) return;
+            if (r.ev == "java") _what.push_back(javaCallInWords(r.str("method")));
+            else if (r.ev == "scene") _what.push_back("went to " + r.str("name"));
+            else if (r.ev == "message") _what.push_back("showed a message");
+        });
     }
-    return out;
+    ~BackKeyWatch() { engine::trace::removeSink(_sink); }
+
+    void start() {
+        _frames = kBackKeyFrames;
+        _what.clear();
+    }
+    // After a frame; the answer once the watch is over, else empty.
+    std::string afterFrame() {
+        if (_frames <= 0 || --_frames > 0) return std::string();
+        std::string out = "back key: the game ";
+        if (_what.empty()) return out + "did nothing with it";
+        for (size_t i = 0; i < _what.size(); ++i) out += (i ? ", then " : "") + _what[i];
+        return out;
+    }
+
+private:
+    int _sink = 0;
+    int _frames = 0;
+    std::vector<std::string> _what;
+};
+
+void draw(const std::vector<std::string>& lines, int cursorColumn) {
+    erase();
+    for (size_t r = 0; r < lines.size(); ++r) {
+        const bool header = r == 0;
+        if (header) attron(A_REVERSE);
+        mvaddstr(static_cast<int>(r), 0, lines[r].c_str());
+        if (header) attroff(A_REVERSE);
+    }
+    if (!lines.empty()) move(static_cast<int>(lines.size()) - 1, cursorColumn);
+    refresh();
 }
 
 }  // namespace
 
-std::string noticeFor(const engine::TraceRecord& r) {
-    const std::string op = r.str("op");
-    if (r.ev == "music" && op == "play") return "music: " + r.str("file") + (r.integer("loop") ? " (loop)" : "");
-    if (r.ev == "effect" && op == "play") return "sound: " + r.str("file");
-    if (r.ev == "message") return "message: " + r.str("title") + ": " + r.str("text");
-    return std::string();
-}
-
-void Terminal::notice(const std::string& line) {
-    _notices.push_back(line);
-    while (_notices.size() > kNoticeLines) _notices.pop_front();
-}
-
-std::string Terminal::compose() {
-    engine::Director* d = engine::Director::getInstance();
-    std::string title;
-    if (engine::TransitionScene* t = d->getRunningTransition()) {
-        title = (t->getOutScene() ? sceneName(*t->getOutScene()) : std::string("-")) + " -> " +
-                (t->getInScene() ? sceneName(*t->getInScene()) : std::string("-"));
-    } else if (engine::Scene* s = d->getRunningScene()) {
-        title = sceneName(*s);
-    } else {
-        title = "(no scene)";
-    }
-    if (!d->isAnimationRunning()) title += " (stopped)";
-
-    Shown shown = whatIsShown(shownScene());
-    std::string out = "== " + title + " ==\n";
-    for (const std::string& text : shown.texts) out += indent(text) + "\n";
-    _targets.clear();
-    for (const Shown::Target& t : shown.targets) {
-        _targets.push_back(t.centre);
-        out += "  [" + std::to_string(_targets.size()) + "] " + t.description + "\n";
-    }
-    for (const std::string& n : _notices) out += "  " + n + "\n";
-    if (!_hint.empty()) out += _hint + "\n";
-    out += "Enter: tap the centre  N: tap [N]  b: back  q: quit\n";
-    return out;
-}
-
-void Terminal::draw(const std::string& screen) {
-    // Clear and redraw on a terminal; elsewhere, one block after another.
-    if (isatty(STDOUT_FILENO))
-        std::fputs("\033[H\033[2J", stdout);
-    else
-        std::fputc('\n', stdout);
-    std::fputs(screen.c_str(), stdout);
-    std::fflush(stdout);
-}
-
-bool Terminal::handle(const std::string& raw) {
-    const std::string line = trim(raw);
-    _hint.clear();
-    if (line == "q") return false;
-    if (line.empty()) {
-        engine::Size win = engine::Director::getInstance()->getWinSize();
-        _host.tap(engine::Vec2(win.width / 2.0f, win.height / 2.0f));
-    } else if (line == "b") {
-        _host.backKey();
-    } else if (line.find_first_not_of("0123456789") == std::string::npos && line.size() < 6) {
-        size_t n = std::stoul(line);
-        if (n >= 1 && n <= _targets.size())
-            _host.tap(_targets[n - 1]);
-        else
-            _hint = "no [" + line + "] on the screen";
-    } else {
-        _hint = "\"" + line + "\"? Enter, a number, b or q";
-    }
-    return true;
-}
-
 int Terminal::run() {
+    useUtf8();
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (!screen) {
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr, "nightdrive: the terminal (TERM=%s) cannot be drawn on\n", term ? term : "");
+        return 1;
+    }
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    struct sigaction quit {};
+    quit.sa_handler = onQuitSignal;
+    sigemptyset(&quit.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &quit, nullptr);
+
+    ScreenView& view = _view;
+    BackKeyWatch back;
+    std::string typed;
+    bool help = false;
+
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameDt));
     auto next = Clock::now();
-    auto lastDraw = next - kDrawInterval;
-    std::string drawn;
-    std::string pending;
+    auto lastRead = next - kReadInterval;
+    std::vector<std::string> drawn;
+    bool redraw = true;
+    int status = 0;
+
+    auto show = [&] {
+        view.setTyped(typed);
+        view.setHelp(help);
+        view.read(_host.elapsed());
+        lastRead = Clock::now();
+        const std::vector<std::string> lines = view.lines(COLS, LINES);
+        if (!redraw && lines == drawn) return;
+        if (redraw) clearok(curscr, TRUE);  // all of it again: the size changed, or nothing is drawn yet
+        draw(lines, std::min(COLS - 1, displayWidth("> " + typed)));
+        drawn = lines;
+        redraw = false;
+    };
+    // A key; false when the player quits.
+    auto key = [&](int ch) {
+        if (ch != '?' && ch != KEY_RESIZE) help = false;
+        if (ch >= '0' && ch <= '9') {
+            if (view.messageBoxOpen()) {
+                view.say("a message box is open: Enter closes it");
+            } else if (typed.size() < kMaxTyped) {
+                typed += static_cast<char>(ch);
+            }
+            return true;
+        }
+        switch (ch) {
+            case 'q':
+            case 'Q':
+                return false;
+            case KEY_RESIZE:
+                redraw = true;
+                return true;
+            case KEY_BACKSPACE:
+            case 127:
+            case 8:
+                if (!typed.empty()) typed.pop_back();
+                return true;
+            case 27:  // Escape
+                typed.clear();
+                return true;
+            case '?':
+                help = !help;
+                return true;
+            case 'b':
+            case 'B':
+                typed.clear();
+                _host.backKey();
+                back.start();
+                view.say("back key sent");
+                return true;
+            case '\n':
+            case '\r':
+            case KEY_ENTER: {
+                if (view.messageBoxOpen()) {
+                    view.dismissMessageBox();
+                    view.say("message closed");
+                    typed.clear();
+                    return true;
+                }
+                if (typed.empty()) {
+                    const engine::Size win = engine::Director::getInstance()->getWinSize();
+                    _host.tap(engine::Vec2(win.width / 2.0f, win.height / 2.0f));
+                    view.say("tapped the centre");
+                    return true;
+                }
+                const int n = std::atoi(typed.c_str());
+                typed.clear();
+                view.read(_host.elapsed());  // the thing where it stands now
+                engine::Vec2 at;
+                if (!view.target(n, at)) {
+                    view.say("nothing has the number " + std::to_string(n) + " now");
+                    return true;
+                }
+                std::string name;
+                for (const ScreenPiece& p : view.shot().pieces)
+                    if (p.kind == ScreenPiece::Kind::Button && p.number == n) name = p.text;
+                _host.tap(at);
+                view.say("tapped [" + std::to_string(n) + "] " + name);
+                return true;
+            }
+            case ERR:
+                return true;
+            default:
+                view.say("that key does nothing here; ? shows the keys");
+                return true;
+        }
+    };
+
     for (;;) {
-        auto now = Clock::now();
+        if (g_quit) break;
+        const auto now = Clock::now();
         if (now >= next) {
             _host.step();
+            const std::string answer = back.afterFrame();
+            if (!answer.empty()) view.say(answer);
             next += frame;
             if (now - next > kMaxLag) next = now;
         }
-        if (now - lastDraw >= kDrawInterval) {
-            std::string screen = compose();
-            if (screen != drawn) {
-                draw(screen);
-                drawn = screen;
-            }
-            lastDraw = now;
-        }
+        if (Clock::now() - lastRead >= kReadInterval) show();
 
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
         pollfd p{STDIN_FILENO, POLLIN, 0};
-        int ready = poll(&p, 1, wait > 0 ? static_cast<int>(wait) : 0);
-        if (ready < 0 && errno != EINTR) return 1;
-        if (ready <= 0) continue;
-        char buf[256];
-        ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) return 0;  // end of input
-        pending.append(buf, static_cast<size_t>(n));
-        for (size_t eol; (eol = pending.find('\n')) != std::string::npos;) {
-            std::string line = pending.substr(0, eol);
-            pending.erase(0, eol + 1);
-            if (!handle(line)) return 0;
-            drawn.clear();  // show the answer at once
-            lastDraw = Clock::now() - kDrawInterval;
+        const int ready = poll(&p, 1, wait > 0 ? static_cast<int>(wait) : 0);
+        if (ready < 0 && errno != EINTR) {
+            status = 1;
+            break;
         }
+        bool quitNow = false;
+        bool anyKey = false;
+        for (int ch; (ch = getch()) != ERR;) {
+            anyKey = true;
+            if (!key(ch)) {
+                quitNow = true;
+                break;
+            }
+        }
+        if (quitNow) break;
+        // The end of input: the terminal went away.
+        if (ready > 0 && !anyKey && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) break;
+        if (anyKey) show();
     }
+    endwin();
+    delscreen(screen);
+    return status;
 }
 
 }  // namespace host

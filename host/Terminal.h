@@ -1,40 +1,31 @@
 #pragma once
-// Terminal play: the game runs in real time at 60 frames a second. The
-// screen shows the running scene's name, the text of the visible labels as
-// far as it has appeared, and the visible tappable nodes, numbered; sounds,
-// music and message boxes are listed as they start. Input is line by line:
-// Enter taps the centre of the screen, a number taps that node's centre,
-// "b" sends the back key, "q" (or the end of input) quits.
-#include <deque>
+// Terminal play: the game runs in real time at 60 frames a second and the
+// terminal shows the player's screen (host/ScreenView.h), drawn with
+// ncurses to the terminal's size, again only when what it shows changed.
+// Keys: digits and Enter tap the thing with that number, Enter alone taps
+// the centre of the screen (it reads on), "b" sends the back key and the
+// screen says what the game did with it, "?" shows the keys, "q" (or the
+// end of input) quits.
 #include <string>
+#include <vector>
 
 #include "host/Host.h"
-#include "engine/core/Trace.h"
 
 namespace host {
 
-// The line the terminal shows for a record, or empty for records it does
-// not show (only starts of music and effects, and message boxes).
-std::string noticeFor(const engine::TraceRecord& record);
+class ScreenView;
 
 class Terminal {
 public:
-    explicit Terminal(Host& host) : _host(host) {}
-    // Adds a notice line (the trace's listener calls it).
-    void notice(const std::string& line);
+    // `screen` is fed from before the launch, so that what the launch
+    // logs reaches the message line.
+    Terminal(Host& host, ScreenView& screen) : _host(host), _view(screen) {}
     // Plays until the player quits. Returns the exit status.
     int run();
 
 private:
-    std::string compose();
-    void draw(const std::string& screen);
-    // False when the player quits.
-    bool handle(const std::string& line);
-
     Host& _host;
-    std::deque<std::string> _notices;
-    std::vector<engine::Vec2> _targets;  // as last drawn, numbered from 1
-    std::string _hint;
+    ScreenView& _view;
 };
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include "host/Options.h"
 #include "host/Paths.h"
 #include "host/Script.h"
+#include "host/ScreenView.h"
 #include "host/ScriptRunner.h"
 #include "host/Terminal.h"
 #include "host/TraceOutput.h"
@@ -129,20 +130,19 @@ int main(int argc, char** argv) {
     std::string traceFailure;
     {
         host::Host game(setup);
+        // The player's screen hears the log from before the launch.
+        host::ScreenView screen;
+        host::ScreenFeed screenFeed(screen);
         std::unique_ptr<host::Terminal> terminal;
-        if (!o.script) terminal = std::make_unique<host::Terminal>(game);
-        host::TraceOutput trace(traceFile, [&](const engine::TraceRecord& r) {
-            if (!terminal) return;
-            std::string line = host::noticeFor(r);
-            if (!line.empty()) terminal->notice(line);
-        });
+        if (!o.script) terminal = std::make_unique<host::Terminal>(game, screen);
+        host::TraceOutput trace(traceFile, nullptr);
         if (!game.boot(host::gameEntry(), error)) {
             std::fprintf(stderr, "nightdrive: %s\n", error.c_str());
             status = 1;
         } else if (terminal) {
             status = terminal->run();
         } else {
-            status = host::runScript(game, script.commands, stdout, stderr);
+            status = host::runScript(game, script.commands, stdout, stderr, &screen);
         }
         traceGood = trace.close();
         traceFailure = trace.failure();

@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 unsigned long g_orderOfArrival = 0;
+// Never reset: serials stay unique across engine worlds in one process.
+uint64_t g_lastSerial = 0;
 
 // Copies of the child list, each retained, for hooks that may change the
 // tree. Short lists are copied in place: entering, leaving and cleaning up
@@ -45,7 +47,7 @@ uint8_t scaleByte(uint8_t own, uint8_t parent) { return static_cast<uint8_t>(own
 
 void resetNodeCounters() { g_orderOfArrival = 0; }
 
-Node::Node() = default;
+Node::Node() : _serial(++g_lastSerial) {}
 
 Node* Node::create() { return createAndInit(new Node()); }
 

@@ -73,6 +73,10 @@ public:
     int getTag() const { return _tag; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
+    // A number no other node of this process has had, counting up from 1:
+    // an observer that follows nodes from frame to frame (the host's screen)
+    // tells them apart by it, as a freed node's address may come back.
+    uint64_t getSerial() const { return _serial; }
 
     // ---- Lifecycle ------------------------------------------------------
     // The base hooks pass on to the children in child order; an override may
@@ -214,6 +218,7 @@ protected:
     int _localZOrder = 0;
     float _globalZOrder = 0.0f;
     unsigned long _orderOfArrival = 0;
+    uint64_t _serial = 0;
     std::string _name;
 
     Vec2 _position;

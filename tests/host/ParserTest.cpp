@@ -100,6 +100,7 @@ std::string fields(const Command& c) {
         case K::WaitScene: s << "name=" << c.name << " timeout=" << c.seconds; break;
         case K::WaitTag: s << "tag=" << c.tag << " timeout=" << c.seconds; break;
         case K::AutoTap: s << "x=" << c.x << " y=" << c.y << " seconds=" << c.seconds; break;
+        case K::Screen: s << c.columns << "x" << c.rows; break;
         default: break;
     }
     return s.str();
@@ -126,6 +127,9 @@ TEST(HostScript, ParsesEachCommandAndNamesBadLines) {
         {"autotap 160 40 0.0166667", true, K::AutoTap, "x=160 y=40 seconds=0.0166667"},
         {"autotap off", true, K::AutoTapOff, ""},
         {"dump", true, K::Dump, ""},
+        {"screen", true, K::Screen, "80x24"},
+        {"screen 40x12", true, K::Screen, "40x12"},
+        {"screen 10x5", true, K::Screen, "10x5"},
         {"quit", true, K::Quit, ""},
         {"jump 3", false, K::Quit, "line 7: unknown command \"jump\""},
         {"Frames 3", false, K::Quit, "unknown command \"Frames\""},
@@ -140,6 +144,12 @@ TEST(HostScript, ParsesEachCommandAndNamesBadLines) {
         {"tap-tag one", false, K::Quit, "usage: tap-tag TAG"},
         {"tap-tag 99999999999", false, K::Quit, "usage: tap-tag TAG"},
         {"key home", false, K::Quit, "usage: key back"},
+        {"screen 9x24", false, K::Quit, "usage: screen [COLSxROWS]"},
+        {"screen 80x4", false, K::Quit, "usage: screen [COLSxROWS]"},
+        {"screen 80", false, K::Quit, "usage: screen [COLSxROWS]"},
+        {"screen 80x24x2", false, K::Quit, "usage: screen [COLSxROWS]"},
+        {"screen +80x24", false, K::Quit, "usage: screen [COLSxROWS]"},
+        {"screen 80x24 1", false, K::Quit, "usage: screen [COLSxROWS]"},
         {"dump now", false, K::Quit, "usage: dump"},
         {"wait-scene", false, K::Quit, "usage: wait-scene NAME [TIMEOUT]"},
         {"wait-scene A 1 2", false, K::Quit, "usage: wait-scene NAME [TIMEOUT]"},
@@ -179,7 +189,8 @@ TEST(HostOptions, TheHelpListsEveryOptionAndScriptCommand) {
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
     for (const char* line : {"frames 1", "wait 1", "tap 1 2", "tap-tag 1", "key back", "background", "foreground",
-                             "wait-scene A", "wait-tag 1", "autotap 1 2 3", "autotap off", "dump", "quit"}) {
+                             "wait-scene A", "wait-tag 1", "autotap 1 2 3", "autotap off", "dump", "screen",
+                             "quit"}) {
         Command cmd;
         bool isCommand = false;
         std::string error;
