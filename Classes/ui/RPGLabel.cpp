@@ -178,7 +178,8 @@ void RPGLabel::playLetterSound(bool sound, float skipRate) {
 
 void RPGLabel::appear(Node* letter) {
     if (timeline::recording()) {
-        if (auto* l = dynamic_cast<LabelLetter*>(letter)) timeline::letter(this, utf16ToUtf8(std::u16string(1, l->getCodeUnit())));
+        if (auto* l = dynamic_cast<LabelLetter*>(letter))
+            timeline::letter(this, utf16ToUtf8(std::u16string(1, l->getCodeUnit())), m_fade_time);
     }
     if (m_fade_time <= 0.0f)
         letter->setOpacity(255);

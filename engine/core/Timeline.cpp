@@ -56,6 +56,7 @@ struct Recorder {
     const Node* letterLabel = nullptr;
     long letterFrame = -1;
     size_t letterLine = 0;
+    double letterFade = 0.0;
     std::map<int, std::string> voiceOf;  // a label tag's last letter sound
 };
 
@@ -289,7 +290,7 @@ void note(std::string_view line) {
     if (Recorder* r = recorder()) push(*r, std::string(line));
 }
 
-void letter(const Node* label, std::string_view glyph) {
+void letter(const Node* label, std::string_view glyph, double fade) {
     Recorder* r = recorder();
     if (!r) return;
     const long frame = currentFrame();
@@ -307,12 +308,14 @@ void letter(const Node* label, std::string_view glyph) {
         voice = file;
     }
     const std::string text = sound + std::string(glyph);
-    if (r->letterLabel == label && r->letterFrame == frame && r->letterLine + 1 == r->lines.size()) {
+    if (r->letterLabel == label && r->letterFrame == frame && r->letterFade == fade &&
+        r->letterLine + 1 == r->lines.size()) {
         r->lines.back() += text;
         return;
     }
-    push(*r, "lt " + std::to_string(tag) + " " + text);
+    push(*r, "lt " + std::to_string(tag) + (fade > 0.0 ? "/" + num(fade) : "") + " " + text);
     r->letterLabel = label;
+    r->letterFade = fade;
     r->letterFrame = frame;
     r->letterLine = r->lines.size() - 1;
 }

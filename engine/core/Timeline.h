@@ -66,9 +66,9 @@ std::string take();
 // ---- For the game --------------------------------------------------------
 // One line at the current frame, as given.
 void note(std::string_view line);
-// A letter of `label` shows: "lt TAG letters", letters of one label in one
-// frame on one line.
-void letter(const Node* label, std::string_view glyph);
+// A letter of `label` shows, fading in over `fade` seconds (0: at once):
+// "lt TAG[/FADE] letters", letters of one label in one frame on one line.
+void letter(const Node* label, std::string_view glyph, double fade = 0.0);
 // A record written to `file`: each field as its name and values (one for a
 // scalar). The line lists the fields that differ from the record last
 // written to that file in this recording (all of them the first time, the

@@ -189,6 +189,7 @@ TEST_F(TimelineTest, LettersAndSavesAsTheGameWritesThem) {
     driver.step();
     timeline::note("se Sound/text.wav");
     timeline::letter(label, "d");
+    timeline::letter(label, "e", 0.5);
     timeline::saved("PlayLayer_0", {{"lap", {"0"}}, {"reached", {"0", "1", "1", "0", "1"}}});
     timeline::saved("PlayLayer_0", {{"lap", {"1"}}, {"reached", {"1", "1", "1", "0", "1"}}});
     timeline::saved("PlayLayer_0", {{"lap", {"1"}}, {"reached", {"1", "1", "1", "0", "1"}}});
@@ -196,6 +197,7 @@ TEST_F(TimelineTest, LettersAndSavesAsTheGameWritesThem) {
                            "1 + Label#5 @0,0 \"abc\"",
                            "1 lt 5 \xe2\x99\xaa[Sound/text.wav]ab\xe2\x99\xaa" "c",
                            "2 lt 5 \xe2\x99\xaa" "d",
+                           "2 lt 5/0.5 e",
                            "2 save PlayLayer_0 lap=0 reached[1-2,4]=1",
                            "2 save PlayLayer_0 lap=1 reached[0]=1",
                            "2 save PlayLayer_0",

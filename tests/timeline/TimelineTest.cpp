@@ -9,12 +9,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CommonGlobal.h"
 #include "Routes.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "scene/Event/EventScene.h"
+#include "scene/Event/EventScene2.h"
+#include "scene/Event/EventScene3.h"
+#include "scene/Event/EventScene4.h"
+#include "scene/Event/EventScene5.h"
+#include "scene/story/StoryScene.h"
 #include "engine/core/Timeline.h"
 #include "support/FrontTestSupport.h"
 #include "support/GameWorld.h"
@@ -23,6 +33,43 @@ namespace timelinetest {
 namespace {
 
 const std::string kRecorded = std::string(NIGHTDRIVE_SOURCE_DIR) + "/tests/timeline/recorded/";
+
+// With NIGHTDRIVE_TIMELINE_STEPS=DIR each route writes its timeline with
+// the scene's steps marked ("step N", "base N" at each change) to
+// DIR/<route>.txt instead of comparing: for reading a timeline beside the
+// scripts.
+std::string stepsDir() {
+    const char* v = std::getenv("NIGHTDRIVE_TIMELINE_STEPS");
+    return v ? std::string(v) + "/" : "";
+}
+
+template <class S>
+bool noteSteps(engine::Node* layer, std::pair<int, int>& last) {
+    auto* s = dynamic_cast<S*>(layer);
+    if (!s) return false;
+    const std::pair<int, int> now{s->sceneStep, s->baseStep};
+    if (now.first != last.first) engine::timeline::note("step " + std::to_string(now.first));
+    if (now.second != last.second) engine::timeline::note("base " + std::to_string(now.second));
+    last = now;
+    return true;
+}
+
+void markSteps() {
+    auto last = std::make_shared<std::pair<int, int>>(-1, -1);
+    engine::Director::getInstance()->getScheduler()->addFrameHook("timeline steps", [last](double) {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene || scene->getChildren().empty()) return;
+        engine::Node* layer = scene->getChildren().front();
+        if (noteSteps<EventScene>(layer, *last) || noteSteps<EventScene2>(layer, *last) ||
+            noteSteps<EventScene3>(layer, *last) || noteSteps<EventScene4>(layer, *last) ||
+            noteSteps<EventScene5>(layer, *last))
+            return;
+        if (auto* story = dynamic_cast<StoryScene*>(layer)) {
+            if (story->sceneStep != last->first) engine::timeline::note("step " + std::to_string(story->sceneStep));
+            last->first = story->sceneStep;
+        }
+    });
+}
 
 bool updating() {
     const char* v = std::getenv("NIGHTDRIVE_TIMELINE_UPDATE");
@@ -67,10 +114,16 @@ protected:
 TEST_P(TimelineTest, IsAsRecorded) {
     const Route& route = routes()[GetParam()];
     Play play{*driver, *services};
+    const std::string steps = stepsDir();
+    if (!steps.empty()) markSteps();
     engine::timeline::start();
     route.play(play);
     const std::string played = engine::timeline::take();
     if (HasFatalFailure()) return;
+    if (!steps.empty()) {
+        std::ofstream(steps + route.name + ".txt", std::ios::binary) << played;
+        return;
+    }
     const std::string path = kRecorded + route.name + ".txt";
     if (updating()) {
         std::ofstream out(path, std::ios::binary);
