@@ -29,6 +29,13 @@ bool g_recording = false;
 }
 
 namespace {
+int g_quiet = 0;
+}
+
+Quiet::Quiet() { ++g_quiet; }
+Quiet::~Quiet() { --g_quiet; }
+
+namespace {
 
 // What a change line compares: the node as it stood before its first
 // change in the frame.
@@ -391,7 +398,7 @@ void destroyed(Node* node) {
 
 void changing(Node* node) {
     Recorder* r = recorder();
-    if (!r || r->slotOf.count(node) || !recorded(node)) return;
+    if (!r || g_quiet > 0 || r->slotOf.count(node) || !recorded(node)) return;
     const size_t s = openSlot(*r, node, false);
     r->slots[s].before = lookOf(node);
 }

@@ -80,6 +80,15 @@ std::string num(double value);
 // A node as the lines name it.
 std::string idOf(const Node* node);
 
+// While one lives, changes of shown nodes are not written: for work whose
+// action line already says them (a frame animation's frames).
+struct Quiet {
+    Quiet();
+    ~Quiet();
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+};
+
 // ---- The engine's hooks (call only while recording()) ---------------------
 void added(Node* child);
 void removing(Node* child);

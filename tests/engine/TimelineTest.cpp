@@ -88,6 +88,22 @@ TEST_F(TimelineTest, AShownNodesChangesAreItsStateAtTheFramesEnd) {
                        }));
 }
 
+// A frame animation is written once, with its frames; the frames it then
+// shows are not written again.
+TEST_F(TimelineTest, AFrameAnimationIsItsActionLineAlone) {
+    Sprite* flier = Sprite::createWithSpriteFrameName("btn_left.png");
+    layer->addChild(flier);
+    driver.step();
+    timeline::take();
+    timeline::start();
+    auto* cache = SpriteFrameCache::getInstance();
+    flier->runAction(Animate::create(Animation::createWithSpriteFrames(
+        {cache->getSpriteFrameByName("btn_right.png"), cache->getSpriteFrameByName("bg_menu.png")}, 0.1f)));
+    driver.step(20);
+    EXPECT_EQ(taken(), std::vector<std::string>{"2 a Sprite:btn_left.png fr0.2>btn_right.png,bg_menu.png"});
+    EXPECT_EQ(flier->getSpriteFrameName(), "bg_menu.png");
+}
+
 // A label's letters, a node's parts it keeps out, and a scene no one runs
 // or builds stay off the timeline; the label itself with its text is on it.
 TEST_F(TimelineTest, LettersPartsAndNodesOutsideAnySceneAreLeftOut) {
