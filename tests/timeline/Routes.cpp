@@ -59,12 +59,30 @@ bool runs(Play& p, const std::string& layer) { return runningLayer(p.driver) == 
 
 // ---- The first three laps -----------------------------------------------------
 
-// From the lap's start with the main route's answers, through its end and
-// into `next`.
+// The main route in two stages, each kept short: from the lap's start
+// with the main route's answers until the checkpoint of the final route is
+// saved; then from that checkpoint's start through the lap's end into
+// `next`.
 template <class S>
-void lapMain(Play& p, const LapRoutes& lap, const std::string& next) {
+void lapMainToFinal(Play& p, const LapRoutes& lap, int finalRow) {
     lapPlayer(p);
+    SaveHistory saves(p.driver);
     S* s = enter<S>(p, S::scene(2));
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(runRoute(p.driver, s, answersOf(lap),
+                       [&] {
+                           saves.poll();
+                           return !saves.writes().empty() && saves.writes().back().currentCheckpoint == finalRow;
+                       },
+                       200000),
+              0)
+        << "stuck at step " << s->sceneStep;
+}
+
+template <class S>
+void lapMainFromFinal(Play& p, const LapRoutes& lap, int finalRow, const std::string& next) {
+    lapPlayer(p);
+    S* s = enter<S>(p, S::scene(CheckPointData::getInstance().GetInfo(finalRow).step));
     ASSERT_NE(s, nullptr);
     ASSERT_GE(runRoute(p.driver, s, answersOf(lap), [&] { return p.driver.isTransition(); }, 200000), 0)
         << "stuck at step " << s->sceneStep;
@@ -122,10 +140,13 @@ engine::Scene* ownScene(int step) {
     return S::scene(step);
 }
 
+// `finalRow`: the checkpoint of the lap's final route.
 template <class S>
-void addLap(std::vector<Route>& out, const LapRoutes& lap, const std::string& next) {
+void addLap(std::vector<Route>& out, const LapRoutes& lap, int finalRow, const std::string& next) {
     const std::string prefix = "lap" + std::to_string(lap.lap);
-    out.push_back({prefix + "_main", [&lap, next](Play& p) { lapMain<S>(p, lap, next); }});
+    out.push_back({prefix + "_main_to_final", [&lap, finalRow](Play& p) { lapMainToFinal<S>(p, lap, finalRow); }});
+    out.push_back({prefix + "_main_final",
+                   [&lap, finalRow, next](Play& p) { lapMainFromFinal<S>(p, lap, finalRow, next); }});
     for (const RouteQuestion& q : lap.questions)
         out.push_back({prefix + "_bad_ending" + std::to_string(q.ending), [&lap, q](Play& p) { lapBad<S>(p, lap, q); }});
     // One start a checkpoint step (rows of one step start alike); the
@@ -134,7 +155,8 @@ void addLap(std::vector<Route>& out, const LapRoutes& lap, const std::string& ne
     for (const RouteQuestion& q : lap.questions) steps.insert(q.retryStep);
     for (int row = 0; row < CheckPointData::kCount; ++row) {
         const auto info = CheckPointData::getInstance().GetInfo(row);
-        if (info.sceneKind != CheckPointData::SceneEvent || info.lap != lap.lap || !steps.insert(info.step).second)
+        if (info.sceneKind != CheckPointData::SceneEvent || info.lap != lap.lap || row == finalRow ||
+            !steps.insert(info.step).second)
             continue;
         out.push_back({prefix + "_checkpoint" + std::to_string(row),
                        [&lap, row](Play& p) { checkpointStart<S>(p, answersOf(lap), row, &ownScene<S>); }});
@@ -224,9 +246,9 @@ std::vector<Route> makeRoutes() {
     out.push_back({"story_ending", [](Play& p) {
                        story<EndingScene>(p, EndingScene::scene(), "EndingScene", &endingRollRests);
                    }});
-    addLap<EventScene>(out, lap0Routes(), "EventScene2");
-    addLap<EventScene2>(out, lap1Routes(), "EventScene3");
-    addLap<EventScene3>(out, lap2Routes(), "EventScene4");
+    addLap<EventScene>(out, lap0Routes(), 30, "EventScene2");
+    addLap<EventScene2>(out, lap1Routes(), 59, "EventScene3");
+    addLap<EventScene3>(out, lap2Routes(), 90, "EventScene4");
     out.push_back({"lap3_main", &lap3Main});
     out.push_back({"lap4_main", &lap4Main});
     for (size_t k = 0; k < lap4test::askedOrder().size(); ++k) {

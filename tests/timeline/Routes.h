@@ -2,9 +2,10 @@
 // Every route the lap and story suites play, as a player plays it: the
 // reading finger, the answers of the lap's all-routes table, the retry
 // after a bad ending with a watched video. Each route is short enough to
-// run as its own case; together they cover every lap's main route, every
-// bad route, every checkpoint start, the quiz's wrong answers and the
-// story scenes.
+// run as its own case (the first three laps' main routes in two stages,
+// split at the final route's checkpoint); together they cover every lap's
+// main route, every bad route, every checkpoint start, the quiz's wrong
+// answers and the story scenes.
 #include <functional>
 #include <memory>
 #include <string>
