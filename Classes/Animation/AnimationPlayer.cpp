@@ -6,6 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timeline.h"
 #include "engine/graphics/Texture2D.h"
 
 namespace ss {
@@ -77,7 +78,11 @@ Player* Player::create(ResourceManager* manager) {
     return p;
 }
 
-bool Player::init() { return engine::Sprite::init(); }
+bool Player::init() {
+    // The timeline records the player and what it plays, not its parts.
+    setTimelineParts(false);
+    return engine::Sprite::init();
+}
 
 Player::~Player() {
     releaseParts();
@@ -115,6 +120,12 @@ void Player::play(const std::string& animeName, int loop, int startFrame) {
         return;
     }
     _currentAnimename = animeName;
+    if (engine::timeline::recording() && !_parentPlayer) {
+        std::string line = "anim " + engine::timeline::idOf(this) + " " + _currentdataKey + " " + animeName;
+        if (loop) line += " loop" + std::to_string(loop);
+        if (startFrame) line += " from" + std::to_string(startFrame);
+        engine::timeline::note(line);
+    }
     play(ref, loop, startFrame);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/core/Timeline.h"
 #include "engine/core/Utf16.h"
 
 using namespace engine;
@@ -176,6 +177,10 @@ void RPGLabel::playLetterSound(bool sound, float skipRate) {
 }
 
 void RPGLabel::appear(Node* letter) {
+    if (timeline::recording()) {
+        if (auto* l = dynamic_cast<LabelLetter*>(letter))
+            timeline::letter(this, utf16ToUtf8(std::u16string(1, l->getCodeUnit())), m_fade_time);
+    }
     if (m_fade_time <= 0.0f)
         letter->setOpacity(255);
     else

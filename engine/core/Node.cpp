@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Timeline.h"
 
 namespace engine {
 namespace {
@@ -54,7 +55,9 @@ Node* Node::create() { return createAndInit(new Node()); }
 bool Node::init() { return true; }
 
 Node::~Node() {
+    if (timeline::recording()) timeline::destroyed(this);
     for (Node* child : _children) {
+        if (timeline::recording()) timeline::released(child);
         child->_parent = nullptr;
         child->release();
     }
@@ -106,6 +109,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     insertChild(child);
     child->updateDisplayedOpacity(parentOpacityForChildren());
     child->updateDisplayedColor(parentColorForChildren());
+    if (timeline::recording()) timeline::added(child);
     if (_running) {
         child->onEnter();
         if (_transitionFinished && child->_parent == this) child->onEnterTransitionDidFinish();
@@ -144,6 +148,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::detachChild(Node* child, bool cleanup) {
     // The hooks may change the tree, even remove the child themselves: a
     // removal asked for while this one runs is already under way.
+    if (timeline::recording()) timeline::removing(child);
     child->retain();
     child->_detaching = true;
     if (_running && child->_running) child->onExit();
@@ -262,7 +267,10 @@ void Node::setContentSize(const Size& size) {
     markTransformDirty();
 }
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible) {
+    if (timeline::recording() && visible != _visible) timeline::changing(this);
+    _visible = visible;
+}
 
 void Node::setPlacedByCorner(bool byCorner) {
     _placedByCorner = byCorner;
@@ -399,6 +407,7 @@ Action* Node::runAction(Action* action) {
         assertLog("Argument must be non-nil");
         return nullptr;
     }
+    if (timeline::recording()) timeline::actionRun(this, action);
     Director::getInstance()->getActionManager()->addAction(action, this, currentFrame());
     return action;
 }

@@ -160,6 +160,12 @@ public:
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
 
+    // ---- Timeline (engine/core/Timeline.h) --------------------------------
+    // False for a node that draws itself from data: the timeline records it
+    // as one, its parts below it left out.
+    void setTimelineParts(bool recorded) { _timelineParts = recorded; }
+    bool timelineParts() const { return _timelineParts; }
+
     // ---- Actions --------------------------------------------------------
     // The action is retained until it ends or is stopped, and first stepped
     // in the frame after this call (with that frame's full dt).
@@ -251,6 +257,7 @@ protected:
     bool _detaching = false;  // its parent is removing it
     bool _transitionFinished = false;
     bool _paused = false;
+    bool _timelineParts = true;
     long _activeSince = 0;
 
 private:

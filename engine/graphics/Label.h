@@ -24,6 +24,7 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 class LabelLetter : public Node {
 public:
     static LabelLetter* create(char16_t codeUnit);
+    char16_t getCodeUnit() const { return _codeUnit; }
 
 protected:
     LabelLetter();

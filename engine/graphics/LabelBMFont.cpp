@@ -5,6 +5,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timeline.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ResourceReport.h"
 #include "engine/graphics/Texture2D.h"
@@ -166,6 +167,7 @@ bool LabelBMFont::initWithFile(const std::string& fntFile, const std::string& te
 }
 
 void LabelBMFont::setString(const std::string& text) {
+    if (timeline::recording() && text != _text) timeline::changing(this);
     _text = text;
     layout();
 }

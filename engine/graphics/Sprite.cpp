@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Timeline.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ResourceReport.h"
 #include "engine/graphics/SpriteFrame.h"
@@ -101,6 +102,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         assertLog("Invalid spriteFrame for sprite");
         return;
     }
+    if (timeline::recording() && frame != _spriteFrame) timeline::changing(this);
     hold(_spriteFrame, frame);
     setFrameNameFrom(frame);
     setTexture(frame->getTexture());

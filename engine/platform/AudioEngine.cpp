@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Instruments.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Timeline.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/Seam.h"
@@ -87,6 +88,29 @@ void AudioEngine::advance(double dt) {
              fx.end());
 }
 
+// What a player hears: the music and the effects with their files (and
+// what differs from a plain play), the volumes; preloads are left out.
+void AudioEngine::recordOnTimeline(const AudioCall& c) {
+    std::string line;
+    if (c.ev == "music") {
+        line = "bgm " + c.op.str();
+        if (c.op == "play") line = "bgm " + c.file.str() + (c.loop ? " loop" : "");
+    } else if (c.ev == "effect" && c.op == "play") {
+        line = "se " + c.file.str();
+        if (c.loop) line += " loop";
+        if (c.pitch != 1.0f) line += " pitch" + timeline::num(c.pitch);
+        if (c.pan != 0.0f) line += " pan" + timeline::num(c.pan);
+        if (c.gain != 1.0f) line += " gain" + timeline::num(c.gain);
+    } else if (c.ev == "effect") {
+        line = "se " + c.op.str();
+    } else if (c.op == "musicVolume" || c.op == "effectsVolume") {
+        line = (c.op == "musicVolume" ? "vol bgm " : "vol se ") + timeline::num(c.value);
+    } else {
+        return;
+    }
+    timeline::note(line);
+}
+
 AudioCall& AudioEngine::log(const char* ev, const char* op, std::string_view file) {
     AudioCall& c = instruments::kept().audioCalls ? _calls.push() : (_unkept = AudioCall());
     c.frame = frameclock::frame();
@@ -101,6 +125,7 @@ AudioCall& AudioEngine::log(const char* ev, const char* op, std::string_view fil
 // with the fields that operation has.
 void AudioEngine::publish(const AudioCall& c) {
     AudioSeam::get().perform(c);
+    if (timeline::recording()) recordOnTimeline(c);
     if (!trace::wanted()) return;
     std::vector<TraceField> fields{{"op", c.op.str()}};
     if (c.ev == "music") {

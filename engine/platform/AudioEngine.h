@@ -164,6 +164,7 @@ private:
     void loadManifest();
     AudioCall& log(const char* ev, const char* op, std::string_view file = std::string_view());
     void publish(const AudioCall& call);
+    static void recordOnTimeline(const AudioCall& call);
 
     AudioState _state;
     Ring<AudioCall> _calls{kCallLogLimit};
