@@ -54,13 +54,13 @@ TEST_F(FinalRouteTest, FromItsCheckpointTheRoutePlaysThroughEndingEightToTheSeco
         *driver, s,
         [&] {
             saves.poll();
-            // The scene goes idle as it leaves for the joint scene (a fade
-            // begun otherwise ends the reading too, while the scene lives).
-            return driver->isTransition() || s->sceneStep == EventScene::kStepIdle;
+            // The scene waits at 586 as it leaves for the joint scene (a
+            // fade begun otherwise ends the reading too, while the scene lives).
+            return driver->isTransition() || s->sceneStep == 586;
         },
         60000);
     ASSERT_GE(frames, 0) << "stuck at step " << s->sceneStep;
-    ASSERT_EQ(s->sceneStep, EventScene::kStepIdle);
+    ASSERT_EQ(s->sceneStep, 586);
     ASSERT_GE(saves.writes().size(), 3u);
     EXPECT_EQ(saves.writes().front().currentCheckpoint, 30);
     EXPECT_EQ(saves.writes()[saves.writes().size() - 2].endingReached[8], 1);

@@ -150,12 +150,12 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
                                             savedBeforeChange = last.currentCheckpoint == -1 && last.currentLap == 2;
                                             hopFrame = driver->frame();
                                         }
-                                        return driver->isTransition() || s->sceneStep == EventScene2::kStepIdle;
+                                        return driver->isTransition() || s->sceneStep == 476;
                                     },
                                     200000),
               0)
         << "stuck at step " << s->sceneStep;
-    EXPECT_EQ(s->sceneStep, EventScene2::kStepIdle);
+    EXPECT_EQ(s->sceneStep, 476);  // 475 has left the lap
     EXPECT_EQ(s->endingId, 18);
     EXPECT_EQ(caption, "End / No.2 鈴音");
     EXPECT_NEAR(captionFrames, 7 * 60, 3);

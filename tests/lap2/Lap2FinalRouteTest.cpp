@@ -350,7 +350,7 @@ TEST_F(Lap2FinalTest, FromTheHaltOnOneDarkLayerServesUntilTheLastForcedChoiceTak
                       if (atLastPrompt < 0 && s->sceneStep == EventScene3::kStepForcedSelect + 1 &&
                           s->resumeStep == 557)
                           atLastPrompt = static_cast<int>(now.size());
-                      if (s->sceneStep == EventScene3::kStepIdle) {
+                      if (s->sceneStep == 558) {  // 557 has left the lap
                           atHandBack = static_cast<int>(now.size());
                           return true;
                       }
@@ -406,6 +406,10 @@ TEST_F(Lap2FinalTest, EndingTwentyNineIsSavedCaptionedAndATapCutsItsHold) {
     }
     EXPECT_EQ(fading, 31);
     EXPECT_EQ(s->sceneStep, 554);
+    // The continue screen's wait counts its time from the update after 553.
+    EXPECT_EQ(s->stepTimer, 0.0f);
+    driver->step(30);
+    EXPECT_NEAR(s->stepTimer, 0.5f, 1e-4f);
     EXPECT_EQ(driver->audio().musicFile, "Sound/bgm_continue.mp3");
     ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 3000), 0);
     expectInOrder(driver->callNames(), {"551 ending exit", "553 laugh", "553 chain 28"});

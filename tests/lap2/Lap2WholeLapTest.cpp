@@ -64,12 +64,12 @@ TEST_F(Lap2WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
                                     [&] {
                                         saves.poll();
                                         if (s->sceneStep < 464) writesBeforeTheFinalRoute = saves.writes().size();
-                                        return driver->isTransition() || s->sceneStep == EventScene3::kStepIdle;
+                                        return driver->isTransition() || s->sceneStep == 558;
                                     },
                                     400000),
               0)
         << "stuck at step " << s->sceneStep;
-    ASSERT_EQ(s->sceneStep, EventScene3::kStepIdle);
+    ASSERT_EQ(s->sceneStep, 558);  // 557 has left the lap
     EXPECT_EQ(s->endingId, routes().finalEnding);
     const DataPlayer& last = saves.writes().back();
     EXPECT_EQ(last.currentCheckpoint, -1);
