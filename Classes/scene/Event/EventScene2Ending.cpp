@@ -331,7 +331,8 @@ constexpr const char* kAhs =
 }  // namespace
 
 const kit::CaptionParams& caption() {
-    static const kit::CaptionParams p{EventScene2::kStepEnding, 471};
+    // The fade and the wait after it leave the timer as the hold left it.
+    static const kit::CaptionParams p{EventScene2::kStepEnding, 471, 7.0f, false, false};
     return p;
 }
 
@@ -376,7 +377,8 @@ const Segment& endingSegment() {
             {460, dropText},
             {462, dropText},
             {471, step471},
-            {475, kit::nextLap<EventScene2>, true},
+            // The timer keeps what the forced choice left in it.
+            {475, kit::nextLap<EventScene2, false>, true},
         },
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {

@@ -59,6 +59,8 @@ Script build() {
                   449, 455})
         s.closureWaits.push_back(w);
     s.timerWaits = {550, 561, 569};
+    // The continue screen's wait counts its time until the tap.
+    s.countingWaits = {554};
 
     // The final route's waits that its closures end: the crash, the curse,
     // the closing texts.

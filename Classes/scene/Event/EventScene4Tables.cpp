@@ -33,7 +33,8 @@ const Script& script() {
 }
 
 const kit::CaptionParams& caption() {
-    static const kit::CaptionParams p{EventScene4::kStepEnding, EventScene4::kStepHintPreload};
+    // The fade and the wait after it leave the timer as the hold left it.
+    static const kit::CaptionParams p{EventScene4::kStepEnding, EventScene4::kStepHintPreload, 7.0f, false, false};
     return p;
 }
 

@@ -42,6 +42,7 @@ const kit::CaptionParams& caption() {
     static const kit::CaptionParams p = [] {
         kit::CaptionParams c{EventScene5::kStepEnding, EventScene5::kStepIdle};
         c.leadsTo = &EndingScene::scene;
+        c.exitWaitCounts = false;  // its wait only waits for the hand-over
         return c;
     }();
     return p;

@@ -156,6 +156,8 @@ struct Script {
     // Wait steps ended by a closure or a timed sequence, and by a timer.
     std::vector<int> closureWaits;
     std::vector<int> timerWaits;
+    // Wait steps that also count the frame time in stepTimer, without a limit.
+    std::vector<int> countingWaits;
     // Steps with a case of the lap's own (outside the tables).
     std::vector<int> ownCases;
 
@@ -358,12 +360,27 @@ void choiceStep(S& scene, const ChoiceRow& c, int selectStep, int forcedStep) {
 
 // ---- The hand-overs ------------------------------------------------------------
 
-// The step after a lap's continue screen: its timer starts again and the
-// scene goes on to the next lap (a step function for a StepRow).
-template <class S>
+// The step after a lap's continue screen: the scene goes on to the next
+// lap and keeps waiting at the step the table has set (the one after this)
+// while the fade takes it away (a step function for a StepRow). With
+// ClearTimer its timer starts again first; otherwise it keeps what the
+// forced choice left in it.
+template <class S, bool ClearTimer = true>
 void nextLap(S& scene) {
-    scene.stepTimer = 0.0f;
+    const int waiting = scene.sceneStep;
+    if (ClearTimer) scene.stepTimer = 0.0f;
     scene.endLap();
+    scene.sceneStep = waiting;
+}
+
+// A wait step of `script` that counts its time in stepTimer while it waits
+// for something else (a tap); true when `s` is at one.
+template <class S>
+bool runCountingWait(S& s, const Script<S>& script, float dt) {
+    if (std::find(script.countingWaits.begin(), script.countingWaits.end(), s.sceneStep) == script.countingWaits.end())
+        return false;
+    s.stepTimer += dt;
+    return true;
 }
 
 // StepBadEnd hands the route's ending to the base, StepSelect the question;
@@ -464,10 +481,15 @@ bool holdFor(S& s, float dt, float limit, int next) {
 //   first + 4  the caption fades out; the exit closure: in a gallery
 //              replay the gallery and StepIdle, else `continueStep`
 //   first + 5  waits
+// Laps differ in what the last two do with the timer: first + 4 clears it
+// when `fadeClearsTimer`, first + 5 counts the frame time in it when
+// `exitWaitCounts`.
 struct CaptionParams {
     int first;
     int continueStep;
     float hold = 7.0f;
+    bool fadeClearsTimer = true;
+    bool exitWaitCounts = true;
     // When set, the exit is the hand-over to the scene this makes, in every
     // run (a gallery replay too: that scene takes the replay back itself):
     // a fade into a black joint scene, which fades on into the scene; every
@@ -522,7 +544,7 @@ bool runCaption(S& s, const CaptionParams& p, float dt) {
         return true;
     case 4: {
         s.sceneStep = p.first + 5;
-        s.stepTimer = 0.0f;
+        if (p.fadeClearsTimer) s.stepTimer = 0.0f;
         const int next = p.continueStep;
         engine::CallFunc* exit = nullptr;
         if (p.leadsTo) {
@@ -541,7 +563,7 @@ bool runCaption(S& s, const CaptionParams& p, float dt) {
         [[fallthrough]];
     }
     default:
-        s.stepTimer += dt;
+        if (p.exitWaitCounts) s.stepTimer += dt;
         return true;
     }
 }
