@@ -283,10 +283,11 @@ protected:
     // step 1 goes to resumeStep, both in one update), the auto-wait, the
     // base's control and idle. True when the step was one of them.
     bool updateFrame(float dt);
-    // The touch frame every scene shares: nothing while touches are off; the
-    // basic interface first (a touch it takes ends the handling of the whole
-    // list); at StepBaseControl the base gets the whole list; otherwise each
-    // touch goes to `storyTap`, the scene's waiting-step handler.
+    // The touch frame every scene shares: nothing while touches are off;
+    // then touch by touch: the basic interface first (a touch it takes ends
+    // the handling of the whole list); at StepBaseControl the base gets the
+    // whole list, once for each touch; otherwise the touch goes to
+    // `storyTap`, the scene's waiting-step handler.
     template <class F>
     void routeTouches(const std::vector<engine::Touch*>& touches, engine::Event* event, F&& storyTap);
 
@@ -489,11 +490,13 @@ template <class F>
 void EventSceneBase<T>::routeTouches(const std::vector<engine::Touch*>& touches, engine::Event* event, F&& storyTap) {
     if (!touchEnabled) return;
     for (engine::Touch* touch : touches) {
-        if (!touchEnabled) return;  // an earlier touch of the list paused or left the scene
-        if (isToucheBasicUI(touch->getLocation())) continue;  // taken by the skip or menu button: only this touch
+        // The skip or menu button has acted: the rest of the event is done.
+        if (isToucheBasicUI(touch->getLocation())) return;
         if (sceneStep == kStepBaseControl) {
+            // The whole list again for every touch: a base step that acted
+            // on the first pass has moved on, so the repeat changes nothing.
             EventSceneBase::onTouchesBegan(touches, event);
-            return;
+            continue;
         }
         storyTap(touch);
     }
