@@ -14,7 +14,8 @@ namespace {
 // ending to the completed title, say yes to its review question, and replay
 // the true end from the gallery, which returns there. The scenes come in
 // that order; the save files hold every ending, every gallery photo's
-// checkpoint cleared, the completed game and the review answer.
+// checkpoint cleared, the completed game and the review due again after
+// the replay.
 TEST(WholeGame, FromAnEmptySaveDirectoryToTheTrueEndAndItsReplayFromTheGallery) {
     GameSession game;
     ASSERT_TRUE(game.launched());
@@ -42,7 +43,7 @@ TEST(WholeGame, FromAnEmptySaveDirectoryToTheTrueEndAndItsReplayFromTheGallery) 
     EXPECT_EQ(saved.gameCompleted, 1);
     DataSystem system;
     ASSERT_TRUE(testsupport::readSaved(testsupport::settingsPath(game.driver()), system));
-    EXPECT_EQ(system.reviewState, 2);
+    EXPECT_EQ(system.reviewState, 1);  // answered yes, then due again after the replay
     EXPECT_EQ(system.firstLaunch, 0);
 }
 
@@ -128,8 +129,8 @@ TEST(WholeGameStages, FinalChapterFromTheTitleInState1ToTheEndingScene) {
 // A player whose save holds the true end watches the ending scene: it runs
 // to the title in its completed state, whose review question answered yes
 // stores 2; the true end replayed from the gallery then plays the final
-// chapter and its ending scene again, back to the gallery, and the stored
-// answer stays.
+// chapter and its ending scene again, back to the gallery, and the review
+// is due again (1).
 TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndTheTrueEndsReplay) {
     GameSession game([] { saveTrueEndPlayer(); });
     std::vector<std::string> expected{"LogoScene", "TitleScene", "EndingScene"};
@@ -144,7 +145,7 @@ TEST(WholeGameStages, EndingSceneToTheCompletedTitleAndTheTrueEndsReplay) {
     EXPECT_EQ(TitleScene::title_count, -10);  // the review question opened at once
     ASSERT_TRUE(replayTrueEnd(game, expected));
     EXPECT_EQ(game.scenes(), expected);
-    EXPECT_EQ(testsupport::loadedSettings().reviewState, 2);
+    EXPECT_EQ(testsupport::loadedSettings().reviewState, 1);
 }
 
 }  // namespace
