@@ -304,7 +304,8 @@ protected:
     void leaveForLap(int nextLap);
     // After the last story of a run: the record goes back to lap 0 at its
     // start, is saved, and the scene leaves for the title in a fade of
-    // `fadeTime`; with `haltAudio` every effect and the music end with it.
+    // `fadeTime`; with `haltAudio` every effect and the music end first, so
+    // the title's music is the one that plays.
     void leaveForTitle(float fadeTime = scenesupport::kFadeTime, bool haltAudio = false);
     // Makes the scene idle and deaf before it is left; false when it was
     // already leaving.
@@ -315,8 +316,8 @@ private:
     void openOverlay(L* overlay, bool slide);
     // Outside a replay: the record moves to the start of `lap` and is saved,
     // then the scene fades to nextScene() in `fadeTime`. A lap change also
-    // asks for a rewarded video first; it and `haltAudio` end the sounds
-    // after.
+    // asks for a rewarded video first and ends the sounds after the change;
+    // `haltAudio` ends them before nextScene() is made.
     template <class F>
     void leaveAtLapEnd(int lap, F&& nextScene, bool lapChange, float fadeTime = scenesupport::kFadeTime,
                        bool haltAudio = false);
@@ -814,12 +815,16 @@ void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene, bool lapChange, fl
     record.currentCheckpoint = -1;
     record.currentLap = lap;
     players.Save(0);
-    scenesupport::fadeTo(nextScene(), fadeTime);
-    if (lapChange || haltAudio) {
-        // Nothing of this lap sounds on into the next scene.
+    // Nothing of this lap sounds on into the next scene. The title starts
+    // its music as it is made, so it is made after the halt; the joint scene
+    // of a lap change is silent, and the halt follows the change.
+    const auto silence = [] {
         engine::AudioEngine::getInstance()->stopAllEffects();
         engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
-    }
+    };
+    if (haltAudio) silence();
+    scenesupport::fadeTo(nextScene(), fadeTime);
+    if (lapChange && !haltAudio) silence();
 }
 
 template <class T>
