@@ -141,6 +141,59 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     load(plist, std::string(), texture);
 }
 
+// What a sheet file says, read once: a sheet is loaded again on every visit
+// of its scene, and reading its property list took most of that scene's
+// first frame. Kept by full path with the bytes it was read from; a file
+// read back with other bytes is read again.
+struct SpriteFrameCache::ParsedSheet {
+    std::vector<unsigned char> bytes;
+    std::string error;  // why the sheet cannot be used; empty when it can
+    bool hasSize = false;
+    float metaWidth = 0.0f, metaHeight = 0.0f;
+    int formatNumber = 0;
+    std::string textureFileName, realTextureFileName;  // "" when absent
+    struct Frame {
+        std::string name;
+        bool wellFormed = false;
+        FrameSpec spec;
+    };
+    std::vector<Frame> frames;  // in the sheet's order
+};
+
+const SpriteFrameCache::ParsedSheet& SpriteFrameCache::parsedSheet(const std::string& key) {
+    std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(key);
+    std::unique_ptr<ParsedSheet>& kept = _parsed[key];
+    if (kept && kept->bytes == bytes) return *kept;
+    kept = std::make_unique<ParsedSheet>();
+    ParsedSheet& p = *kept;
+    plist::Value root;
+    const plist::Value* frames = nullptr;
+    if (plist::parse(bytes, root, &p.error)) {
+        frames = root.find("frames");
+        if (!frames || !frames->isDict()) p.error = "no \"frames\" dictionary";
+    }
+    p.bytes = std::move(bytes);
+    const plist::Value* metadata = root.find("metadata");
+    p.hasSize = metadata && readPair(metadata->find("size"), p.metaWidth, p.metaHeight);
+    if (p.error.empty() && p.hasSize &&
+        !(std::fabs(p.metaWidth) <= Texture2D::kMaxPixelSide && std::fabs(p.metaHeight) <= Texture2D::kMaxPixelSide))
+        p.error = format("its size %g x %g is larger than %d pixels", p.metaWidth, p.metaHeight, Texture2D::kMaxPixelSide);
+    p.formatNumber = metadata && metadata->find("format") ? static_cast<int>(metadata->find("format")->asNumber()) : 0;
+    if (p.error.empty() && (p.formatNumber < 0 || p.formatNumber > 3)) p.error = format("unsupported format %d", p.formatNumber);
+    if (!p.error.empty()) return p;
+    if (metadata && metadata->find("textureFileName")) p.textureFileName = metadata->find("textureFileName")->asString();
+    if (metadata && metadata->find("realTextureFileName"))
+        p.realTextureFileName = metadata->find("realTextureFileName")->asString();
+    p.frames.reserve(frames->dict.size());
+    for (const auto& [name, d] : frames->dict) {
+        ParsedSheet::Frame f;
+        f.name = name;
+        f.wellFormed = readFrame(d, p.formatNumber, f.spec);
+        p.frames.push_back(std::move(f));
+    }
+    return p;
+}
+
 void SpriteFrameCache::load(const std::string& plistName, const std::string& textureFile, Texture2D* texture) {
     FileUtils& files = *FileUtils::getInstance();
     const std::string key = files.fullPathForFilename(plistName);
@@ -154,24 +207,10 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         note("add", plistName, "missing");
         return;
     }
-    plist::Value root;
-    std::string error;
-    const plist::Value* frames = nullptr;
-    if (plist::parse(files.getDataFromFile(key), root, &error)) {
-        frames = root.find("frames");
-        if (!frames || !frames->isDict()) error = "no \"frames\" dictionary";
-    }
-    const plist::Value* metadata = root.find("metadata");
-    float metaWidth = 0, metaHeight = 0;
-    const bool hasSize = metadata && readPair(metadata->find("size"), metaWidth, metaHeight);
-    if (error.empty() && hasSize &&
-        !(std::fabs(metaWidth) <= Texture2D::kMaxPixelSide && std::fabs(metaHeight) <= Texture2D::kMaxPixelSide))
-        error = format("its size %g x %g is larger than %d pixels", metaWidth, metaHeight, Texture2D::kMaxPixelSide);
-    const int formatNumber = metadata && metadata->find("format") ? static_cast<int>(metadata->find("format")->asNumber()) : 0;
-    if (error.empty() && (formatNumber < 0 || formatNumber > 3)) error = format("unsupported format %d", formatNumber);
-    if (!error.empty()) {
+    const ParsedSheet& parsed = parsedSheet(key);
+    if (!parsed.error.empty()) {
         resources::report(ResourceKind::Sheet, plistName,
-                          format("SpriteFrameCache: cannot read sheet %s: %s", plistName.c_str(), error.c_str()));
+                          format("SpriteFrameCache: cannot read sheet %s: %s", plistName.c_str(), parsed.error.c_str()));
         note("add", plistName, "missing");
         return;
     }
@@ -179,10 +218,7 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     // The image.
     std::string imagePath = textureFile;
     if (!texture && imagePath.empty()) {
-        std::string metaName;
-        if (metadata && metadata->find("textureFileName")) metaName = metadata->find("textureFileName")->asString();
-        if (metaName.empty() && metadata && metadata->find("realTextureFileName"))
-            metaName = metadata->find("realTextureFileName")->asString();
+        const std::string& metaName = parsed.textureFileName.empty() ? parsed.realTextureFileName : parsed.textureFileName;
         imagePath = metaName.empty() ? withPngExtension(plistName)
                                      : (FileUtils::isAbsolutePath(metaName) ? metaName : FileUtils::directoryOf(plistName) + metaName);
     }
@@ -190,12 +226,12 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     if (!texture) texture = textures->getTextureForKey(imagePath);
     if (!texture && files.isFileExist(imagePath)) texture = textures->addImage(imagePath);
     if (!texture) {
-        float w = metaWidth, h = metaHeight;
-        if (!hasSize || w < 1 || h < 1) {
+        float w = parsed.metaWidth, h = parsed.metaHeight;
+        if (!parsed.hasSize || w < 1 || h < 1) {
             // No usable size: the smallest image that holds every frame.
-            for (const auto& [name, d] : frames->dict) {
-                FrameSpec f;
-                if (!readFrame(d, formatNumber, f)) continue;
+            for (const ParsedSheet::Frame& frame : parsed.frames) {
+                if (!frame.wellFormed) continue;
+                const FrameSpec& f = frame.spec;
                 const Size area = f.rotated ? Size(f.rect.size.height, f.rect.size.width) : f.rect.size;
                 w = std::max(w, f.rect.origin.x + area.width);
                 h = std::max(h, f.rect.origin.y + area.height);
@@ -211,9 +247,9 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
 
     Sheet sheet{key, plistName, {}};
     bool malformed = false;
-    for (const auto& [name, d] : frames->dict) {
-        FrameSpec f;
-        if (!readFrame(d, formatNumber, f)) {
+    for (const ParsedSheet::Frame& frame : parsed.frames) {
+        const std::string& name = frame.name;
+        if (!frame.wellFormed) {
             if (!malformed)
                 resources::report(ResourceKind::Sheet, plistName,
                                   format("SpriteFrameCache: sheet %s has a malformed frame %s", plistName.c_str(),
@@ -221,13 +257,14 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
             malformed = true;
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize);
-        frame->setName(name);
-        frame->setSheet(plistName);
-        put(name, frame, key);
+        const FrameSpec& f = frame.spec;
+        SpriteFrame* made = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize);
+        made->setName(name);
+        made->setSheet(plistName);
+        put(name, made, key);
         sheet.frames.push_back(name);
         for (const std::string& alias : f.aliases) {
-            put(alias, frame, key);
+            put(alias, made, key);
             sheet.frames.push_back(alias);
         }
     }

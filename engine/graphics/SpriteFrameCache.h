@@ -21,6 +21,7 @@
 //   pixels, reported once per name: never null.
 // - Every add and remove is logged for tests, in call order.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,6 +79,9 @@ private:
     void load(const std::string& plist, const std::string& textureFile, Texture2D* texture);
     void put(const std::string& name, SpriteFrame* frame, const std::string& sheetKey);
     const Sheet* findSheet(const std::string& key) const;
+    // What a sheet file says, read once (see the .cpp).
+    struct ParsedSheet;
+    const ParsedSheet& parsedSheet(const std::string& key);
 
     // Looked up by any text (std::less<>), so a lookup copies no name.
     using FrameMap = std::map<std::string, SpriteFrame*, std::less<>>;
@@ -85,6 +89,7 @@ private:
     std::map<std::string, std::string> _owners;   // frame name -> sheet key ("" for code)
     std::vector<Sheet> _sheets;
     FrameMap _standIns;  // retained
+    std::map<std::string, std::unique_ptr<ParsedSheet>> _parsed;  // by full path
     Ring<CacheLogEntry> _log{kCacheLogLimit};
 };
 
