@@ -24,10 +24,24 @@ struct Value {
     std::string asString() const;
     double asNumber() const;
     bool asBool() const;
+
+    // The same tree: a number that is not a number equals another such.
+    bool operator==(const Value& o) const {
+        return type == o.type && text == o.text && (number == o.number || (number != number && o.number != o.number)) &&
+               boolean == o.boolean && array == o.array && dict == o.dict;
+    }
+    bool operator!=(const Value& o) const { return !(*this == o); }
 };
 
 // Parses a whole document. On failure returns false and says why.
+//
+// Documents in the plain form sheet packers write (no entities, comments,
+// CDATA or carriage returns, no blanks around a text, known elements only)
+// are read by a direct scan; anything else goes to the XML parser, which
+// gives every document the same tree (or the same fault) as it would alone.
 bool parse(const std::vector<unsigned char>& bytes, Value& root, std::string* error);
+// The XML parser's reading of a document, for any document.
+bool parseAsXml(const std::vector<unsigned char>& bytes, Value& root, std::string* error);
 
 // The numbers of a packer's geometry string, "{{x,y},{w,h}}" or "{w,h}", in
 // order; false unless it holds exactly `count` numbers.

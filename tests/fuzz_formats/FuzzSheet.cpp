@@ -8,6 +8,8 @@
 // kKnownFaultBound are left out here until the loader caps sizes itself.
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "engine/core/Scene.h"
@@ -51,9 +53,13 @@ bool withinBound(const engine::plist::Value& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::plist::Value root;
-    if (engine::plist::parse(std::vector<unsigned char>(data, data + size), root, nullptr) && !withinBound(root))
-        return 0;
+    const std::vector<unsigned char> bytes(data, data + size);
+    engine::plist::Value root, asXml;
+    std::string error, xmlError;
+    const bool read = engine::plist::parse(bytes, root, &error);
+    // The direct scan of plain documents reads each as the XML parser does.
+    fuzzsupport::check(read == engine::plist::parseAsXml(bytes, asXml, &xmlError) && error == xmlError && root == asXml);
+    if (read && !withinBound(root)) return 0;
     const std::string path = fuzzsupport::writeInput("fuzz.plist", data, size);
     engine::FileUtils::getInstance()->setResourceRoot(fuzzsupport::scratchDir());
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
