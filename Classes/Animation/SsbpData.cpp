@@ -3,7 +3,6 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <utility>
 
 #include "Animation/ResourcePaths.h"
@@ -149,8 +148,8 @@ struct StreamValue {
 };
 
 #define SS_VALUE(flag, kind, field) {flag, StreamValue::kind, offsetof(PartValues, field)}
-// In the order the stream stores them.
-const StreamValue kStreamValues[] = {
+// In the order the stream stores them, which is the order of their flags.
+constexpr StreamValue kStreamValues[] = {
     SS_VALUE(PART_FLAG_CELL_INDEX, S16, cellIndex),
     SS_VALUE(PART_FLAG_POSITION_X, F32, positionX),
     SS_VALUE(PART_FLAG_POSITION_Y, F32, positionY),
@@ -173,6 +172,22 @@ const StreamValue kStreamValues[] = {
     SS_VALUE(PART_FLAG_BOUNDING_RADIUS, F32, boundingRadius),
 };
 #undef SS_VALUE
+
+constexpr uint32_t valueFlags(bool shortOnly) {
+    uint32_t bits = 0;
+    for (const StreamValue& v : kStreamValues)
+        if (!shortOnly || v.kind != StreamValue::F32) bits |= v.flag;
+    return bits;
+}
+constexpr bool flagsAscend() {
+    for (size_t i = 1; i < sizeof kStreamValues / sizeof kStreamValues[0]; ++i)
+        if (kStreamValues[i].flag <= kStreamValues[i - 1].flag) return false;
+    return true;
+}
+static_assert(flagsAscend(), "the stream's values lie in the order of their flags");
+// The flags of the stored values, and of those stored in 16 bits.
+constexpr uint32_t kValueFlags = valueFlags(false);
+constexpr uint32_t kShortValueFlags = valueFlags(true);
 
 void readStreamValue(DataArrayReader& r, const StreamValue& v, PartValues& out) {
     char* p = reinterpret_cast<char*>(&out) + v.offset;
@@ -414,7 +429,15 @@ private:
     std::string error_;
     // Frame streams already checked, by offset and part count: frames that
     // share a stream are checked once.
-    std::set<std::pair<uint32_t, int>> checkedStreams_;
+    std::vector<uint64_t> checkedStreams_;  // (offset << 32 | part count), sorted
+    bool checked(uint32_t offset, int partCount) const {
+        const uint64_t key = (uint64_t(offset) << 32) | uint32_t(partCount);
+        return std::binary_search(checkedStreams_.begin(), checkedStreams_.end(), key);
+    }
+    void noteChecked(uint32_t offset, int partCount) {
+        const uint64_t key = (uint64_t(offset) << 32) | uint32_t(partCount);
+        checkedStreams_.insert(std::lower_bound(checkedStreams_.begin(), checkedStreams_.end(), key), key);
+    }
     std::vector<char> seenParts_;  // scratch of streamPassesChecks
 };
 
@@ -619,18 +642,19 @@ bool SsbpParser::streamPassesChecks(uint32_t offset, int partCount) {
         p += 6;
         if (part < 0 || part >= partCount || seenParts_[size_t(part)]) return false;
         seenParts_[size_t(part)] = 1;
-        for (const StreamValue& v : kStreamValues) {
-            if (!(flags & v.flag)) continue;
-            if (v.kind == StreamValue::F32) {
-                if (!room(4) || !finiteAt(p)) return false;
-                p += 4;
-            } else {
+        // The stored values, lowest flag first.
+        for (uint32_t left = flags & kValueFlags; left != 0; left &= left - 1) {
+            const uint32_t flag = left & (~left + 1);
+            if (flag & kShortValueFlags) {
                 if (!room(2)) return false;
-                if (v.flag == PART_FLAG_CELL_INDEX) {
+                if (flag == PART_FLAG_CELL_INDEX) {
                     const int cell = static_cast<int16_t>(le16(p));
                     if (cell < -1 || cell >= cells) return false;
                 }
                 p += 2;
+            } else {
+                if (!room(4) || !finiteAt(p)) return false;
+                p += 4;
             }
         }
         if (flags & PART_FLAG_INSTANCE_KEYFRAME) {  // six words, the speed fifth
@@ -667,9 +691,9 @@ bool SsbpParser::streamPassesChecks(uint32_t offset, int partCount) {
 }
 
 bool SsbpParser::checkFrameStream(uint32_t offset, int partCount, const Where& what) {
-    if (checkedStreams_.count({offset, partCount})) return true;
+    if (checked(offset, partCount)) return true;
     if (streamPassesChecks(offset, partCount)) {
-        checkedStreams_.insert({offset, partCount});
+        noteChecked(offset, partCount);
         return true;
     }
     if (!requireStream(offset, Where(what, " stream"))) return false;
@@ -691,7 +715,7 @@ bool SsbpParser::checkFrameStream(uint32_t offset, int partCount, const Where& w
             }
         }
     }
-    checkedStreams_.insert({offset, partCount});
+    noteChecked(offset, partCount);
     return true;
 }
 
