@@ -82,10 +82,8 @@ public:
     bool document(Value& root) {
         // Bytes that need the XML parser's rules anywhere: entities, line
         // ends, NULs, form feeds and vertical tabs.
-        for (const char* q = _p; q < _end; ++q) {
-            const char c = *q;
-            if (c == '&' || c == '\r' || c == '\0' || c == '\f' || c == '\v') return false;
-        }
+        for (const char c : {'&', '\r', '\0', '\f', '\v'})
+            if (std::memchr(_p, c, static_cast<size_t>(_end - _p))) return false;
         if (_end - _p >= 3 && static_cast<unsigned char>(_p[0]) == 0xEF) return false;  // a byte-order mark
         blanks();
         if (starts("<?")) {
@@ -114,7 +112,11 @@ public:
 private:
     static bool blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
     void blanks() {
-        while (_p < _end && blank(*_p)) ++_p;
+        for (;;) {
+            while (_end - _p >= 8 && std::memcmp(_p, "        ", 8) == 0) _p += 8;  // an indent
+            if (_p == _end || !blank(*_p)) return;
+            ++_p;
+        }
     }
     bool starts(const char* s) const {
         const size_t n = std::strlen(s);
@@ -166,17 +168,22 @@ private:
         const char* name = _p;
         while (_p < _end && *_p >= 'a' && *_p <= 'z') ++_p;
         const std::string_view n(name, static_cast<size_t>(_p - name));
-        tag = n == "dict"      ? Tag::Dict
-              : n == "array"   ? Tag::Array
-              : n == "key"     ? Tag::Key
-              : n == "string"  ? Tag::String
-              : n == "integer" ? Tag::Integer
-              : n == "real"    ? Tag::Real
-              : n == "true"    ? Tag::True
-              : n == "false"   ? Tag::False
-              : n == "data"    ? Tag::Data
-              : n == "date"    ? Tag::Date
-                               : Tag::Other;
+        tag = Tag::Other;
+        switch (n.size()) {  // the common ones first
+            case 3: tag = n == "key" ? Tag::Key : Tag::Other; break;
+            case 6: tag = n == "string" ? Tag::String : Tag::Other; break;
+            case 4:
+                tag = n == "dict"   ? Tag::Dict
+                      : n == "true" ? Tag::True
+                      : n == "real" ? Tag::Real
+                      : n == "data" ? Tag::Data
+                      : n == "date" ? Tag::Date
+                                    : Tag::Other;
+                break;
+            case 5: tag = n == "false" ? Tag::False : n == "array" ? Tag::Array : Tag::Other; break;
+            case 7: tag = n == "integer" ? Tag::Integer : Tag::Other; break;
+            default: break;
+        }
         if (tag == Tag::Other) return false;
         _name = n;
         blanks();
@@ -200,10 +207,10 @@ private:
     // end and no line breaks or tabs in it.
     bool text(std::string_view name, std::string& out) {
         const char* from = _p;
-        while (_p < _end && *_p != '<') {
-            if (*_p == '\n' || *_p == '\t') return false;
-            ++_p;
-        }
+        const void* lt = std::memchr(_p, '<', static_cast<size_t>(_end - _p));
+        _p = lt ? static_cast<const char*>(lt) : _end;
+        const size_t length = static_cast<size_t>(_p - from);
+        if (std::memchr(from, '\n', length) || std::memchr(from, '\t', length)) return false;
         if (_p > from && (from[0] == ' ' || _p[-1] == ' ')) return false;
         out.assign(from, _p);
         return closeTag(name);
@@ -221,6 +228,7 @@ private:
             case Tag::Dict:
                 out.type = Value::Type::Dict;
                 if (empty) return true;
+                out.dict.reserve(6);  // a sheet's frame holds five or six
                 for (;;) {
                     blanks();
                     if (closeTag(name)) return true;
@@ -276,7 +284,7 @@ private:
 
 }  // namespace
 
-const Value* Value::find(const std::string& key) const {
+const Value* Value::find(std::string_view key) const {
     for (const auto& [k, v] : dict)
         if (k == key) return &v;
     return nullptr;
@@ -340,16 +348,32 @@ bool parseAsXml(const std::vector<unsigned char>& bytes, Value& root, std::strin
     return readValue(value, root, 0, error);
 }
 
+namespace {
+bool separator(char c) { return c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+}  // namespace
+
 bool parseNumbers(const std::string& text, size_t count, float* out) {
     size_t found = 0;
     const char* p = text.c_str();
     while (*p) {
-        if (*p == '{' || *p == '}' || *p == ',' || *p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') {
+        if (separator(*p)) {
             ++p;
             continue;
         }
+        // A whole number of up to seven digits (what sheets hold) is the
+        // float strtof would give; anything else is strtof's to read.
+        const char* q = p + (*p == '-');
+        long whole = 0;
+        int digits = 0;
+        for (; *q >= '0' && *q <= '9' && digits < 8; ++q, ++digits) whole = whole * 10 + (*q - '0');
         char* end = nullptr;
-        float v = std::strtof(p, &end);
+        float v;
+        if (digits >= 1 && digits <= 7 && (*q == '\0' || separator(*q))) {
+            v = *p == '-' ? -static_cast<float>(whole) : static_cast<float>(whole);
+            end = const_cast<char*>(q);
+        } else {
+            v = std::strtof(p, &end);
+        }
         if (end == p || found == count || !std::isfinite(v)) return false;
         out[found++] = v;
         p = end;

@@ -2,6 +2,7 @@
 // XML property lists (the format sprite-sheet packers write), read with
 // tinyxml2 into a small value tree. Dictionaries keep their document order.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct Value {
     std::vector<std::pair<std::string, Value>> dict;
 
     // The entry of a dictionary, or null (also when this is no dictionary).
-    const Value* find(const std::string& key) const;
+    const Value* find(std::string_view key) const;
     bool isDict() const { return type == Type::Dict; }
     // Lenient readers, for values that packers write as either kind.
     std::string asString() const;

@@ -34,16 +34,25 @@ struct FrameSpec {
     std::vector<std::string> aliases;
 };
 
+// A value as text: its own for all but a boolean (as Value::asString).
+const std::string& textOf(const plist::Value& v, std::string& spelled) {
+    if (v.type != plist::Value::Type::Bool) return v.text;
+    spelled = v.asString();
+    return spelled;
+}
+
 bool readRect(const plist::Value* v, Rect& out) {
     float n[4];
-    if (!v || !plist::parseNumbers(v->asString(), 4, n)) return false;
+    std::string spelled;
+    if (!v || !plist::parseNumbers(textOf(*v, spelled), 4, n)) return false;
     out = Rect(n[0], n[1], n[2], n[3]);
     return true;
 }
 
 bool readPair(const plist::Value* v, float& a, float& b) {
     float n[2];
-    if (!v || !plist::parseNumbers(v->asString(), 2, n)) return false;
+    std::string spelled;
+    if (!v || !plist::parseNumbers(textOf(*v, spelled), 2, n)) return false;
     a = n[0];
     b = n[1];
     return true;
@@ -246,6 +255,8 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     }
 
     Sheet sheet{key, plistName, {}};
+    sheet.frames.reserve(parsed.frames.size());
+    const std::string* owner = intern(key);
     bool malformed = false;
     for (const ParsedSheet::Frame& frame : parsed.frames) {
         const std::string& name = frame.name;
@@ -261,10 +272,10 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         SpriteFrame* made = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize);
         made->setName(name);
         made->setSheet(plistName);
-        put(name, made, key);
+        put(name, made, owner);
         sheet.frames.push_back(name);
         for (const std::string& alias : f.aliases) {
-            put(alias, made, key);
+            put(alias, made, owner);
             sheet.frames.push_back(alias);
         }
     }
@@ -272,22 +283,26 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     note("add", plistName, "loaded");
 }
 
-void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame, const std::string& sheetKey) {
+const std::string* SpriteFrameCache::intern(const std::string& sheetKey) {
+    auto it = _sheetKeys.find(sheetKey);
+    if (it == _sheetKeys.end()) it = _sheetKeys.insert(sheetKey).first;
+    return &*it;
+}
+
+void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame, const std::string* owner) {
     frame->retain();
     auto it = _frames.find(name);
     if (it != _frames.end()) {
-        const std::string& owner = _owners[name];
-        if (owner != sheetKey) {
-            const Sheet* old = findSheet(owner);
+        if (*it->second.owner != *owner) {
+            const Sheet* old = findSheet(*it->second.owner);
             log("SpriteFrameCache: frame %s of %s replaces the one of %s", name.c_str(),
-                sheetKey.empty() ? "code" : frame->getSheet().c_str(), old ? old->name.c_str() : "code");
+                owner->empty() ? "code" : frame->getSheet().c_str(), old ? old->name.c_str() : "code");
         }
-        it->second->release();
-        it->second = frame;
+        it->second.frame->release();
+        it->second = {frame, owner};
     } else {
-        _frames[name] = frame;
+        _frames.emplace(name, Owned{frame, owner});
     }
-    _owners[name] = sheetKey;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
@@ -296,7 +311,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         return;
     }
     if (frame->getName().empty()) frame->setName(name);
-    put(name, frame, std::string());
+    put(name, frame, intern(std::string()));
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -307,31 +322,26 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
         return;
     }
     for (const std::string& name : it->frames) {
-        auto owner = _owners.find(name);
-        if (owner == _owners.end() || owner->second != key) continue;
-        _owners.erase(owner);
         auto f = _frames.find(name);
-        if (f != _frames.end()) {
-            SpriteFrame* frame = f->second;
-            _frames.erase(f);
-            frame->release();
-        }
+        if (f == _frames.end() || *f->second.owner != key) continue;
+        SpriteFrame* frame = f->second.frame;
+        _frames.erase(f);
+        frame->release();
     }
     _sheets.erase(it);
     note("remove", plist, "removed");
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    FrameMap frames;
+    std::map<std::string, Owned, std::less<>> frames;
     frames.swap(_frames);
-    _owners.clear();
     _sheets.clear();
-    for (auto& [name, frame] : frames) frame->release();
+    for (auto& [name, owned] : frames) owned.frame->release();
 }
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(std::string_view name) const {
     auto it = _frames.find(name);
-    return it == _frames.end() ? nullptr : it->second;
+    return it == _frames.end() ? nullptr : it->second.frame;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view wanted) {
@@ -373,8 +383,8 @@ std::vector<std::string> SpriteFrameCache::getFrameNamesOfSheet(const std::strin
     const std::string key = FileUtils::getInstance()->fullPathForFilename(plist);
     if (const Sheet* s = findSheet(key))
         for (const std::string& name : s->frames) {
-            auto owner = _owners.find(name);
-            if (owner != _owners.end() && owner->second == key) out.push_back(name);
+            auto owned = _frames.find(name);
+            if (owned != _frames.end() && *owned->second.owner == key) out.push_back(name);
         }
     return out;
 }

@@ -1,5 +1,8 @@
 // Property lists: the direct scan of plain documents and the XML parser
 // give every document the same tree, or the same fault.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -89,6 +92,40 @@ TEST(PropertyList, EveryFormOfDocumentReadsAsTheXmlParserReadsIt) {
     EXPECT_EQ(frame->find("x")->asNumber(), -3);
     EXPECT_EQ(frame->find("r")->asNumber(), 5);
     EXPECT_EQ(r.error, "(untouched)");
+}
+
+// A packer's geometry strings give the floats strtof reads from them, bit
+// for bit, or fail alike.
+TEST(PropertyList, GeometryNumbersAreTheFloatsStrtofReads) {
+    const auto byStrtof = [](const std::string& text, size_t count, std::vector<float>& out) {
+        const char* p = text.c_str();
+        while (*p) {
+            if (std::strchr("{}, \t\n\r", *p)) {
+                ++p;
+                continue;
+            }
+            char* end = nullptr;
+            const float v = std::strtof(p, &end);
+            if (end == p || out.size() == count || !std::isfinite(v)) return false;
+            out.push_back(v);
+            p = end;
+        }
+        return out.size() == count;
+    };
+    const std::pair<const char*, size_t> texts[] = {
+        {"{{2,2},{640,960}}", 4}, {"{-0,0}", 2}, {"{1234567,-7654321}", 2}, {"{12345678,16777217}", 2},
+        {"{99999999,1}", 2}, {"{007,-5}", 2}, {"{ 3 , 4 }", 2}, {"{1e3,0x10}", 2}, {"{2.5,-.5}", 2},
+        {"{5x,1}", 2}, {"{-,1}", 2}, {"{1,2,3}", 2}, {"{1}", 2}, {"{inf,1}", 2}, {"{+4,\v5}", 2}, {"", 0},
+    };
+    for (const auto& [text, count] : texts) {
+        SCOPED_TRACE(text);
+        float got[4] = {};
+        std::vector<float> want;
+        const bool read = engine::plist::parseNumbers(text, count, got);
+        ASSERT_EQ(read, byStrtof(text, count, want));
+        if (!read) continue;
+        for (size_t i = 0; i < count; ++i) EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(float)), 0) << i;
+    }
 }
 
 // Every sheet the stand-in assets hold reads the same both ways.
