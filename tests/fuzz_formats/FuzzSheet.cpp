@@ -8,6 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/PropertyList.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
