@@ -375,8 +375,9 @@ std::string buttonText(const ScreenPiece& p) {
 
 }  // namespace
 
-void ScreenView::read(double now) {
+void ScreenView::read(double now, std::optional<double> videoLeft) {
     _now = now;
+    _videoLeft = videoLeft;
     ScreenShot shot;
     engine::Director* d = engine::Director::getInstance();
     shot.fading = d->isTransitionRunning();
@@ -401,8 +402,8 @@ void ScreenView::number(ScreenShot& shot) {
     std::vector<ScreenPiece*> buttons;
     for (ScreenPiece& p : shot.pieces)
         if (p.kind == ScreenPiece::Kind::Button) buttons.push_back(&p);
-    // Nothing takes a tap during a fade or under a message box.
-    if (shot.fading || messageBoxOpen()) {
+    // Nothing takes a tap during a fade, under a message box or a video.
+    if (shot.fading || messageBoxOpen() || videoPlaying()) {
         _numbers.clear();
         return;
     }
@@ -527,6 +528,12 @@ std::string ScreenView::prompt(int columns) const {
 
 std::vector<std::string> ScreenView::body(int columns, int rows) const {
     std::vector<std::string> out;
+    if (videoPlaying()) {
+        // Whole seconds, rounded up: the last one shows as 1 s to its end.
+        const long left = std::max(1L, static_cast<long>(std::ceil(*_videoLeft - 1e-6)));
+        if (rows > 0) out.push_back("a video plays (" + std::to_string(left) + " s left)");
+        return out;
+    }
     if (messageBoxOpen()) {
         out.push_back("(message box) " + _boxTitle);
         size_t start = 0;

@@ -140,7 +140,7 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
                 break;
             }
             case K::Screen: {
-                screen->read(host.elapsed());
+                screen->read(host.elapsed(), host.videoPlaying());
                 const std::string text = screen->text(c.columns, c.rows);
                 std::fwrite(text.data(), 1, text.size(), out);
                 std::fflush(out);
