@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 
 #include "Animation/AnimationPlayer.h"
@@ -507,8 +508,8 @@ std::string ScreenView::status() const {
     return s;
 }
 
-std::string ScreenView::messageLine() const {
-    if (_help) return screenKeysHelp();
+std::string ScreenView::messageLine(int columns) const {
+    if (_help) return screenKeysHelp(columns);
     if (!_said.empty()) return _said;
     if (_warning.empty()) return std::string();
     if (_moreWarnings == 0) return "log: " + _warning;
@@ -702,7 +703,7 @@ std::vector<std::string> ScreenView::lines(int columns, int rows) const {
     for (const std::string& l : b) out.push_back(fit(l));
     while (static_cast<int>(out.size()) < 1 + bodyRows) out.emplace_back();
     out.push_back(fit(status()));
-    out.push_back(fit(messageLine()));
+    out.push_back(fit(messageLine(columns)));
     out.push_back(fit(prompt(columns)));
     return out;
 }
@@ -716,9 +717,16 @@ std::string ScreenView::text(int columns, int rows) const {
     return out;
 }
 
-const char* screenKeysHelp() {
-    return "keys: a number and Enter taps that thing; Enter alone taps the centre (reads on); b: the back key; "
-           "Backspace: undo a digit; ?: this help; q: quit";
+std::string screenKeysHelp(int columns) {
+    const char* wordings[] = {
+        ("keys: a number and Enter taps that thing; Enter alone taps the centre (reads on); b: the back key; "
+         "Backspace, Esc: undo a digit, the number; ?: this help; q: quit"),
+        "keys: N Enter taps N; Enter the centre (reads on); b the back key; Backspace, Esc undo; q quit",
+        "keys: N Enter: tap N; Enter: centre; b: back; Backspace/Esc: undo; q: quit",
+    };
+    for (const char* w : wordings)
+        if (displayWidth(w) <= columns) return w;
+    return wordings[std::size(wordings) - 1];
 }
 
 ScreenFeed::ScreenFeed(ScreenView& view) {

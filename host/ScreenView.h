@@ -104,7 +104,7 @@ private:
     std::vector<std::string> body(int columns, int rows) const;
     std::string header() const;
     std::string status() const;
-    std::string messageLine() const;
+    std::string messageLine(int columns) const;
     std::string prompt(int columns) const;
 
     ScreenShot _shot;
@@ -136,7 +136,8 @@ private:
     int _traceSink = 0;
 };
 
-// The help the `?` key shows.
-const char* screenKeysHelp();
+// The help the `?` key shows on the message line: the longest wording
+// that fits `columns` (the shortest, cut, when none does).
+std::string screenKeysHelp(int columns);
 
 }  // namespace host

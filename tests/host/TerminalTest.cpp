@@ -241,7 +241,13 @@ TEST(HostTerminal, TheTitleAnswersTheKeysAndFollowsTheWindowsSize) {
         3s))
         << game.screen().text();
     game.type("?");
-    EXPECT_TRUE(game.waitFor([](const vt::Screen& s) { return messageLine(s).rfind("keys: a number and Enter", 0) == 0; }, 2s))
+    // The keys' help whole, in the terminal's width.
+    EXPECT_TRUE(game.waitFor(
+        [](const vt::Screen& s) {
+            const std::string help = messageLine(s);
+            return help.rfind("keys: N Enter", 0) == 0 && help.size() > 7 && help.substr(help.size() - 7) == "q: quit";
+        },
+        2s))
         << game.screen().text();
 
     game.resize(60, 20);
