@@ -5,6 +5,7 @@
 
 #include "host/SceneQuery.h"
 #include "host/ScreenView.h"
+#include "host/TraceOutput.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -49,6 +50,16 @@ bool stepUntil(Host& host, AutoTapper& finger, double timeout, const std::functi
         finger.step(host);
         if (done()) return true;
     }
+    return false;
+}
+
+// Writes the output of dump or screen; false (with why) when standard
+// output did not take it.
+bool writeOut(std::FILE* out, const std::string& text, std::string& why) {
+    if (writeWhole(out, text, why)) return true;
+    why = "writing standard output failed (" + why + ")";
+    // Said here, with the line: the check at the exit is not to say it again.
+    std::clearerr(out);
     return false;
 }
 
@@ -134,16 +145,14 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
                     return fail(c, engine::format("timed out after %g s (", c.seconds) + runningDescription() + ")");
                 break;
             case K::Dump: {
-                std::string tree = dumpRunning();
-                std::fwrite(tree.data(), 1, tree.size(), out);
-                std::fflush(out);
+                std::string why;
+                if (!writeOut(out, dumpRunning(), why)) return fail(c, why);
                 break;
             }
             case K::Screen: {
-                screen->read(host.elapsed());
-                const std::string text = screen->text(c.columns, c.rows);
-                std::fwrite(text.data(), 1, text.size(), out);
-                std::fflush(out);
+                screen->read(host.elapsed(), host.videoPlaying());
+                std::string why;
+                if (!writeOut(out, screen->text(c.columns, c.rows), why)) return fail(c, why);
                 break;
             }
             case K::Quit: return 0;

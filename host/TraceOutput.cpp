@@ -40,6 +40,18 @@ std::string traceLine(const engine::TraceRecord& record) {
     return engine::trace::toJson(out);
 }
 
+bool writeWhole(std::FILE* file, const std::string& text, std::string& why) {
+    errno = 0;
+    const bool whole = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int writeError = errno;
+    errno = 0;
+    const bool flushed = std::fflush(file) == 0;
+    const int error = flushed ? writeError : errno;
+    if (whole && flushed && !std::ferror(file)) return true;
+    why = error ? std::strerror(error) : "the stream reported an error";
+    return false;
+}
+
 TraceOutput::TraceOutput(std::FILE* file, std::function<void(const engine::TraceRecord&)> listener)
     : _file(file), _listener(std::move(listener)) {
     _traceSink = engine::trace::addSink([this](const engine::TraceRecord& r) { write(r); });

@@ -27,6 +27,11 @@ namespace host {
 // above; fields a record lacks are left out.
 std::string traceLine(const engine::TraceRecord& record);
 
+// Writes `text` to `file` whole and flushes it; false, with the reason in
+// `why` ("No space left on device"), when the stream did not take it all
+// or is in error (a full disk may show only at the flush).
+bool writeWhole(std::FILE* file, const std::string& text, std::string& why);
+
 class TraceOutput {
 public:
     // Every record the trace keeps goes to `listener` (the terminal shows
