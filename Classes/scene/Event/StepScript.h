@@ -163,16 +163,19 @@ struct Script {
 
     std::vector<const Segment<S>*> segments;
     TextTable texts;
-    std::map<int, const StepRow<S>*> stepIndex;
-    std::map<int, std::vector<const LabelRow*>> labelIndex;
-    std::map<int, const TapRow<S>*> tapIndex;
+    // By step, ascending (a step's label rows in the order they were added):
+    // sorted lists rather than maps, so that building a lap's script the
+    // first time its scene runs takes no node for every row.
+    std::vector<std::pair<int, const StepRow<S>*>> stepIndex;
+    std::vector<std::pair<int, std::vector<const LabelRow*>>> labelIndex;
+    std::vector<std::pair<int, const TapRow<S>*>> tapIndex;
 
     void add(const Segment<S>& segment) {
         segments.push_back(&segment);
         texts.add(segment.texts);
-        for (const StepRow<S>& row : segment.steps) stepIndex[row.step] = &row;
-        for (const LabelRow& row : segment.labels) labelIndex[row.step].push_back(&row);
-        for (const TapRow<S>& row : segment.taps) tapIndex[row.step] = &row;
+        mergeRows(stepIndex, segment.steps);
+        for (const LabelRow& row : segment.labels) slot(labelIndex, row.step).push_back(&row);
+        mergeRows(tapIndex, segment.taps);
     }
 
     const CheckpointRow* checkpoint(int step) const {
@@ -201,17 +204,14 @@ struct Script {
         return nullptr;
     }
     const TapRow<S>* tap(int step) const {
-        auto it = tapIndex.find(step);
-        return it == tapIndex.end() ? nullptr : it->second;
+        const auto* found = entry(tapIndex, step);
+        return found ? *found : nullptr;
     }
     const StepRow<S>* stepRow(int step) const {
-        auto it = stepIndex.find(step);
-        return it == stepIndex.end() ? nullptr : it->second;
+        const auto* found = entry(stepIndex, step);
+        return found ? *found : nullptr;
     }
-    const std::vector<const LabelRow*>* labels(int step) const {
-        auto it = labelIndex.find(step);
-        return it == labelIndex.end() ? nullptr : &it->second;
-    }
+    const std::vector<const LabelRow*>* labels(int step) const { return entry(labelIndex, step); }
     engine::CallFunc* closure(S& scene, const LabelRow& row) const {
         for (const Segment<S>* segment : segments)
             for (const ClosureRow<S>& c : segment->closures)
@@ -223,6 +223,42 @@ struct Script {
     bool hasCase(int step) const {
         return stepRow(step) || labels(step) || choice(step) || branch(step) || badRouteHead(step) || checkpoint(step) ||
                skip(step);
+    }
+
+private:
+    template <class T>
+    static bool byStep(const std::pair<int, T>& a, const std::pair<int, T>& b) {
+        return a.first < b.first;
+    }
+    // Adds a row for each step of `rows`; a step's latest row is the one kept.
+    template <class Row>
+    static void mergeRows(std::vector<std::pair<int, const Row*>>& index, const std::vector<Row>& rows) {
+        const auto had = static_cast<std::ptrdiff_t>(index.size());
+        for (const Row& row : rows) index.push_back({row.step, &row});
+        // Segments mostly list their rows in step order, after the steps before.
+        if (!std::is_sorted(index.begin() + had, index.end(), byStep<const Row*>))
+            std::stable_sort(index.begin() + had, index.end(), byStep<const Row*>);
+        if (had > 0 && had < static_cast<std::ptrdiff_t>(index.size()) && index[size_t(had)].first <= index[size_t(had) - 1].first)
+            std::inplace_merge(index.begin(), index.begin() + had, index.end(), byStep<const Row*>);
+        // Equal steps lie in the order they were added: the last stays.
+        size_t kept = 0;
+        for (size_t i = 0; i < index.size(); ++i)
+            if (i + 1 == index.size() || index[i + 1].first != index[i].first) index[kept++] = index[i];
+        index.resize(kept);
+    }
+    // The entry of `step`, made (in its place) if there is none.
+    template <class T>
+    static T& slot(std::vector<std::pair<int, T>>& index, int step) {
+        auto it = std::lower_bound(index.begin(), index.end(), step,
+                                   [](const std::pair<int, T>& e, int s) { return e.first < s; });
+        if (it == index.end() || it->first != step) it = index.insert(it, {step, T()});
+        return it->second;
+    }
+    template <class T>
+    static const T* entry(const std::vector<std::pair<int, T>>& index, int step) {
+        auto it = std::lower_bound(index.begin(), index.end(), step,
+                                   [](const std::pair<int, T>& e, int s) { return e.first < s; });
+        return it == index.end() || it->first != step ? nullptr : &it->second;
     }
 };
 
