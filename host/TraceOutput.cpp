@@ -8,9 +8,11 @@
 namespace host {
 namespace {
 
+using Kinds = std::map<std::string, std::vector<std::string>, std::less<>>;
+
 // The kinds the trace keeps and their fields, in the order written.
-const std::map<std::string, std::vector<std::string>>& kinds() {
-    static const std::map<std::string, std::vector<std::string>> k = {
+const Kinds& kinds() {
+    static const Kinds k = {
         {"scene", {"name"}},
         {"label", {"text"}},
         {"music", {"op", "file", "loop"}},
@@ -40,6 +42,7 @@ std::string traceLine(const engine::TraceRecord& record) {
 
 TraceOutput::TraceOutput(std::FILE* file, std::function<void(const engine::TraceRecord&)> listener)
     : _file(file), _listener(std::move(listener)) {
+    if (!_file && !_listener) return;
     _traceSink = engine::trace::addSink([this](const engine::TraceRecord& r) { write(r); });
     _logSink = engine::logcapture::addSink([this](const engine::LogEntry& e) {
         engine::TraceRecord r;
@@ -54,8 +57,9 @@ TraceOutput::TraceOutput(std::FILE* file, std::function<void(const engine::Trace
 TraceOutput::~TraceOutput() { close(); }
 
 bool TraceOutput::close() {
-    engine::trace::removeSink(_traceSink);
-    engine::logcapture::removeSink(_logSink);
+    if (_traceSink) engine::trace::removeSink(_traceSink);
+    if (_logSink) engine::logcapture::removeSink(_logSink);
+    _traceSink = _logSink = 0;
     if (_file && std::fflush(_file) != 0) _good = false;
     _file = nullptr;
     _listener = nullptr;
@@ -63,10 +67,10 @@ bool TraceOutput::close() {
 }
 
 void TraceOutput::write(const engine::TraceRecord& record) {
-    std::string line = traceLine(record);
-    if (line.empty()) return;
+    if (kinds().find(record.ev) == kinds().end()) return;
     if (_listener) _listener(record);
     if (!_file) return;
+    std::string line = traceLine(record);
     line += '\n';
     if (std::fwrite(line.data(), 1, line.size(), _file) != line.size()) _good = false;
 }

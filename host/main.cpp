@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -116,11 +117,15 @@ int main(int argc, char** argv) {
         host::Host game(setup);
         std::unique_ptr<host::Terminal> terminal;
         if (!o.script) terminal = std::make_unique<host::Terminal>(game);
-        host::TraceOutput trace(traceFile, [&](const engine::TraceRecord& r) {
-            if (!terminal) return;
-            std::string line = host::noticeFor(r);
-            if (!line.empty()) terminal->notice(line);
-        });
+        // Only a trace file or the terminal's notices take the trace: a
+        // script run without --trace has the engine build no record at all.
+        std::function<void(const engine::TraceRecord&)> notices;
+        if (terminal)
+            notices = [&](const engine::TraceRecord& r) {
+                std::string line = host::noticeFor(r);
+                if (!line.empty()) terminal->notice(line);
+            };
+        host::TraceOutput trace(traceFile, std::move(notices));
         if (!game.boot(host::gameEntry(), error)) {
             std::fprintf(stderr, "nightdrive: %s\n", error.c_str());
             status = 1;
