@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 unsigned long g_orderOfArrival = 0;
+uint64_t g_treeVersion = 0;
 
 // Copies of the child list, each retained, for hooks that may change the
 // tree. Short lists are copied in place: entering, leaving and cleaning up
@@ -45,6 +46,8 @@ uint8_t scaleByte(uint8_t own, uint8_t parent) { return static_cast<uint8_t>(own
 
 void resetNodeCounters() { g_orderOfArrival = 0; }
 
+uint64_t Node::treeVersion() { return g_treeVersion; }
+
 Node::Node() = default;
 
 Node* Node::create() { return createAndInit(new Node()); }
@@ -52,6 +55,7 @@ Node* Node::create() { return createAndInit(new Node()); }
 bool Node::init() { return true; }
 
 Node::~Node() {
+    ++g_treeVersion;
     for (Node* child : _children) {
         child->_parent = nullptr;
         child->release();
@@ -111,6 +115,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::insertChild(Node* child) {
+    ++g_treeVersion;
     child->_orderOfArrival = ++g_orderOfArrival;
     auto pos = std::upper_bound(_children.begin(), _children.end(), child, [](const Node* a, const Node* b) {
         return a->_localZOrder < b->_localZOrder;
@@ -150,6 +155,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         auto it = std::find(_children.begin(), _children.end(), child);
         if (it != _children.end()) _children.erase(it);
         child->_parent = nullptr;
+        ++g_treeVersion;
         child->release();
     }
     child->_detaching = false;

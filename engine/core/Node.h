@@ -46,6 +46,10 @@ public:
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
+    // Counts the changes to the shape of every tree: a child added, removed
+    // or reordered, a node destroyed. It only goes up (a world reset leaves
+    // it alone), so a value read once tells whether any tree changed since.
+    static uint64_t treeVersion();
     // First match in drawing order: among equal z, the oldest.
     Node* getChildByTag(int tag) const;
     template <typename T>
