@@ -16,6 +16,9 @@ namespace {
 
 unsigned long g_orderOfArrival = 0;
 uint64_t g_treeVersion = 0;
+// The last model-view generation handed out; it only goes up, so a number
+// names one matrix of one node for the life of the process.
+uint64_t g_worldGeneration = 0;
 
 // Copies of the child list, each retained, for hooks that may change the
 // tree. Short lists are copied in place: entering, leaving and cleaning up
@@ -379,19 +382,29 @@ Rect Node::getBoundingBox() const {
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    // The parent's transform is compared by value: a node moved to another
-    // parent, or visited from elsewhere, is multiplied again.
-    if (_worldTransformDirty || !(_worldParentTransform == parentTransform)) {
-        _worldParentTransform = parentTransform;
+    // Handed its parent's own model-view, the node compares the parent's
+    // generation; anything else (a node moved to another parent, visited
+    // from elsewhere) is compared by value.
+    const bool fromParent = _parent && &parentTransform == &_parent->_worldTransform;
+    bool changed = _worldTransformDirty;
+    if (!changed && fromParent) changed = _worldParentGeneration != _parent->_worldGeneration;
+    if (!changed && !fromParent) changed = _worldParentGeneration != 0 || !(_worldParentTransform == parentTransform);
+    if (changed) {
+        if (fromParent) {
+            _worldParentGeneration = _parent->_worldGeneration;
+        } else {
+            _worldParentGeneration = 0;
+            _worldParentTransform = parentTransform;
+        }
         _worldTransform = parentTransform * getNodeToParentTransform();
+        _worldGeneration = ++g_worldGeneration;
         _worldTransformDirty = false;
     }
-    const Mat4 transform = _worldTransform;
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->visit(renderer, transform, parentFlags);
-    draw(renderer, transform, parentFlags);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, transform, parentFlags);
+        _children[i]->visit(renderer, _worldTransform, parentFlags);
+    draw(renderer, _worldTransform, parentFlags);
+    for (; i < _children.size(); ++i) _children[i]->visit(renderer, _worldTransform, parentFlags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

@@ -238,9 +238,14 @@ protected:
 
     mutable Mat4 _transform;
     mutable bool _transformDirty = true;
-    // The model-view the last visit drew with, and the parent's it was made
-    // from: a visit multiplies again only when either side changed.
+    // The model-view the last visit drew with, and what it was made from: a
+    // visit multiplies again only when either side changed. Each model-view
+    // made gets a new generation number (never 0); a child visited by its
+    // parent keeps the parent's generation, a node visited from elsewhere
+    // (the director, a transition) the parent matrix itself, generation 0.
     Mat4 _worldTransform;
+    uint64_t _worldGeneration = 0;
+    uint64_t _worldParentGeneration = 0;
     Mat4 _worldParentTransform;
     bool _worldTransformDirty = true;
     Mat4 _additionalTransform;

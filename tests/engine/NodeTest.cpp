@@ -336,6 +336,7 @@ TEST_F(Nodes, DrawnTransformsFollowEveryChangeOfTheNodeAndItsAncestors) {
     struct Change {
         const char* what;
         std::function<void()> apply;
+        bool drawn = true;
     };
     const Change changes[] = {
         {"nothing", [] {}},
@@ -354,13 +355,21 @@ TEST_F(Nodes, DrawnTransformsFollowEveryChangeOfTheNodeAndItsAncestors) {
          }},
         {"its new parent moves", [&] { other->setPosition(-20, 10); }},
         {"its old parent moves back", [&] { parent->setPosition(0, 0); }},
+        {"its parent is hidden while the scene moves",
+         [&] {
+             other->setVisible(false);
+             scene->setPosition(2, 3);
+         },
+         false},
+        {"its parent is shown again", [&] { other->setVisible(true); }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         c.apply();
         driver.step();
         Mat4 drawn;
-        ASSERT_TRUE(drawnTransform(driver.renderer(), 7, drawn));
+        ASSERT_EQ(drawnTransform(driver.renderer(), 7, drawn), c.drawn);
+        if (!c.drawn) continue;
         const Mat4 expected = leaf->getNodeToWorldTransform();
         for (int i = 0; i < 16; ++i) EXPECT_NEAR(drawn.m[i], expected.m[i], 1e-4) << i;
     }
