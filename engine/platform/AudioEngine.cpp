@@ -63,10 +63,13 @@ void AudioEngine::ensureFrameHook() {
 // after them (an action, a timer).
 bool AudioEngine::startedBefore(long since) { return since < frameclock::frame(); }
 
+// Lengths are looked up by file name the first time a sound's clock is
+// checked against them (the manifest is read then, as before), and kept.
 void AudioEngine::advance(double dt) {
     if (_state.music == MusicState::Playing && startedBefore(_musicSince)) {
         _state.musicPosition += dt;
-        const double length = soundLength(_state.musicFile);
+        if (_musicLength < 0.0) _musicLength = soundLength(_state.musicFile);
+        const double length = _musicLength;
         if (_state.musicLoop) {
             if (length > 0.0 && _state.musicPosition >= length - kTimeEpsilon)
                 _state.musicPosition = std::max(0.0, std::fmod(_state.musicPosition, length));
@@ -78,11 +81,14 @@ void AudioEngine::advance(double dt) {
     }
     auto& fx = _state.effects;
     auto running = [&](const EffectInstance& e) { return !e.paused && startedBefore(e.since); };
-    for (EffectInstance& e : fx)
-        if (running(e)) e.position += dt;
+    for (EffectInstance& e : fx) {
+        if (!running(e)) continue;
+        e.position += dt;
+        if (!e.loop && e.length < 0.0) e.length = soundLength(e.file.c_str());
+    }
     fx.erase(std::remove_if(fx.begin(), fx.end(),
                             [&](const EffectInstance& e) {
-                                return !e.loop && running(e) && e.position >= soundLength(e.file) - kTimeEpsilon;
+                                return !e.loop && running(e) && e.position >= e.length - kTimeEpsilon;
                             }),
              fx.end());
 }
@@ -139,6 +145,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     _state.musicFile = file;
     _state.musicLoop = loop;
     _state.musicPosition = 0.0;
+    _musicLength = -1.0;
     _musicSince = frameclock::frame();
     ensureFrameHook();
     AudioCall& c = log("music", "play", file);
@@ -239,9 +246,20 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 // ---- Lengths ------------------------------------------------------------------
 
-void AudioEngine::setSoundLength(const std::string& file, double seconds) { _lengths[file] = seconds; }
+void AudioEngine::setSoundLength(const std::string& file, double seconds) {
+    _lengths[file] = seconds;
+    forgetKeptLengths();
+}
 
-void AudioEngine::setDefaultSoundLength(double seconds) { _defaultLength = seconds; }
+void AudioEngine::setDefaultSoundLength(double seconds) {
+    _defaultLength = seconds;
+    forgetKeptLengths();
+}
+
+void AudioEngine::forgetKeptLengths() {
+    _musicLength = -1.0;
+    for (EffectInstance& e : _state.effects) e.length = -1.0;
+}
 
 double AudioEngine::soundLength(std::string_view file) {
     auto it = _lengths.find(file);
