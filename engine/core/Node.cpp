@@ -16,6 +16,7 @@ namespace {
 
 unsigned long g_orderOfArrival = 0;
 uint64_t g_treeVersion = 0;
+uint64_t g_visibilityAndTagChanges = 0;
 // The last model-view generation handed out; it only goes up, so a number
 // names one matrix of one node for the life of the process.
 uint64_t g_worldGeneration = 0;
@@ -50,6 +51,9 @@ uint8_t scaleByte(uint8_t own, uint8_t parent) { return static_cast<uint8_t>(own
 void resetNodeCounters() { g_orderOfArrival = 0; }
 
 uint64_t Node::treeVersion() { return g_treeVersion; }
+
+// Both counts only go up, so their sum goes up whenever either does.
+uint64_t Node::shownVersion() { return g_treeVersion + g_visibilityAndTagChanges; }
 
 Node::Node() = default;
 
@@ -106,7 +110,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     }
     child->retain();
     child->_parent = this;
-    child->_tag = tag;
+    child->setTag(tag);
     child->_localZOrder = localZOrder;
     insertChild(child);
     child->updateDisplayedOpacity(parentOpacityForChildren());
@@ -197,6 +201,11 @@ void Node::setLocalZOrder(int z) {
 
 void Node::setGlobalZOrder(float z) { _globalZOrder = z; }
 
+void Node::setTag(int tag) {
+    if (_tag != tag) ++g_visibilityAndTagChanges;
+    _tag = tag;
+}
+
 // ---- Lifecycle ------------------------------------------------------------
 
 void Node::onEnter() {
@@ -269,7 +278,10 @@ void Node::setContentSize(const Size& size) {
     markTransformDirty();
 }
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible) {
+    if (_visible != visible) ++g_visibilityAndTagChanges;
+    _visible = visible;
+}
 
 void Node::setPlacedByCorner(bool byCorner) {
     _placedByCorner = byCorner;

@@ -50,6 +50,10 @@ public:
     // or reordered, a node destroyed. It only goes up (a world reset leaves
     // it alone), so a value read once tells whether any tree changed since.
     static uint64_t treeVersion();
+    // Counts, beside those, every change of a node's visibility or tag: a
+    // value read once tells whether any tree may show other nodes, or show
+    // them under other tags, since.
+    static uint64_t shownVersion();
     // First match in drawing order: among equal z, the oldest.
     Node* getChildByTag(int tag) const;
     template <typename T>
@@ -73,7 +77,7 @@ public:
     int getLocalZOrder() const { return _localZOrder; }
     virtual void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return _globalZOrder; }
-    void setTag(int tag) { _tag = tag; }
+    void setTag(int tag);
     int getTag() const { return _tag; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }

@@ -49,6 +49,46 @@ TEST_F(Nodes, ChildrenKeepDrawingOrderAndTagLookupFindsTheFirst) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+// What the host's waits and the input's kept order rely on: every change
+// that can change which nodes a tree shows, in which order, or under which
+// tags, moves the counts on (the shape's count only for shape changes).
+TEST_F(Nodes, EveryChangeOfWhatATreeShowsMovesItsCountOn) {
+    Node* parent = addNode();
+    Node* child = Node::create();
+    parent->addChild(child);
+    Node* loose = Node::create();
+    loose->retain();
+    Node* holder = Node::create();  // held by this test alone once the frame's pool drained
+    holder->retain();
+    holder->addChild(Node::create());
+    driver.step();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool shape;
+    };
+    const Change changes[] = {
+        {"a child added", [&] { parent->addChild(loose, 1); }, true},
+        {"a child reordered", [&] { loose->setLocalZOrder(-1); }, true},
+        {"a child removed", [&] { loose->removeFromParent(false); }, true},
+        {"a child added with a tag", [&] { scene->addChild(loose, 0, 5); }, true},
+        {"a node hidden", [&] { child->setVisible(false); }, false},
+        {"a node shown", [&] { child->setVisible(true); }, false},
+        {"a tag set", [&] { child->setTag(8); }, false},
+        {"a node with children destroyed", [&] { holder->release(); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const uint64_t shape = Node::treeVersion(), shown = Node::shownVersion();
+        c.apply();
+        EXPECT_GT(Node::shownVersion(), shown);
+        if (c.shape) {
+            EXPECT_GT(Node::treeVersion(), shape);
+        }
+    }
+    loose->release();
+}
+
 TEST_F(Nodes, NullOrTwiceAddedChildrenAreLoggedAndIgnored) {
     Node* parent = addNode();
     parent->addChild(nullptr);
