@@ -433,6 +433,19 @@ TEST_F(Nodes, DrawingFollowsGlobalZThenTreeOrder) {
     }
 }
 
+// The shipped host lists no commands: its frames count the same batches.
+TEST_F(Nodes, FramesCountTheirBatchesWhetherOrNotTheirCommandsAreListed) {
+    for (int i = 0; i < 3; ++i) add(LayerColor::create(Color4B(255, 255, 255, 255), 4, 4), 0, i + 1);
+    driver.keep(instruments::Set());
+    driver.step();
+    EXPECT_EQ(driver.renderer().getDrawnBatches(), 3);
+    EXPECT_EQ(driver.renderer().executedCommands().size(), 0u);
+    driver.keepGraphics();
+    driver.step();
+    EXPECT_EQ(driver.renderer().getDrawnBatches(), 3);
+    EXPECT_EQ(driver.renderer().executedCommands().size(), 3u);
+}
+
 TEST_F(Nodes, InvisibleSubtreesAreNotDrawnButStillRun) {
     driver.keepGraphics();  // reads what the frames drew
     auto* shown = add(LayerColor::create(Color4B(255, 0, 0, 128), 10, 10), 2);
