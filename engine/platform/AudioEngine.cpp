@@ -79,18 +79,23 @@ void AudioEngine::advance(double dt) {
             publish(log("music", "end", _state.musicFile));
         }
     }
+    // One pass: each running effect's clock moves on, and the ones that
+    // reached their length are dropped, the others kept in order.
     auto& fx = _state.effects;
-    auto running = [&](const EffectInstance& e) { return !e.paused && startedBefore(e.since); };
-    for (EffectInstance& e : fx) {
-        if (!running(e)) continue;
-        e.position += dt;
-        if (!e.loop && e.length < 0.0) e.length = soundLength(e.file.c_str());
+    const long now = frameclock::frame();
+    size_t kept = 0;
+    for (size_t i = 0; i < fx.size(); ++i) {
+        EffectInstance& e = fx[i];
+        const bool running = !e.paused && e.since < now;
+        if (running) {
+            e.position += dt;
+            if (!e.loop && e.length < 0.0) e.length = soundLength(e.file.c_str());
+        }
+        if (running && !e.loop && e.position >= e.length - kTimeEpsilon) continue;
+        if (kept != i) fx[kept] = e;
+        ++kept;
     }
-    fx.erase(std::remove_if(fx.begin(), fx.end(),
-                            [&](const EffectInstance& e) {
-                                return !e.loop && running(e) && e.position >= e.length - kTimeEpsilon;
-                            }),
-             fx.end());
+    fx.resize(kept);
 }
 
 AudioCall& AudioEngine::log(const char* ev, const char* op, std::string_view file) {
