@@ -729,14 +729,14 @@ std::string screenKeysHelp(int columns) {
     return wordings[std::size(wordings) - 1];
 }
 
-ScreenFeed::ScreenFeed(ScreenView& view) {
+ScreenFeed::ScreenFeed(ScreenView& view, bool sounds) {
     _logSink = engine::logcapture::addSink([&view](const engine::LogEntry& e) { view.noteLog(e); });
-    _traceSink = engine::trace::addSink([&view](const engine::TraceRecord& r) { view.noteRecord(r); });
+    if (sounds) _traceSink = engine::trace::addSink([&view](const engine::TraceRecord& r) { view.noteRecord(r); });
 }
 
 ScreenFeed::~ScreenFeed() {
     engine::logcapture::removeSink(_logSink);
-    engine::trace::removeSink(_traceSink);
+    if (_traceSink) engine::trace::removeSink(_traceSink);
 }
 
 }  // namespace host

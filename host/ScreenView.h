@@ -126,7 +126,8 @@ private:
 // it lives.
 class ScreenFeed {
 public:
-    explicit ScreenFeed(ScreenView& view);
+    // `sounds`: the trace too, for the sounds and message boxes of the moment.
+    ScreenFeed(ScreenView& view, bool sounds);
     ~ScreenFeed();
     ScreenFeed(const ScreenFeed&) = delete;
     ScreenFeed& operator=(const ScreenFeed&) = delete;

@@ -1,13 +1,16 @@
 #include "host/ScriptRunner.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 #include "host/SceneQuery.h"
 #include "host/ScreenView.h"
 #include "host/TraceOutput.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 
@@ -62,6 +65,57 @@ bool writeOut(std::FILE* out, const std::string& text, std::string& why) {
     std::clearerr(out);
     return false;
 }
+// The waits are asked after every frame; each looks at the tree again only
+// when what it depends on changed.
+
+// Whether the running scene is `name`: compared again only when the class
+// that names the running scene changed.
+class SceneWait {
+public:
+    explicit SceneWait(const std::string& name) : _name(name) {}
+    bool operator()() {
+        engine::Scene* s = settledScene();
+        if (!s) return false;
+        const engine::Node& namer = sceneNamer(*s);
+        const std::type_info& type = typeid(namer);
+        if (&type != _type) {
+            _type = &type;
+            _matches = className(namer) == _name;
+        }
+        return _matches;
+    }
+
+private:
+    const std::string& _name;
+    const std::type_info* _type = nullptr;
+    bool _matches = false;
+};
+
+// Whether a shown node with `tag` is in the running scene: searched again
+// only when the running scene, or the shape, a visibility or a tag of any
+// tree changed.
+class TagWait {
+public:
+    explicit TagWait(int tag) : _tag(tag) {}
+    bool operator()() {
+        engine::Scene* s = settledScene();
+        const uint64_t version = engine::Node::shownVersion();
+        if (!_searched || s != _scene || version != _version) {
+            _searched = true;
+            _scene = s;
+            _version = version;
+            _found = findShownTag(s, _tag) != nullptr;
+        }
+        return _found;
+    }
+
+private:
+    int _tag;
+    bool _searched = false;
+    const engine::Scene* _scene = nullptr;  // only compared, never used
+    uint64_t _version = 0;
+    bool _found = false;
+};
 
 std::string runningDescription() {
     if (engine::Scene* s = settledScene()) return "the running scene is " + sceneName(*s);
@@ -134,14 +188,11 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
             case K::Background: host.background(); break;
             case K::Foreground: host.foreground(); break;
             case K::WaitScene:
-                if (!stepUntil(host, finger, c.seconds, [&] {
-                        engine::Scene* s = settledScene();
-                        return s && sceneName(*s) == c.name;
-                    }))
+                if (!stepUntil(host, finger, c.seconds, SceneWait(c.name)))
                     return fail(c, engine::format("timed out after %g s (", c.seconds) + runningDescription() + ")");
                 break;
             case K::WaitTag:
-                if (!stepUntil(host, finger, c.seconds, [&] { return findShownTag(settledScene(), c.tag) != nullptr; }))
+                if (!stepUntil(host, finger, c.seconds, TagWait(c.tag)))
                     return fail(c, engine::format("timed out after %g s (", c.seconds) + runningDescription() + ")");
                 break;
             case K::Dump: {

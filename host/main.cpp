@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -150,9 +151,15 @@ int main(int argc, char** argv) {
     std::string traceFailure;
     {
         host::Host game(setup);
-        // The player's screen hears the log from before the launch.
+        // The player's screen hears the log from before the launch. The
+        // sounds of the moment it reads from the trace, which is built only
+        // for a trace file or a screen someone reads: a script run that
+        // prints no screen and writes no trace has the engine build no
+        // trace record at all.
         host::ScreenView screen;
-        host::ScreenFeed screenFeed(screen);
+        bool screenShown = !o.script;
+        for (const host::Command& c : script.commands) screenShown = screenShown || c.kind == host::Command::Kind::Screen;
+        host::ScreenFeed screenFeed(screen, screenShown);
         std::unique_ptr<host::Terminal> terminal;
         if (!o.script) terminal = std::make_unique<host::Terminal>(game, screen);
         host::TraceOutput trace(traceFile, nullptr);

@@ -237,7 +237,7 @@ void LabelBMFont::layout() {
 }
 
 void LabelBMFont::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    renderer->addCommand(makeDrawCommand(*this, "text", transform));
+    renderer->addCommand(*this, "text", transform);
 }
 
 }  // namespace engine

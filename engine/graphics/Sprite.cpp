@@ -246,7 +246,7 @@ GLProgram* Sprite::getDefaultGLProgramForSprites() { return g_defaultProgram; }
 // ---- Drawing ----------------------------------------------------------------------------
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    renderer->addCommand(makeDrawCommand(*this, "quad", transform, _blendFunc));
+    renderer->addCommand(*this, "quad", transform, _blendFunc);
 }
 
 }  // namespace engine

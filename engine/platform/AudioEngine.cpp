@@ -64,10 +64,13 @@ void AudioEngine::ensureFrameHook() {
 // after them (an action, a timer).
 bool AudioEngine::startedBefore(long since) { return since < frameclock::frame(); }
 
+// Lengths are looked up by file name the first time a sound's clock is
+// checked against them (the manifest is read then, as before), and kept.
 void AudioEngine::advance(double dt) {
     if (_state.music == MusicState::Playing && startedBefore(_musicSince)) {
         _state.musicPosition += dt;
-        const double length = soundLength(_state.musicFile);
+        if (_musicLength < 0.0) _musicLength = soundLength(_state.musicFile);
+        const double length = _musicLength;
         if (_state.musicLoop) {
             if (length > 0.0 && _state.musicPosition >= length - kTimeEpsilon)
                 _state.musicPosition = std::max(0.0, std::fmod(_state.musicPosition, length));
@@ -77,15 +80,23 @@ void AudioEngine::advance(double dt) {
             publish(log("music", "end", _state.musicFile));
         }
     }
+    // One pass: each running effect's clock moves on, and the ones that
+    // reached their length are dropped, the others kept in order.
     auto& fx = _state.effects;
-    auto running = [&](const EffectInstance& e) { return !e.paused && startedBefore(e.since); };
-    for (EffectInstance& e : fx)
-        if (running(e)) e.position += dt;
-    fx.erase(std::remove_if(fx.begin(), fx.end(),
-                            [&](const EffectInstance& e) {
-                                return !e.loop && running(e) && e.position >= soundLength(e.file) - kTimeEpsilon;
-                            }),
-             fx.end());
+    const long now = frameclock::frame();
+    size_t kept = 0;
+    for (size_t i = 0; i < fx.size(); ++i) {
+        EffectInstance& e = fx[i];
+        const bool running = !e.paused && e.since < now;
+        if (running) {
+            e.position += dt;
+            if (!e.loop && e.length < 0.0) e.length = soundLength(e.file.c_str());
+        }
+        if (running && !e.loop && e.position >= e.length - kTimeEpsilon) continue;
+        if (kept != i) fx[kept] = e;
+        ++kept;
+    }
+    fx.resize(kept);
 }
 
 // What a player hears: the music and the effects with their files (and
@@ -164,6 +175,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     _state.musicFile = file;
     _state.musicLoop = loop;
     _state.musicPosition = 0.0;
+    _musicLength = -1.0;
     _musicSince = frameclock::frame();
     ensureFrameHook();
     AudioCall& c = log("music", "play", file);
@@ -264,9 +276,20 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 // ---- Lengths ------------------------------------------------------------------
 
-void AudioEngine::setSoundLength(const std::string& file, double seconds) { _lengths[file] = seconds; }
+void AudioEngine::setSoundLength(const std::string& file, double seconds) {
+    _lengths[file] = seconds;
+    forgetKeptLengths();
+}
 
-void AudioEngine::setDefaultSoundLength(double seconds) { _defaultLength = seconds; }
+void AudioEngine::setDefaultSoundLength(double seconds) {
+    _defaultLength = seconds;
+    forgetKeptLengths();
+}
+
+void AudioEngine::forgetKeptLengths() {
+    _musicLength = -1.0;
+    for (EffectInstance& e : _state.effects) e.length = -1.0;
+}
 
 double AudioEngine::soundLength(std::string_view file) {
     auto it = _lengths.find(file);
