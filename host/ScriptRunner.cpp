@@ -156,7 +156,7 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
     for (const Command& c : commands)
         if (c.kind == K::Screen && !screen) {
             ownView = std::make_unique<ScreenView>();
-            feed = std::make_unique<ScreenFeed>(*ownView);
+            feed = std::make_unique<ScreenFeed>(*ownView, true);
             screen = ownView.get();
         }
     // A tap closes a message box first, as on the phone.
