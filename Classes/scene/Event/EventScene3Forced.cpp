@@ -95,6 +95,8 @@ const kit::ForcedParams& forced() {
         };
         f.face = "man_b_22.png";
         f.laugh = "Sound/voice/a_laugh_1_3.mp3";
+        f.pickLaugh = "Sound/voice/a_laugh_2.mp3";
+        f.yesLaugh = "Sound/voice/a_laugh_3.mp3";
         f.pulseTime = 0.09f;
         f.faceTag = kTailPicture;
         f.keepUnlistedText = true;

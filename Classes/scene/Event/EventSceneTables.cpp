@@ -116,6 +116,10 @@ const kit::ForcedParams& forced() {
                       "Sound/select_intro.mp3",     "Sound/voice/a_laugh_1.mp3",    "Sound/voice/a_laugh_2.mp3",
                       "Sound/voice/a_laugh_3.mp3"};
         f.texts = {{530, "止まれない"}, {534, "やはり、止まれない"}, {538, "絶対、止まれない"}, {585, "絶対、諦めない"}};
+        f.face = "man_b_1.png";
+        f.laugh = "Sound/voice/a_laugh_1.mp3";
+        f.pickLaugh = "Sound/voice/a_laugh_2.mp3";
+        f.yesLaugh = "Sound/voice/a_laugh_3.mp3";
         return f;
     }();
     return p;

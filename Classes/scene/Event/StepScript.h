@@ -596,15 +596,17 @@ struct ForcedParams {
     int first;
     std::vector<const char*> preloads;
     std::vector<RelabelText> texts;
-    const char* face = "man_b_1.png";
+    // The laughing face and its laughs (as it shows, at the pick, at the
+    // acceptance) are the lap's own: it names them.
+    const char* face = nullptr;
     engine::Vec2 faceAt{160, 280};
     float faceScale = 1.8f;
     float pulseScale = 2.5f;
     float pulseTime = 0.05f;
     int pulses = 3;
-    const char* laugh = "Sound/voice/a_laugh_1.mp3";
-    const char* pickLaugh = "Sound/voice/a_laugh_2.mp3";
-    const char* yesLaugh = "Sound/voice/a_laugh_3.mp3";
+    const char* laugh = nullptr;
+    const char* pickLaugh = nullptr;
+    const char* yesLaugh = nullptr;
     const char* pickSound = "Sound/select_decide_1.mp3";
     const char* yesSound = "Sound/select_decide_yes_1.mp3";
     float firstWait = 2.5f;
@@ -787,17 +789,19 @@ struct QuizParams {
     float faceScale = 1.8f;
     float pulseScale = 2.5f;
     float pulseTime = 0.05f;
-    const char* calmFace = "man_b_1.png";
-    const char* slyFace = "man_b_4.png";
-    const char* startledFace = "man_b_2.png";
+    // The faces, the laughs, the startle and the ghost's sheet are the
+    // lap's own: it names them.
+    const char* calmFace = nullptr;
+    const char* slyFace = nullptr;
+    const char* startledFace = nullptr;
     const char* question = "question.png";
-    const char* laugh = "Sound/voice/a_laugh_1.mp3";
-    const char* ghostLaugh = "Sound/voice/ghost_laugh_1.mp3";
-    const char* returnLaugh = "Sound/voice/a_laugh_2.mp3";
-    const char* slyLaugh = "Sound/voice/a_laugh_3.mp3";
-    const char* longLaugh = "Sound/voice/a_laugh_2_long.mp3";
-    const char* startle = "Sound/effect/horror_suprise.mp3";
-    const char* ghostSheet = "game_picture/game_picture14";
+    const char* laugh = nullptr;
+    const char* ghostLaugh = nullptr;
+    const char* returnLaugh = nullptr;
+    const char* slyLaugh = nullptr;
+    const char* longLaugh = nullptr;
+    const char* startle = nullptr;
+    const char* ghostSheet = nullptr;
     float optionSize = 10.0f;
     float panelDelay = 0.5f;     // from Q + 2 to the panel
     float reactionDelay = 0.6f;  // from Q + 4 to the laugh
