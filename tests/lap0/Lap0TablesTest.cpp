@@ -128,7 +128,5 @@ TEST(Lap0Tables, EveryTextFitsItsLabelRow) {
     });
 }
 
-TEST(Lap0Tables, SegmentsKeepToTheirRanges) { testsupport::expectSegmentsKeepToTheirRanges(script()); }
-
 }  // namespace
 }  // namespace lap0test

@@ -119,7 +119,5 @@ TEST_F(Lap3Test, TheQuotedLinesStandAsTheyAre) {
     leave();
 }
 
-TEST(Lap3Tables, SegmentsKeepToTheirRanges) { testsupport::expectSegmentsKeepToTheirRanges(script()); }
-
 }  // namespace
 }  // namespace lap3test

@@ -356,8 +356,6 @@ const kit::ForcedParams& forced() {
 
 const Segment& endingSegment() {
     static const Segment segment{
-        426,
-        494,
         // Steps with their own work.
         {
             {426, step426},

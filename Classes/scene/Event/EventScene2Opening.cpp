@@ -361,8 +361,6 @@ constexpr Reveal kOrders{0.3f, 0.8f, 1.0f, 1.2f, 0.5f, false};      // what the 
 
 const Segment& openingSegment() {
     static const Segment segment{
-        2,
-        91,
         // Steps with their own work.
         {
             {2, step2},

@@ -381,8 +381,6 @@ constexpr Reveal kScream{0.048f, 0, 0, 0, 0, false};
 
 const Segment& runawaySegment() {
     static const Segment segment{
-        192,
-        267,
         // Steps with their own work.
         {
             {192, step192},

@@ -107,8 +107,6 @@ const kit::ForcedParams& forced() {
 
 const Segment& forcedSegment() {
     static const Segment segment{
-        560,
-        577,
         {},
         // The girl's message: begun by the white screen, ended by its closure.
         {

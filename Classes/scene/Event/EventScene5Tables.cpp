@@ -10,10 +10,9 @@ namespace {
 Script build() {
     Script s;
     // The only checkpoint: its first text waits for the friend's laugh.
-    s.checkpoints = {{93, 2, false}};
+    s.checkpoints = kit::lapCheckpoints(4, {2});
     // The question panels end the waits of the choice set-ups.
     s.closureWaits = {7, 13, 19, 25, 31, 37, 43, 49, 55, 61, 67, 73};
-    s.ownCases = {206};
     // Fast reading through the true story (step 134 allows it again itself,
     // once its line has begun).
     using kit::SkipMark;

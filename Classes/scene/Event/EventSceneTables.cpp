@@ -5,7 +5,6 @@
 namespace lap0 {
 
 using kit::BadRouteRow;
-using kit::CheckpointRow;
 using kit::ChoiceRow;
 using kit::Cleanup;
 using kit::DarkLayer;
@@ -19,15 +18,6 @@ constexpr const char* kSelect1 = "Sound/bgm_select_1.mp3";
 
 // The checkpoint rows 2 to 31 of the lap; all but 230 and 272 begin their
 // first text after firstTextDelay.
-std::vector<CheckpointRow> checkpoints() {
-    const int steps[] = {2,   28,  44,  78,  82,  86,  136, 284, 140, 164, 306, 168, 180, 334, 188,
-                         190, 196, 364, 198, 204, 390, 210, 424, 216, 230, 438, 244, 272, 490, 472};
-    std::vector<CheckpointRow> rows;
-    int row = 2;
-    for (int step : steps) rows.push_back({row++, step, step != 230 && step != 272});
-    return rows;
-}
-
 std::vector<ChoiceRow> choices() {
     const Cleanup none;
     Cleanup fade;
@@ -77,7 +67,7 @@ std::vector<SkipRow> skips() {
 
 Script build() {
     Script s;
-    s.checkpoints = checkpoints();
+    s.checkpoints = kit::lapCheckpoints(0, {230, 272});
     s.choices = choices();
     s.badRoutes = badRoutes();
     s.skips = skips();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "CommonGlobal.h"
+#include "data/CheckPointData.h"
 #include "data/EndingData.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/graphics/Label.h"
@@ -86,8 +87,6 @@ struct ClosureRow {
 // One source file's share of a lap.
 template <class S>
 struct Segment {
-    int first;
-    int last;
     std::vector<StepRow<S>> steps;
     std::vector<LabelRow> labels;
     std::vector<TextRow> texts;
@@ -101,6 +100,20 @@ struct CheckpointRow {
     int step;
     bool delayedStart;
 };
+
+// The checkpoints of `lap`, read from the game's checkpoint table: its event
+// rows in order. The first text of each waits firstTextDelay, unless its
+// step is one of `atOnce`.
+inline std::vector<CheckpointRow> lapCheckpoints(int lap, std::initializer_list<int> atOnce) {
+    std::vector<CheckpointRow> rows;
+    for (int row = 0; row < CheckPointData::kCount; ++row) {
+        const CheckPointData::_checkpointInfo& info = CheckPointData::m_info[row];
+        if (info.sceneKind != CheckPointData::SceneEvent || info.lap != lap) continue;
+        const bool now = std::find(atOnce.begin(), atOnce.end(), info.step) != atOnce.end();
+        rows.push_back({row, info.step, !now});
+    }
+    return rows;
+}
 
 enum class DarkLayer { New, ReuseDelay, ReuseFade };
 
@@ -158,8 +171,6 @@ struct Script {
     std::vector<int> timerWaits;
     // Wait steps that also count the frame time in stepTimer, without a limit.
     std::vector<int> countingWaits;
-    // Steps with a case of the lap's own (outside the tables).
-    std::vector<int> ownCases;
 
     std::vector<const Segment<S>*> segments;
     TextTable texts;
