@@ -237,6 +237,72 @@ struct Script {
     }
 };
 
+// ---- What the tables must hold together ------------------------------------------
+// The faults of a lap's tables, one line each (none when they hold):
+//   - every label row has its text;
+//   - every wait a text step leaves has what ends it: a tap row, the choice
+//     prompt's setter, or work of the step's own (its function, a closure
+//     of the step, a label that ends in a closure);
+//   - every jump (a tap's next step, a choice's branches and resume step, a
+//     route's head and steps) lands on a step the tables run, or on one of
+//     `ownSteps`, the steps the lap's own code runs.
+template <class S>
+std::vector<std::string> validate(const Script<S>& script, const std::vector<int>& ownSteps = {}) {
+    std::vector<std::string> faults;
+    for (const auto& [step, rows] : script.labelIndex)
+        for (const LabelRow* row : rows)
+            if (!script.texts.find(row->step, row->tag))
+                faults.push_back(engine::format("step %d: label %d has no text", row->step, row->tag));
+    auto ownWork = [&script](int step) {
+        const StepRow<S>* own = script.stepRow(step);
+        if (own && own->run && !own->everyFrame) return true;
+        for (const Segment<S>* segment : script.segments)
+            for (const ClosureRow<S>& c : segment->closures)
+                if (c.step == step) return true;
+        if (const std::vector<const LabelRow*>* rows = script.labels(step))
+            for (const LabelRow* row : *rows)
+                if (row->end == End::Closure) return true;
+        return false;
+    };
+    auto textStep = [&script](int step) {
+        const StepRow<S>* own = script.stepRow(step);
+        if (own && own->everyFrame) return false;
+        return own != nullptr || script.labels(step) != nullptr;
+    };
+    std::vector<int> steps;
+    for (const auto& entry : script.stepIndex) steps.push_back(entry.first);
+    for (const auto& entry : script.labelIndex) steps.push_back(entry.first);
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    for (int step : steps) {
+        if (!textStep(step) || script.choice(step)) continue;
+        const int wait = step + 1;
+        if (!script.tap(wait) && !ownWork(step))
+            faults.push_back(engine::format("step %d: nothing ends its wait %d", step, wait));
+    }
+    auto lands = [&](int target, const char* what, int from) {
+        const bool own = std::find(ownSteps.begin(), ownSteps.end(), target) != ownSteps.end();
+        if (!own && !script.hasCase(target) && !script.tap(target))
+            faults.push_back(engine::format("step %d: %s %d is no step", from, what, target));
+    };
+    for (const auto& [step, row] : script.tapIndex)
+        if (!row->anyTime) lands(row->nextStep(), "tap leads to", step);
+    for (const ChoiceRow& c : script.choices) {
+        lands(c.resume, "resume step", c.step);
+        if (c.branchOption >= 0) lands(c.branchTarget, "branch to", c.step);
+        if (c.otherTarget >= 0) lands(c.otherTarget, "other answer to", c.step);
+    }
+    std::vector<BadRouteRow> routes = script.badRoutes;
+    if (script.finalRoute.head >= 0) routes.push_back(script.finalRoute);
+    for (const BadRouteRow& r : routes) {
+        lands(r.head, "route head", r.head);
+        lands(r.first, "route start", r.head);
+        lands(r.end, "route end", r.head);
+    }
+    for (const CheckpointRow& cp : script.checkpoints) lands(cp.step, "checkpoint", cp.step);
+    return faults;
+}
+
 // ---- Labels ----------------------------------------------------------------------
 
 template <class S>
