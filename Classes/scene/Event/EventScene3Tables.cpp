@@ -48,7 +48,6 @@ Script build() {
     for (int w : {259, 271, 279, 281, 307, 309, 335, 337, 339, 341, 345, 367, 369, 383, 409, 411, 413, 415, 429, 445, 447,
                   449, 455})
         s.closureWaits.push_back(w);
-    s.timerWaits = {550, 561, 569};
     // The continue screen's wait counts its time until the tap.
     s.countingWaits = {554};
 

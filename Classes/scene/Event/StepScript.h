@@ -166,9 +166,8 @@ struct Script {
     // The route to the lap's own ending: its head saves and sets endingId.
     BadRouteRow finalRoute{-1, -1, -1, -1, -1};
     std::vector<SkipRow> skips;
-    // Wait steps ended by a closure or a timed sequence, and by a timer.
+    // Wait steps ended by a closure or a timed sequence.
     std::vector<int> closureWaits;
-    std::vector<int> timerWaits;
     // Wait steps that also count the frame time in stepTimer, without a limit.
     std::vector<int> countingWaits;
 
@@ -701,6 +700,17 @@ struct ForcedParams {
         return nullptr;
     }
 };
+
+// The waits that end by their timers: the caption's hold and, with a
+// forced choice, its wait before the face and its wait before the yes.
+inline std::vector<int> timerWaits(const CaptionParams& caption, const ForcedParams* forced = nullptr) {
+    std::vector<int> waits{caption.first + 3};
+    if (forced) {
+        waits.push_back(forced->first + 1);
+        waits.push_back(forced->first + 9);
+    }
+    return waits;
+}
 
 // Rewrites answers 0 to selectCount - 1 to `text` and returns the time
 // changeSelect gave for the last one. With no text, or no answer, nothing
