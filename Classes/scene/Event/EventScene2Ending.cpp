@@ -346,6 +346,8 @@ const kit::ForcedParams& forced() {
         f.texts = {{416, "止まれない"}, {420, "やはり、止まれない"}, {424, "絶対、止まれない"}, {475, "絶対、諦めない"}};
         f.face = "man_b_1_2.png";
         f.laugh = kLaughLong;
+        f.pickLaugh = "Sound/voice/a_laugh_2.mp3";
+        f.yesLaugh = "Sound/voice/a_laugh_3.mp3";
         f.pulseTime = 0.09f;
         return f;
     }();
@@ -354,8 +356,6 @@ const kit::ForcedParams& forced() {
 
 const Segment& endingSegment() {
     static const Segment segment{
-        426,
-        494,
         // Steps with their own work.
         {
             {426, step426},

@@ -700,8 +700,6 @@ const kit::CaptionParams& caption() {
 
 const Segment& finalSegment() {
     static const Segment segment{
-        464,
-        557,
         // Steps with their own work.
         {
             {464, step464},

@@ -294,7 +294,7 @@ engine::CallFunc* drinkJolts(EventScene3* s, int step) {
 }
 
 const Segment& tapSegment() {
-    static const Segment segment{2, 557, {}, {}, {}, buildTaps(), {}};
+    static const Segment segment{{}, {}, {}, buildTaps(), {}};
     return segment;
 }
 
