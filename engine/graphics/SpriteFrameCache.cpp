@@ -167,8 +167,12 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     if (error.empty() && hasSize &&
         !(std::fabs(metaWidth) <= Texture2D::kMaxPixelSide && std::fabs(metaHeight) <= Texture2D::kMaxPixelSide))
         error = format("its size %g x %g is larger than %d pixels", metaWidth, metaHeight, Texture2D::kMaxPixelSide);
-    const int formatNumber = metadata && metadata->find("format") ? static_cast<int>(metadata->find("format")->asNumber()) : 0;
-    if (error.empty() && (formatNumber < 0 || formatNumber > 3)) error = format("unsupported format %d", formatNumber);
+    // Formats 0 to 3 (a fraction is cut off). Any other number, however far
+    // beyond an int's range, is refused before it is converted.
+    const double formatAsRead = metadata && metadata->find("format") ? metadata->find("format")->asNumber() : 0;
+    const bool knownFormat = formatAsRead > -1.0 && formatAsRead < 4.0;
+    const int formatNumber = knownFormat ? static_cast<int>(formatAsRead) : -1;
+    if (error.empty() && !knownFormat) error = format("unsupported format %.15g", formatAsRead);
     if (!error.empty()) {
         resources::report(ResourceKind::Sheet, plistName,
                           format("SpriteFrameCache: cannot read sheet %s: %s", plistName.c_str(), error.c_str()));

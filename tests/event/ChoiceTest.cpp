@@ -127,6 +127,37 @@ TEST_F(ChoiceTest, AnAnswerIsConfirmedOrTakenBack) {
     EXPECT_FALSE(driver->audioCalls().back().release);
 }
 
+// At a question every touch of an event is offered to the menu button
+// before the base gets the list, so the button acts wherever it lies in the
+// list: after an answer the answer is taken and the menu opens too; before
+// it the menu opens and the rest of the event is done, no answer taken.
+TEST_F(ChoiceTest, EveryTouchAtAQuestionMeetsTheMenuButtonFirst) {
+    const Vec2 menu(284, 408);
+    struct Case {
+        const char* what;
+        std::vector<Vec2> fingers;
+        int chosen;
+    };
+    const std::vector<Case> cases{
+        {"the answer first", {answerAt(1), menu}, 1},
+        {"the menu first", {menu, answerAt(1)}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureScene* s = fixture();
+        ASSERT_GE(ask(s), 0);
+        driver->stepSeconds(2.0f);  // the answers have grown in
+        const long decides = effectsPlayed("Sound/select_decide_1.mp3");
+        driver->multiTap(c.fingers);
+        driver->step();
+        EXPECT_NE(s->getChildByTag(53), nullptr) << "the pause menu";
+        EXPECT_EQ(s->selectIndex, c.chosen);
+        EXPECT_EQ(effectsPlayed("Sound/select_decide_1.mp3") - decides, c.chosen >= 0 ? 1 : 0);
+        EXPECT_EQ(s->baseStep == 2, c.chosen < 0);
+        leave();
+    }
+}
+
 // The final chapter's quiz asks with four answers raised by 110: they stand
 // at y 350, 250, 150 and 50, each taken by a tap on its own place.
 TEST_F(ChoiceTest, FourAnswersRaisedForTheQuizStandInTheirRows) {

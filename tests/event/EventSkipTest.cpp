@@ -61,19 +61,34 @@ TEST_F(SkipTest, TheSkipAreaFollowsTheClearedCheckpointRule) {
     }
 }
 
-// Two fingers land at once, one on the skip button and one on the finished
-// text: the skip button takes its touch, and the other still sends the text
-// on.
-TEST_F(SkipTest, AButtonTakesOnlyItsOwnTouchOfTheList) {
-    CommonGlobal::getInstance().galleryReplay = true;
-    FixtureScene* scene = fixture();
-    ASSERT_GT(driver->stepUntil([&] { return scene->IsTextend(); }, 600), 0);
-    driver->multiTap({Vec2(kSkipX, kSkipY), Vec2(160, 240)});
-    driver->step(2);
-    EXPECT_TRUE(scene->getChildByTag(49)->isVisible());
-    EXPECT_FALSE(scene->IsTextend());
-    EXPECT_EQ(effectsPlayed("Sound/text_send.mp3"), 1);
-    EXPECT_GE(driver->stepUntil([&] { return scene->sceneStep == 4; }, 60), 0);
+// Two fingers land at once on the skip button and the finished text. The
+// button's touch ends the handling of the event: first in the list, the
+// button flashes and the text stays; second, the text goes on and the
+// button still flashes.
+TEST_F(SkipTest, AButtonsTouchEndsTheHandlingOfItsEvent) {
+    struct Case {
+        const char* what;
+        std::vector<Vec2> fingers;
+        bool textGoesOn;
+    };
+    const std::vector<Case> cases{
+        {"the button first", {Vec2(kSkipX, kSkipY), Vec2(160, 240)}, false},
+        {"the text first", {Vec2(160, 240), Vec2(kSkipX, kSkipY)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommonGlobal::getInstance().galleryReplay = true;
+        FixtureScene* scene = fixture();
+        ASSERT_GT(driver->stepUntil([&] { return scene->IsTextend(); }, 600), 0);
+        const long sounds = effectsPlayed("Sound/text_send.mp3");
+        driver->multiTap(c.fingers);
+        driver->step(2);
+        EXPECT_TRUE(scene->getChildByTag(49)->isVisible());
+        EXPECT_EQ(scene->IsTextend(), !c.textGoesOn);
+        EXPECT_EQ(effectsPlayed("Sound/text_send.mp3") - sounds, c.textGoesOn ? 1 : 0);
+        EXPECT_EQ(driver->stepUntil([&] { return scene->sceneStep == 4; }, 60) >= 0, c.textGoesOn);
+        leave();
+    }
 }
 
 // Switched on, fast-forward hurries the lines on screen (40 letters read in

@@ -1,59 +1,16 @@
 // Fuzzes the sprite-sheet property list through the sheet loader: any bytes
 // as a sheet (with no image beside it, so the stand-in texture is sized from
-// the sheet), its frames made into sprites, the sheet removed.
-//
-// Known fault, mended in the engine separately: a sheet whose size or frames
-// reach beyond any real image makes a stand-in of that size (a float to int
-// overflow and an allocation of gigabytes). Inputs with a number beyond
-// kKnownFaultBound are left out here until the loader caps sizes itself.
+// the sheet), its frames made into sprites, the sheet removed. Every input
+// goes through, numbers of any size included.
 #include <cmath>
-#include <cstdlib>
 
 #include "FuzzSupport.h"
 #include "engine/core/Scene.h"
-#include "engine/graphics/PropertyList.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 
-namespace {
-
-constexpr double kKnownFaultBound = 2048;
-
-bool numberWithinBound(double v) { return std::isfinite(v) && std::fabs(v) <= kKnownFaultBound; }
-
-bool textWithinBound(const std::string& text) {
-    const char* p = text.c_str();
-    while (*p) {
-        char* end = nullptr;
-        const float v = std::strtof(p, &end);
-        if (end == p) {
-            ++p;
-            continue;
-        }
-        if (!numberWithinBound(v)) return false;
-        p = end;
-    }
-    return true;
-}
-
-bool withinBound(const engine::plist::Value& v) {
-    using T = engine::plist::Value::Type;
-    if ((v.type == T::Integer || v.type == T::Real) && !numberWithinBound(v.number)) return false;
-    if (v.type == T::String && !textWithinBound(v.text)) return false;
-    for (const auto& e : v.array)
-        if (!withinBound(e)) return false;
-    for (const auto& [key, e] : v.dict)
-        if (!withinBound(e)) return false;
-    return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::plist::Value root;
-    if (engine::plist::parse(std::vector<unsigned char>(data, data + size), root, nullptr) && !withinBound(root))
-        return 0;
     const std::string path = fuzzsupport::writeInput("fuzz.plist", data, size);
     engine::FileUtils::getInstance()->setResourceRoot(fuzzsupport::scratchDir());
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();

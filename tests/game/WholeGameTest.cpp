@@ -107,9 +107,9 @@ TEST(WholeGame, FinalChapterFromTheTitleInState1ToTheEndingScene) {
 // The player whose save holds the true end watches the ending scene: it
 // runs to the title in its completed state, whose review question answered
 // yes stores 2; the true end replayed from the gallery then plays the final
-// chapter and its ending scene again, back to the gallery, and the stored
-// answer stays. Over the whole game the saves now hold every ending, every
-// gallery photo's checkpoint cleared, the completed game and the answer.
+// chapter and its ending scene again, back to the gallery, and the review
+// is due again (1). Over the whole game the saves now hold every ending,
+// every gallery photo's checkpoint cleared and the completed game.
 TEST(WholeGame, EndingSceneToTheCompletedTitleAndTheTrueEndsReplay) {
     GameSession game([] { EXPECT_TRUE(writeStageSaves("ending")); });
     std::vector<std::string> expected{"LogoScene", "TitleScene", "EndingScene"};
@@ -131,7 +131,7 @@ TEST(WholeGame, EndingSceneToTheCompletedTitleAndTheTrueEndsReplay) {
     EXPECT_EQ(saved.gameCompleted, 1);
     DataSystem system;
     ASSERT_TRUE(testsupport::readSaved(testsupport::settingsPath(game.driver()), system));
-    EXPECT_EQ(system.reviewState, 2);
+    EXPECT_EQ(system.reviewState, 1);  // answered yes, then due again after the replay
     EXPECT_EQ(system.firstLaunch, 0);
 }
 

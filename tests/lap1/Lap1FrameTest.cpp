@@ -282,9 +282,10 @@ TEST_F(Lap1Test, TwoTouchesInOneEventAdvanceOnce) {
 }
 
 // While the base asks the first question, two touches in one event (the
-// first answer, then the second) reach the base once: the first answer is
-// taken, with one decide sound.
-TEST_F(Lap1Test, TwoTouchesAtTheBasesQuestionReachItOnce) {
+// first answer, then the second) hand the base the list once for each: the
+// first answer is taken, with one decide sound, and the repeat changes
+// nothing.
+TEST_F(Lap1Test, TwoTouchesAtTheBasesQuestionTakeOneAnswer) {
     EventScene2* s = start(8);
     ASSERT_GE(testsupport::readUntil(*driver, s, [&] { return s->baseStep == 2; }), 0);
     ASSERT_EQ(s->sceneStep, 493);

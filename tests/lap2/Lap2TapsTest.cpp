@@ -370,18 +370,27 @@ TEST_F(Lap2Test, ATapWhileTouchesAreOffChangesNothing) {
     EXPECT_EQ(audio.effects(), std::vector<std::string>{});
 }
 
-// A tap on the menu button is the framework's: the pause layer opens and no
-// step case runs, neither for it nor for a touch after it in the same event.
+// A tap on the menu button is the framework's, and it ends the handling of
+// its event: no step case runs, neither for it nor for a finger after it in
+// the same event. That holds whatever the menu does: opening (which turns
+// the scene's touches off) or finding a menu already under its tag (which
+// leaves them on).
 TEST_F(Lap2Test, ATapOnTheMenuButtonIsTheFrameworks) {
-    EventScene3* s = start(2);
-    driver->step(3);
-    markShownAt(s, 5);
-    testsupport::AudioWindow audio(*driver);
-    driver->multiTap({testsupport::centreOf(s->getChildByTag(4)), Vec2(160, 300)});
-    driver->step();
-    EXPECT_EQ(s->sceneStep, 5);
-    EXPECT_EQ(audio.count("effect play", kit::kSoundTextSend), 0);
-    EXPECT_FALSE(s->touchEnabled);  // the pause menu is open
+    for (bool menuThere : {false, true}) {
+        SCOPED_TRACE(menuThere ? "a menu already there" : "the menu opens");
+        EventScene3* s = start(2);
+        driver->step(3);
+        markShownAt(s, 5);
+        if (menuThere) s->addChild(Node::create(), 53, 53);
+        testsupport::AudioWindow audio(*driver);
+        driver->multiTap({testsupport::centreOf(s->getChildByTag(4)), Vec2(160, 300)});
+        driver->step();
+        EXPECT_EQ(s->sceneStep, 5);
+        EXPECT_TRUE(s->IsTextend());
+        EXPECT_EQ(audio.count("effect play", kit::kSoundTextSend), 0);
+        EXPECT_EQ(s->touchEnabled, menuThere);
+        leave();
+    }
 }
 
 // Two touches in one event advance the wait once.
@@ -429,7 +438,8 @@ TEST_F(Lap2Test, ATapAtTheCaptionsHoldCutsItShort) {
     }
 }
 
-// While the base has control it gets the whole touch list, once per event.
+// While the base has control it gets the whole touch list, once for each
+// touch; the answer is taken once all the same.
 TEST_F(Lap2Test, TheBaseGetsTheTouchesWhileItHasControl) {
     EventScene3* s = start(2);
     driver->step(3);

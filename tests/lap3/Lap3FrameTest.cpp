@@ -96,6 +96,62 @@ TEST_F(Lap3Test, EveryTapRowClearsItsLabelsDoesItsExtraAndMovesOnAfterItsDelay) 
     EXPECT_EQ(lap3::script().tapIndex.size(), 12u + 12u + 6u + 2u);
 }
 
+// The taps that do more than clear their text (the music's end, the
+// picture's fade) play the page sound first: when it is heard the music
+// still plays and the picture has not begun to fade, and in the audio log
+// the music's end follows the sound.
+TEST_F(Lap3Test, ATapsOwnWorkFollowsThePageSound) {
+    enum Work { EndsMusic, FadesPicture };
+    struct Case {
+        int step;
+        std::vector<int> labels;
+        Work work;
+    };
+    const Case cases[] = {
+        {9, {}, EndsMusic},        {13, {}, FadesPicture}, {17, {11}, FadesPicture}, {19, {20, 21}, FadesPicture},
+        {41, {}, FadesPicture},    {53, {}, EndsMusic},    {73, {20}, EndsMusic},
+    };
+    EventScene4* s = started();
+    s->unschedule("update");  // only the taps move the step here
+    bool heard = false, musicOn = false, pictureFading = false;
+    struct PutBack {
+        ~PutBack() { AudioEngine::setPlatform(nullptr); }
+    } putBack;  // the ear goes before what it writes to
+    AudioEngine::setPlatform(std::make_unique<testsupport::AudioEar>([&](const AudioCall& c) {
+        if (c.name() != "effect play" || c.file != kit::kSoundTextSend) return;
+        heard = true;
+        musicOn = AudioEngine::getInstance()->isBackgroundMusicPlaying();
+        Node* picture = s->getChildByTag(17);
+        pictureFading = picture && picture->getNumberOfRunningActions() > 0;
+    }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        s->stopAllActions();
+        s->sceneStep = c.step;
+        for (int tag : c.labels)
+            if (!s->getChildByTag(tag)) s->addChild(Node::create(), tag, tag);
+        s->removeChildByTag(17, true);
+        kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, 17);
+        kit::playSound("Sound/bgm_story.mp3", kit::Sound::MusicLoop);
+        s->createFuncAppearTextsend()->execute();
+        heard = false;
+        testsupport::AudioWindow audio(*driver);
+        tap(Vec2(160, 300));
+        ASSERT_TRUE(heard);
+        EXPECT_TRUE(musicOn);
+        EXPECT_FALSE(pictureFading);
+        const std::vector<std::string> lines = audio.lines();
+        const auto sound = std::find(lines.begin(), lines.end(), "effect play Sound/text_send.mp3");
+        const auto stop = std::find(lines.begin(), lines.end(), "music stop Sound/bgm_story.mp3");
+        EXPECT_EQ(stop != lines.end(), c.work == EndsMusic);
+        EXPECT_LT(sound, stop);
+        EXPECT_EQ(s->getChildByTag(17)->getNumberOfRunningActions() > 0, c.work == FadesPicture);
+        for (int tag : c.labels) EXPECT_EQ(s->getChildByTag(tag), nullptr) << "label " << tag;
+        EXPECT_EQ(s->sceneStep, EventScene4::kStepAutoWait);
+        driver->step(30);
+    }
+}
+
 // Taps while the chapter moves on by itself (the red texts and the long
 // shake, the stab, the last fade, the caption's fade-in and fade-out) do
 // nothing, even with the mark shown.

@@ -46,7 +46,16 @@ TEST(Lap3Host, TheBinaryPlaysTheLapFromTheTitleBackToTheTitle) {
     ASSERT_GT(stopAll, hint);
     const long title = testsupport::findFrom(lines, R"("ev":"scene","name":"TitleScene")", hint);
     ASSERT_GT(title, stopAll);
-    EXPECT_GE(testsupport::findFrom(lines, R"("ev":"music","op":"stop")", hint), 0);
+    const long musicStop = testsupport::findFrom(lines, R"("ev":"music","op":"stop")", hint);
+    ASSERT_GE(musicStop, 0);
+    // The lap's music ends, then the title's begins and is the last music
+    // event of the run: the title is not silent.
+    long lastMusic = -1;
+    for (long i = musicStop; i < static_cast<long>(lines.size()); ++i)
+        if (lines[static_cast<size_t>(i)].find(R"("ev":"music")") != std::string::npos) lastMusic = i;
+    ASSERT_GT(lastMusic, musicStop);
+    EXPECT_NE(lines[static_cast<size_t>(lastMusic)].find(R"("op":"play","file":"Sound/bgm_title.mp3")"), std::string::npos)
+        << lines[static_cast<size_t>(lastMusic)];
 
     DataPlayer saved;
     ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(driver), saved));

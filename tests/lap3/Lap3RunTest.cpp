@@ -11,8 +11,8 @@ namespace {
 
 // The player starts the lap from the title and reads every page: ending 30
 // is saved, the hint shows, and a tap after it goes back to the title in a
-// 1.0 s fade with every effect and the music ended; a new run starts at lap
-// 0 from its beginning.
+// 1.0 s fade: every effect and the lap's music end, and the title plays its
+// own music; a new run starts at lap 0 from its beginning.
 TEST_F(Lap3Test, ReadingThroughReachesTheTitleWithTheRunReset) {
     record().currentLap = 3;
     EventScene4* s = start(2);
@@ -58,10 +58,12 @@ TEST_F(Lap3Test, ReadingThroughReachesTheTitleWithTheRunReset) {
     EXPECT_TRUE(driver->isTransition());
     EXPECT_EQ(audio.count("effect stopAll"), 1);
     EXPECT_EQ(audio.count("music stop"), 1);
-    EXPECT_FALSE(driver->isMusicPlaying());
-    // A 1.0 s fade: the title runs 60 frames later.
+    // A 1.0 s fade: the title runs 60 frames later, its music playing.
     const int fade = driver->stepUntil([&] { return running() == "TitleScene"; }, 200);
     EXPECT_LE(std::abs(fade - 59), 1) << fade;
+    EXPECT_EQ(testsupport::lastMusicCall(audio), "music play Sound/bgm_title.mp3");
+    EXPECT_TRUE(driver->isMusicPlaying());
+    EXPECT_EQ(driver->audio().musicFile, "Sound/bgm_title.mp3");
     saves.poll();
     ASSERT_GE(saves.writes().size(), 3u);
     EXPECT_EQ(saves.writes().front().currentCheckpoint, 92);

@@ -299,6 +299,54 @@ TEST_F(Sheets, BrokenSheetsAreReportedAndLoadWhatTheyCan) {
     EXPECT_EQ(frames()->getFrameNames(), std::vector<std::string>{"ok.png"});
 }
 
+// The format number, whatever its size or kind, is read only when it is 0
+// to 3 (a fraction cut off); any other is refused with one line naming it,
+// and nothing of the sheet loads.
+TEST_F(Sheets, FormatNumbersOutsideZeroToThreeAreRefusedHoweverLarge) {
+    writePng("f.png", 64, 64);
+    const std::string good = "<key>frame</key><string>{{0,0},{20,20}}</string>";
+    struct Case {
+        const char* element;  // the metadata's format
+        const char* refused;  // the number the line names, or null when the sheet loads
+    };
+    const Case cases[] = {
+        {"<integer>7</integer>", "7"},
+        {"<integer>-1</integer>", "-1"},
+        {"<integer>-2147483649</integer>", "-2147483649"},
+        {"<integer>2147483648</integer>", "2147483648"},
+        {"<integer>99999999999999999999</integer>", "1e+20"},
+        {"<real>4e38</real>", "4e+38"},
+        {"<real>-1e300</real>", "-1e+300"},
+        {"<real>4.5</real>", "4.5"},
+        {"<string>1e999</string>", "inf"},
+        {"<string>nan</string>", "nan"},
+        {"<real>2.5</real>", nullptr},
+        {"<real>1.9</real>", nullptr},
+        {"<string>2</string>", nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::string frameName = "f" + std::to_string(n) + ".png";
+        std::string text = sheetText(2, frameName, good, "f.png");
+        const std::string stock = "<integer>2</integer>";
+        text.replace(text.find(stock), stock.size(), c.element);
+        const std::string plist = writeFile("format" + std::to_string(n++) + ".plist", text);
+        frames()->addSpriteFramesWithFile(plist);
+        const std::vector<ResourceReport> reports = driver.takeResourceReports();
+        if (c.refused) {
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].kind, ResourceKind::Sheet);
+            EXPECT_EQ(reports[0].text,
+                      "SpriteFrameCache: cannot read sheet " + plist + ": unsupported format " + c.refused);
+            EXPECT_EQ(frames()->findSpriteFrame(frameName), nullptr);
+        } else {
+            EXPECT_TRUE(reports.empty());
+            EXPECT_NE(frames()->findSpriteFrame(frameName), nullptr);
+        }
+    }
+}
+
 TEST(ResourceWorld, TeardownReleasesEveryTextureFrameAndStandIn) {
     const long before = Ref::liveObjects();
     {

@@ -92,17 +92,15 @@ TEST_F(EndingQuestionTest, QuestionAnswersItselfInItsOrderAndTime) {
 
 // Every stored review state and completion flag, read back from both files:
 // the game is completed (the progress file written only when it was not),
-// the review state becomes 1 unless the player answered after an earlier
-// completion (2 stays), and the title count is 10 as the scene leaves. The
-// title then shows its completed state and asks for a review only while
-// the state is below 2.
+// the review state becomes 1 whatever it was (an answer given before, 2,
+// included), and the title count is 10 as the scene leaves. The title then
+// shows its completed state and asks for a review.
 TEST_F(EndingQuestionTest, CompletionOverEveryReviewStateAndTheTitleItLeadsTo) {
     struct Case {
         int review;
         int completed;
-        int storedReview;
     };
-    for (const Case& c : {Case{0, 0, 1}, Case{1, 0, 1}, Case{2, 0, 2}, Case{0, 1, 1}, Case{1, 1, 1}, Case{2, 1, 2}}) {
+    for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{0, 1}, Case{1, 1}, Case{2, 1}}) {
         SCOPED_TRACE("review " + std::to_string(c.review) + ", completed " + std::to_string(c.completed));
         restart();
         testsupport::settings().reviewState = c.review;
@@ -119,15 +117,15 @@ TEST_F(EndingQuestionTest, CompletionOverEveryReviewStateAndTheTitleItLeadsTo) {
         }
         DataSystem system;
         ASSERT_TRUE(savedSettings(system));
-        EXPECT_EQ(system.reviewState, c.storedReview);
+        EXPECT_EQ(system.reviewState, 1);
 
         TitleScene* title = settledOn<TitleScene>();
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->getTitleState(), TitleScene::StateCompleted);
-        EXPECT_EQ(title->getTitleStep() == TitleScene::StepReviewShown, c.storedReview < 2);
+        EXPECT_EQ(title->getTitleStep(), TitleScene::StepReviewShown);
         // The scene left 10 for the title: one entry makes it 11, and
         // opening the question sets -10.
-        EXPECT_EQ(TitleScene::title_count, c.storedReview < 2 ? -10 : 11);
+        EXPECT_EQ(TitleScene::title_count, -10);
     }
 }
 
@@ -234,8 +232,8 @@ TEST_F(EndingQuestionTest, FailedSavesAreLoggedAndTheTitleFollows) {
 
 // A fresh record: the true end completes the game, the title asks for a
 // review and the yes stores 2; a gallery replay of the true end then goes
-// back to the gallery with the review state still 2.
-TEST_F(EndingQuestionTest, ReviewAnsweredAfterCompletionSurvivesAReplay) {
+// back to the gallery with the review due again (1).
+TEST_F(EndingQuestionTest, AReplayOfTheTrueEndMakesAnAnsweredReviewDueAgain) {
     startEndingAt(26);
     TitleScene* title = settledOn<TitleScene>();
     ASSERT_NE(title, nullptr);
@@ -254,7 +252,7 @@ TEST_F(EndingQuestionTest, ReviewAnsweredAfterCompletionSurvivesAReplay) {
     replay->sceneStep = 26;
     EXPECT_NE(settledOn<GalleryScene>(5 * kFps), nullptr);
     ASSERT_TRUE(savedSettings(system));
-    EXPECT_EQ(system.reviewState, 2);
+    EXPECT_EQ(system.reviewState, 1);
 }
 
 // The widgets stand on the ending's tags: answers 95 and 96 with glows 100

@@ -173,6 +173,26 @@ private:
     size_t from_ = 0;
 };
 
+// The last music call of `audio` ("music play FILE", "music stop FILE", ...),
+// or "" when it has none: after a scene change, the next scene's music.
+inline std::string lastMusicCall(const AudioWindow& audio) {
+    std::string last;
+    for (const engine::AudioCall& c : audio.calls())
+        if (c.ev == "music") last = c.name() + " " + c.file;
+    return last;
+}
+
+// A platform for the audio engine that hears each call as it is made, so a
+// test can look at the scene at that moment.
+class AudioEar : public engine::AudioPlatform {
+public:
+    explicit AudioEar(std::function<void(const engine::AudioCall&)> heard) : heard_(std::move(heard)) {}
+    void perform(const engine::AudioCall& call) override { heard_(call); }
+
+private:
+    std::function<void(const engine::AudioCall&)> heard_;
+};
+
 // One question of a route: the step at which the base hands back (the
 // choice's branch step) and the answer to give.
 struct RouteAnswer {

@@ -54,6 +54,12 @@ kit::Shake longShakeForm();
 const std::vector<kit::ShakeRun>& longShake();
 // The tap extra that ends the music.
 inline void endMusicTap(EventScene4&) { kit::endMusic(); }
+// A tap row with its own work, done after the page sound as every tap of
+// this chapter does it.
+inline TapRow soundFirst(TapRow row) {
+    row.extraAfterSound = true;
+    return row;
+}
 // A 0.05 s shake of four moves and a 0.1 s return on the scene layer.
 void jolt(EventScene4& s);
 // Label `tag` lets its letters follow its opacity, is made opaque (a

@@ -67,7 +67,7 @@ const Segment& suzuneSegment() {
             {67, {20}, 0.4f},
             {69, {20}, 0.4f},
             {71, {20}, 0.4f},
-            {73, {20}, 0.4f, 0, endMusicTap},
+            soundFirst({73, {20}, 0.4f, 0, endMusicTap}),
         },
         // Closures that end labels.
         {

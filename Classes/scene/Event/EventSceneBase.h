@@ -283,10 +283,11 @@ protected:
     // step 1 goes to resumeStep, both in one update), the auto-wait, the
     // base's control and idle. True when the step was one of them.
     bool updateFrame(float dt);
-    // The touch frame every scene shares: nothing while touches are off; the
-    // basic interface first (a touch it takes ends the handling of the whole
-    // list); at StepBaseControl the base gets the whole list; otherwise each
-    // touch goes to `storyTap`, the scene's waiting-step handler.
+    // The touch frame every scene shares: nothing while touches are off;
+    // then touch by touch: the basic interface first (a touch it takes ends
+    // the handling of the whole list); at StepBaseControl the base gets the
+    // whole list, once for each touch; otherwise the touch goes to
+    // `storyTap`, the scene's waiting-step handler.
     template <class F>
     void routeTouches(const std::vector<engine::Touch*>& touches, engine::Event* event, F&& storyTap);
 
@@ -303,7 +304,8 @@ protected:
     void leaveForLap(int nextLap);
     // After the last story of a run: the record goes back to lap 0 at its
     // start, is saved, and the scene leaves for the title in a fade of
-    // `fadeTime`; with `haltAudio` every effect and the music end with it.
+    // `fadeTime`; with `haltAudio` every effect and the music end first, so
+    // the title's music is the one that plays.
     void leaveForTitle(float fadeTime = scenesupport::kFadeTime, bool haltAudio = false);
     // Makes the scene idle and deaf before it is left; false when it was
     // already leaving.
@@ -314,8 +316,8 @@ private:
     void openOverlay(L* overlay, bool slide);
     // Outside a replay: the record moves to the start of `lap` and is saved,
     // then the scene fades to nextScene() in `fadeTime`. A lap change also
-    // asks for a rewarded video first; it and `haltAudio` end the sounds
-    // after.
+    // asks for a rewarded video first and ends the sounds after the change;
+    // `haltAudio` ends them before nextScene() is made.
     template <class F>
     void leaveAtLapEnd(int lap, F&& nextScene, bool lapChange, float fadeTime = scenesupport::kFadeTime,
                        bool haltAudio = false);
@@ -489,11 +491,13 @@ template <class F>
 void EventSceneBase<T>::routeTouches(const std::vector<engine::Touch*>& touches, engine::Event* event, F&& storyTap) {
     if (!touchEnabled) return;
     for (engine::Touch* touch : touches) {
-        if (!touchEnabled) return;  // an earlier touch of the list paused or left the scene
-        if (isToucheBasicUI(touch->getLocation())) continue;  // taken by the skip or menu button: only this touch
+        // The skip or menu button has acted: the rest of the event is done.
+        if (isToucheBasicUI(touch->getLocation())) return;
         if (sceneStep == kStepBaseControl) {
+            // The whole list again for every touch: a base step that acted
+            // on the first pass has moved on, so the repeat changes nothing.
             EventSceneBase::onTouchesBegan(touches, event);
-            return;
+            continue;
         }
         storyTap(touch);
     }
@@ -811,12 +815,16 @@ void EventSceneBase<T>::leaveAtLapEnd(int lap, F&& nextScene, bool lapChange, fl
     record.currentCheckpoint = -1;
     record.currentLap = lap;
     players.Save(0);
-    scenesupport::fadeTo(nextScene(), fadeTime);
-    if (lapChange || haltAudio) {
-        // Nothing of this lap sounds on into the next scene.
+    // Nothing of this lap sounds on into the next scene. The title starts
+    // its music as it is made, so it is made after the halt; the joint scene
+    // of a lap change is silent, and the halt follows the change.
+    const auto silence = [] {
         engine::AudioEngine::getInstance()->stopAllEffects();
         engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
-    }
+    };
+    if (haltAudio) silence();
+    scenesupport::fadeTo(nextScene(), fadeTime);
+    if (lapChange && !haltAudio) silence();
 }
 
 template <class T>

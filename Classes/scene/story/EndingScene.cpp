@@ -555,12 +555,11 @@ void EndingScene::complete() {
         record->gameCompleted = 1;
         players.Save(0);
     }
-    // A review answered after an earlier completion (2) is kept, so the
-    // player is not asked again after every replay of the true end.
-    DataSystem* settings = DataSystemManager::getInstance().getData();
-    if (settings->reviewState < 1) settings->reviewState = 1;
+    // Every completion, a replay of the true end too, makes the review due
+    // again, an answer given before included.
+    DataSystemManager::getInstance().getData()->reviewState = 1;
     DataSystemManager::getInstance().Save();
-    // The next title entry asks for a review (while one is still due).
+    // The next title entry asks for a review.
     TitleScene::title_count = 10;
 }
 
