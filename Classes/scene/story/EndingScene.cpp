@@ -7,7 +7,7 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/AudioEngine.h"
-#include "scene/Event/EventSceneBase.h"
+#include "scene/Event/EventSceneBaseSelect.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/TitleScene.h"
 #include "ui/RPGLabel.h"

@@ -1,5 +1,29 @@
-#pragma once
-// The base step machine of EventSceneBase (included by EventSceneBase.h),
+#include "scene/Event/EventSceneCore.h"
+
+#include <functional>
+#include <initializer_list>
+
+#include "CommonGlobal.h"
+#include "data/CheckPointData.h"
+#include "data/DataPlayerManager.h"
+#include "data/EndingData.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Device.h"
+#include "scene/Event/AdvertTimeout.h"
+#include "scene/Event/EventSceneShared.h"
+#include "scene/Event/Layer/OverlayLayer.h"
+#include "scene/SceneSupport.h"
+#include "scene/front/HowtoScene.h"
+#include "scene/front/JointScene.h"
+#include "service/InterstitialDispatcher.h"
+#include "service/MovieRewardDispatcher.h"
+#include "ui/RPGLabel.h"
+
+// The base step machine of the event scenes (EventSceneCore),
 // driven by baseStep while the scene's step is StepBaseControl:
 //    0       idle
 //    1 - 10  a question with its yes/no confirmation
@@ -17,7 +41,7 @@
 // dark layer, cover or question picture): they are skipped, and the
 // machine moves on all the same.
 
-namespace eventscene_step {
+namespace {
 
 // The yes, no and button-intro sounds are the dialogs' (overlay::).
 constexpr const char* kSoundDecide = "Sound/select_decide_1.mp3";
@@ -35,43 +59,38 @@ constexpr const char* kNarrationText = "どこからか、Ａ子の声が聞こ�
 constexpr const char* kWatch = "動画を見る";
 constexpr const char* kDontWatch = "動画を見ない";
 
-inline void preloadQuestionSounds() {
+void preloadQuestionSounds() {
     scenesupport::preloadEffects({kSoundDecide, overlay::kSoundNo, overlay::kSoundYes, overlay::kSoundDialogIntro});
 }
 
-inline void playContinueMusic() {
+void playContinueMusic() {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->preloadBackgroundMusic(kMusicContinue);
     audio->playBackgroundMusic(kMusicContinue, true);
 }
 
-inline void haltMusic() { engine::AudioEngine::getInstance()->stopBackgroundMusic(false); }
+void haltMusic() { engine::AudioEngine::getInstance()->stopBackgroundMusic(false); }
 
-}  // namespace eventscene_step
+}  // namespace
 
-template <class T>
-void EventSceneBase<T>::handOverQuestion(T resume) {
-    resumeStep = static_cast<int32_t>(resume);
-    sceneStep = kStepBaseControl;
+void EventSceneCore::handOverQuestion(int resume) {
+    resumeStep = resume;
+    sceneStep = stepBaseControl;
     baseStep = 1;
 }
 
-template <class T>
-void EventSceneBase<T>::handOverBadEnding(int ending) {
+void EventSceneCore::handOverBadEnding(int ending) {
     endingId = ending;
-    sceneStep = kStepBaseControl;
+    sceneStep = stepBaseControl;
     baseStep = 11;
 }
 
-template <class T>
-void EventSceneBase<T>::update(float dt) {
+void EventSceneCore::update(float dt) {
     while (runBaseStep(dt)) {
     }
 }
 
-template <class T>
-bool EventSceneBase<T>::runBaseStep(float dt) {
-    using namespace eventscene_step;
+bool EventSceneCore::runBaseStep(float dt) {
     InterstitialDispatcher* interstitial = InterstitialDispatcher::getInstance();
     MovieRewardDispatcher* reward = MovieRewardDispatcher::getInstance();
     // True: the new value's work follows in this same frame.
@@ -247,15 +266,13 @@ bool EventSceneBase<T>::runBaseStep(float dt) {
 
 // ---- Touches ------------------------------------------------------------------
 
-template <class T>
-void EventSceneBase<T>::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+void EventSceneCore::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
     // Each touch is taken by the value baseStep has when its turn comes, so
     // a second touch in the list after an answer is ignored.
     for (engine::Touch* touch : touches) takeBaseTouch(touch->getLocation());
 }
 
-template <class T>
-void EventSceneBase<T>::takeBaseTouch(const engine::Vec2& location) {
+void EventSceneCore::takeBaseTouch(const engine::Vec2& location) {
     switch (baseStep) {
     case 2:
         tapAnswer(location, 3);
@@ -283,20 +300,18 @@ void EventSceneBase<T>::takeBaseTouch(const engine::Vec2& location) {
     }
 }
 
-template <class T>
-void EventSceneBase<T>::tapAnswer(const engine::Vec2& location, int next) {
+void EventSceneCore::tapAnswer(const engine::Vec2& location, int next) {
     // The lowest index wins where buttons overlap.
     for (int i = 0; i < kMaxAnswers; ++i) {
         if (!scenesupport::hits(getChildByTag(TagAnswer + i), location)) continue;
-        scenesupport::playEffect(eventscene_step::kSoundDecide);
+        scenesupport::playEffect(kSoundDecide);
         selectIndex = i;
         baseStep = next;
         return;
     }
 }
 
-template <class T>
-void EventSceneBase<T>::tapYesNo(const engine::Vec2& location, int yes, int no) {
+void EventSceneCore::tapYesNo(const engine::Vec2& location, int yes, int no) {
     if (scenesupport::hits(getChildByTag(TagYes), location)) {
         scenesupport::playEffect(overlay::kSoundYes);
         baseStep = yes;
@@ -306,37 +321,32 @@ void EventSceneBase<T>::tapYesNo(const engine::Vec2& location, int yes, int no) 
     }
 }
 
-template <class T>
-void EventSceneBase<T>::tapContinue(std::initializer_list<int> texts, int next) {
+void EventSceneCore::tapContinue(std::initializer_list<int> texts, int next) {
     if (!IsTextend()) return;
     HideTextend();
     for (int tag : texts) removeChildByTag(tag, true);
-    scenesupport::playEffect(eventscene_step::kSoundTextSend);
+    scenesupport::playEffect(kSoundTextSend);
     baseStep = next;
 }
 
 // ---- Pieces of the machine -----------------------------------------------------
 
-template <class T>
-void EventSceneBase<T>::afterDelay(float delay, std::function<void()> then) {
+void EventSceneCore::afterDelay(float delay, std::function<void()> then) {
     runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(then))));
 }
 
-template <class T>
-void EventSceneBase<T>::setBaseStepAfter(float delay, int next) {
+void EventSceneCore::setBaseStepAfter(float delay, int next) {
     afterDelay(delay, [this, next] { baseStep = next; });
 }
 
-template <class T>
-void EventSceneBase<T>::showConfirmation() {
+void EventSceneCore::showConfirmation() {
     baseStep += 1;
     const float t = confirmSelect();
     fadeQuestion(false);
     setBaseStepAfter(t, baseStep + 1);
 }
 
-template <class T>
-void EventSceneBase<T>::acceptAnswer(bool darkLayerStep, std::function<int()> next) {
+void EventSceneCore::acceptAnswer(bool darkLayerStep, std::function<int()> next) {
     baseStep += 1;
     const float t = confirmYes();
     removeChildByTag(TagQuestion, true);
@@ -344,27 +354,24 @@ void EventSceneBase<T>::acceptAnswer(bool darkLayerStep, std::function<int()> ne
                                            if (darkLayerStep) fadeSelectLayer();
                                        }),
                                        engine::DelayTime::create(1.0f), engine::CallFunc::create([this, next] {
-                                           eventscene_step::haltMusic();
+                                           haltMusic();
                                            baseStep = next();
                                        })));
 }
 
-template <class T>
-void EventSceneBase<T>::takeAnswerBack(int askAgain) {
+void EventSceneCore::takeAnswerBack(int askAgain) {
     baseStep += 1;
     const float t = confirmNo();
     fadeQuestion(true);
     setBaseStepAfter(t, askAgain);
 }
 
-template <class T>
-void EventSceneBase<T>::fadeQuestion(bool in) {
+void EventSceneCore::fadeQuestion(bool in) {
     if (engine::Node* picture = getChildByTag(TagQuestion))
         picture->runAction(in ? static_cast<engine::Action*>(engine::FadeIn::create(0.1f)) : engine::FadeOut::create(0.1f));
 }
 
-template <class T>
-void EventSceneBase<T>::fadeSelectLayer() {
+void EventSceneCore::fadeSelectLayer() {
     if (keepSelectLayer) {
         keepSelectLayer = false;  // the next question fades its layer again
         return;
@@ -373,8 +380,7 @@ void EventSceneBase<T>::fadeSelectLayer() {
         layer->runAction(engine::Sequence::create(engine::FadeTo::create(0.6f, 0), engine::RemoveSelf::create()));
 }
 
-template <class T>
-void EventSceneBase<T>::continueAfterTitle() {
+void EventSceneCore::continueAfterTitle() {
     if (CommonGlobal::getInstance().galleryReplay) {
         // A replayed ending goes back to where the player chose it; nothing
         // runs in this scene any more.
@@ -385,9 +391,7 @@ void EventSceneBase<T>::continueAfterTitle() {
     baseStep = MovieRewardDispatcher::getInstance()->IsLoaded() ? 17 : 19;
 }
 
-template <class T>
-void EventSceneBase<T>::showContinueOffer() {
-    using namespace eventscene_step;
+void EventSceneCore::showContinueOffer() {
     baseStep = 18;
     stepTimer = 0.0f;
     playContinueMusic();
@@ -395,9 +399,7 @@ void EventSceneBase<T>::showContinueOffer() {
     continueLabel(LabelGirl2, TagContinueText, kOfferText, 118, 0.09f, 0, createFuncAppearTextsend())->Begin();
 }
 
-template <class T>
-void EventSceneBase<T>::showContinueTexts() {
-    using namespace eventscene_step;
+void EventSceneCore::showContinueTexts() {
     baseStep = 20;
     stepTimer = 0.0f;
     SkipOK();
@@ -417,8 +419,7 @@ void EventSceneBase<T>::showContinueTexts() {
     continueLabel(LabelGirl2, TagContinueNarration, kNarrationText, 28, 0.09f, 0, createFuncAppearTextsend());
 }
 
-template <class T>
-RPGLabel* EventSceneBase<T>::continueLabel(LabelKind kind, int tag, const char* text, float y, float interval,
+RPGLabel* EventSceneCore::continueLabel(LabelKind kind, int tag, const char* text, float y, float interval,
                                           float endWait, engine::CallFunc* end) {
     RPGLabel* label = CreateRPGLabel(kind, tag, text, 15);
     label->setPosition(8, y);
@@ -427,9 +428,7 @@ RPGLabel* EventSceneBase<T>::continueLabel(LabelKind kind, int tag, const char* 
     return label;
 }
 
-template <class T>
-void EventSceneBase<T>::showRetryPrompt() {
-    using namespace eventscene_step;
+void EventSceneCore::showRetryPrompt() {
     if (engine::Node* picture = getChildByTag(TagPicture))
         picture->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
     removeChildByTag(TagQuestion, true);
@@ -443,8 +442,7 @@ void EventSceneBase<T>::showRetryPrompt() {
     setBaseStepAfter(createSelect(1, kDontWatch, 15, 0, 1.0f), 29);
 }
 
-template <class T>
-void EventSceneBase<T>::retryFromCheckpoint() {
+void EventSceneCore::retryFromCheckpoint() {
     MovieRewardDispatcher::getInstance()->Load();
     baseStep = 26;
     stepTimer = 0.0f;
@@ -457,8 +455,7 @@ void EventSceneBase<T>::retryFromCheckpoint() {
     leaveForRestart(checkpoint.step);
 }
 
-template <class T>
-void EventSceneBase<T>::restartLap() {
+void EventSceneCore::restartLap() {
     baseStep = 28;
     stepTimer = 0.0f;
     MovieRewardDispatcher::getInstance()->Load();
@@ -467,8 +464,7 @@ void EventSceneBase<T>::restartLap() {
     leaveForRestart(2);  // the first story step of every event scene
 }
 
-template <class T>
-void EventSceneBase<T>::leaveForRestart(int step) {
+void EventSceneCore::leaveForRestart(int step) {
     // The next event scene is built only once this one is gone: after the
     // how-to pages (never seen yet) or a black joint scene.
     engine::CallFunc* enter = eventscene::enterLapCall(getLap(), step);
