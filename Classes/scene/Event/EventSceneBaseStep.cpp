@@ -23,8 +23,9 @@
 #include "service/MovieRewardDispatcher.h"
 #include "ui/RPGLabel.h"
 
-// The base step machine of the event scenes (EventSceneCore),
-// driven by baseStep while the scene's step is StepBaseControl:
+// The base step machine of the event scenes (EventSceneCore), driven by
+// baseStep while the scene's step is StepBaseControl; its states are the
+// BaseStep values:
 //    0       idle
 //    1 - 10  a question with its yes/no confirmation
 //   11 - 16  the title of a bad ending, then the gallery (in a replay) or on
@@ -76,13 +77,13 @@ void haltMusic() { engine::AudioEngine::getInstance()->stopBackgroundMusic(false
 void EventSceneCore::handOverQuestion(int resume) {
     resumeStep = resume;
     sceneStep = stepBaseControl;
-    baseStep = 1;
+    baseStep = BaseQuestion;
 }
 
 void EventSceneCore::handOverBadEnding(int ending) {
     endingId = ending;
     sceneStep = stepBaseControl;
-    baseStep = 11;
+    baseStep = BaseEndingTitle;
 }
 
 void EventSceneCore::update(float dt) {
@@ -96,30 +97,27 @@ bool EventSceneCore::runBaseStep(float dt) {
     // True: the new value's work follows in this same frame.
     switch (baseStep) {
     // ---- A question -----------------------------------------------------
-    case 1:
+    case BaseQuestion:
         selectIndex = -1;
         preloadQuestionSounds();
-        baseStep = 2;
+        baseStep = BaseAwaitAnswer;
         return false;
-    case 3:   // an answer was tapped: 4 while it is lifted, then 5
-    case 31:  // the same in the retry question: 32, then 33
-        showConfirmation();
+    case BaseAnswerTapped:
+        showConfirmation(BaseConfirmGrowing, BaseConfirmShown);
         return false;
-    case 5:
-    case 33:
-        baseStep += 1;  // 6 and 34 wait for yes or no
+    case BaseConfirmShown:
+        baseStep = BaseAwaitYesNo;
         return false;
-    case 7:
-        acceptAnswer(true, [] { return 39; });
+    case BaseYes:
+        acceptAnswer(BaseYesFading, true, [] { return BaseAdvertDue; });
         return false;
-    case 9:   // no: 10 while the answers come back, then ask again at 1
-    case 37:  // the same in the retry question: 38, then 29
-        takeAnswerBack(baseStep == 9 ? 1 : 29);
+    case BaseNo:
+        takeAnswerBack(BaseNoReturning, BaseQuestion);
         return false;
 
     // ---- The ending title ---------------------------------------------------
-    case 11: {
-        baseStep = 12;
+    case BaseEndingTitle: {
+        baseStep = BaseTitleFadeIn;
         stepTimer = 0.0f;
         SaveEnding();
         const EndingData::_endingInfo row = EndingData::getInstance().GetInfo(endingId);
@@ -130,20 +128,20 @@ bool EventSceneCore::runBaseStep(float dt) {
         addChild(title, TagEndingTitle, TagEndingTitle);
         return true;
     }
-    case 12:
+    case BaseTitleFadeIn:
         stepTimer += dt;
-        if (stepTimer > 0.5f) baseStep = 13;
+        if (stepTimer > 0.5f) baseStep = BaseTitleHold;
         return false;
-    case 13:
-        baseStep = 14;
+    case BaseTitleHold:
+        baseStep = BaseTitleShown;
         stepTimer = 0.0f;
         return true;
-    case 14:
+    case BaseTitleShown:
         stepTimer += dt;
-        if (stepTimer > 4.0f) baseStep = 15;
+        if (stepTimer > 4.0f) baseStep = BaseTitleFadeOut;
         return false;
-    case 15: {
-        baseStep = 16;
+    case BaseTitleFadeOut: {
+        baseStep = BaseTitleFading;
         stepTimer = 0.0f;
         auto* decide = engine::CallFunc::create([this] { continueAfterTitle(); });
         if (engine::Node* title = getChildByTag(TagEndingTitle))
@@ -152,22 +150,22 @@ bool EventSceneCore::runBaseStep(float dt) {
             runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), decide));
         return true;
     }
-    case 16:  // the title fading, until the continue decision
-    case 18:  // the offer text, until a tap once it has ended
-    case 20:  // the continue texts, likewise
-    case 22:  // the wait on the cover, until the retry prompt
+    case BaseTitleFading:       // until the continue decision
+    case BaseOfferReading:      // until a tap once the text has ended
+    case BaseContinueReading:   // likewise
+    case BaseAwaitRetryPrompt:  // until the retry prompt
         stepTimer += dt;
         return false;
 
     // ---- The continue texts -------------------------------------------------
-    case 17:
+    case BaseOffer:
         showContinueOffer();
         return true;
-    case 19:
+    case BaseContinueTexts:
         showContinueTexts();
         return true;
-    case 21: {
-        baseStep = 22;
+    case BaseRetryPromptDue: {
+        baseStep = BaseAwaitRetryPrompt;
         auto* prompt = engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                 engine::CallFunc::create([this] { showRetryPrompt(); }));
         // Without a cover left by the route the scene layer waits instead,
@@ -180,53 +178,62 @@ bool EventSceneCore::runBaseStep(float dt) {
     }
 
     // ---- The rewarded video and the restart ------------------------------
-    case 23:
+    case BaseVideo:
         stepTimer = 0.0f;
         if (reward->IsLoaded()) {
-            baseStep = 24;
+            baseStep = BaseVideoShowing;
             advertTimer = 0.0f;
             reward->Display();
         } else {
             engine::messageBox(kVideoNotLoaded, kVideoErrorTitle);
-            baseStep = 27;
+            baseStep = BaseRestartLap;
         }
         return false;
-    case 24:
+    case BaseVideoShowing:
         stepTimer += dt;
         // An advert that never reports closing counts as closed after
         // kAdvertCloseTimeout rather than holding the game for ever.
         if (!advertClosed(reward->IsClose(), advertTimer, dt, "rewarded video")) return false;
         if (reward->IsReward()) {
-            baseStep = 25;  // the confirmation sound comes with the retry
+            baseStep = BaseVideoWatched;  // the confirmation sound comes with the retry
         } else {
             engine::messageBox(kVideoNotFinished, kVideoErrorTitle);
-            baseStep = 27;
+            baseStep = BaseRestartLap;
         }
         return false;
-    case 25:
+    case BaseVideoWatched:
         retryFromCheckpoint();
         // Played after the retry has halted every effect, or it would be cut
         // within a frame of starting.
         scenesupport::playEffect(kSoundTextSend);
         return false;
-    case 27:
+    case BaseRestartLap:
         restartLap();
         return false;
 
     // ---- The retry question -------------------------------------------------
-    case 29:
+    case BaseRetryQuestion:
         preloadQuestionSounds();
-        baseStep = 30;
+        baseStep = BaseRetryAwaitAnswer;
         return false;
-    case 35:  // watch the video (answer 0) or restart the lap
-        acceptAnswer(false, [this] { return selectIndex == 0 ? 23 : 27; });
+    case BaseRetryAnswerTapped:
+        showConfirmation(BaseRetryConfirmGrowing, BaseRetryConfirmShown);
+        return false;
+    case BaseRetryConfirmShown:
+        baseStep = BaseRetryAwaitYesNo;
+        return false;
+    case BaseRetryYes:  // watch the video (answer 0) or restart the lap
+        acceptAnswer(BaseRetryYesFading, false, [this] { return selectIndex == 0 ? BaseVideo : BaseRestartLap; });
+        return false;
+    case BaseRetryNo:
+        takeAnswerBack(BaseRetryNoReturning, BaseRetryQuestion);
         return false;
 
     // ---- The interstitial and the rest before the hand-back -----------
-    case 39:
-        baseStep = 40;
+    case BaseAdvertDue:
+        baseStep = BaseAdvertCheck;
         return true;
-    case 40: {
+    case BaseAdvertCheck: {
         bool show = false;
         // The final chapter's quiz neither counts answers nor shows adverts.
         if (getLap() != 4) {
@@ -234,33 +241,33 @@ bool EventSceneCore::runBaseStep(float dt) {
             global.sceneAdCount += 1;
             show = interstitial->IsLoaded() && global.sceneAdCount > 0;
         }
-        baseStep = show ? 41 : 43;
+        baseStep = show ? BaseAdvertShow : BaseRest;
         return false;
     }
-    case 41:
-        baseStep = 42;
+    case BaseAdvertShow:
+        baseStep = BaseAdvertShowing;
         advertTimer = 0.0f;
         interstitial->Display();
         return true;
-    case 42:
+    case BaseAdvertShowing:
         if (!advertClosed(interstitial->IsClose(), advertTimer, dt, "interstitial advert")) return false;  // likewise
         interstitial->Load();
         scenesupport::playEffect(kSoundTextSend);
-        baseStep = 43;
+        baseStep = BaseRest;
         return false;
-    case 43:
-        baseStep = 44;
+    case BaseRest:
+        baseStep = BaseResting;
         stepTimer = 0.0f;
         return true;
-    case 44:
+    case BaseResting:
         stepTimer += dt;
         if (stepTimer > 1.0f) {
             sceneStep = resumeStep;
-            baseStep = 0;
+            baseStep = BaseIdle;
         }
         return false;
     default:
-        return false;  // 0, and the values waiting for a touch or a timed call
+        return false;  // idle, and the states waiting for a touch or a timed call
     }
 }
 
@@ -274,33 +281,33 @@ void EventSceneCore::onTouchesBegan(const std::vector<engine::Touch*>& touches, 
 
 void EventSceneCore::takeBaseTouch(const engine::Vec2& location) {
     switch (baseStep) {
-    case 2:
-        tapAnswer(location, 3);
+    case BaseAwaitAnswer:
+        tapAnswer(location, BaseAnswerTapped);
         break;
-    case 6:
-        tapYesNo(location, 7, 9);
+    case BaseAwaitYesNo:
+        tapYesNo(location, BaseYes, BaseNo);
         break;
-    case 14:
+    case BaseTitleShown:
         stepTimer = 5.0f;  // the next frame ends the title's wait
         break;
-    case 18:
-        tapContinue({TagContinueText}, 21);
+    case BaseOfferReading:
+        tapContinue({TagContinueText}, BaseRetryPromptDue);
         break;
-    case 20:
-        tapContinue({TagContinueText, TagContinueVoice, TagContinueNarration}, 27);
+    case BaseContinueReading:
+        tapContinue({TagContinueText, TagContinueVoice, TagContinueNarration}, BaseRestartLap);
         break;
-    case 30:
-        tapAnswer(location, 31);
+    case BaseRetryAwaitAnswer:
+        tapAnswer(location, BaseRetryAnswerTapped);
         break;
-    case 34:
-        tapYesNo(location, 35, 37);
+    case BaseRetryAwaitYesNo:
+        tapYesNo(location, BaseRetryYes, BaseRetryNo);
         break;
     default:
         break;
     }
 }
 
-void EventSceneCore::tapAnswer(const engine::Vec2& location, int next) {
+void EventSceneCore::tapAnswer(const engine::Vec2& location, BaseStep next) {
     // The lowest index wins where buttons overlap.
     for (int i = 0; i < kMaxAnswers; ++i) {
         if (!scenesupport::hits(getChildByTag(TagAnswer + i), location)) continue;
@@ -311,7 +318,7 @@ void EventSceneCore::tapAnswer(const engine::Vec2& location, int next) {
     }
 }
 
-void EventSceneCore::tapYesNo(const engine::Vec2& location, int yes, int no) {
+void EventSceneCore::tapYesNo(const engine::Vec2& location, BaseStep yes, BaseStep no) {
     if (scenesupport::hits(getChildByTag(TagYes), location)) {
         scenesupport::playEffect(overlay::kSoundYes);
         baseStep = yes;
@@ -321,7 +328,7 @@ void EventSceneCore::tapYesNo(const engine::Vec2& location, int yes, int no) {
     }
 }
 
-void EventSceneCore::tapContinue(std::initializer_list<int> texts, int next) {
+void EventSceneCore::tapContinue(std::initializer_list<int> texts, BaseStep next) {
     if (!IsTextend()) return;
     HideTextend();
     for (int tag : texts) removeChildByTag(tag, true);
@@ -335,19 +342,19 @@ void EventSceneCore::afterDelay(float delay, std::function<void()> then) {
     runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(then))));
 }
 
-void EventSceneCore::setBaseStepAfter(float delay, int next) {
+void EventSceneCore::setBaseStepAfter(float delay, BaseStep next) {
     afterDelay(delay, [this, next] { baseStep = next; });
 }
 
-void EventSceneCore::showConfirmation() {
-    baseStep += 1;
+void EventSceneCore::showConfirmation(BaseStep growing, BaseStep shown) {
+    baseStep = growing;
     const float t = confirmSelect();
     fadeQuestion(false);
-    setBaseStepAfter(t, baseStep + 1);
+    setBaseStepAfter(t, shown);
 }
 
-void EventSceneCore::acceptAnswer(bool darkLayerStep, std::function<int()> next) {
-    baseStep += 1;
+void EventSceneCore::acceptAnswer(BaseStep fading, bool darkLayerStep, std::function<BaseStep()> next) {
+    baseStep = fading;
     const float t = confirmYes();
     removeChildByTag(TagQuestion, true);
     runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::CallFunc::create([this, darkLayerStep] {
@@ -359,8 +366,8 @@ void EventSceneCore::acceptAnswer(bool darkLayerStep, std::function<int()> next)
                                        })));
 }
 
-void EventSceneCore::takeAnswerBack(int askAgain) {
-    baseStep += 1;
+void EventSceneCore::takeAnswerBack(BaseStep returning, BaseStep askAgain) {
+    baseStep = returning;
     const float t = confirmNo();
     fadeQuestion(true);
     setBaseStepAfter(t, askAgain);
@@ -388,11 +395,11 @@ void EventSceneCore::continueAfterTitle() {
         replaceGalleryScene();
         return;
     }
-    baseStep = MovieRewardDispatcher::getInstance()->IsLoaded() ? 17 : 19;
+    baseStep = MovieRewardDispatcher::getInstance()->IsLoaded() ? BaseOffer : BaseContinueTexts;
 }
 
 void EventSceneCore::showContinueOffer() {
-    baseStep = 18;
+    baseStep = BaseOfferReading;
     stepTimer = 0.0f;
     playContinueMusic();
     SkipOK();
@@ -400,7 +407,7 @@ void EventSceneCore::showContinueOffer() {
 }
 
 void EventSceneCore::showContinueTexts() {
-    baseStep = 20;
+    baseStep = BaseContinueReading;
     stepTimer = 0.0f;
     SkipOK();
     playContinueMusic();
@@ -420,7 +427,7 @@ void EventSceneCore::showContinueTexts() {
 }
 
 RPGLabel* EventSceneCore::continueLabel(LabelKind kind, int tag, const char* text, float y, float interval,
-                                          float endWait, engine::CallFunc* end) {
+                                       float endWait, engine::CallFunc* end) {
     RPGLabel* label = CreateRPGLabel(kind, tag, text, 15);
     label->setPosition(8, y);
     label->Ready(interval, 0, 0.5f, 0.5f, endWait, true);
@@ -439,12 +446,12 @@ void EventSceneCore::showRetryPrompt() {
     question->runAction(engine::FadeIn::create(0.4f));
     addChild(question, TagQuestion, TagQuestion);
     createSelect(0, kWatch, 15, 0, 1.0f);
-    setBaseStepAfter(createSelect(1, kDontWatch, 15, 0, 1.0f), 29);
+    setBaseStepAfter(createSelect(1, kDontWatch, 15, 0, 1.0f), BaseRetryQuestion);
 }
 
 void EventSceneCore::retryFromCheckpoint() {
     MovieRewardDispatcher::getInstance()->Load();
-    baseStep = 26;
+    baseStep = BaseLeavingToCheckpoint;
     stepTimer = 0.0f;
     CommonGlobal::getInstance().sceneAdCount = -1;  // the next answer passes without an advert
     const EndingData::_endingInfo row = EndingData::getInstance().GetInfo(endingId);
@@ -456,7 +463,7 @@ void EventSceneCore::retryFromCheckpoint() {
 }
 
 void EventSceneCore::restartLap() {
-    baseStep = 28;
+    baseStep = BaseLeavingToLapStart;
     stepTimer = 0.0f;
     MovieRewardDispatcher::getInstance()->Load();
     DataPlayerManager::getInstance().getData(0)->currentCheckpoint = -1;

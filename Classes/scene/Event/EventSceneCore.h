@@ -74,6 +74,64 @@ public:
     // The story labels' tags, in the order SkipText visits them.
     static constexpr int kLabelTags[] = {5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24};
 
+    // The states of the base step machine, the values of baseStep. A state
+    // that does its work is mostly followed by one that waits (for a tap, a
+    // timer or a timed call) until the next state is set.
+    enum BaseStep {
+        BaseIdle = 0,
+        // A question with its yes/no confirmation.
+        BaseQuestion = 1,           // the choice cleared, its sounds loaded
+        BaseAwaitAnswer = 2,        // until an answer is tapped
+        BaseAnswerTapped = 3,       // the confirmation comes
+        BaseConfirmGrowing = 4,     // until it has come
+        BaseConfirmShown = 5,
+        BaseAwaitYesNo = 6,         // until yes or no is tapped
+        BaseYes = 7,                // the answer goes, then the dark layer
+        BaseYesFading = 8,          // until the interstitial's turn
+        BaseNo = 9,                 // the answers come back
+        BaseNoReturning = 10,       // until they are back, then the question again
+        // The title of a bad ending.
+        BaseEndingTitle = 11,       // the ending saved, its title fading in
+        BaseTitleFadeIn = 12,       // 0.5 s
+        BaseTitleHold = 13,
+        BaseTitleShown = 14,        // 4 s, or until a tap
+        BaseTitleFadeOut = 15,
+        BaseTitleFading = 16,       // until the continue decision
+        // The continue texts.
+        BaseOffer = 17,             // the text with the video offer
+        BaseOfferReading = 18,      // until a tap once it has ended
+        BaseContinueTexts = 19,     // the texts without the offer
+        BaseContinueReading = 20,   // until a tap once they have ended
+        BaseRetryPromptDue = 21,
+        BaseAwaitRetryPrompt = 22,  // the wait on the cover
+        // The rewarded video and the restart.
+        BaseVideo = 23,
+        BaseVideoShowing = 24,      // until the video is closed
+        BaseVideoWatched = 25,      // the retry from the deciding checkpoint
+        BaseLeavingToCheckpoint = 26,
+        BaseRestartLap = 27,        // the lap again from its start
+        BaseLeavingToLapStart = 28,
+        // The retry question: watch the video or not, confirmed.
+        BaseRetryQuestion = 29,
+        BaseRetryAwaitAnswer = 30,
+        BaseRetryAnswerTapped = 31,
+        BaseRetryConfirmGrowing = 32,
+        BaseRetryConfirmShown = 33,
+        BaseRetryAwaitYesNo = 34,
+        BaseRetryYes = 35,
+        BaseRetryYesFading = 36,
+        BaseRetryNo = 37,
+        BaseRetryNoReturning = 38,
+        // The interstitial after a confirmed answer, then the rest before
+        // the hand-back.
+        BaseAdvertDue = 39,
+        BaseAdvertCheck = 40,
+        BaseAdvertShow = 41,
+        BaseAdvertShowing = 42,     // until the advert is closed
+        BaseRest = 43,
+        BaseResting = 44,           // 1 s, then back to the scene at resumeStep
+    };
+
     // ---- Kind of scene (every scene answers) ----------------------------
     // The CheckPointData::SceneKind of the scene: 2 for every event scene.
     virtual int getCheckPointKind() = 0;
@@ -205,7 +263,7 @@ public:
     float dpiScaleY = 0.0f;
     int32_t sceneStep = 0;
     int32_t resumeStep = 2;
-    int32_t baseStep = 0;
+    int32_t baseStep = BaseIdle;  // the base step machine's state
     float stepTimer = 0.0f;
     bool touchEnabled = false;
     bool bgmWasPlaying = false;
@@ -282,15 +340,17 @@ private:
     // follows in the same frame.
     bool runBaseStep(float dt);
     void takeBaseTouch(const engine::Vec2& location);
-    void tapAnswer(const engine::Vec2& location, int next);
-    void tapYesNo(const engine::Vec2& location, int yes, int no);
-    void tapContinue(std::initializer_list<int> texts, int next);
-    void setBaseStepAfter(float delay, int next);
-    // An answer is chosen: its confirmation (3, 31), the yes (7, 35) and
-    // the no (9, 37), each moving on to the following value.
-    void showConfirmation();
-    void acceptAnswer(bool darkLayerStep, std::function<int()> next);
-    void takeAnswerBack(int askAgain);
+    void tapAnswer(const engine::Vec2& location, BaseStep next);
+    void tapYesNo(const engine::Vec2& location, BaseStep yes, BaseStep no);
+    void tapContinue(std::initializer_list<int> texts, BaseStep next);
+    void setBaseStepAfter(float delay, BaseStep next);
+    // An answer is chosen, in the question or the retry question: its
+    // confirmation comes (`growing` while it does, then `shown`); the yes
+    // (`fading` until next() is set; the dark layer fades when
+    // `darkLayerStep`); the no (`returning` until `askAgain`).
+    void showConfirmation(BaseStep growing, BaseStep shown);
+    void acceptAnswer(BaseStep fading, bool darkLayerStep, std::function<BaseStep()> next);
+    void takeAnswerBack(BaseStep returning, BaseStep askAgain);
     void fadeQuestion(bool in);
     void fadeSelectLayer();
     void continueAfterTitle();
