@@ -1,5 +1,6 @@
 // The frame of the first lap: its set-up at every start, the taps of every
 // tap-table row, the choice hand-over and its branches, the bad-route heads.
+#include "Animation/AnimationPlayer.h"
 #include "Lap0TestSupport.h"
 
 namespace lap0test {

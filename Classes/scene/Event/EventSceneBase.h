@@ -26,46 +26,7 @@
 // animation data, so a scene never goes straight to another event scene: it
 // passes through the joint scene or the how-to pages, whose call builds the
 // next event scene after this one is gone (eventscene::enterLapCall).
-#include <cstdint>
-#include <functional>
-#include <initializer_list>
-#include <string>
-#include <vector>
-
-#include "Animation/AnimationPlayer.h"
-#include "ApplicationConfig.h"
-#include "CommonGlobal.h"
-#include "data/CheckPointData.h"
-#include "data/DataPlayerManager.h"
-#include "data/EndingData.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/Device.h"
-#include "engine/core/Director.h"
-#include "engine/core/Event.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListener.h"
-#include "engine/graphics/Label.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteFrameCache.h"
-#include "engine/core/Touch.h"
-#include "scene/Event/AdvertTimeout.h"
 #include "scene/Event/EventSceneCore.h"
-#include "scene/Event/EventSceneShared.h"
-#include "scene/SceneSupport.h"
-#include "scene/Event/Layer/PauseGalleryLayer.h"
-#include "scene/Event/Layer/PauseLayer.h"
-#include "scene/Title/TitleScene.h"
-#include "scene/front/GalleryScene.h"
-#include "scene/front/HowtoScene.h"
-#include "scene/front/JointScene.h"
-#include "service/InterstitialDispatcher.h"
-#include "service/MovieRewardDispatcher.h"
-#include "ui/RPGLabel.h"
 
 template <class T>
 class EventSceneBase : public EventSceneCore {

@@ -16,9 +16,8 @@
 #include "scene/Event/AdvertTimeout.h"
 #include "scene/Event/EventSceneShared.h"
 #include "scene/Event/Layer/OverlayLayer.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
-#include "scene/front/HowtoScene.h"
-#include "scene/front/JointScene.h"
 #include "service/InterstitialDispatcher.h"
 #include "service/MovieRewardDispatcher.h"
 #include "ui/RPGLabel.h"
@@ -476,8 +475,8 @@ void EventSceneCore::leaveForRestart(int step) {
     // how-to pages (never seen yet) or a black joint scene.
     engine::CallFunc* enter = eventscene::enterLapCall(getLap(), step);
     engine::Scene* next = DataPlayerManager::getInstance().getData(0)->howtoSeen == 0
-                              ? HowtoScene::scene(HowtoScene::KindEvent, enter)
-                              : JointScene::scene(enter, engine::Color3B::BLACK);
+                              ? scenes::howtoBeforeEvent(enter)
+                              : scenes::joint(enter, engine::Color3B::BLACK);
     scenesupport::fadeTo(next);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->stopAllEffects();

@@ -12,9 +12,7 @@
 #include "scene/Event/EventSceneShared.h"
 #include "scene/Event/Layer/PauseGalleryLayer.h"
 #include "scene/Event/Layer/PauseLayer.h"
-#include "scene/Title/TitleScene.h"
-#include "scene/front/GalleryScene.h"
-#include "scene/front/JointScene.h"
+#include "scene/SceneFactories.h"
 #include "service/InterstitialDispatcher.h"
 #include "service/MovieRewardDispatcher.h"
 #include "ui/RPGLabel.h"
@@ -390,7 +388,7 @@ void EventSceneCore::resumeScene() {
 // ---- Leaving -----------------------------------------------------------------------
 
 void EventSceneCore::replaceGalleryScene() {
-    scenesupport::fadeTo(GalleryScene::scene());
+    scenesupport::fadeTo(scenes::gallery());
 }
 
 bool EventSceneCore::beginLeaving() {
@@ -428,11 +426,11 @@ void EventSceneCore::leaveAtLapEnd(int lap, const std::function<engine::Scene*()
 
 void EventSceneCore::leaveForLap(int nextLap) {
     leaveAtLapEnd(nextLap, [nextLap] {
-        return JointScene::scene(eventscene::enterLapCall(nextLap, 2), engine::Color3B::BLACK);
+        return scenes::joint(eventscene::enterLapCall(nextLap, 2), engine::Color3B::BLACK);
     }, true);
 }
 
 void EventSceneCore::leaveForTitle(float fadeTime, bool haltAudio) {
-    leaveAtLapEnd(0, [] { return TitleScene::scene(); }, false, fadeTime, haltAudio);
+    leaveAtLapEnd(0, [] { return scenes::title(); }, false, fadeTime, haltAudio);
 }
 
