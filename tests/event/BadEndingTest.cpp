@@ -5,7 +5,9 @@
 // replay) with what reaches the save file; the video failures and the
 // mended missing cover and video that never closes.
 #include "EventTestSupport.h"
+#include "scene/Event/AdvertTimeout.h"
 #include "scene/Event/EventScene.h"
+#include "scene/Event/EventSceneShared.h"
 #include "scene/front/HowtoScene.h"
 
 namespace eventtest {

@@ -4,6 +4,7 @@
 // indexes outside 0 to 3, texts that do not outlive the call, missing
 // nodes, an advert that never closes).
 #include "EventTestSupport.h"
+#include "scene/Event/AdvertTimeout.h"
 
 namespace eventtest {
 namespace {

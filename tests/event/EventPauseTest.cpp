@@ -3,6 +3,9 @@
 // what was frozen, and nodes the scene had stopped itself stay stopped.
 #include "EventTestSupport.h"
 #include "scene/Event/EventScene5.h"
+#include "scene/Event/EventSceneShared.h"
+#include "scene/Event/Layer/PauseGalleryLayer.h"
+#include "scene/Event/Layer/PauseLayer.h"
 
 namespace eventtest {
 namespace {

@@ -7,6 +7,7 @@
 #include "scene/Event/EventScene3.h"
 #include "scene/Event/EventScene4.h"
 #include "scene/Event/EventScene5.h"
+#include "scene/Event/EventSceneShared.h"
 #include "scene/Event/EventSceneUtil.h"
 
 namespace eventtest {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CheckPointData.h"
 #include "support/FrontTestSupport.h"
 #include "CommonGlobal.h"
 #include "scene/Event/EventSceneBase.h"

@@ -4,6 +4,7 @@
 // the stretches whose timing or whose pictures a test must see.
 #include <map>
 
+#include "Animation/AnimationPlayer.h"
 #include "Lap0TestSupport.h"
 #include "scene/Event/EventScene2.h"
 

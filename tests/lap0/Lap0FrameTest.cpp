@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "Animation/AnimationPlayer.h"
 #include "Lap0TestSupport.h"
 #include "support/TapTable.h"
 

@@ -5,6 +5,7 @@
 // choreography of the steps whose timing the player sees.
 #include <set>
 
+#include "Animation/AnimationPlayer.h"
 #include "Lap0TestSupport.h"
 
 namespace lap0test {

@@ -2,6 +2,7 @@
 // one grouped test a kind, on the scene itself with its step machine held:
 // what each leaves in the node tree and the audio log, when it runs, and
 // that a child missing by then is left alone.
+#include "Animation/AnimationPlayer.h"
 #include "Lap1TestSupport.h"
 
 namespace lap1test {

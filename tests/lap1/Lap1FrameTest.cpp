@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "Animation/AnimationPlayer.h"
 #include "Lap1TestSupport.h"
 #include "support/TapTable.h"
 

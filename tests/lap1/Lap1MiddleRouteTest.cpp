@@ -2,6 +2,7 @@
 // choice's answer to the runaway car and on to the final drive, each other
 // answer of choices 6 to 9 to its bad route's head, and every checkpoint
 // start of the stretch.
+#include "Animation/AnimationPlayer.h"
 #include "Lap1TestSupport.h"
 #include "data/CheckPointData.h"
 

@@ -2,6 +2,7 @@
 // choice's answer, each wrong answer to its bad route's head, every
 // checkpoint start of the stretch to its next choice, and the music and
 // the text-paced timings of steps 34 and 36.
+#include "Animation/AnimationPlayer.h"
 #include "Lap1TestSupport.h"
 
 namespace lap1test {

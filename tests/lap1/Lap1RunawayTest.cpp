@@ -6,6 +6,7 @@
 // bad ending and each way on from it.
 #include <cmath>
 
+#include "Animation/AnimationPlayer.h"
 #include "Lap1TestSupport.h"
 
 namespace lap1test {

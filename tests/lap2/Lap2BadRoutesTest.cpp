@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Animation/AnimationPlayer.h"
 #include "Lap2TestSupport.h"
 
 namespace lap2test {

@@ -4,6 +4,7 @@
 // audio log and the sheet log.
 #include <cmath>
 
+#include "Animation/AnimationPlayer.h"
 #include "Lap2TestSupport.h"
 
 namespace lap2test {

@@ -4,6 +4,7 @@
 // the crash remembered at 488 whatever the taps; taps at 521 ignored; the
 // car's halt at 524; ending 29 with its caption, the continue screen and
 // the change to the fourth lap; the gallery replay.
+#include "Animation/AnimationPlayer.h"
 #include "Lap2TestSupport.h"
 #include "scene/Event/EventScene4.h"
 #include "scene/front/JointScene.h"

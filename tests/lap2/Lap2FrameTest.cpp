@@ -1,5 +1,6 @@
 // The frame of the third lap: its set-up at every start, the back key, the
 // hand-overs to the base, and the values that do nothing.
+#include "Animation/AnimationPlayer.h"
 #include "Lap2TestSupport.h"
 
 namespace lap2test {

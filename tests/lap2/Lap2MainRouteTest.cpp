@@ -2,6 +2,7 @@
 // the final stretch with every checkpoint saved in order, each wrong answer
 // to its bad route's head, every checkpoint start of the route, and the
 // timings a player sees: the prompts' hand-overs, the text-paced delays.
+#include "Animation/AnimationPlayer.h"
 #include "Lap2TestSupport.h"
 
 namespace lap2test {

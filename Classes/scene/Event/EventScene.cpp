@@ -1,10 +1,12 @@
 #include "scene/Event/EventScene.h"
 
 #include "scene/Event/EventSceneScript.h"
+#include "scene/SceneFactories.h"
 
 using namespace engine;
 
 Scene* EventScene::scene(int step) { return sceneOf<EventScene>(step); }
+Scene* scenes::lap0(int step) { return EventScene::scene(step); }
 
 EventScene* EventScene::create(void* arg) { return createAndInit(new EventScene(), arg); }
 

@@ -4,6 +4,7 @@
 // 604, run from the lap's script tables (EventSceneScript.h): the text
 // steps, their labels and texts, the taps that end the wait steps, the
 // choices, checkpoints, skip marks and bad routes.
+#include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
 enum class EventSceneStep : int32_t {

@@ -1,10 +1,12 @@
 #include "scene/Event/EventScene2.h"
 
 #include "scene/Event/EventScene2Script.h"
+#include "scene/SceneFactories.h"
 
 using namespace engine;
 
 Scene* EventScene2::scene(int step) { return sceneOf<EventScene2>(step); }
+Scene* scenes::lap1(int step) { return EventScene2::scene(step); }
 
 EventScene2* EventScene2::create(void* arg) { return createAndInit(new EventScene2(), arg); }
 

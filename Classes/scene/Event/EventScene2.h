@@ -5,6 +5,7 @@
 // (EventScene2Script.h): the text steps, their labels and texts, the taps
 // that end the wait steps, the choices, checkpoints, skip marks and bad
 // routes.
+#include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
 enum class EventScene2Step : int32_t {

@@ -2,6 +2,7 @@
 // friend's foul drink, the early sunset and the old tale of the abandoned
 // children, the turn onto the closed road, the itching foot and the voice
 // only the friend hears; choices 1 to 5.
+#include "Animation/AnimationPlayer.h"
 #include "scene/Event/EventScene2Script.h"
 
 namespace lap1 {

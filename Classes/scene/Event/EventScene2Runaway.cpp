@@ -4,6 +4,7 @@
 // drive at 404); then the route of ending 9, after the friend's drink was
 // refused: the awkward silence, the ghost's muttering and flicker, the
 // blackout and the hand-over to the bad ending.
+#include "Animation/AnimationPlayer.h"
 #include "scene/Event/EventScene2Script.h"
 
 namespace lap1 {

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "scene/Event/EventScene3Script.h"
+#include "scene/SceneFactories.h"
 
 using namespace engine;
 
 Scene* EventScene3::scene(int step) { return sceneOf<EventScene3>(step); }
+Scene* scenes::lap2(int step) { return EventScene3::scene(step); }
 
 EventScene3* EventScene3::create(void* arg) { return createAndInit(new EventScene3(), arg); }
 

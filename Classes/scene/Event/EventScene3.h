@@ -4,6 +4,7 @@
 // fourth lap. Steps are plain numbers 0 to 582, run from the lap's script
 // tables (EventScene3Script.h); the forced-choice sequence (560 to 577) is
 // the kit's with this lap's rows, and its two longer tails are this class's.
+#include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
 enum class EventScene3Step : int32_t {

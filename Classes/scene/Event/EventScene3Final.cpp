@@ -5,6 +5,8 @@
 // girl speaks through the friend, the driver dies, ending 29, the continue
 // screen and the way on to the fourth lap. The taps that end its waits are
 // in the lap's tap table; the forced choices run the lap's forced sequence.
+#include "Animation/AnimationPlayer.h"
+#include "Animation/ResourceManager.h"
 #include "scene/Event/EventScene3Steps.h"
 
 namespace lap2 {

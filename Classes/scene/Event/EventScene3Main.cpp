@@ -8,6 +8,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "Animation/AnimationPlayer.h"
 #include "scene/Event/EventScene3Steps.h"
 
 namespace lap2 {

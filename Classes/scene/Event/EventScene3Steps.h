@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "Animation/AnimationPlayer.h"
 #include "scene/Event/EventScene3Script.h"
 
 namespace lap2 {

@@ -1,6 +1,8 @@
 #include "scene/Event/EventScene4.h"
 
 #include "scene/Event/EventScene4Script.h"
+#include "scene/SceneFactories.h"
+#include "service/MovieRewardDispatcher.h"
 
 using namespace engine;
 
@@ -41,6 +43,7 @@ const Segment& endingSegment() {
 }  // namespace lap3
 
 Scene* EventScene4::scene(int step) { return sceneOf<EventScene4>(step); }
+Scene* scenes::lap3(int step) { return EventScene4::scene(step); }
 
 EventScene4* EventScene4::create(void* arg) { return createAndInit(new EventScene4(), arg); }
 

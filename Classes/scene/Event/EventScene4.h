@@ -5,6 +5,7 @@
 // (EventScene4Script.h): the story steps with their labels, texts and
 // closures, the taps that end the wait steps. It always starts at step 2
 // and hands no question or bad ending to the base.
+#include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
 enum class EventScene4Step : int32_t {

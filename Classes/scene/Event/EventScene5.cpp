@@ -1,10 +1,13 @@
 #include "scene/Event/EventScene5.h"
 
+#include "data/DataPlayerManager.h"
 #include "scene/Event/EventScene5Script.h"
+#include "scene/SceneFactories.h"
 
 using namespace engine;
 
 Scene* EventScene5::scene(int step) { return sceneOf<EventScene5>(step); }
+Scene* scenes::lap4(int step) { return EventScene5::scene(step); }
 
 EventScene5* EventScene5::create(void* arg) { return createAndInit(new EventScene5(), arg); }
 
@@ -66,5 +69,5 @@ void EventScene5::leaveAfterWrongAnswer() {
         return;
     }
     CommonGlobal::getInstance().titleAdCount = 10;
-    scenesupport::fadeTo(TitleScene::scene());
+    scenesupport::fadeTo(scenes::title());
 }

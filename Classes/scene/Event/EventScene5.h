@@ -6,6 +6,7 @@
 // lap's script tables (EventScene5Script.h): the quiz's twelve blocks, the
 // story steps with their labels, texts and closures, the taps that end the
 // wait steps.
+#include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
 enum class EventScene5Step : int32_t {

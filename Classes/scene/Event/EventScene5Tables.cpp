@@ -1,7 +1,7 @@
 // The scene-wide tables of the fifth event scene and the script gathered
 // from its segments.
 #include "scene/Event/EventScene5Script.h"
-#include "scene/story/EndingScene.h"
+#include "scene/SceneFactories.h"
 
 namespace lap4 {
 
@@ -40,7 +40,7 @@ const Script& script() {
 const kit::CaptionParams& caption() {
     static const kit::CaptionParams p = [] {
         kit::CaptionParams c{EventScene5::kStepEnding, EventScene5::kStepIdle};
-        c.leadsTo = &EndingScene::scene;
+        c.leadsTo = &scenes::ending;
         c.exitWaitCounts = false;  // its wait only waits for the hand-over
         return c;
     }();

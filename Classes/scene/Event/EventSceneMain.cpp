@@ -1,5 +1,6 @@
 // The main route of the first event scene, steps 2 to 283: the opening
 // drive, the nine choices and the way to the final route.
+#include "Animation/AnimationPlayer.h"
 #include "Animation/ResourceManager.h"
 #include "engine/platform/AudioEngine.h"
 #include "scene/Event/EventSceneScript.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
-#include "scene/Event/EventSceneUtil.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 
 namespace eventscene {

@@ -2,11 +2,7 @@
 
 #include "data/CheckPointData.h"
 #include "engine/core/Log.h"
-#include "scene/Event/EventScene.h"
-#include "scene/Event/EventScene2.h"
-#include "scene/Event/EventScene3.h"
-#include "scene/Event/EventScene4.h"
-#include "scene/Event/EventScene5.h"
+#include "scene/SceneFactories.h"
 
 namespace {
 
@@ -32,14 +28,14 @@ engine::Scene* EventSceneUtil::CreateEventScene(int lap, int step) {
                     knownLap(lap) ? lap : 0, start);
     switch (lap) {
     case 1:
-        return EventScene2::scene(start);
+        return scenes::lap1(start);
     case 2:
-        return EventScene3::scene(start);
+        return scenes::lap2(start);
     case 3:
-        return EventScene4::scene(start);
+        return scenes::lap3(start);
     case 4:
-        return EventScene5::scene(start);
+        return scenes::lap4(start);
     default:
-        return EventScene::scene(start);
+        return scenes::lap0(start);
     }
 }

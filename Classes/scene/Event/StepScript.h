@@ -30,8 +30,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "scene/Event/ScriptKit.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
-#include "scene/front/JointScene.h"
 
 namespace kit {
 
@@ -617,7 +617,7 @@ engine::CallFunc* endingHandOver(S& scene, engine::Scene* (*next)(), const std::
     S* s = &scene;
     return call(name, [s, next] {
         engine::CallFunc* inner = call("ending scene", [next] { scenesupport::fadeTo(next()); });
-        scenesupport::fadeTo(JointScene::scene(inner, engine::Color3B::BLACK));
+        scenesupport::fadeTo(scenes::joint(inner, engine::Color3B::BLACK));
         engine::AudioEngine* audio = engine::AudioEngine::getInstance();
         audio->stopAllEffects();
         audio->stopBackgroundMusic(false);

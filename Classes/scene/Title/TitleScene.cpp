@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/Sprite.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 #include "service/InterstitialDispatcher.h"
 
@@ -124,6 +125,8 @@ engine::Scene* TitleScene::scene() {
     if (TitleScene* layer = TitleScene::create()) scene->addChild(layer, kLayerTag, kLayerTag);
     return scene;
 }
+
+engine::Scene* scenes::title() { return TitleScene::scene(); }
 
 TitleScene* TitleScene::create() { return engine::createAndInit(new TitleScene()); }
 

@@ -14,14 +14,12 @@
 #include "engine/core/Transition.h"
 #include "engine/platform/WebViewPlugin.h"
 #include "scene/Event/AdvertTimeout.h"
-#include "scene/Event/EventSceneUtil.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/OptionLayer.h"
 #include "scene/Title/SpeedLayer.h"
 #include "scene/Title/TitleScene.h"
-#include "scene/front/GalleryScene.h"
 #include "scene/front/HowtoScene.h"
-#include "scene/story/OpeningScene.h"
 #include "service/BannerAdDispatcher.h"
 #include "service/CommonDispatcher.h"
 #include "service/InterstitialDispatcher.h"
@@ -266,7 +264,7 @@ void TitleScene::prepareGame() {
     if (record.checkpointReached.size() < 2 || record.checkpointReached[1] == 0) {
         // A first game: the first how-to page, then the opening.
         next = HowtoScene::scene(HowtoScene::KindOpening, engine::CallFunc::create([] {
-                                     scenesupport::fadeTo(OpeningScene::scene());
+                                     scenesupport::fadeTo(scenes::opening());
                                  }));
     } else {
         if (titleState == StateTrueEndOpen) {
@@ -455,7 +453,7 @@ void TitleScene::replaceGalleryScene() {
     if (titleLeaving) return;
     titleStep = StepLeaving;
     titleLeaving = true;
-    scenesupport::fadeTo(GalleryScene::scene());
+    scenesupport::fadeTo(scenes::gallery());
 }
 
 void TitleScene::replaceHowtoScene() {

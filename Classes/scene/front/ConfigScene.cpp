@@ -2,12 +2,14 @@
 
 #include "ApplicationConfig.h"
 #include "engine/core/Touch.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/SpeedLayer.h"
 #include "scene/front/LogoScene.h"
 #include "service/MovieRewardDispatcher.h"
 
 engine::Scene* ConfigScene::scene() { return scenesupport::sceneWith<ConfigScene>(); }
+engine::Scene* scenes::config() { return ConfigScene::scene(); }
 
 ConfigScene* ConfigScene::create() { return engine::createAndInit(new ConfigScene()); }
 

@@ -13,12 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/core/Touch.h"
-#include "scene/Event/EventSceneUtil.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
-#include "scene/Title/TitleScene.h"
-#include "scene/front/JointScene.h"
-#include "scene/story/IntroScene.h"
-#include "scene/story/OpeningScene.h"
 
 namespace {
 
@@ -65,6 +61,7 @@ engine::LabelBMFont* addNumberLabel(engine::Node* parent, int value, const engin
 }  // namespace
 
 engine::Scene* GalleryScene::scene() { return scenesupport::sceneWith<GalleryScene>(); }
+engine::Scene* scenes::gallery() { return GalleryScene::scene(); }
 
 GalleryScene* GalleryScene::create() { return engine::createAndInit(new GalleryScene()); }
 
@@ -206,7 +203,7 @@ void GalleryScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, en
             save();
             scenesupport::playEffect(scenesupport::kSoundDecideNo);
             engine::AudioEngine::getInstance()->stopBackgroundMusic();
-            scenesupport::fadeTo(TitleScene::scene());
+            scenesupport::fadeTo(scenes::title());
             galleryStep = StepLeaving;
             continue;
         }
@@ -245,7 +242,7 @@ void GalleryScene::tapPhoto(int slot) {
     save();
     runAction(engine::Sequence::create(engine::DelayTime::create(kReplayDelay), engine::CallFunc::create([step, lap, kind] {
         engine::CallFunc* start = engine::CallFunc::create([step, lap, kind] { startReplay(step, lap, kind); });
-        scenesupport::fadeTo(JointScene::scene(start, engine::Color3B::BLACK));
+        scenesupport::fadeTo(scenes::joint(start, engine::Color3B::BLACK));
     })));
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->stopAllEffects();
@@ -262,10 +259,10 @@ void GalleryScene::startReplay(int step, int lap, int sceneKind) {
     engine::Scene* next = nullptr;
     switch (sceneKind) {
         case CheckPointData::SceneOpening:
-            next = OpeningScene::scene();
+            next = scenes::opening();
             break;
         case CheckPointData::SceneIntro:
-            next = IntroScene::scene();
+            next = scenes::intro();
             break;
         case CheckPointData::SceneEvent:
             next = EventSceneUtil::CreateEventScene(lap, step);
@@ -278,7 +275,7 @@ void GalleryScene::startReplay(int step, int lap, int sceneKind) {
         // replayed, so the flag that stops saving stays off.
         engine::log("gallery replay: scene kind %d names no scene; back to the title", sceneKind);
         CommonGlobal::getInstance().galleryReplay = false;
-        scenesupport::fadeTo(TitleScene::scene());
+        scenesupport::fadeTo(scenes::title());
         return;
     }
     scenesupport::fadeTo(next);

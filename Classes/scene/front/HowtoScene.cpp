@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/Texture2D.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 
 using namespace engine;
@@ -35,6 +36,8 @@ Scene* HowtoScene::scene(Kind kind, CallFunc* action) {
     }
     return scene;
 }
+
+Scene* scenes::howtoBeforeEvent(CallFunc* action) { return HowtoScene::scene(HowtoScene::KindEvent, action); }
 
 HowtoScene* HowtoScene::create() { return createAndInit(new HowtoScene()); }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 
 using namespace engine;
@@ -20,6 +21,8 @@ Scene* JointScene::scene(CallFunc* action, const Color3B& color) {
     }
     return scene;
 }
+
+Scene* scenes::joint(CallFunc* action, const Color3B& color) { return JointScene::scene(action, color); }
 
 JointScene* JointScene::create() { return createAndInit(new JointScene()); }
 

@@ -12,10 +12,8 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/platform/WebViewPlugin.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
-#include "scene/Title/TitleScene.h"
-#include "scene/front/ConfigScene.h"
-#include "scene/story/IntroScene.h"
 #include "service/MovieRewardDispatcher.h"
 #include "ui/RPGLabel.h"
 
@@ -99,12 +97,12 @@ void LogoScene::replaceScene() {
     logoLeaving = true;
     MovieRewardDispatcher::getInstance()->Load();
     const bool speedChosen = DataPlayerManager::getInstance().getData(0)->textSpeedIndex >= 0;
-    scenesupport::fadeTo(speedChosen ? introOrTitleScene() : ConfigScene::scene());
+    scenesupport::fadeTo(speedChosen ? introOrTitleScene() : scenes::config());
 }
 
 engine::Scene* LogoScene::introOrTitleScene() {
     const bool firstLaunch = DataSystemManager::getInstance().getData()->firstLaunch != 0;
     const DataPlayer& record = *DataPlayerManager::getInstance().getData(0);
     const bool introDone = !record.checkpointReached.empty() && record.checkpointReached[0] != 0;
-    return firstLaunch || !introDone ? IntroScene::scene() : TitleScene::scene();
+    return firstLaunch || !introDone ? scenes::intro() : scenes::title();
 }

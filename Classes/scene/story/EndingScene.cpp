@@ -7,7 +7,8 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/AudioEngine.h"
-#include "scene/Event/EventSceneBase.h"
+#include "scene/Event/EventSceneBaseSelect.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/TitleScene.h"
 #include "ui/RPGLabel.h"
@@ -86,6 +87,7 @@ const std::vector<std::string> EndingScene::staffroll_images = {
     "staffroll_papa.png", "staffroll_mama.png", "staffroll_suzune.png", "staffroll_me.png", "staffroll_ako.png"};
 
 engine::Scene* EndingScene::scene() { return storyscene::sceneWith<EndingScene>("EndingScene"); }
+engine::Scene* scenes::ending() { return EndingScene::scene(); }
 
 EndingScene* EndingScene::create() { return engine::createAndInit(new EndingScene()); }
 

@@ -6,8 +6,8 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
-#include "scene/Title/TitleScene.h"
 #include "ui/RPGLabel.h"
 
 using kit::Begin;
@@ -71,6 +71,7 @@ const Reveal kGirlReveal{0.15f, 0.0f, 0.5f, 0.5f, 0.0f, true};
 }  // namespace
 
 engine::Scene* IntroScene::scene() { return storyscene::sceneWith<IntroScene>("IntroScene"); }
+engine::Scene* scenes::intro() { return IntroScene::scene(); }
 
 IntroScene* IntroScene::create() { return engine::createAndInit(new IntroScene()); }
 
@@ -316,6 +317,6 @@ void IntroScene::finish() {
         // Saved every time; a failed write is logged by the save layer and
         // the title follows all the same.
         players.Save(0);
-        scenesupport::fadeTo(TitleScene::scene());
+        scenesupport::fadeTo(scenes::title());
     });
 }

@@ -4,7 +4,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Device.h"
 #include "engine/graphics/Sprite.h"
-#include "scene/Event/EventScene.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 #include "ui/RPGLabel.h"
 
@@ -58,6 +58,7 @@ constexpr const char* kWhisperBlack = "       くろいものぉぉ　が";
 }  // namespace
 
 engine::Scene* OpeningScene::scene() { return storyscene::sceneWith<OpeningScene>("OpeningScene"); }
+engine::Scene* scenes::opening() { return OpeningScene::scene(); }
 
 OpeningScene* OpeningScene::create() { return engine::createAndInit(new OpeningScene()); }
 
@@ -301,6 +302,6 @@ void OpeningScene::finish() {
         // Saved even when already set; a failed write is logged by the save
         // layer and the first lap starts all the same.
         players.Save(0);
-        scenesupport::fadeTo(EventScene::scene(0));
+        scenesupport::fadeTo(scenes::lap0(0));
     });
 }

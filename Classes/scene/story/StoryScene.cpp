@@ -9,8 +9,8 @@
 #include "engine/graphics/TextureCache.h"
 #include "engine/core/Touch.h"
 #include "scene/Event/ScriptKitStory.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
-#include "scene/front/GalleryScene.h"
 #include "ui/RPGLabel.h"
 
 namespace {
@@ -109,7 +109,7 @@ void StoryScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, engi
         const engine::Vec2 at = touch->getLocation();
         if (!isLeaving() && scenesupport::hits(getChildByTag(frame_.closeTag), at)) {
             sceneStep = frame_.leavingStep;
-            scenesupport::fadeTo(GalleryScene::scene());
+            scenesupport::fadeTo(scenes::gallery());
             kit::endMusic();
             engine::AudioEngine::getInstance()->stopAllEffects();
             scenesupport::playEffect(scenesupport::kSoundDecide);
@@ -176,7 +176,7 @@ bool StoryScene::tapAdvance(const kit::StoryTapRow* row) {
 void StoryScene::leave(const std::function<void()>& normalEnd) {
     sceneStep = frame_.leavingStep;
     if (CommonGlobal::getInstance().galleryReplay) {
-        scenesupport::fadeTo(GalleryScene::scene());
+        scenesupport::fadeTo(scenes::gallery());
         kit::endMusic();
         engine::AudioEngine::getInstance()->stopAllEffects();
         return;

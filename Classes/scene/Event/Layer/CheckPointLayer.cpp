@@ -7,9 +7,8 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "scene/Event/EventSceneUtil.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
-#include "scene/front/JointScene.h"
 
 using namespace engine;
 
@@ -156,7 +155,7 @@ void CheckPointLayer::chooseRow(int index) {
             players.Save(0);
             scenesupport::fadeTo(EventSceneUtil::CreateEventScene(lap, step));
         });
-        scenesupport::fadeTo(JointScene::scene(restart, Color3B::BLACK));
+        scenesupport::fadeTo(scenes::joint(restart, Color3B::BLACK));
     })));
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();

@@ -1,7 +1,7 @@
 #include "scene/Event/Layer/PauseGalleryLayer.h"
 
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
-#include "scene/front/GalleryScene.h"
 
 using namespace engine;
 
@@ -40,7 +40,7 @@ void PauseGalleryLayer::onTouchesBegan(const std::vector<Touch*>& touches, Event
             pauseStep = StepLeaving;
             overlay::haltAllSound();
             scenesupport::playEffect(overlay::kSoundYes);
-            scenesupport::fadeTo(GalleryScene::scene());
+            scenesupport::fadeTo(scenes::gallery());
         } else if (isHit(TagNo, location) && hasEndFunc()) {
             pauseStep = StepLeaving;
             touchEnabled = false;

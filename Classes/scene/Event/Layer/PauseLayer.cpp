@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "scene/Event/AdvertTimeout.h"
 #include "scene/Event/Layer/CheckPointLayer.h"
+#include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
-#include "scene/Title/TitleScene.h"
 #include "service/MovieRewardDispatcher.h"
 
 using namespace engine;
@@ -247,7 +247,7 @@ void PauseLayer::touchQuit(const Vec2& location) {
         save();
         overlay::haltAllSound();
         scenesupport::playEffect(overlay::kSoundYes);
-        scenesupport::fadeTo(TitleScene::scene());
+        scenesupport::fadeTo(scenes::title());
     } else if (isHit(TagQuitNo, location)) {
         pauseStep = StepSettle;
         scenesupport::playEffect(overlay::kSoundNo);

@@ -1,6 +1,30 @@
-#pragma once
-// The base step machine of EventSceneBase (included by EventSceneBase.h),
-// driven by baseStep while the scene's step is StepBaseControl:
+#include "scene/Event/EventSceneCore.h"
+
+#include <functional>
+#include <initializer_list>
+
+#include "CommonGlobal.h"
+#include "data/CheckPointData.h"
+#include "data/DataPlayerManager.h"
+#include "data/EndingData.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Device.h"
+#include "scene/Event/AdvertTimeout.h"
+#include "scene/Event/EventSceneShared.h"
+#include "scene/Event/Layer/OverlayLayer.h"
+#include "scene/SceneFactories.h"
+#include "scene/SceneSupport.h"
+#include "service/InterstitialDispatcher.h"
+#include "service/MovieRewardDispatcher.h"
+#include "ui/RPGLabel.h"
+
+// The base step machine of the event scenes (EventSceneCore), driven by
+// baseStep while the scene's step is StepBaseControl; its states are the
+// BaseStep values:
 //    0       idle
 //    1 - 10  a question with its yes/no confirmation
 //   11 - 16  the title of a bad ending, then the gallery (in a replay) or on
@@ -17,7 +41,7 @@
 // dark layer, cover or question picture): they are skipped, and the
 // machine moves on all the same.
 
-namespace eventscene_step {
+namespace {
 
 // The yes, no and button-intro sounds are the dialogs' (overlay::).
 constexpr const char* kSoundDecide = "Sound/select_decide_1.mp3";
@@ -35,72 +59,64 @@ constexpr const char* kNarrationText = "どこからか、Ａ子の声が聞こ�
 constexpr const char* kWatch = "動画を見る";
 constexpr const char* kDontWatch = "動画を見ない";
 
-inline void preloadQuestionSounds() {
+void preloadQuestionSounds() {
     scenesupport::preloadEffects({kSoundDecide, overlay::kSoundNo, overlay::kSoundYes, overlay::kSoundDialogIntro});
 }
 
-inline void playContinueMusic() {
+void playContinueMusic() {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->preloadBackgroundMusic(kMusicContinue);
     audio->playBackgroundMusic(kMusicContinue, true);
 }
 
-inline void haltMusic() { engine::AudioEngine::getInstance()->stopBackgroundMusic(false); }
+void haltMusic() { engine::AudioEngine::getInstance()->stopBackgroundMusic(false); }
 
-}  // namespace eventscene_step
+}  // namespace
 
-template <class T>
-void EventSceneBase<T>::handOverQuestion(T resume) {
-    resumeStep = static_cast<int32_t>(resume);
-    sceneStep = kStepBaseControl;
-    baseStep = 1;
+void EventSceneCore::handOverQuestion(int resume) {
+    resumeStep = resume;
+    sceneStep = stepBaseControl;
+    baseStep = BaseQuestion;
 }
 
-template <class T>
-void EventSceneBase<T>::handOverBadEnding(int ending) {
+void EventSceneCore::handOverBadEnding(int ending) {
     endingId = ending;
-    sceneStep = kStepBaseControl;
-    baseStep = 11;
+    sceneStep = stepBaseControl;
+    baseStep = BaseEndingTitle;
 }
 
-template <class T>
-void EventSceneBase<T>::update(float dt) {
+void EventSceneCore::update(float dt) {
     while (runBaseStep(dt)) {
     }
 }
 
-template <class T>
-bool EventSceneBase<T>::runBaseStep(float dt) {
-    using namespace eventscene_step;
+bool EventSceneCore::runBaseStep(float dt) {
     InterstitialDispatcher* interstitial = InterstitialDispatcher::getInstance();
     MovieRewardDispatcher* reward = MovieRewardDispatcher::getInstance();
     // True: the new value's work follows in this same frame.
     switch (baseStep) {
     // ---- A question -----------------------------------------------------
-    case 1:
+    case BaseQuestion:
         selectIndex = -1;
         preloadQuestionSounds();
-        baseStep = 2;
+        baseStep = BaseAwaitAnswer;
         return false;
-    case 3:   // an answer was tapped: 4 while it is lifted, then 5
-    case 31:  // the same in the retry question: 32, then 33
-        showConfirmation();
+    case BaseAnswerTapped:
+        showConfirmation(BaseConfirmGrowing, BaseConfirmShown);
         return false;
-    case 5:
-    case 33:
-        baseStep += 1;  // 6 and 34 wait for yes or no
+    case BaseConfirmShown:
+        baseStep = BaseAwaitYesNo;
         return false;
-    case 7:
-        acceptAnswer(true, [] { return 39; });
+    case BaseYes:
+        acceptAnswer(BaseYesFading, true, [] { return BaseAdvertDue; });
         return false;
-    case 9:   // no: 10 while the answers come back, then ask again at 1
-    case 37:  // the same in the retry question: 38, then 29
-        takeAnswerBack(baseStep == 9 ? 1 : 29);
+    case BaseNo:
+        takeAnswerBack(BaseNoReturning, BaseQuestion);
         return false;
 
     // ---- The ending title ---------------------------------------------------
-    case 11: {
-        baseStep = 12;
+    case BaseEndingTitle: {
+        baseStep = BaseTitleFadeIn;
         stepTimer = 0.0f;
         SaveEnding();
         const EndingData::_endingInfo row = EndingData::getInstance().GetInfo(endingId);
@@ -111,20 +127,20 @@ bool EventSceneBase<T>::runBaseStep(float dt) {
         addChild(title, TagEndingTitle, TagEndingTitle);
         return true;
     }
-    case 12:
+    case BaseTitleFadeIn:
         stepTimer += dt;
-        if (stepTimer > 0.5f) baseStep = 13;
+        if (stepTimer > 0.5f) baseStep = BaseTitleHold;
         return false;
-    case 13:
-        baseStep = 14;
+    case BaseTitleHold:
+        baseStep = BaseTitleShown;
         stepTimer = 0.0f;
         return true;
-    case 14:
+    case BaseTitleShown:
         stepTimer += dt;
-        if (stepTimer > 4.0f) baseStep = 15;
+        if (stepTimer > 4.0f) baseStep = BaseTitleFadeOut;
         return false;
-    case 15: {
-        baseStep = 16;
+    case BaseTitleFadeOut: {
+        baseStep = BaseTitleFading;
         stepTimer = 0.0f;
         auto* decide = engine::CallFunc::create([this] { continueAfterTitle(); });
         if (engine::Node* title = getChildByTag(TagEndingTitle))
@@ -133,22 +149,22 @@ bool EventSceneBase<T>::runBaseStep(float dt) {
             runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), decide));
         return true;
     }
-    case 16:  // the title fading, until the continue decision
-    case 18:  // the offer text, until a tap once it has ended
-    case 20:  // the continue texts, likewise
-    case 22:  // the wait on the cover, until the retry prompt
+    case BaseTitleFading:       // until the continue decision
+    case BaseOfferReading:      // until a tap once the text has ended
+    case BaseContinueReading:   // likewise
+    case BaseAwaitRetryPrompt:  // until the retry prompt
         stepTimer += dt;
         return false;
 
     // ---- The continue texts -------------------------------------------------
-    case 17:
+    case BaseOffer:
         showContinueOffer();
         return true;
-    case 19:
+    case BaseContinueTexts:
         showContinueTexts();
         return true;
-    case 21: {
-        baseStep = 22;
+    case BaseRetryPromptDue: {
+        baseStep = BaseAwaitRetryPrompt;
         auto* prompt = engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                 engine::CallFunc::create([this] { showRetryPrompt(); }));
         // Without a cover left by the route the scene layer waits instead,
@@ -161,53 +177,62 @@ bool EventSceneBase<T>::runBaseStep(float dt) {
     }
 
     // ---- The rewarded video and the restart ------------------------------
-    case 23:
+    case BaseVideo:
         stepTimer = 0.0f;
         if (reward->IsLoaded()) {
-            baseStep = 24;
+            baseStep = BaseVideoShowing;
             advertTimer = 0.0f;
             reward->Display();
         } else {
             engine::messageBox(kVideoNotLoaded, kVideoErrorTitle);
-            baseStep = 27;
+            baseStep = BaseRestartLap;
         }
         return false;
-    case 24:
+    case BaseVideoShowing:
         stepTimer += dt;
         // An advert that never reports closing counts as closed after
         // kAdvertCloseTimeout rather than holding the game for ever.
         if (!advertClosed(reward->IsClose(), advertTimer, dt, "rewarded video")) return false;
         if (reward->IsReward()) {
-            baseStep = 25;  // the confirmation sound comes with the retry
+            baseStep = BaseVideoWatched;  // the confirmation sound comes with the retry
         } else {
             engine::messageBox(kVideoNotFinished, kVideoErrorTitle);
-            baseStep = 27;
+            baseStep = BaseRestartLap;
         }
         return false;
-    case 25:
+    case BaseVideoWatched:
         retryFromCheckpoint();
         // Played after the retry has halted every effect, or it would be cut
         // within a frame of starting.
         scenesupport::playEffect(kSoundTextSend);
         return false;
-    case 27:
+    case BaseRestartLap:
         restartLap();
         return false;
 
     // ---- The retry question -------------------------------------------------
-    case 29:
+    case BaseRetryQuestion:
         preloadQuestionSounds();
-        baseStep = 30;
+        baseStep = BaseRetryAwaitAnswer;
         return false;
-    case 35:  // watch the video (answer 0) or restart the lap
-        acceptAnswer(false, [this] { return selectIndex == 0 ? 23 : 27; });
+    case BaseRetryAnswerTapped:
+        showConfirmation(BaseRetryConfirmGrowing, BaseRetryConfirmShown);
+        return false;
+    case BaseRetryConfirmShown:
+        baseStep = BaseRetryAwaitYesNo;
+        return false;
+    case BaseRetryYes:  // watch the video (answer 0) or restart the lap
+        acceptAnswer(BaseRetryYesFading, false, [this] { return selectIndex == 0 ? BaseVideo : BaseRestartLap; });
+        return false;
+    case BaseRetryNo:
+        takeAnswerBack(BaseRetryNoReturning, BaseRetryQuestion);
         return false;
 
     // ---- The interstitial and the rest before the hand-back -----------
-    case 39:
-        baseStep = 40;
+    case BaseAdvertDue:
+        baseStep = BaseAdvertCheck;
         return true;
-    case 40: {
+    case BaseAdvertCheck: {
         bool show = false;
         // The final chapter's quiz neither counts answers nor shows adverts.
         if (getLap() != 4) {
@@ -215,88 +240,84 @@ bool EventSceneBase<T>::runBaseStep(float dt) {
             global.sceneAdCount += 1;
             show = interstitial->IsLoaded() && global.sceneAdCount > 0;
         }
-        baseStep = show ? 41 : 43;
+        baseStep = show ? BaseAdvertShow : BaseRest;
         return false;
     }
-    case 41:
-        baseStep = 42;
+    case BaseAdvertShow:
+        baseStep = BaseAdvertShowing;
         advertTimer = 0.0f;
         interstitial->Display();
         return true;
-    case 42:
+    case BaseAdvertShowing:
         if (!advertClosed(interstitial->IsClose(), advertTimer, dt, "interstitial advert")) return false;  // likewise
         interstitial->Load();
         scenesupport::playEffect(kSoundTextSend);
-        baseStep = 43;
+        baseStep = BaseRest;
         return false;
-    case 43:
-        baseStep = 44;
+    case BaseRest:
+        baseStep = BaseResting;
         stepTimer = 0.0f;
         return true;
-    case 44:
+    case BaseResting:
         stepTimer += dt;
         if (stepTimer > 1.0f) {
             sceneStep = resumeStep;
-            baseStep = 0;
+            baseStep = BaseIdle;
         }
         return false;
     default:
-        return false;  // 0, and the values waiting for a touch or a timed call
+        return false;  // idle, and the states waiting for a touch or a timed call
     }
 }
 
 // ---- Touches ------------------------------------------------------------------
 
-template <class T>
-void EventSceneBase<T>::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+void EventSceneCore::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
     // Each touch is taken by the value baseStep has when its turn comes, so
     // a second touch in the list after an answer is ignored.
     for (engine::Touch* touch : touches) takeBaseTouch(touch->getLocation());
 }
 
-template <class T>
-void EventSceneBase<T>::takeBaseTouch(const engine::Vec2& location) {
+void EventSceneCore::takeBaseTouch(const engine::Vec2& location) {
     switch (baseStep) {
-    case 2:
-        tapAnswer(location, 3);
+    case BaseAwaitAnswer:
+        tapAnswer(location, BaseAnswerTapped);
         break;
-    case 6:
-        tapYesNo(location, 7, 9);
+    case BaseAwaitYesNo:
+        tapYesNo(location, BaseYes, BaseNo);
         break;
-    case 14:
+    case BaseTitleShown:
         stepTimer = 5.0f;  // the next frame ends the title's wait
         break;
-    case 18:
-        tapContinue({TagContinueText}, 21);
+    case BaseOfferReading:
+        tapContinue({TagContinueText}, BaseRetryPromptDue);
         break;
-    case 20:
-        tapContinue({TagContinueText, TagContinueVoice, TagContinueNarration}, 27);
+    case BaseContinueReading:
+        tapContinue({TagContinueText, TagContinueVoice, TagContinueNarration}, BaseRestartLap);
         break;
-    case 30:
-        tapAnswer(location, 31);
+    case BaseRetryAwaitAnswer:
+        tapAnswer(location, BaseRetryAnswerTapped);
         break;
-    case 34:
-        tapYesNo(location, 35, 37);
+    case BaseRetryAwaitYesNo:
+        tapYesNo(location, BaseRetryYes, BaseRetryNo);
         break;
     default:
         break;
     }
 }
 
-template <class T>
-void EventSceneBase<T>::tapAnswer(const engine::Vec2& location, int next) {
+void EventSceneCore::tapAnswer(const engine::Vec2& location, BaseStep next) {
     // The lowest index wins where buttons overlap.
     for (int i = 0; i < kMaxAnswers; ++i) {
         if (!scenesupport::hits(getChildByTag(TagAnswer + i), location)) continue;
-        scenesupport::playEffect(eventscene_step::kSoundDecide);
+        scenesupport::playEffect(kSoundDecide);
         selectIndex = i;
         baseStep = next;
         return;
     }
 }
 
-template <class T>
-void EventSceneBase<T>::tapYesNo(const engine::Vec2& location, int yes, int no) {
+void EventSceneCore::tapYesNo(const engine::Vec2& location, BaseStep yes, BaseStep no) {
     if (scenesupport::hits(getChildByTag(TagYes), location)) {
         scenesupport::playEffect(overlay::kSoundYes);
         baseStep = yes;
@@ -306,65 +327,57 @@ void EventSceneBase<T>::tapYesNo(const engine::Vec2& location, int yes, int no) 
     }
 }
 
-template <class T>
-void EventSceneBase<T>::tapContinue(std::initializer_list<int> texts, int next) {
+void EventSceneCore::tapContinue(std::initializer_list<int> texts, BaseStep next) {
     if (!IsTextend()) return;
     HideTextend();
     for (int tag : texts) removeChildByTag(tag, true);
-    scenesupport::playEffect(eventscene_step::kSoundTextSend);
+    scenesupport::playEffect(kSoundTextSend);
     baseStep = next;
 }
 
 // ---- Pieces of the machine -----------------------------------------------------
 
-template <class T>
-void EventSceneBase<T>::afterDelay(float delay, std::function<void()> then) {
+void EventSceneCore::afterDelay(float delay, std::function<void()> then) {
     runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(then))));
 }
 
-template <class T>
-void EventSceneBase<T>::setBaseStepAfter(float delay, int next) {
+void EventSceneCore::setBaseStepAfter(float delay, BaseStep next) {
     afterDelay(delay, [this, next] { baseStep = next; });
 }
 
-template <class T>
-void EventSceneBase<T>::showConfirmation() {
-    baseStep += 1;
+void EventSceneCore::showConfirmation(BaseStep growing, BaseStep shown) {
+    baseStep = growing;
     const float t = confirmSelect();
     fadeQuestion(false);
-    setBaseStepAfter(t, baseStep + 1);
+    setBaseStepAfter(t, shown);
 }
 
-template <class T>
-void EventSceneBase<T>::acceptAnswer(bool darkLayerStep, std::function<int()> next) {
-    baseStep += 1;
+void EventSceneCore::acceptAnswer(BaseStep fading, bool darkLayerStep, std::function<BaseStep()> next) {
+    baseStep = fading;
     const float t = confirmYes();
     removeChildByTag(TagQuestion, true);
     runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::CallFunc::create([this, darkLayerStep] {
                                            if (darkLayerStep) fadeSelectLayer();
                                        }),
                                        engine::DelayTime::create(1.0f), engine::CallFunc::create([this, next] {
-                                           eventscene_step::haltMusic();
+                                           haltMusic();
                                            baseStep = next();
                                        })));
 }
 
-template <class T>
-void EventSceneBase<T>::takeAnswerBack(int askAgain) {
-    baseStep += 1;
+void EventSceneCore::takeAnswerBack(BaseStep returning, BaseStep askAgain) {
+    baseStep = returning;
     const float t = confirmNo();
     fadeQuestion(true);
     setBaseStepAfter(t, askAgain);
 }
 
-template <class T>
-void EventSceneBase<T>::fadeQuestion(bool in) {
+void EventSceneCore::fadeQuestion(bool in) {
     if (engine::Node* picture = getChildByTag(TagQuestion))
         picture->runAction(in ? static_cast<engine::Action*>(engine::FadeIn::create(0.1f)) : engine::FadeOut::create(0.1f));
 }
 
-template <class T>
-void EventSceneBase<T>::fadeSelectLayer() {
+void EventSceneCore::fadeSelectLayer() {
     if (keepSelectLayer) {
         keepSelectLayer = false;  // the next question fades its layer again
         return;
@@ -373,8 +386,7 @@ void EventSceneBase<T>::fadeSelectLayer() {
         layer->runAction(engine::Sequence::create(engine::FadeTo::create(0.6f, 0), engine::RemoveSelf::create()));
 }
 
-template <class T>
-void EventSceneBase<T>::continueAfterTitle() {
+void EventSceneCore::continueAfterTitle() {
     if (CommonGlobal::getInstance().galleryReplay) {
         // A replayed ending goes back to where the player chose it; nothing
         // runs in this scene any more.
@@ -382,23 +394,19 @@ void EventSceneBase<T>::continueAfterTitle() {
         replaceGalleryScene();
         return;
     }
-    baseStep = MovieRewardDispatcher::getInstance()->IsLoaded() ? 17 : 19;
+    baseStep = MovieRewardDispatcher::getInstance()->IsLoaded() ? BaseOffer : BaseContinueTexts;
 }
 
-template <class T>
-void EventSceneBase<T>::showContinueOffer() {
-    using namespace eventscene_step;
-    baseStep = 18;
+void EventSceneCore::showContinueOffer() {
+    baseStep = BaseOfferReading;
     stepTimer = 0.0f;
     playContinueMusic();
     SkipOK();
     continueLabel(LabelGirl2, TagContinueText, kOfferText, 118, 0.09f, 0, createFuncAppearTextsend())->Begin();
 }
 
-template <class T>
-void EventSceneBase<T>::showContinueTexts() {
-    using namespace eventscene_step;
-    baseStep = 20;
+void EventSceneCore::showContinueTexts() {
+    baseStep = BaseContinueReading;
     stepTimer = 0.0f;
     SkipOK();
     playContinueMusic();
@@ -417,9 +425,8 @@ void EventSceneBase<T>::showContinueTexts() {
     continueLabel(LabelGirl2, TagContinueNarration, kNarrationText, 28, 0.09f, 0, createFuncAppearTextsend());
 }
 
-template <class T>
-RPGLabel* EventSceneBase<T>::continueLabel(LabelKind kind, int tag, const char* text, float y, float interval,
-                                          float endWait, engine::CallFunc* end) {
+RPGLabel* EventSceneCore::continueLabel(LabelKind kind, int tag, const char* text, float y, float interval,
+                                       float endWait, engine::CallFunc* end) {
     RPGLabel* label = CreateRPGLabel(kind, tag, text, 15);
     label->setPosition(8, y);
     label->Ready(interval, 0, 0.5f, 0.5f, endWait, true);
@@ -427,9 +434,7 @@ RPGLabel* EventSceneBase<T>::continueLabel(LabelKind kind, int tag, const char* 
     return label;
 }
 
-template <class T>
-void EventSceneBase<T>::showRetryPrompt() {
-    using namespace eventscene_step;
+void EventSceneCore::showRetryPrompt() {
     if (engine::Node* picture = getChildByTag(TagPicture))
         picture->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
     removeChildByTag(TagQuestion, true);
@@ -440,13 +445,12 @@ void EventSceneBase<T>::showRetryPrompt() {
     question->runAction(engine::FadeIn::create(0.4f));
     addChild(question, TagQuestion, TagQuestion);
     createSelect(0, kWatch, 15, 0, 1.0f);
-    setBaseStepAfter(createSelect(1, kDontWatch, 15, 0, 1.0f), 29);
+    setBaseStepAfter(createSelect(1, kDontWatch, 15, 0, 1.0f), BaseRetryQuestion);
 }
 
-template <class T>
-void EventSceneBase<T>::retryFromCheckpoint() {
+void EventSceneCore::retryFromCheckpoint() {
     MovieRewardDispatcher::getInstance()->Load();
-    baseStep = 26;
+    baseStep = BaseLeavingToCheckpoint;
     stepTimer = 0.0f;
     CommonGlobal::getInstance().sceneAdCount = -1;  // the next answer passes without an advert
     const EndingData::_endingInfo row = EndingData::getInstance().GetInfo(endingId);
@@ -457,9 +461,8 @@ void EventSceneBase<T>::retryFromCheckpoint() {
     leaveForRestart(checkpoint.step);
 }
 
-template <class T>
-void EventSceneBase<T>::restartLap() {
-    baseStep = 28;
+void EventSceneCore::restartLap() {
+    baseStep = BaseLeavingToLapStart;
     stepTimer = 0.0f;
     MovieRewardDispatcher::getInstance()->Load();
     DataPlayerManager::getInstance().getData(0)->currentCheckpoint = -1;
@@ -467,14 +470,13 @@ void EventSceneBase<T>::restartLap() {
     leaveForRestart(2);  // the first story step of every event scene
 }
 
-template <class T>
-void EventSceneBase<T>::leaveForRestart(int step) {
+void EventSceneCore::leaveForRestart(int step) {
     // The next event scene is built only once this one is gone: after the
     // how-to pages (never seen yet) or a black joint scene.
     engine::CallFunc* enter = eventscene::enterLapCall(getLap(), step);
     engine::Scene* next = DataPlayerManager::getInstance().getData(0)->howtoSeen == 0
-                              ? HowtoScene::scene(HowtoScene::KindEvent, enter)
-                              : JointScene::scene(enter, engine::Color3B::BLACK);
+                              ? scenes::howtoBeforeEvent(enter)
+                              : scenes::joint(enter, engine::Color3B::BLACK);
     scenesupport::fadeTo(next);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->stopAllEffects();
