@@ -86,11 +86,11 @@ void Host::noteRunningScene() {
     engine::Scene* scene = settledScene();
     if (!scene || scene == _lastScene) return;
     _lastScene = scene;
-    if (engine::trace::wanted()) engine::trace::record("scene", {{"name", sceneName(*scene)}});
+    if (engine::trace::wanted("scene")) engine::trace::record("scene", {{"name", sceneName(*scene)}});
 }
 
 void Host::tap(const engine::Vec2& p) {
-    if (engine::trace::wanted())
+    if (engine::trace::wanted("tap"))
         engine::trace::record("tap", {{"x", static_cast<double>(p.x)}, {"y", static_cast<double>(p.y)}});
     dispatcher()->queueTouches(engine::EventTouch::EventCode::BEGAN, {{0, p}});
     dispatcher()->queueTouches(engine::EventTouch::EventCode::ENDED, {{0, p}});

@@ -57,7 +57,10 @@ bool writeWhole(std::FILE* file, const std::string& text, std::string& why) {
 TraceOutput::TraceOutput(std::FILE* file, std::function<void(const engine::TraceRecord&)> listener)
     : _file(file), _listener(std::move(listener)) {
     if (!_file && !_listener) return;
-    _traceSink = engine::trace::addSink([this](const engine::TraceRecord& r) { write(r); });
+    // Only the kinds it keeps: the engine builds no record of the others.
+    std::vector<std::string> kept;
+    for (const auto& [kind, fields] : kinds()) kept.push_back(kind);
+    _traceSink = engine::trace::addSink([this](const engine::TraceRecord& r) { write(r); }, std::move(kept));
     _logSink = engine::logcapture::addSink([this](const engine::LogEntry& e) {
         engine::TraceRecord r;
         r.frame = e.frame;

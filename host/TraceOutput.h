@@ -36,9 +36,10 @@ class TraceOutput {
 public:
     // Every record the trace keeps goes to `listener` when there is one (the
     // terminal shows some of them); the lines go to `file` when it is not
-    // null, and only then is a line built. With neither, nothing listens:
-    // the engine then builds no trace record and formats no log line, so a
-    // script run without a trace file pays nothing for the trace.
+    // null, and only then is a line built. The engine builds records of the
+    // kinds listed above only; with neither a file nor a listener, none at
+    // all and no log line, so a script run without a trace file pays
+    // nothing for the trace.
     TraceOutput(std::FILE* file, std::function<void(const engine::TraceRecord&)> listener);
     ~TraceOutput();
     TraceOutput(const TraceOutput&) = delete;

@@ -35,7 +35,7 @@ std::string& hostClass() {
 }
 
 void traceCall(const char* method, std::initializer_list<JavaArg> args) {
-    if (!engine::trace::wanted()) return;
+    if (!engine::trace::wanted("java")) return;
     std::vector<engine::TraceScalar> values;
     for (const JavaArg& a : args) {
         if (a.kind != JavaArg::Kind::String)

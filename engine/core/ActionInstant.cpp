@@ -17,7 +17,7 @@ bool CallFunc::init(std::function<void()> function, const std::string& name) {
 }
 
 void CallFunc::execute() {
-    if (!_name.empty() && trace::wanted()) trace::record("call", {{"name", _name}});
+    if (!_name.empty() && trace::wanted("call")) trace::record("call", {{"name", _name}});
     if (_function) {
         // The closure may release the last reference to this action: held
         // until it returns, which keeps the closure alive too.

@@ -54,7 +54,15 @@ struct TraceState {
     std::vector<TraceRecord> view;
     unsigned long version = 0;
     unsigned long viewVersion = 0;
-    std::map<int, trace::Sink> sinks;
+    struct Taker {
+        trace::Sink sink;
+        bool everyKind = true;
+        std::vector<std::string> kinds;
+        bool takes(std::string_view ev) const {
+            return everyKind || std::find(kinds.begin(), kinds.end(), ev) != kinds.end();
+        }
+    };
+    std::map<int, Taker> sinks;
     int nextSink = 1;
 };
 
@@ -211,8 +219,16 @@ bool wanted() {
     return instruments::kept().trace || !s.sinks.empty();
 }
 
+bool wanted(std::string_view ev) {
+    const TraceState& s = state();
+    if (instruments::kept().trace) return true;
+    for (const auto& [id, taker] : s.sinks)
+        if (taker.takes(ev)) return true;
+    return false;
+}
+
 void record(std::string ev, std::vector<TraceField> fields) {
-    if (!wanted()) return;
+    if (!wanted(ev)) return;
     TraceState& s = state();
     TraceRecord r;
     r.frame = g_frame;
@@ -225,7 +241,8 @@ void record(std::string ev, std::vector<TraceField> fields) {
     }
     if (s.sinks.empty()) return;
     auto sinks = s.sinks;  // a sink may add or remove sinks
-    for (auto& [id, sink] : sinks) sink(r);
+    for (auto& [id, taker] : sinks)
+        if (taker.takes(r.ev)) taker.sink(r);
 }
 
 const std::vector<TraceRecord>& records() {
@@ -254,7 +271,14 @@ void clear() {
 int addSink(Sink sink) {
     TraceState& s = state();
     int id = s.nextSink++;
-    s.sinks[id] = std::move(sink);
+    s.sinks[id] = TraceState::Taker{std::move(sink), true, {}};
+    return id;
+}
+
+int addSink(Sink sink, std::vector<std::string> kinds) {
+    TraceState& s = state();
+    int id = s.nextSink++;
+    s.sinks[id] = TraceState::Taker{std::move(sink), false, std::move(kinds)};
     return id;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -37,8 +38,12 @@ struct TraceRecord {
 namespace trace {
 // Whether a record goes anywhere: tests keep the trace
 // (engine/core/Instruments.h), or a sink (the host's trace file) takes it.
-// Callers on a frame's path build no fields when it does not.
 bool wanted();
+// Whether a record of kind `ev` goes anywhere: kept, or a sink takes every
+// kind or that one. Callers on a frame's path build no fields when it does
+// not, so a sink that asks only for the kinds it reads spares the frames
+// the others.
+bool wanted(std::string_view ev);
 // Kept, when asked for, in a ring of the last kTraceLimit records of fixed
 // size: at most 10 fields, 12 list items and 1 536 bytes of text a record,
 // the rest cut.
@@ -49,7 +54,10 @@ const std::vector<TraceRecord>& records();
 std::vector<TraceRecord> recordsOf(const std::string& ev);
 void clear();
 using Sink = std::function<void(const TraceRecord&)>;
+// A sink of every kind of record.
 int addSink(Sink sink);
+// A sink of the records of these kinds only.
+int addSink(Sink sink, std::vector<std::string> kinds);
 void removeSink(int id);
 // One JSON object for a record: {"frame":..,"t":..,"ev":..,<fields>}.
 std::string toJson(const TraceRecord& record);

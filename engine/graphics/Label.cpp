@@ -77,7 +77,7 @@ void Label::setString(const std::string& text) {
     releaseLetters();
     _text = text;
     _utf16 = utf8ToUtf16(text);
-    if (trace::wanted()) trace::record("label", {{"text", text}});
+    if (trace::wanted("label")) trace::record("label", {{"text", text}});
     for (char16_t c : _utf16) {
         LabelLetter* letter = nullptr;
         if (hasLetter(c)) {

@@ -137,7 +137,7 @@ AudioCall& AudioEngine::log(const char* ev, const char* op, std::string_view fil
 void AudioEngine::publish(const AudioCall& c) {
     AudioSeam::get().perform(c);
     if (timeline::recording()) recordOnTimeline(c);
-    if (!trace::wanted()) return;
+    if (!trace::wanted(c.ev.c_str())) return;
     std::vector<TraceField> fields{{"op", c.op.str()}};
     if (c.ev == "music") {
         fields.push_back({"file", c.file.str()});

@@ -68,7 +68,7 @@ WebViewPlugin::~WebViewPlugin() {
 }
 
 void WebViewPlugin::record(const std::string& op, std::vector<TraceField> extra) {
-    if (trace::wanted()) {
+    if (trace::wanted("web")) {
         std::vector<TraceField> fields{{"op", op}, {"url", getCurrentURL()}, {"id", static_cast<int64_t>(_id)}};
         for (TraceField& f : extra) fields.push_back(std::move(f));
         trace::record("web", std::move(fields));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Instruments.h"
-#include "engine/core/Log.h"
-#include "engine/core/Trace.h"
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/testing/TestDriver.h"
 
 namespace {
 
@@ -31,6 +33,37 @@ TEST_F(Trace, RecordsAreStampedAndWrittenAsJson) {
     EXPECT_EQ(engine::trace::toJson(r),
               R"({"frame":12,"t":0.2,"ev":"java","method":"tweet","args":["a\"b\n",-1]})");
     engine::frameclock::set(0, 0.0);
+}
+
+// A sink asks for the kinds of record it reads: a named call and a sound
+// reach the sinks that take them, and a kind no one takes is not built.
+TEST(TraceSinks, TakeTheKindsTheyAskFor) {
+    engine::testing::TestDriver driver;
+    driver.keep(engine::instruments::Set());  // as the shipped host runs
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    driver.step();
+    std::vector<std::string> sounds, everything;
+    const int soundSink = engine::trace::addSink([&](const engine::TraceRecord& r) { sounds.push_back(r.ev); },
+                                                 {"effect", "music"});
+    EXPECT_TRUE(engine::trace::wanted("effect"));
+    EXPECT_FALSE(engine::trace::wanted("call"));
+    auto play = [&] {
+        auto* node = engine::Node::create();
+        scene->addChild(node);
+        node->runAction(engine::CallFunc::create([] {}, "probe"));
+        engine::AudioEngine::getInstance()->playEffect("Sound/probe.mp3");
+        driver.step();
+    };
+    play();
+    const int everySink = engine::trace::addSink([&](const engine::TraceRecord& r) { everything.push_back(r.ev); });
+    EXPECT_TRUE(engine::trace::wanted("call"));
+    play();
+    engine::trace::removeSink(soundSink);
+    engine::trace::removeSink(everySink);
+    EXPECT_FALSE(engine::trace::wanted("effect"));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"effect", "effect"}));
+    EXPECT_EQ(everything, (std::vector<std::string>{"effect", "call"}));
 }
 
 // Texts may come from damaged files: each line stays valid JSON, with a bad

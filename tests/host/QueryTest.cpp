@@ -142,7 +142,8 @@ TEST(HostTrace, TakesRecordsOnlyForAFileOrAListener) {
         if (c.listener) listener = [&](const TraceRecord& r) { heard.push_back(r.ev + " " + r.str("op") + r.str("text")); };
         {
             host::TraceOutput trace(file, listener);
-            EXPECT_EQ(trace::wanted(), c.file || c.listener);
+            EXPECT_EQ(trace::wanted("effect"), c.file || c.listener);
+            EXPECT_FALSE(trace::wanted("call"));  // a kind the trace leaves out is not built
             AudioEngine::getInstance()->playEffect("Sound/decide.mp3");
             engine::log("a log line");
             trace::record("view", {{"call", std::string("create")}});
