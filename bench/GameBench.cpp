@@ -3,26 +3,20 @@
 // steady-frame benchmark reports the mean and the heaviest frame time and
 // the heap allocations a frame as counters; boot and saves report their own.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "Measure.h"
 #include "Stretches.h"
 #include "data/DataPlayerManager.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,45 +24,10 @@ using Clock = std::chrono::steady_clock;
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-// The CPU time this thread has used, in microseconds: a frame's wall time
-// also counts the time the machine gave to other processes.
-double threadCpuMicroseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
-
-// A fresh directory under `base`, removed when it goes.
-class ScratchDir {
-public:
-    explicit ScratchDir(const std::string& base) {
-        std::string pattern = base + "/nightdrive-bench-XXXXXX";
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    bool ok() const { return !_path.empty(); }
-    // With a trailing slash, as the writable path wants it.
-    std::string path() const { return _path + "/"; }
-
-private:
-    std::string _path;
-};
-
-// Saves on the machine's own disk: beside the benchmark binary (in the build
-// tree), unless NIGHTDRIVE_BENCH_DISK_DIR names another directory.
-std::string diskBase() {
-    if (const char* dir = std::getenv("NIGHTDRIVE_BENCH_DISK_DIR")) return dir;
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
-}
-const char* const kTmpfsBase = "/dev/shm";
-
+using bench::diskBase;
+using bench::kTmpfsBase;
+using bench::ScratchDir;
+using bench::threadCpuMicroseconds;
 using bench::BootedGame;
 using bench::Stretch;
 using bench::kStretches;
@@ -112,29 +71,50 @@ void steadyFrames(benchmark::State& state, const Stretch& stretch) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
 }
 
-// From nothing to the first frame drawn: the platform set up, the entry, the
-// launch and one frame. The world's teardown is not measured.
+// From nothing to the first frame drawn, in a fresh process as a player's
+// start is: this binary started again with kBootChild, which sets the
+// platform up, calls the entry and the launch, draws one frame and says
+// how long that took and what it allocated. The world's teardown is not
+// measured; `process_ms` is the child's whole life, start to exit.
+constexpr const char* kBootChild = "--boot-child";
+
+int bootChild(const char* saveDir) {
+    const uint64_t before = bench::allocations();
+    const Clock::time_point start = Clock::now();
+    bench::BootedGame game(saveDir);
+    std::string error;
+    if (!game.boot(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    game.host.step();
+    const double us = microseconds(Clock::now() - start);
+    const uint64_t allocated = bench::allocations() - before;
+    std::printf("%.3f %llu\n", us, static_cast<unsigned long long>(allocated));
+    std::fflush(stdout);
+    return 0;
+}
+
 void bootToFirstFrame(benchmark::State& state) {
     ScratchDir dir(diskBase());
     if (!dir.ok()) return state.SkipWithError("no scratch directory");
-    uint64_t allocated = 0;
+    const std::string self = bench::selfPath();
+    double allocated = 0.0, processUs = 0.0;
     for (auto _ : state) {
         // Every boot is a first start: no save files.
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             std::filesystem::remove_all(entry.path());
-        const uint64_t before = bench::allocations();
-        const Clock::time_point start = Clock::now();
-        {
-            BootedGame game(dir.path());
-            std::string error;
-            if (!game.boot(error)) return state.SkipWithError(error.c_str());
-            game.host.step();
-            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-            allocated += bench::allocations() - before;
-        }
+        const bench::ChildRun run = bench::runChild({self, kBootChild, dir.path()}, true);
+        double us = 0.0;
+        unsigned long long allocs = 0;
+        if (!run.exitedWell || std::sscanf(run.out.c_str(), "%lf %llu", &us, &allocs) != 2)
+            return state.SkipWithError("the booting process failed");
+        state.SetIterationTime(us / 1e6);
+        allocated += static_cast<double>(allocs);
+        processUs += run.wallMicroseconds;
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(allocated, benchmark::Counter::kAvgIterations);
+    state.counters["process_ms"] = benchmark::Counter(processUs / 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 // One save of the progress record (cipher, temporary file, syncs, rename),
@@ -185,23 +165,10 @@ void scriptedLapPeakMemory(benchmark::State& state) {
     std::filesystem::create_directories(saveDir);
     double peakMiB = 0.0;
     for (auto _ : state) {
-        std::vector<std::string> args = {NIGHTDRIVE_HOST_BINARY, "--seed", "1", "--save-dir", saveDir,
-                                         "--script", scriptPath};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) return state.SkipWithError("cannot start the host");
-        int status = 0;
-        struct rusage usage {};
-        if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return state.SkipWithError("the lap script failed");
-        peakMiB = std::max(peakMiB, static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss is in KiB
+        const bench::ChildRun run = bench::runChild(
+            {NIGHTDRIVE_HOST_BINARY, "--seed", "1", "--save-dir", saveDir, "--script", scriptPath}, false);
+        if (!run.exitedWell) return state.SkipWithError("the lap script failed");
+        peakMiB = std::max(peakMiB, static_cast<double>(run.usage.ru_maxrss) / 1024.0);  // ru_maxrss is in KiB
     }
     state.counters["peak_MiB"] = peakMiB;
 }
@@ -219,7 +186,7 @@ int registerAll() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BootToFirstFrame", bootToFirstFrame)
         ->UseManualTime()
-        ->Iterations(50)
+        ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
     static const std::string diskDir = diskBase();
     benchmark::RegisterBenchmark("Save/disk", [](benchmark::State& st) { progressRecord(st, diskDir.c_str(), RecordIo::Save); })
@@ -234,6 +201,7 @@ int registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kBootChild) == 0) return bootChild(argv[2]);
     registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

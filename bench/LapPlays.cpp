@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "Measure.h"
 #include "Stretches.h"
+#include "data/DataPlayerManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 
@@ -58,38 +61,47 @@ std::string script(const LapPlay& p) {
 // The ten seconds of play a window holds.
 constexpr int kWindowFrames = 600;
 
-void lapPlay(benchmark::State& state, const LapPlay& p) {
-    const std::string dir = std::string("/dev/shm/nightdrive-bench-lap") + std::to_string(p.lap) + "/";
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    std::filesystem::create_directories(dir);
-    struct Cleanup {
-        std::string dir;
-        ~Cleanup() {
-            std::error_code e;
-            std::filesystem::remove_all(dir, e);
-        }
-    } cleanup{dir};
+// The CPU time one read of the thread's CPU clock costs.
+double cpuClockReadCost() {
+    constexpr int kReads = 1000;
+    const double first = threadCpuMicroseconds();
+    for (int i = 0; i < kReads; ++i) threadCpuMicroseconds();
+    return (threadCpuMicroseconds() - first) / (kReads + 1);
+}
 
-    BootedGame game(dir);
+// Timed from one frame's hook to the next: a frame and the script's own
+// per-frame checks, which are small beside the game's work. The CPU clock is
+// read between the wall clock's spans, so that its own cost (a system call)
+// stays out of the wall times; each frame's CPU time carries one read, which
+// the lap's total leaves out again (`x_realtime_cpu`, the speed a machine
+// that gave the game all of its time would play at).
+void lapPlay(benchmark::State& state, const LapPlay& p) {
+    // A returning player's saves on the lap, on the machine's disk as a
+    // player's phone keeps them: the lap's checkpoints are saved there too.
+    ScratchDir dir(diskBase());
+    if (!dir.ok()) return state.SkipWithError("no scratch directory");
+    BootedGame game(dir.path());
     game.returningPlayer(p.lap);
     std::string error;
     if (!game.boot(error)) return state.SkipWithError(error.c_str());
 
-    // Timed from one frame's hook to the next: a frame and the script's own
-    // per-frame checks, which are small beside the game's work.
-    double total = 0.0, heaviest = 0.0, window = 0.0, heaviestWindow = 0.0;
+    const double readCost = cpuClockReadCost();
+    double total = 0.0, totalCpu = 0.0, heaviest = 0.0, heaviestCpu = 0.0, window = 0.0, heaviestWindow = 0.0;
     int64_t frames = 0, heaviestWindowAt = 0;
     Clock::time_point last{};
+    double lastCpu = 0.0;
     bool inLap = false;
     engine::Director::getInstance()->getScheduler()->addFrameHook("bench.lapPlay", [&](double) {
         const Clock::time_point now = Clock::now();
+        const double cpu = threadCpuMicroseconds();
         if (!inLap) inLap = runningSceneName() == p.scene;
         if (inLap && last != Clock::time_point{}) {
             const double us = std::chrono::duration<double, std::micro>(now - last).count();
             total += us;
             window += us;
             heaviest = std::max(heaviest, us);
+            totalCpu += cpu - lastCpu;
+            heaviestCpu = std::max(heaviestCpu, cpu - lastCpu);
             if (++frames % kWindowFrames == 0) {
                 if (window > heaviestWindow) {
                     heaviestWindow = window;
@@ -98,7 +110,8 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
                 window = 0.0;
             }
         }
-        last = now;
+        lastCpu = cpu;
+        last = Clock::now();
     });
     const uint64_t allocationsBefore = allocations();
     for (auto _ : state)
@@ -109,9 +122,58 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["mean_us"] = total / static_cast<double>(frames);
     state.counters["max_us"] = heaviest;
+    state.counters["max_cpu_us"] = heaviestCpu;
     state.counters["heaviest_10s_mean_us"] = heaviestWindow / kWindowFrames;
     state.counters["heaviest_10s_from_s"] = static_cast<double>(heaviestWindowAt * 10);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    // The lap's game time over the wall (and CPU) time its frames took.
+    const double gameSeconds = static_cast<double>(frames) * static_cast<double>(host::kFrameDt);
+    state.counters["x_realtime"] = gameSeconds / (total / 1e6);
+    state.counters["x_realtime_cpu"] = gameSeconds / ((totalCpu - readCost * static_cast<double>(frames)) / 1e6);
+}
+
+// The same play by the shipped binary in a process of its own, trace off,
+// saves on disk: `x_realtime` is the whole script's game time (the title
+// included) over the process's life (its boot and teardown included), the
+// speed a player's host plays it at; `x_realtime_cpu` over the CPU time the
+// process used. The script's game time is counted once in this process,
+// untimed, from the same saves: the game plays the same frames.
+void shippedLap(benchmark::State& state, const LapPlay& p) {
+    ScratchDir dir(diskBase());
+    if (!dir.ok()) return state.SkipWithError("no scratch directory");
+    const std::string saves = dir.path() + "saves/", counted = dir.path() + "counted/";
+    std::filesystem::create_directories(saves);
+    std::filesystem::create_directories(counted);
+    const std::string scriptPath = dir.path() + "lap.txt";
+    {
+        std::ofstream out(scriptPath);
+        out << script(p);
+        if (!out) return state.SkipWithError("cannot write the lap script");
+    }
+    double gameSeconds = 0.0;
+    {
+        BootedGame game(counted);
+        game.returningPlayer(p.lap);
+        std::filesystem::copy(counted, saves);
+        if (!std::filesystem::exists(saves + DataPlayerManager::FileName(0)))
+            return state.SkipWithError("no save file was written");
+        std::string error;
+        if (!game.boot(error) || !play(game.host, script(p), error)) return state.SkipWithError(error.c_str());
+        gameSeconds = game.host.elapsed();
+    }
+    double wall = 0.0, cpu = 0.0;
+    for (auto _ : state) {
+        const ChildRun run = runChild(
+            {NIGHTDRIVE_HOST_BINARY, "--seed", "1", "--save-dir", saves, "--script", scriptPath}, false);
+        if (!run.exitedWell) return state.SkipWithError("the shipped host failed the lap script");
+        wall = run.wallMicroseconds / 1e6;
+        cpu = static_cast<double>(run.usage.ru_utime.tv_sec + run.usage.ru_stime.tv_sec) +
+              static_cast<double>(run.usage.ru_utime.tv_usec + run.usage.ru_stime.tv_usec) / 1e6;
+        state.SetIterationTime(wall);
+    }
+    state.counters["game_s"] = gameSeconds;
+    state.counters["x_realtime"] = gameSeconds / wall;
+    state.counters["x_realtime_cpu"] = gameSeconds / cpu;
 }
 
 }  // namespace
@@ -121,6 +183,12 @@ void registerLapPlays() {
         benchmark::RegisterBenchmark((std::string("LapPlay/") + p.name).c_str(),
                                      [&p](benchmark::State& st) { lapPlay(st, p); })
             ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    for (const LapPlay& p : kLapPlays)
+        benchmark::RegisterBenchmark((std::string("ShippedLap/") + p.name).c_str(),
+                                     [&p](benchmark::State& st) { shippedLap(st, p); })
+            ->Iterations(1)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
 }
 

@@ -6,6 +6,8 @@
 
 #include "data/DataPlayerManager.h"
 #include "data/DataSystemManager.h"
+#include "data/FileDispatcher.h"
+#include "data/FileInterfaceEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "host/Paths.h"
 #include "host/SceneQuery.h"
@@ -90,6 +92,13 @@ BootedGame::BootedGame(const std::string& dir) : saveDir(dir), host(setup(dir)) 
 
 void BootedGame::returningPlayer(int lap) {
     engine::FileUtils::getInstance()->setWritablePath(saveDir);
+    // Before the launch there is no file interface (the launch installs its
+    // own, a world reset takes it back): without one the saves would stay
+    // in memory only, and the boot would read no file.
+    FileDispatcher& files = *FileDispatcher::getInstance();
+    FileInterfaceEngine writer;
+    const bool lent = files.GetInterface() == nullptr;
+    if (lent) files.SetInterface(&writer);
     DataSystemManager& settings = DataSystemManager::getInstance();
     settings.getData()->firstLaunch = 0;
     settings.Save();
@@ -100,6 +109,7 @@ void BootedGame::returningPlayer(int lap) {
     record.howtoSeen = 1;
     record.currentLap = lap;
     DataPlayerManager::getInstance().Save(0);
+    if (lent) files.SetInterface(nullptr);
 }
 
 bool BootedGame::boot(std::string& error) { return host.boot(host::gameEntry(), error); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "host/TraceOutput.h"
 
 namespace bench {
 
@@ -32,15 +33,17 @@ extern const std::string kToTitle;
 extern const std::string kToFirstEvent;
 
 // A host booted on the game, as at a first start, with its saves in
-// `saveDir` and a fixed seed, so that every run plays the same frames.
+// `saveDir` and a fixed seed, so that every run plays the same frames. Its
+// trace is the shipped host's on a script without a trace file.
 struct BootedGame {
     explicit BootedGame(const std::string& saveDir);
     bool boot(std::string& error);
     // Writes a returning player's saves on `lap` with the game's own save
-    // managers, for the boot to read.
+    // managers, for the boot (or the shipped host) to read.
     void returningPlayer(int lap);
     std::string saveDir;
     host::Host host;
+    host::TraceOutput trace{nullptr, nullptr};
 };
 
 // Plays a host script; false with `error` when it does not parse or fails.

@@ -115,10 +115,12 @@ const std::string& className(const engine::Node& node) {
     return names.emplace(type, std::move(name)).first->second;
 }
 
-const std::string& sceneName(const engine::Scene& scene) {
+const engine::Node& sceneNamer(const engine::Scene& scene) {
     const auto& children = scene.getChildren();
-    return children.empty() ? className(scene) : className(*children.front());
+    return children.empty() ? static_cast<const engine::Node&>(scene) : *children.front();
 }
+
+const std::string& sceneName(const engine::Scene& scene) { return className(sceneNamer(scene)); }
 
 engine::Scene* settledScene() {
     engine::Director* d = engine::Director::getInstance();

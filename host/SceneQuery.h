@@ -18,6 +18,8 @@ const std::string& className(const engine::Node& node);
 // The game's name for a scene: the class of its layer (its first child),
 // or the scene's own class when it has no child.
 const std::string& sceneName(const engine::Scene& scene);
+// The node whose class names the scene.
+const engine::Node& sceneNamer(const engine::Scene& scene);
 
 // The running scene, or null while a transition runs (nothing of a fading
 // scene takes input).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 
 #include "Animation/AnimationPlayer.h"
@@ -375,8 +376,9 @@ std::string buttonText(const ScreenPiece& p) {
 
 }  // namespace
 
-void ScreenView::read(double now) {
+void ScreenView::read(double now, std::optional<double> videoLeft) {
     _now = now;
+    _videoLeft = videoLeft;
     ScreenShot shot;
     engine::Director* d = engine::Director::getInstance();
     shot.fading = d->isTransitionRunning();
@@ -401,8 +403,8 @@ void ScreenView::number(ScreenShot& shot) {
     std::vector<ScreenPiece*> buttons;
     for (ScreenPiece& p : shot.pieces)
         if (p.kind == ScreenPiece::Kind::Button) buttons.push_back(&p);
-    // Nothing takes a tap during a fade or under a message box.
-    if (shot.fading || messageBoxOpen()) {
+    // Nothing takes a tap during a fade, under a message box or a video.
+    if (shot.fading || messageBoxOpen() || videoPlaying()) {
         _numbers.clear();
         return;
     }
@@ -506,8 +508,8 @@ std::string ScreenView::status() const {
     return s;
 }
 
-std::string ScreenView::messageLine() const {
-    if (_help) return screenKeysHelp();
+std::string ScreenView::messageLine(int columns) const {
+    if (_help) return screenKeysHelp(columns);
     if (!_said.empty()) return _said;
     if (_warning.empty()) return std::string();
     if (_moreWarnings == 0) return "log: " + _warning;
@@ -527,6 +529,12 @@ std::string ScreenView::prompt(int columns) const {
 
 std::vector<std::string> ScreenView::body(int columns, int rows) const {
     std::vector<std::string> out;
+    if (videoPlaying()) {
+        // Whole seconds, rounded up: the last one shows as 1 s to its end.
+        const long left = std::max(1L, static_cast<long>(std::ceil(*_videoLeft - 1e-6)));
+        if (rows > 0) out.push_back("a video plays (" + std::to_string(left) + " s left)");
+        return out;
+    }
     if (messageBoxOpen()) {
         out.push_back("(message box) " + _boxTitle);
         size_t start = 0;
@@ -695,7 +703,7 @@ std::vector<std::string> ScreenView::lines(int columns, int rows) const {
     for (const std::string& l : b) out.push_back(fit(l));
     while (static_cast<int>(out.size()) < 1 + bodyRows) out.emplace_back();
     out.push_back(fit(status()));
-    out.push_back(fit(messageLine()));
+    out.push_back(fit(messageLine(columns)));
     out.push_back(fit(prompt(columns)));
     return out;
 }
@@ -709,19 +717,26 @@ std::string ScreenView::text(int columns, int rows) const {
     return out;
 }
 
-const char* screenKeysHelp() {
-    return "keys: a number and Enter taps that thing; Enter alone taps the centre (reads on); b: the back key; "
-           "Backspace: undo a digit; ?: this help; q: quit";
+std::string screenKeysHelp(int columns) {
+    const char* wordings[] = {
+        ("keys: a number and Enter taps that thing; Enter alone taps the centre (reads on); b: the back key; "
+         "Backspace, Esc: undo a digit, the number; ?: this help; q: quit"),
+        "keys: N Enter taps N; Enter the centre (reads on); b the back key; Backspace, Esc undo; q quit",
+        "keys: N Enter: tap N; Enter: centre; b: back; Backspace/Esc: undo; q: quit",
+    };
+    for (const char* w : wordings)
+        if (displayWidth(w) <= columns) return w;
+    return wordings[std::size(wordings) - 1];
 }
 
-ScreenFeed::ScreenFeed(ScreenView& view) {
+ScreenFeed::ScreenFeed(ScreenView& view, bool sounds) {
     _logSink = engine::logcapture::addSink([&view](const engine::LogEntry& e) { view.noteLog(e); });
-    _traceSink = engine::trace::addSink([&view](const engine::TraceRecord& r) { view.noteRecord(r); });
+    if (sounds) _traceSink = engine::trace::addSink([&view](const engine::TraceRecord& r) { view.noteRecord(r); });
 }
 
 ScreenFeed::~ScreenFeed() {
     engine::logcapture::removeSink(_logSink);
-    engine::trace::removeSink(_traceSink);
+    if (_traceSink) engine::trace::removeSink(_traceSink);
 }
 
 }  // namespace host

@@ -18,9 +18,12 @@
 // drawn under a layer that covers the screen (the pause menu, a full black
 // backdrop) is left out. A tappable thing keeps its number as long as it is
 // on the screen; numbers are tied to nodes by their serials, never by
-// address. A message box of the platform covers the body until dismissed.
+// address. A message box of the platform covers the body until dismissed;
+// a rewarded video covers it while it plays, as it covers the phone's
+// screen.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +69,10 @@ struct ScreenShot {
 class ScreenView {
 public:
     // Reads the scene being drawn and the sounds; `now` is the game time
-    // (messages of the log and of keys fade after a while of it).
-    void read(double now);
+    // (messages of the log and of keys fade after a while of it),
+    // `videoLeft` the seconds the rewarded video playing has left
+    // (Host::videoPlaying()), nullopt while none plays.
+    void read(double now, std::optional<double> videoLeft = std::nullopt);
     const ScreenShot& shot() const { return _shot; }
 
     // The lines a terminal of that size shows: exactly `rows` lines, none
@@ -90,18 +95,22 @@ public:
     // script's next tap).
     bool messageBoxOpen() const { return !_boxTitle.empty() || !_boxText.empty(); }
     void dismissMessageBox();
+    // A rewarded video plays (as of the last read): nothing of the game can
+    // be tapped until it ends.
+    bool videoPlaying() const { return _videoLeft.has_value(); }
 
 private:
     void number(ScreenShot& shot);
     std::vector<std::string> body(int columns, int rows) const;
     std::string header() const;
     std::string status() const;
-    std::string messageLine() const;
+    std::string messageLine(int columns) const;
     std::string prompt(int columns) const;
 
     ScreenShot _shot;
     std::map<uint64_t, int> _numbers;  // node serial -> its number, for the nodes on the screen
     double _now = 0.0;
+    std::optional<double> _videoLeft;
     std::string _said;
     double _saidAt = 0.0;
     std::string _warning;
@@ -117,7 +126,8 @@ private:
 // it lives.
 class ScreenFeed {
 public:
-    explicit ScreenFeed(ScreenView& view);
+    // `sounds`: the trace too, for the sounds and message boxes of the moment.
+    ScreenFeed(ScreenView& view, bool sounds);
     ~ScreenFeed();
     ScreenFeed(const ScreenFeed&) = delete;
     ScreenFeed& operator=(const ScreenFeed&) = delete;
@@ -127,7 +137,8 @@ private:
     int _traceSink = 0;
 };
 
-// The help the `?` key shows.
-const char* screenKeysHelp();
+// The help the `?` key shows on the message line: the longest wording
+// that fits `columns` (the shortest, cut, when none does).
+std::string screenKeysHelp(int columns);
 
 }  // namespace host

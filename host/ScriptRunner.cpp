@@ -1,12 +1,16 @@
 #include "host/ScriptRunner.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 #include "host/SceneQuery.h"
 #include "host/ScreenView.h"
+#include "host/TraceOutput.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 
@@ -52,6 +56,67 @@ bool stepUntil(Host& host, AutoTapper& finger, double timeout, const std::functi
     return false;
 }
 
+// Writes the output of dump or screen; false (with why) when standard
+// output did not take it.
+bool writeOut(std::FILE* out, const std::string& text, std::string& why) {
+    if (writeWhole(out, text, why)) return true;
+    why = "writing standard output failed (" + why + ")";
+    // Said here, with the line: the check at the exit is not to say it again.
+    std::clearerr(out);
+    return false;
+}
+// The waits are asked after every frame; each looks at the tree again only
+// when what it depends on changed.
+
+// Whether the running scene is `name`: compared again only when the class
+// that names the running scene changed.
+class SceneWait {
+public:
+    explicit SceneWait(const std::string& name) : _name(name) {}
+    bool operator()() {
+        engine::Scene* s = settledScene();
+        if (!s) return false;
+        const engine::Node& namer = sceneNamer(*s);
+        const std::type_info& type = typeid(namer);
+        if (&type != _type) {
+            _type = &type;
+            _matches = className(namer) == _name;
+        }
+        return _matches;
+    }
+
+private:
+    const std::string& _name;
+    const std::type_info* _type = nullptr;
+    bool _matches = false;
+};
+
+// Whether a shown node with `tag` is in the running scene: searched again
+// only when the running scene, or the shape, a visibility or a tag of any
+// tree changed.
+class TagWait {
+public:
+    explicit TagWait(int tag) : _tag(tag) {}
+    bool operator()() {
+        engine::Scene* s = settledScene();
+        const uint64_t version = engine::Node::shownVersion();
+        if (!_searched || s != _scene || version != _version) {
+            _searched = true;
+            _scene = s;
+            _version = version;
+            _found = findShownTag(s, _tag) != nullptr;
+        }
+        return _found;
+    }
+
+private:
+    int _tag;
+    bool _searched = false;
+    const engine::Scene* _scene = nullptr;  // only compared, never used
+    uint64_t _version = 0;
+    bool _found = false;
+};
+
 std::string runningDescription() {
     if (engine::Scene* s = settledScene()) return "the running scene is " + sceneName(*s);
     return engine::Director::getInstance()->isTransitionRunning() ? "a fade is running" : "no scene is running";
@@ -91,7 +156,7 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
     for (const Command& c : commands)
         if (c.kind == K::Screen && !screen) {
             ownView = std::make_unique<ScreenView>();
-            feed = std::make_unique<ScreenFeed>(*ownView);
+            feed = std::make_unique<ScreenFeed>(*ownView, true);
             screen = ownView.get();
         }
     // A tap closes a message box first, as on the phone.
@@ -123,27 +188,22 @@ int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, 
             case K::Background: host.background(); break;
             case K::Foreground: host.foreground(); break;
             case K::WaitScene:
-                if (!stepUntil(host, finger, c.seconds, [&] {
-                        engine::Scene* s = settledScene();
-                        return s && sceneName(*s) == c.name;
-                    }))
+                if (!stepUntil(host, finger, c.seconds, SceneWait(c.name)))
                     return fail(c, engine::format("timed out after %g s (", c.seconds) + runningDescription() + ")");
                 break;
             case K::WaitTag:
-                if (!stepUntil(host, finger, c.seconds, [&] { return findShownTag(settledScene(), c.tag) != nullptr; }))
+                if (!stepUntil(host, finger, c.seconds, TagWait(c.tag)))
                     return fail(c, engine::format("timed out after %g s (", c.seconds) + runningDescription() + ")");
                 break;
             case K::Dump: {
-                std::string tree = dumpRunning();
-                std::fwrite(tree.data(), 1, tree.size(), out);
-                std::fflush(out);
+                std::string why;
+                if (!writeOut(out, dumpRunning(), why)) return fail(c, why);
                 break;
             }
             case K::Screen: {
-                screen->read(host.elapsed());
-                const std::string text = screen->text(c.columns, c.rows);
-                std::fwrite(text.data(), 1, text.size(), out);
-                std::fflush(out);
+                screen->read(host.elapsed(), host.videoPlaying());
+                std::string why;
+                if (!writeOut(out, screen->text(c.columns, c.rows), why)) return fail(c, why);
                 break;
             }
             case K::Quit: return 0;

@@ -1,7 +1,9 @@
 #pragma once
 // Runs a parsed script against a booted host, as fast as the machine
 // allows. Exit statuses: 0 when the script ends (or quits), 1 when a wait
-// timed out or tap-tag found no visible node, with a message naming the line.
+// timed out, tap-tag found no visible node or the output of dump or screen
+// could not be written, with a message naming the line (the script stops
+// there).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,7 +15,8 @@ namespace host {
 
 class ScreenView;
 
-// `dump` and `screen` output goes to `out`; failure messages to `err`.
+// `dump` and `screen` output goes to `out` (standard output); failure
+// messages to `err`.
 // `screen` shows `view` when one is given (fed by the caller, from before
 // the launch), else a view fed from the script's start.
 int runScript(Host& host, const std::vector<Command>& commands, std::FILE* out, std::FILE* err,

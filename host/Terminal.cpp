@@ -32,6 +32,7 @@ constexpr auto kMaxLag = std::chrono::milliseconds(250);
 // The back key's answer is what the game does within this many frames.
 constexpr int kBackKeyFrames = 30;
 constexpr size_t kMaxTyped = 4;
+const char* const kVideoHasTheScreen = "a video plays: the game takes taps again when it ends";
 
 volatile sig_atomic_t g_quit = 0;
 void onQuitSignal(int) { g_quit = 1; }
@@ -131,7 +132,7 @@ int Terminal::run() {
     auto show = [&] {
         view.setTyped(typed);
         view.setHelp(help);
-        view.read(_host.elapsed());
+        view.read(_host.elapsed(), _host.videoPlaying());
         lastRead = Clock::now();
         const std::vector<std::string> lines = view.lines(COLS, LINES);
         if (!redraw && lines == drawn) return;
@@ -172,6 +173,10 @@ int Terminal::run() {
             case 'b':
             case 'B':
                 typed.clear();
+                if (_host.videoPlaying()) {
+                    view.say(kVideoHasTheScreen);
+                    return true;
+                }
                 _host.backKey();
                 back.start();
                 view.say("back key sent");
@@ -185,6 +190,13 @@ int Terminal::run() {
                     typed.clear();
                     return true;
                 }
+                // On the phone the video covers the screen: taps and the
+                // back key go to it, not to the game.
+                if (_host.videoPlaying()) {
+                    typed.clear();
+                    view.say(kVideoHasTheScreen);
+                    return true;
+                }
                 if (typed.empty()) {
                     const engine::Size win = engine::Director::getInstance()->getWinSize();
                     _host.tap(engine::Vec2(win.width / 2.0f, win.height / 2.0f));
@@ -193,7 +205,7 @@ int Terminal::run() {
                 }
                 const int n = std::atoi(typed.c_str());
                 typed.clear();
-                view.read(_host.elapsed());  // the thing where it stands now
+                view.read(_host.elapsed(), _host.videoPlaying());  // the thing where it stands now
                 engine::Vec2 at;
                 if (!view.target(n, at)) {
                     view.say("nothing has the number " + std::to_string(n) + " now");

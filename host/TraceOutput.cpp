@@ -10,9 +10,11 @@
 namespace host {
 namespace {
 
+using Kinds = std::map<std::string, std::vector<std::string>, std::less<>>;
+
 // The kinds the trace keeps and their fields, in the order written.
-const std::map<std::string, std::vector<std::string>>& kinds() {
-    static const std::map<std::string, std::vector<std::string>> k = {
+const Kinds& kinds() {
+    static const Kinds k = {
         {"scene", {"name"}},
         {"label", {"text"}},
         {"music", {"op", "file", "loop"}},
@@ -40,8 +42,21 @@ std::string traceLine(const engine::TraceRecord& record) {
     return engine::trace::toJson(out);
 }
 
+bool writeWhole(std::FILE* file, const std::string& text, std::string& why) {
+    errno = 0;
+    const bool whole = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int writeError = errno;
+    errno = 0;
+    const bool flushed = std::fflush(file) == 0;
+    const int error = flushed ? writeError : errno;
+    if (whole && flushed && !std::ferror(file)) return true;
+    why = error ? std::strerror(error) : "the stream reported an error";
+    return false;
+}
+
 TraceOutput::TraceOutput(std::FILE* file, std::function<void(const engine::TraceRecord&)> listener)
     : _file(file), _listener(std::move(listener)) {
+    if (!_file && !_listener) return;
     _traceSink = engine::trace::addSink([this](const engine::TraceRecord& r) { write(r); });
     _logSink = engine::logcapture::addSink([this](const engine::LogEntry& e) {
         engine::TraceRecord r;
@@ -56,8 +71,9 @@ TraceOutput::TraceOutput(std::FILE* file, std::function<void(const engine::Trace
 TraceOutput::~TraceOutput() { close(); }
 
 bool TraceOutput::close() {
-    engine::trace::removeSink(_traceSink);
-    engine::logcapture::removeSink(_logSink);
+    if (_traceSink) engine::trace::removeSink(_traceSink);
+    if (_logSink) engine::logcapture::removeSink(_logSink);
+    _traceSink = _logSink = 0;
     if (_file) {
         errno = 0;
         const bool flushed = std::fflush(_file) == 0;
@@ -75,11 +91,11 @@ void TraceOutput::checkStream(int errorNumber) {
 }
 
 void TraceOutput::write(const engine::TraceRecord& record) {
-    std::string line = traceLine(record);
-    if (line.empty()) return;
+    if (kinds().find(record.ev) == kinds().end()) return;
     if (_listener) _listener(record);
     // After a failure the trace is cut short: later lines are not tried.
     if (!_file || !_good) return;
+    std::string line = traceLine(record);
     line += '\n';
     errno = 0;
     // The stream is line buffered: this write is also its flush.

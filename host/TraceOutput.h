@@ -27,10 +27,18 @@ namespace host {
 // above; fields a record lacks are left out.
 std::string traceLine(const engine::TraceRecord& record);
 
+// Writes `text` to `file` whole and flushes it; false, with the reason in
+// `why` ("No space left on device"), when the stream did not take it all
+// or is in error (a full disk may show only at the flush).
+bool writeWhole(std::FILE* file, const std::string& text, std::string& why);
+
 class TraceOutput {
 public:
-    // Every record the trace keeps goes to `listener` (the terminal shows
-    // some of them); the lines go to `file` when it is not null.
+    // Every record the trace keeps goes to `listener` when there is one (the
+    // terminal shows some of them); the lines go to `file` when it is not
+    // null, and only then is a line built. With neither, nothing listens:
+    // the engine then builds no trace record and formats no log line, so a
+    // script run without a trace file pays nothing for the trace.
     TraceOutput(std::FILE* file, std::function<void(const engine::TraceRecord&)> listener);
     ~TraceOutput();
     TraceOutput(const TraceOutput&) = delete;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -31,6 +32,28 @@ int usageError(const std::string& message) {
     std::fprintf(stderr, "nightdrive: %s\n(nightdrive --help lists the options, the keys and the script commands)\n",
                  message.c_str());
     return kExitUsage;
+}
+
+// `status`, or 1 when standard output failed, said on stderr: what was
+// printed must have reached its reader (a full disk shows only when the
+// buffer goes out, here at the latest).
+int withStdoutChecked(int status) {
+    std::cout.flush();
+    std::string why;
+    const bool written = host::writeWhole(stdout, std::string(), why);
+    if (written && std::cout.good()) return status;
+    if (written) why = "the stream reported an error";
+    std::fprintf(stderr, "nightdrive: writing standard output failed (%s)\n", why.c_str());
+    return status == 0 ? 1 : status;
+}
+
+// Prints `text` on standard output: the exit status, 0, or 1 when it did
+// not go out whole.
+int printed(const std::string& text) {
+    std::string why;
+    if (host::writeWhole(stdout, text, why)) return 0;
+    std::fprintf(stderr, "nightdrive: writing standard output failed (%s)\n", why.c_str());
+    return 1;
 }
 
 bool loadScript(const std::string& name, host::ParsedScript& script, std::string& error) {
@@ -85,20 +108,18 @@ int main(int argc, char** argv) {
     if (!parsed.ok()) return usageError(parsed.error);
     const host::Options& o = parsed.options;
     if (o.help) {
-        std::fputs(host::usageText(), stdout);
-        return 0;
+        return printed(host::usageText());
     }
     if (o.version) {
         // Where the game's files come from is the first thing to know when
         // something looks wrong.
         const std::string assets = host::defaultAssetsDir();
-        std::printf("nightdrive %s\nresources: %s\n", host::version(),
-                    assets.empty() ? "none found (give --assets DIR)" : assets.c_str());
-        return 0;
+        return printed(std::string("nightdrive ") + host::version() + "\nresources: " +
+                       (assets.empty() ? "none found (give --assets DIR)" : assets) + "\n");
     }
     if (o.dumpSave) {
         engine::logcapture::setEcho(true);  // a refused NIGHTDRIVE_SAVE_KEY is said on stderr
-        return DumpSaveFile(*o.dumpSave, std::cout, std::cerr);
+        return withStdoutChecked(DumpSaveFile(*o.dumpSave, std::cout, std::cerr));
     }
     if (!o.script && !isatty(STDIN_FILENO)) {
         std::fprintf(stderr, "nightdrive: standard input is not a terminal; give --script FILE to play a script\n\n%s",
@@ -130,9 +151,15 @@ int main(int argc, char** argv) {
     std::string traceFailure;
     {
         host::Host game(setup);
-        // The player's screen hears the log from before the launch.
+        // The player's screen hears the log from before the launch. The
+        // sounds of the moment it reads from the trace, which is built only
+        // for a trace file or a screen someone reads: a script run that
+        // prints no screen and writes no trace has the engine build no
+        // trace record at all.
         host::ScreenView screen;
-        host::ScreenFeed screenFeed(screen);
+        bool screenShown = !o.script;
+        for (const host::Command& c : script.commands) screenShown = screenShown || c.kind == host::Command::Kind::Screen;
+        host::ScreenFeed screenFeed(screen, screenShown);
         std::unique_ptr<host::Terminal> terminal;
         if (!o.script) terminal = std::make_unique<host::Terminal>(game, screen);
         host::TraceOutput trace(traceFile, nullptr);
@@ -155,6 +182,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nightdrive: writing the trace %s failed (%s): the trace is cut short\n",
                      o.trace->c_str(), traceFailure.c_str());
         if (status == 0) status = 1;
+        // A trace on standard output has said why it failed.
+        if (traceFile == stdout) return status;
     }
-    return status;
+    return withStdoutChecked(status);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timeline.h"
 #include "engine/graphics/Texture2D.h"
 
 namespace ss {
@@ -77,7 +78,11 @@ Player* Player::create(ResourceManager* manager) {
     return p;
 }
 
-bool Player::init() { return engine::Sprite::init(); }
+bool Player::init() {
+    // The timeline records the player and what it plays, not its parts.
+    setTimelineParts(false);
+    return engine::Sprite::init();
+}
 
 Player::~Player() {
     releaseParts();
@@ -93,6 +98,7 @@ void Player::releaseParts() {
     }
     _parts.clear();
     _shown = Evaluation();
+    forgetDecodedFrames();
 }
 
 // ---------------------------------------------------------------------------
@@ -101,6 +107,7 @@ void Player::releaseParts() {
 void Player::setData(const std::string& dataKey) {
     _currentRs = _resourceManager->hasData(dataKey) ? _resourceManager->getData(dataKey) : nullptr;
     _currentdataKey = dataKey;
+    forgetDecodedFrames();
     if (!_currentRs) engine::assertLog(engine::format("Not found data > %s", dataKey.c_str()));
 }
 
@@ -115,6 +122,12 @@ void Player::play(const std::string& animeName, int loop, int startFrame) {
         return;
     }
     _currentAnimename = animeName;
+    if (engine::timeline::recording() && !_parentPlayer) {
+        std::string line = "anim " + engine::timeline::idOf(this) + " " + _currentdataKey + " " + animeName;
+        if (loop) line += " loop" + std::to_string(loop);
+        if (startFrame) line += " from" + std::to_string(startFrame);
+        engine::timeline::note(line);
+    }
     play(ref, loop, startFrame);
 }
 
@@ -122,6 +135,7 @@ void Player::play(AnimeRef* animeRef, int loop, int startFrame) {
     if (!animeRef) return;
     if (_currentAnimeRef != animeRef) {
         _currentAnimeRef = animeRef;
+        forgetDecodedFrames();
         const int partCount = int(animeRef->packData->parts.size());
         if (partCount > kPartVisibleMax) engine::assertLog("Change #define PART_VISIBLE_MAX");
         allocParts(partCount, false);
@@ -401,12 +415,63 @@ void Player::checkUserData(int frameNo) {
     }
 }
 
+bool Player::decodedFrame(const AnimeEntry& anime, int frameNo, const FramePartEntry*& entries,
+                          const PartValues*& values, size_t& count) {
+    const SsbpFile& data = *_currentRs->data;
+    auto valuesOf = [&anime](const FramePartEntry& e) {
+        const size_t p = size_t(e.partIndex);
+        return p < anime.partDefaults.size() ? readPartValues(e, anime.partDefaults[p]) : PartValues();
+    };
+    const size_t parts = anime.partDefaults.size();
+    const size_t frames = anime.frameOffsets.size();
+    if (frames * parts > kDecodedEntriesMax) {
+        if (!data.readFrame(anime, frameNo, _frameEntries)) return false;
+        _frameValues.clear();
+        for (const FramePartEntry& e : _frameEntries) _frameValues.push_back(valuesOf(e));
+        entries = _frameEntries.data();
+        values = _frameValues.data();
+        count = _frameEntries.size();
+        return true;
+    }
+    if (_decoded.data != &data || _decoded.anime != &anime) {
+        _decoded = DecodedFrames();
+        _decoded.data = &data;
+        _decoded.anime = &anime;
+        _decoded.parts = parts;
+        _decoded.state.assign(frames, 0);
+        _decoded.entries.resize(frames * parts);
+        _decoded.values.resize(frames * parts);
+    }
+    // The reader refuses a frame outside the animation.
+    if (frameNo < 0 || size_t(frameNo) >= frames) return false;
+    const size_t at = size_t(frameNo) * parts;
+    uint8_t& state = _decoded.state[size_t(frameNo)];
+    if (state == 0) {
+        state = 2;
+        if (data.readFrame(anime, frameNo, _frameEntries)) {
+            for (size_t i = 0; i < parts; ++i) {
+                _decoded.entries[at + i] = _frameEntries[i];
+                _decoded.values[at + i] = valuesOf(_frameEntries[i]);
+            }
+            state = 1;
+        }
+    }
+    if (state != 1) return false;
+    entries = _decoded.entries.data() + at;
+    values = _decoded.values.data() + at;
+    count = parts;
+    return true;
+}
+
 void Player::setFrame(int frameNo, float dt) {
     if (!_currentAnimeRef || !_currentRs) return;
     const AnimeEntry& anime = *_currentAnimeRef->animeData;
     const std::vector<PartEntry>& parts = _currentAnimeRef->packData->parts;
-    // The reader refuses a frame outside the animation: nothing is shown then.
-    if (!_currentRs->data->readFrame(anime, frameNo, _frameEntries)) return;
+    // A frame outside the animation shows nothing.
+    const FramePartEntry* entries = nullptr;
+    const PartValues* values = nullptr;
+    size_t count = 0;
+    if (!decodedFrame(anime, frameNo, entries, values, count)) return;
 
     const bool playerFlipX = isFlippedX();
     const bool playerFlipY = isFlippedY();
@@ -418,13 +483,13 @@ void Player::setFrame(int frameNo, float dt) {
         _builtFlipY = playerFlipY;
     }
 
-    for (size_t i = 0; i < _frameEntries.size(); ++i) {
-        const FramePartEntry& entry = _frameEntries[i];
+    for (size_t i = 0; i < count; ++i) {
+        const FramePartEntry& entry = entries[i];
         const int p = entry.partIndex;
         CustomSprite* sprite = getPart(p);
         if (!sprite || size_t(p) >= parts.size() || size_t(p) >= anime.partDefaults.size()) continue;
         const PartEntry& part = parts[size_t(p)];
-        const PartValues v = readPartValues(entry, anime.partDefaults[size_t(p)]);
+        const PartValues& v = values[i];
         const bool flipX = entry.flipH();
         const bool flipY = entry.flipV();
 

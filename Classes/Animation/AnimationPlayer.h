@@ -187,8 +187,29 @@ private:
     bool needsEvaluation(int frameNo) const;
     Evaluation _shown;
 
+    // The frames of the playing animation, decoded from its file with each
+    // entry's part values, each the first time it is shown: a loop shows the
+    // same frames again and again, and the file does not change under a
+    // player. An animation of more than kDecodedEntriesMax entries in all is
+    // decoded into the scratch frame every time instead.
+    static constexpr size_t kDecodedEntriesMax = 2048;
+    struct DecodedFrames {
+        const SsbpFile* data = nullptr;
+        const AnimeEntry* anime = nullptr;
+        size_t parts = 0;
+        std::vector<uint8_t> state;  // a frame: 0 not decoded yet, 1 decoded, 2 not a frame of the animation
+        std::vector<FramePartEntry> entries;  // frame by frame, `parts` each
+        std::vector<PartValues> values;
+    };
+    DecodedFrames _decoded;
+    // A frame's entries and values, or false when it is not a frame of the animation.
+    bool decodedFrame(const AnimeEntry& anime, int frameNo, const FramePartEntry*& entries, const PartValues*& values,
+                      size_t& count);
+    void forgetDecodedFrames() { _decoded = DecodedFrames(); }
+
     // Scratch of the frame evaluation, kept to spare allocations.
     std::vector<FramePartEntry> _frameEntries;
+    std::vector<PartValues> _frameValues;
     std::vector<UserDataItem> _userDataItems;
 };
 

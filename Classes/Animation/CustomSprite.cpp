@@ -242,7 +242,7 @@ void CustomSprite::drawWithBlendShader(engine::Renderer* renderer, const engine:
     engine::gl::checkError(__FILE__, "draw", __LINE__);
 
     // One batch, drawn outside the queue; listed with what the frame drew.
-    renderer->addDrawnCommand(engine::makeDrawCommand(*this, "ss_blend", transform, _blendFunc));
+    renderer->addDrawnCommand(*this, "ss_blend", transform, _blendFunc);
 }
 
 // ---------------------------------------------------------------------------

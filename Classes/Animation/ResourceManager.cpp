@@ -83,8 +83,9 @@ void CellCache::releseReference() {
 // Data sets
 
 ResourceSet::~ResourceSet() {
-    // Nothing below reads the file while it is freed: the caches only hold
-    // pointers into it and let go of what they built.
+    // Nothing below reads the file while it is let go (the manager may keep
+    // it for a later add): the caches only hold pointers into it and let go
+    // of what they built.
     ownedData.reset();
     data = nullptr;
     animeCache.reset();
@@ -118,6 +119,7 @@ ResourceManager* ResourceManager::getInstance() {
 
 ResourceManager::~ResourceManager() {
     _dataDic.clear();
+    _parsed.clear();
     if (s_manager == this) s_manager = nullptr;
 }
 
@@ -142,13 +144,23 @@ std::string ResourceManager::addDataWithKey(const std::string& dataKey, const st
         engine::assertLog("Can't load project data > " + fullPath);
         return std::string();
     }
-    // The reader checks id, version and every record; a file that fails is
-    // logged there and not registered.
-    std::unique_ptr<SsbpFile> file = SsbpFile::load(std::move(bytes), dataPath);
+    std::shared_ptr<const SsbpFile> file = parsedFile(fullPath, std::move(bytes), dataPath);
     if (!file) return std::string();
     const std::string baseDir = imageBaseDirFor(imageBaseDir, file->imageBaseDir(), dataPath);
     const SsbpFile* data = file.get();
     return registerSet(dataKey, data, std::move(file), baseDir);
+}
+
+std::shared_ptr<const SsbpFile> ResourceManager::parsedFile(const std::string& fullPath, std::vector<unsigned char> bytes,
+                                                            const std::string& dataPath) {
+    auto it = _parsed.find(fullPath);
+    if (it != _parsed.end() && it->second->bytes() == bytes) return it->second;
+    // The reader checks id, version and every record; a file that fails is
+    // logged there and not registered (nor kept: the next add logs it again).
+    std::shared_ptr<const SsbpFile> file = SsbpFile::load(std::move(bytes), dataPath);
+    if (!file) return nullptr;
+    _parsed[fullPath] = file;
+    return file;
 }
 
 std::string ResourceManager::addData(const std::string& dataKey, const SsbpFile* data,
@@ -165,7 +177,7 @@ std::string ResourceManager::addData(const std::string& dataKey, const SsbpFile*
 }
 
 std::string ResourceManager::registerSet(const std::string& dataKey, const SsbpFile* data,
-                                         std::unique_ptr<const SsbpFile> owned, const std::string& imageBaseDir) {
+                                         std::shared_ptr<const SsbpFile> owned, const std::string& imageBaseDir) {
     auto set = std::make_unique<ResourceSet>();
     set->data = data;
     set->ownsData = owned != nullptr;

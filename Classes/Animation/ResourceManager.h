@@ -76,7 +76,7 @@ public:
     virtual ~ResourceSet();
 
     const SsbpFile* data = nullptr;
-    bool ownsData = false;  // the manager read the file: it goes with the set
+    bool ownsData = false;  // the manager read the file: the set holds it
     std::unique_ptr<EffectCache> effectCache;
     std::unique_ptr<CellCache> cellCache;
     std::unique_ptr<AnimeCache> animeCache;
@@ -84,7 +84,8 @@ public:
 
 private:
     friend class ResourceManager;
-    std::unique_ptr<const SsbpFile> ownedData;
+    // Shared with the manager's parsed files, which keep it for the next add.
+    std::shared_ptr<const SsbpFile> ownedData;
 };
 
 class ResourceManager : public engine::Ref {
@@ -117,10 +118,20 @@ public:
 private:
     ResourceManager() = default;
     ~ResourceManager() override;
-    std::string registerSet(const std::string& dataKey, const SsbpFile* data, std::unique_ptr<const SsbpFile> owned,
+    std::string registerSet(const std::string& dataKey, const SsbpFile* data, std::shared_ptr<const SsbpFile> owned,
                             const std::string& imageBaseDir);
+    // The checked file for these bytes, read from fullPath: the one parsed
+    // before when the bytes are the same, else parsed now (null when it
+    // fails its checks, logged by the reader).
+    std::shared_ptr<const SsbpFile> parsedFile(const std::string& fullPath, std::vector<unsigned char> bytes,
+                                               const std::string& dataPath);
 
     std::map<std::string, std::unique_ptr<ResourceSet>> _dataDic;
+    // Every file that parsed, by full path, kept when its sets go: each
+    // event scene adds the same file again, and checking all of it anew
+    // took most of the scene's first frame. A file read back with other
+    // bytes is parsed again.
+    std::map<std::string, std::shared_ptr<const SsbpFile>> _parsed;
 };
 
 }  // namespace ss

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <utility>
 
 #include "Animation/ResourcePaths.h"
@@ -149,8 +148,8 @@ struct StreamValue {
 };
 
 #define SS_VALUE(flag, kind, field) {flag, StreamValue::kind, offsetof(PartValues, field)}
-// In the order the stream stores them.
-const StreamValue kStreamValues[] = {
+// In the order the stream stores them, which is the order of their flags.
+constexpr StreamValue kStreamValues[] = {
     SS_VALUE(PART_FLAG_CELL_INDEX, S16, cellIndex),
     SS_VALUE(PART_FLAG_POSITION_X, F32, positionX),
     SS_VALUE(PART_FLAG_POSITION_Y, F32, positionY),
@@ -173,6 +172,22 @@ const StreamValue kStreamValues[] = {
     SS_VALUE(PART_FLAG_BOUNDING_RADIUS, F32, boundingRadius),
 };
 #undef SS_VALUE
+
+constexpr uint32_t valueFlags(bool shortOnly) {
+    uint32_t bits = 0;
+    for (const StreamValue& v : kStreamValues)
+        if (!shortOnly || v.kind != StreamValue::F32) bits |= v.flag;
+    return bits;
+}
+constexpr bool flagsAscend() {
+    for (size_t i = 1; i < sizeof kStreamValues / sizeof kStreamValues[0]; ++i)
+        if (kStreamValues[i].flag <= kStreamValues[i - 1].flag) return false;
+    return true;
+}
+static_assert(flagsAscend(), "the stream's values lie in the order of their flags");
+// The flags of the stored values, and of those stored in 16 bits.
+constexpr uint32_t kValueFlags = valueFlags(false);
+constexpr uint32_t kShortValueFlags = valueFlags(true);
 
 void readStreamValue(DataArrayReader& r, const StreamValue& v, PartValues& out) {
     char* p = reinterpret_cast<char*>(&out) + v.offset;
@@ -398,6 +413,7 @@ private:
     bool parseAnime(size_t at, const PackEntry& pack, AnimeEntry& anime);
     bool parseDefaults(size_t at, PartDefaults& d, const Where& what);
     bool checkFrameStream(uint32_t offset, int partCount, const Where& what);
+    bool streamPassesChecks(uint32_t offset, int partCount);
     bool checkUserData(uint32_t offset, int partCount, const Where& what);
     bool parseLabels(uint32_t table, int count, AnimeEntry& anime, const Where& what);
     bool parseEffect(size_t at, EffectFileEntry& effect);
@@ -413,7 +429,16 @@ private:
     std::string error_;
     // Frame streams already checked, by offset and part count: frames that
     // share a stream are checked once.
-    std::set<std::pair<uint32_t, int>> checkedStreams_;
+    std::vector<uint64_t> checkedStreams_;  // (offset << 32 | part count), sorted
+    bool checked(uint32_t offset, int partCount) const {
+        const uint64_t key = (uint64_t(offset) << 32) | uint32_t(partCount);
+        return std::binary_search(checkedStreams_.begin(), checkedStreams_.end(), key);
+    }
+    void noteChecked(uint32_t offset, int partCount) {
+        const uint64_t key = (uint64_t(offset) << 32) | uint32_t(partCount);
+        checkedStreams_.insert(std::lower_bound(checkedStreams_.begin(), checkedStreams_.end(), key), key);
+    }
+    std::vector<char> seenParts_;  // scratch of streamPassesChecks
 };
 
 bool SsbpParser::parse() {
@@ -598,8 +623,79 @@ bool SsbpParser::parseAnime(size_t at, const PackEntry& pack, AnimeEntry& a) {
     return labels == 0 || parseLabels(labels, numLabels, a, what);
 }
 
+// Every check of checkFrameStream, on the bytes as they lie, without
+// decoding the entries: a file's first load checks every frame of every
+// animation. False at the first thing amiss, for checkFrameStream to find
+// and name it.
+bool SsbpParser::streamPassesChecks(uint32_t offset, int partCount) {
+    if (offset >= size_ || (offset & 1) != 0) return false;
+    const uint8_t* p = data_ + offset;
+    const uint8_t* const end = data_ + size_;
+    const int cells = static_cast<int>(f_.cells_.size());
+    auto room = [&](size_t n) { return static_cast<size_t>(end - p) >= n; };
+    auto finiteAt = [](const uint8_t* at) { return finite(bitsToFloat(le32(at))); };
+    seenParts_.assign(size_t(partCount), 0);
+    for (int i = 0; i < partCount; ++i) {
+        if (!room(6)) return false;
+        const int16_t part = static_cast<int16_t>(le16(p));
+        const uint32_t flags = le32(p + 2);
+        p += 6;
+        if (part < 0 || part >= partCount || seenParts_[size_t(part)]) return false;
+        seenParts_[size_t(part)] = 1;
+        // The stored values, lowest flag first.
+        for (uint32_t left = flags & kValueFlags; left != 0; left &= left - 1) {
+            const uint32_t flag = left & (~left + 1);
+            if (flag & kShortValueFlags) {
+                if (!room(2)) return false;
+                if (flag == PART_FLAG_CELL_INDEX) {
+                    const int cell = static_cast<int16_t>(le16(p));
+                    if (cell < -1 || cell >= cells) return false;
+                }
+                p += 2;
+            } else {
+                if (!room(4) || !finiteAt(p)) return false;
+                p += 4;
+            }
+        }
+        if (flags & PART_FLAG_INSTANCE_KEYFRAME) {  // six words, the speed fifth
+            if (!room(24) || !finiteAt(p + 16)) return false;
+            p += 24;
+        }
+        if (flags & PART_FLAG_EFFECT_KEYFRAME) {  // the speed third of four
+            if (!room(16) || !finiteAt(p + 8)) return false;
+            p += 16;
+        }
+        if (flags & PART_FLAG_VERTEX_TRANSFORM) {
+            if (!room(2)) return false;
+            const uint16_t mask = le16(p);
+            p += 2;
+            for (int c = 0; c < 4; ++c) {
+                if (!(mask & kCornerBit[c])) continue;
+                if (!room(4)) return false;
+                p += 4;
+            }
+        }
+        if (flags & PART_FLAG_COLOR_BLEND) {
+            if (!room(2)) return false;
+            const uint8_t target = static_cast<uint8_t>(le16(p) >> 8);
+            p += 2;
+            const int blocks = (target & kColorTargetWholeQuad) != 0 ? 1 : 4;
+            for (int c = 0; c < blocks; ++c) {
+                if (blocks == 4 && !(target & kCornerBit[c])) continue;
+                if (!room(8) || !finiteAt(p)) return false;  // the rate, then the colour
+                p += 8;
+            }
+        }
+    }
+    return true;
+}
+
 bool SsbpParser::checkFrameStream(uint32_t offset, int partCount, const Where& what) {
-    if (checkedStreams_.count({offset, partCount})) return true;
+    if (checked(offset, partCount)) return true;
+    if (streamPassesChecks(offset, partCount)) {
+        noteChecked(offset, partCount);
+        return true;
+    }
     if (!requireStream(offset, Where(what, " stream"))) return false;
     DataArrayReader r(data_, size_, offset);
     std::vector<char> seen(size_t(partCount), 0);
@@ -619,7 +715,7 @@ bool SsbpParser::checkFrameStream(uint32_t offset, int partCount, const Where& w
             }
         }
     }
-    checkedStreams_.insert({offset, partCount});
+    noteChecked(offset, partCount);
     return true;
 }
 

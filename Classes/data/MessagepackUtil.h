@@ -4,8 +4,11 @@
 // for each load or save.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <msgpack.hpp>
+
+#include "engine/core/Timeline.h"
 
 #include "data/FileDispatcher.h"
 #include "data/RecordFields.h"
@@ -41,7 +44,31 @@ public:
     bool Save(const T& record, const char* path) {
         msgpack::sbuffer buffer(8192);
         if (!Pack(record, buffer)) return false;
-        return FileDispatcher::getInstance()->Save(buffer.data(), static_cast<unsigned int>(buffer.size()), path);
+        const bool saved =
+            FileDispatcher::getInstance()->Save(buffer.data(), static_cast<unsigned int>(buffer.size()), path);
+        if (saved && engine::timeline::recording()) recordOnTimeline(buffer, path);
+        return saved;
+    }
+
+    // The record as the bytes written decode, field by field, on the
+    // timeline (engine/core/Timeline.h) under the file's name.
+    void recordOnTimeline(const msgpack::sbuffer& buffer, const std::string& path) {
+        T written;
+        if (!Unpack(buffer.data(), static_cast<unsigned int>(buffer.size()), written)) {
+            engine::timeline::note("save " + path + " (does not decode)");
+            return;
+        }
+        std::vector<engine::timeline::Field> fields;
+        T::fields(written, [&](const char* name, const auto& value) { fields.push_back({name, valuesOf(value)}); });
+        const size_t slash = path.find_last_of('/');
+        engine::timeline::saved(slash == std::string::npos ? path : path.substr(slash + 1), fields);
+    }
+    static std::vector<std::string> valuesOf(int v) { return {std::to_string(v)}; }
+    static std::vector<std::string> valuesOf(float v) { return {engine::timeline::num(v)}; }
+    static std::vector<std::string> valuesOf(const std::vector<int>& v) {
+        std::vector<std::string> out;
+        for (int e : v) out.push_back(std::to_string(e));
+        return out;
     }
 
     // Converts `length` msgpack bytes into the record (RecordFields.h has the

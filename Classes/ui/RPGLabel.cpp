@@ -1,8 +1,11 @@
 #include "ui/RPGLabel.h"
 
+#include <algorithm>
+
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/core/Timeline.h"
 #include "engine/core/Utf16.h"
 
 using namespace engine;
@@ -24,10 +27,40 @@ constexpr float kDefaultSoundGap = 0.04f;
 
 }  // namespace
 
+// The time since Begin, as each letter's own delay would have counted it
+// (the same sum of frame times, the same boundary), showing every letter
+// whose time has come. It runs on the last letter: the label's letters got
+// their places in the engine's order of action targets one after another in
+// their first Ready, with nothing between them, so a letter's sound and its
+// showing come in the same order among the frame's other work as a delay of
+// its own on each letter would; and the end wait, armed on the last letter
+// after its showing, keeps its place too.
+class RPGLabel::RevealClock : public Action {
+public:
+    explicit RevealClock(RPGLabel* label) : _label(label) {}
+    // The plan it reveals; a clock left over from an earlier plan (its
+    // letter taken away and put back) only ends.
+    void forPlan(unsigned plan) { _plan = plan; }
+    void startWithTarget(Node* target) override {
+        Action::startWithTarget(target);
+        _elapsed = 0.0;
+    }
+    bool step(double dt) override {
+        _elapsed += dt;
+        return _plan != _label->m_plan_number || _label->revealUpTo(_elapsed);
+    }
+
+private:
+    RPGLabel* _label;  // the clock runs on one of its letters: the label outlives it
+    unsigned _plan = 0;
+    double _elapsed = 0.0;
+};
+
 RPGLabel::RPGLabel() : Label(TextHAlignment::LEFT, TextVAlignment::TOP) {}
 
 RPGLabel::~RPGLabel() {
     if (m_end_func) m_end_func->release();
+    if (m_clock) m_clock->release();
 }
 
 void RPGLabel::buildEndWaitCall() {
@@ -97,8 +130,12 @@ void RPGLabel::Ready(float interval, float fadeTime, float newlineWait, float sp
     bool inQuote = false;
     bool pendingPeriod = false;
     bool pendingComma = false;
-    const std::u16string text = utf8ToUtf16(getString());
+    const std::u16string& text = getUtf16String();
     const int length = getStringLength();
+    m_plan.clear();
+    ++m_plan_number;
+    m_next_letter = 0;
+    m_plan_skip_rate = m_skip_rate;
     for (int i = 0; i < length; ++i) {
         const char16_t c = text[static_cast<size_t>(i)];
         bool sound = true;
@@ -150,25 +187,46 @@ void RPGLabel::Ready(float interval, float fadeTime, float newlineWait, float sp
         letter->stopAllActions();
         letter->setOpacity(0);
         if (advance) t += m_interval;
-        const float skipRate = m_skip_rate;
-        letter->runAction(Sequence::create(DelayTime::create(t),
-                                           CallFunc::create([this, sound, skipRate] { playLetterSound(sound, skipRate); }),
-                                           CallFunc::create([this, letter] { appear(letter); })));
-        letter->pause();
+        m_plan.push_back({letter, i, t, sound});
+    }
+
+    if (m_last_letter) {
+        // A clock still held by the engine (this Ready comes from an end
+        // call it made possible) goes its way; this reveal gets its own.
+        if (m_clock && !heldByOwnerOnly(m_clock)) {
+            m_clock->release();
+            m_clock = nullptr;
+        }
+        if (!m_clock) m_clock = new RevealClock(this);
+        m_clock->forPlan(m_plan_number);
+        m_last_letter->runAction(m_clock);
+        for (const PlannedLetter& p : m_plan) p.letter->pause();
+        return;
     }
 
     // A text of blanks only (or none) has no last letter to end it; without
     // this its end call would never run and a story step waiting for it
     // would stall for ever.
-    if (!m_last_letter) {
-        if (!m_blank_end) {
-            m_blank_end = Node::create();
-            addChild(m_blank_end);
-        }
-        m_blank_end->runAction(
-            Sequence::create(DelayTime::create(t + m_end_wait), CallFunc::create([this] { endCall(); })));
-        m_blank_end->pause();
+    if (!m_blank_end) {
+        m_blank_end = Node::create();
+        addChild(m_blank_end);
     }
+    m_blank_end->runAction(Sequence::create(DelayTime::create(t + m_end_wait), CallFunc::create([this] { endCall(); })));
+    m_blank_end->pause();
+}
+
+bool RPGLabel::revealUpTo(double elapsed) {
+    while (m_next_letter < m_plan.size()) {
+        const PlannedLetter& p = m_plan[m_next_letter];
+        // As a delay of p.at seconds on the letter would end.
+        if (elapsed < std::max(0.0, static_cast<double>(p.at)) - kTimeEpsilon) return false;
+        ++m_next_letter;
+        // A letter that other code took from the label lost its reveal with it.
+        if (getLetter(p.index) != p.letter) continue;
+        playLetterSound(p.sound, m_plan_skip_rate);
+        appear(p.letter);
+    }
+    return true;
 }
 
 void RPGLabel::playLetterSound(bool sound, float skipRate) {
@@ -176,6 +234,10 @@ void RPGLabel::playLetterSound(bool sound, float skipRate) {
 }
 
 void RPGLabel::appear(Node* letter) {
+    if (timeline::recording()) {
+        if (auto* l = dynamic_cast<LabelLetter*>(letter))
+            timeline::letter(this, utf16ToUtf8(std::u16string(1, l->getCodeUnit())), m_fade_time);
+    }
     if (m_fade_time <= 0.0f)
         letter->setOpacity(255);
     else

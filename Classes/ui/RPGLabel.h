@@ -5,14 +5,16 @@
 // waits for line feeds and ideographic spaces, an optional fade-in, a
 // speaking sound per letter thinned to a minimum gap and, with the say flag,
 // only inside 「」) and leaves every letter hidden and paused; Begin lets
-// them run. The reveal is made of engine actions on the letters, so pausing
-// the label (or a scene that pauses its labels) holds it where it is.
+// them run. The letters appear by one clock, an engine action on the last
+// letter, so pausing the label (or a scene that pauses its labels) holds it
+// where it is.
 //
 // Usual order: create, SetSE / SetSayFlag, add to the scene, Ready(...),
 // SetEndFunc(...), Begin() or Begin(delay); Skip() and IsFinish() while it
 // runs. The end function runs once, after the last letter and the end wait.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/ReusableSequence.h"
 #include "engine/graphics/Label.h"
@@ -79,9 +81,22 @@ protected:
     ~RPGLabel() override;
 
 private:
+    class RevealClock;
+    // One letter of the plan: when it is due (seconds after Begin, as its
+    // own delay would be), and whether it sounds.
+    struct PlannedLetter {
+        engine::LabelLetter* letter;  // held by the label
+        int index;
+        float at;
+        bool sound;
+    };
+
     void playLetterSound(bool sound, float skipRate);
     void appear(engine::Node* letter);
     void endCall();
+    // Shows every planned letter due at `elapsed` seconds that has not been
+    // shown; true once the last one has.
+    bool revealUpTo(double elapsed);
     // Every node that carries part of the reveal: the letters, and the
     // blank-text carrier when there is one.
     template <class F>
@@ -101,6 +116,15 @@ private:
     bool m_finish = false;
     bool m_begin = false;
     engine::CallFunc* m_end_func = nullptr;  // retained
+    // The letters of the last Ready in index order, the next one due, and
+    // the skip mode they were planned in.
+    std::vector<PlannedLetter> m_plan;
+    size_t m_next_letter = 0;
+    float m_plan_skip_rate = 0.0f;
+    unsigned m_plan_number = 0;
+    // Built once and run again by every Ready; a new one only while the
+    // last is still held by the engine.
+    RevealClock* m_clock = nullptr;  // retained
     // The last letter's end wait and call, built once and run again by every
     // reveal; a new one only while the last is still queued or running.
     std::unique_ptr<engine::ReusableSequence> m_end_wait_call;

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Timeline.h"
+
 namespace engine {
 
 void Action::startWithTarget(Node* target) {
@@ -38,6 +45,15 @@ bool ActionInterval::step(double dt) {
 bool ActionInstant::step(double dt) {
     execute();
     _leftover = dt;
+    return true;
+}
+
+bool Action::describe(std::string& out) const {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status),
+                                                std::free);
+    out += status == 0 && name ? name.get() : typeid(*this).name();
+    out += timeline::num(getDuration());
     return true;
 }
 

@@ -38,6 +38,11 @@ public:
     double leftover() const { return _leftover; }
     // Seconds; infinite for RepeatForever.
     virtual double getDuration() const { return 0.0; }
+    // The action as the timeline writes it (engine/core/Timeline.h), added
+    // to `out`: a short kind, the length and the target values. False, and
+    // nothing added, when it changes nothing a player sees (a delay, a
+    // call, a group of those). By default the class name and the length.
+    virtual bool describe(std::string& out) const;
     Node* getTarget() const { return _target; }
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Timeline.h"
 
 namespace engine {
 
@@ -43,6 +44,14 @@ void EaseOut::stop() {
 void EaseOut::cancel() {
     ActionInterval::cancel();
     _inner->cancel();
+}
+
+
+bool EaseOut::describe(std::string& out) const {
+    std::string d;
+    if (!_inner || !_inner->describe(d)) return false;
+    out += "eo" + timeline::num(_rate) + "(" + d + ")";
+    return true;
 }
 
 }  // namespace engine

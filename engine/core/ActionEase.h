@@ -14,6 +14,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double progress) override;
     void stop() override;
+    bool describe(std::string& out) const override;
     void cancel() override;
 
 private:

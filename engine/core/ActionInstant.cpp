@@ -1,6 +1,7 @@
 #include "engine/core/ActionInstant.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Timeline.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -52,6 +53,27 @@ bool RemoveSelf::init(bool cleanup) {
 }
 void RemoveSelf::execute() {
     if (_target) _target->removeFromParent(_cleanup);
+}
+
+
+bool Show::describe(std::string& out) const {
+    out += "show";
+    return true;
+}
+
+bool Hide::describe(std::string& out) const {
+    out += "hide";
+    return true;
+}
+
+bool Place::describe(std::string& out) const {
+    out += "pl>" + timeline::num(_position.x) + "," + timeline::num(_position.y);
+    return true;
+}
+
+bool RemoveSelf::describe(std::string& out) const {
+    out += "rm";
+    return true;
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ public:
     static CallFunc* create(std::function<void()> function, const std::string& name = "");
     bool init(std::function<void()> function, const std::string& name);
     void execute() override;
+    bool describe(std::string&) const override { return false; }
     const std::string& getName() const { return _name; }
 
 private:
@@ -29,6 +30,7 @@ public:
     static Show* create();
     bool init() { return true; }
     void execute() override;
+    bool describe(std::string& out) const override;
 };
 
 class Hide : public ActionInstant {
@@ -36,6 +38,7 @@ public:
     static Hide* create();
     bool init() { return true; }
     void execute() override;
+    bool describe(std::string& out) const override;
 };
 
 // An instant move.
@@ -44,6 +47,7 @@ public:
     static Place* create(const Vec2& position);
     bool init(const Vec2& position);
     void execute() override;
+    bool describe(std::string& out) const override;
 
 private:
     Vec2 _position;
@@ -56,6 +60,7 @@ public:
     static RemoveSelf* create(bool cleanup = true);
     bool init(bool cleanup);
     void execute() override;
+    bool describe(std::string& out) const override;
 
 private:
     bool _cleanup = true;

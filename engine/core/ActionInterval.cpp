@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Timeline.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -367,6 +368,106 @@ void BezierTo::update(double p) {
     };
     _target->setPosition(Vec2(axis(_start.x, _config.controlPoint1.x, _config.controlPoint2.x, _config.endPosition.x),
                               axis(_start.y, _config.controlPoint1.y, _config.controlPoint2.y, _config.endPosition.y)));
+}
+
+
+// ---- The timeline's form ------------------------------------------------------
+
+namespace {
+
+using timeline::num;
+
+std::string point(const Vec2& p) { return num(p.x) + "," + num(p.y); }
+
+// Writes the members of `seq` that show, starting at `at` seconds.
+void describeMembers(const std::vector<Action*>& members, double& at, double& end, std::string& body, int& count) {
+    for (const Action* m : members) {
+        if (const auto* inner = dynamic_cast<const Sequence*>(m)) {
+            inner->describeFrom(at, end, body, count);
+            continue;
+        }
+        std::string d;
+        if (m->describe(d)) {
+            if (count++) body += ";";
+            if (std::fabs(at - end) > kTimeEpsilon) body += num(at) + ":";
+            body += d;
+            end = at + m->getDuration();
+        }
+        at += m->getDuration();
+    }
+}
+
+}  // namespace
+
+void Sequence::describeFrom(double& at, double& end, std::string& body, int& count) const {
+    describeMembers(_members, at, end, body, count);
+}
+
+bool Sequence::describe(std::string& out) const {
+    double at = 0.0;
+    double end = 0.0;
+    std::string body;
+    int count = 0;
+    describeFrom(at, end, body, count);
+    if (count == 0) return false;
+    out += count == 1 ? body : "seq(" + body + ")";
+    return true;
+}
+
+bool Spawn::describe(std::string& out) const {
+    std::string body;
+    int count = 0;
+    for (const Action* m : _members) {
+        std::string d;
+        if (!m->describe(d)) continue;
+        if (count++) body += ";";
+        body += d;
+    }
+    if (count == 0) return false;
+    out += count == 1 ? body : "sp(" + body + ")";
+    return true;
+}
+
+bool RepeatForever::describe(std::string& out) const {
+    std::string d;
+    if (!_inner || !_inner->describe(d)) return false;
+    out += "ever/" + num(_inner->getDuration()) + "(" + d + ")";
+    return true;
+}
+
+bool Repeat::describe(std::string& out) const {
+    std::string d;
+    if (!_inner || !_inner->describe(d)) return false;
+    out += "rep" + std::to_string(_times) + "/" + num(_inner->getDuration()) + "(" + d + ")";
+    return true;
+}
+
+bool MoveTo::describe(std::string& out) const {
+    out += "mv" + num(getDuration()) + ">" + point(_end);
+    return true;
+}
+
+bool ScaleTo::describe(std::string& out) const {
+    out += "sc" + num(getDuration()) + ">" + num(_endX);
+    if (_endY != _endX) out += "," + num(_endY);
+    return true;
+}
+
+bool FadeTo::describe(std::string& out) const {
+    out += "fd" + num(getDuration()) + ">" + std::to_string(_to);
+    return true;
+}
+
+bool TintTo::describe(std::string& out) const {
+    out += "tn" + num(getDuration()) + ">" + std::to_string(_to.r) + "," + std::to_string(_to.g) + "," +
+           std::to_string(_to.b);
+    return true;
+}
+
+bool BezierTo::describe(std::string& out) const {
+    out += "bz" + num(getDuration()) + ">" + point(_config.endPosition) + "/" + point(_config.controlPoint1) + "/" +
+           point(_config.controlPoint2);
+    return true;
 }
 
 }  // namespace engine

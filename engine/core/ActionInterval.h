@@ -1,5 +1,6 @@
 #pragma once
 // Composite and interval actions.
+#include <string>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -34,6 +35,13 @@ public:
     bool init(const std::vector<Action*>& actions);
     // Sums the members' lengths again, after one of them was given a new one.
     void updateDuration();
+    // The members that show, each with its start in the sequence where it
+    // does not follow the one written before it ("0.5:fd0.3>255"); nested
+    // sequences flattened; a lone member without the "seq(...)" around it.
+    bool describe(std::string& out) const override;
+    // Adds the members that show to `body`, from `at` seconds on; `end` is
+    // where the member written last ends, `count` how many were written.
+    void describeFrom(double& at, double& end, std::string& body, int& count) const;
 
     void startWithTarget(Node* target) override;
     bool step(double dt) override;
@@ -55,6 +63,7 @@ public:
     }
     static Spawn* create(const std::vector<Action*>& actions);
     bool init(const std::vector<Action*>& actions);
+    bool describe(std::string& out) const override;
 
     void startWithTarget(Node* target) override;
     bool step(double dt) override;
@@ -77,6 +86,7 @@ public:
     void stop() override;
     void cancel() override;
     double getDuration() const override;
+    bool describe(std::string& out) const override;
 
 private:
     Action* _inner = nullptr;
@@ -87,6 +97,7 @@ class Repeat : public FiniteTimeAction {
 public:
     static Repeat* create(Action* action, unsigned times);
     bool init(Action* action, unsigned times);
+    bool describe(std::string& out) const override;
     ~Repeat() override;
 
     void startWithTarget(Node* target) override;
@@ -105,6 +116,7 @@ public:
     static DelayTime* create(float duration);
     bool init(float duration) { return initWithDuration(duration); }
     void update(double) override {}
+    bool describe(std::string&) const override { return false; }
 };
 
 // Moves to an absolute position.
@@ -114,6 +126,7 @@ public:
     bool init(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
+    bool describe(std::string& out) const override;
 
 private:
     Vec2 _start;
@@ -128,6 +141,7 @@ public:
     bool init(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
+    bool describe(std::string& out) const override;
 
 private:
     float _startX = 1.0f;
@@ -143,6 +157,7 @@ public:
     bool init(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
+    bool describe(std::string& out) const override;
 
 protected:
     uint8_t _from = 0;
@@ -166,6 +181,7 @@ public:
     bool init(float duration, const Color3B& color);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
+    bool describe(std::string& out) const override;
 
 private:
     Color3B _from;
@@ -186,6 +202,7 @@ public:
     bool init(float duration, const BezierConfig& config);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
+    bool describe(std::string& out) const override;
 
 private:
     BezierConfig _config;

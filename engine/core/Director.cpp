@@ -8,6 +8,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Timeline.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transition.h"
 
@@ -101,6 +102,7 @@ void Director::mainLoop(float dt) {
 
     // 3. Scene change.
     applySceneChange(ddt);
+    if (timeline::recording()) timeline::frameEnd();
 
     // 4. Draw.
     _renderer->beginFrame();
@@ -141,6 +143,7 @@ void Director::requestScene(Scene* scene) {
     scene->retain();
     if (_nextScene) _nextScene->release();
     _nextScene = scene;
+    if (timeline::recording()) timeline::sceneAsked(scene);
 }
 
 void Director::runWithScene(Scene* scene) { requestScene(scene); }
@@ -174,6 +177,7 @@ void Director::setNextScene() {
     }
     _runningScene = next;
     if (old) old->release();
+    if (timeline::recording()) timeline::sceneRunning(next);
     next->onEnter();
     next->onEnterTransitionDidFinish();
 }
@@ -184,6 +188,7 @@ void Director::finishTransition(TransitionScene* t) {
     t->endOutScene();
     in->retain();
     _runningScene = in;
+    if (timeline::recording()) timeline::sceneRunning(in);
     t->onExit();
     t->cleanup();
     t->release();

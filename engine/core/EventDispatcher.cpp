@@ -1,7 +1,7 @@
 #include "engine/core/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstddef>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
@@ -11,14 +11,31 @@
 namespace engine {
 namespace {
 
-// Drawing order of the tree under root: children with z < 0, the node,
-// then the other children.
-void drawingOrder(Node* node, std::vector<Node*>& out) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawingOrder(children[i], out);
-    out.push_back(node);
-    for (; i < children.size(); ++i) drawingOrder(children[i], out);
+// A node's place in the drawing order of the tree under `root` (children
+// with z < 0, the node, then the other children), as a key that compares
+// lexicographically: from the root down, each child's index among its
+// parent's children times two, then the node's own slot, which lies between
+// its children with z < 0 and the others (2m - 1 with m children below 0).
+// Appended to `keys`; false, with nothing appended, when the node is not
+// under `root`.
+bool appendDrawingKey(const Node* node, const Node* root, std::vector<int>& keys) {
+    const size_t start = keys.size();
+    const auto& own = node->getChildren();
+    int below = 0;
+    while (static_cast<size_t>(below) < own.size() && own[static_cast<size_t>(below)]->getLocalZOrder() < 0) ++below;
+    keys.push_back(2 * below - 1);
+    for (const Node* n = node; n != root; n = n->getParent()) {
+        const Node* parent = n->getParent();
+        if (!parent) {
+            keys.resize(start);
+            return false;
+        }
+        const auto& siblings = parent->getChildren();
+        const auto at = std::find(siblings.begin(), siblings.end(), n);
+        keys.push_back(2 * static_cast<int>(at - siblings.begin()));
+    }
+    std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(start), keys.end());
+    return true;
 }
 
 }  // namespace
@@ -38,6 +55,11 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->_node = node;
     listener->_addedFrame = currentFrame();
     _listeners.push_back(Registration{listener});
+    dropRankings();
+}
+
+void EventDispatcher::dropRankings() {
+    for (Ranking& r : _rankings) r.valid = false;
 }
 
 void EventDispatcher::releaseAt(size_t index) {
@@ -45,6 +67,7 @@ void EventDispatcher::releaseAt(size_t index) {
     if (!l) return;
     _listeners[index].listener = nullptr;
     l->_node = nullptr;
+    dropRankings();
     l->release();
 }
 
@@ -104,24 +127,47 @@ void EventDispatcher::deliverQueued(Node* root, long frame) {
     }
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(int type, Node* root) const {
-    std::vector<EventListener*> out;
-    if (!root) return out;
-    std::vector<Node*> order;
-    drawingOrder(root, order);
-    std::unordered_map<const Node*, size_t> rank;
-    for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
-    std::vector<std::pair<size_t, EventListener*>> found;
-    for (const Registration& r : _listeners) {
-        EventListener* l = r.listener;
-        if (!l || static_cast<int>(l->getType()) != type) continue;
-        auto it = rank.find(l->_node);
-        if (it != rank.end()) found.emplace_back(it->second, l);
-    }
+void EventDispatcher::rank(int type, Node* root) {
+    Ranking& ranking = _rankings[type];
+    ranking.order.clear();
+    _candidates.clear();
+    _keys.clear();
+    if (root)
+        for (size_t i = 0; i < _listeners.size(); ++i) {
+            EventListener* l = _listeners[i].listener;
+            if (!l || static_cast<int>(l->getType()) != type) continue;
+            const size_t at = _keys.size();
+            if (appendDrawingKey(l->_node, root, _keys)) _candidates.push_back(Candidate{l, i, at, _keys.size() - at});
+        }
     // Front to back; listeners of one node keep the order they were added in.
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& f : found) out.push_back(f.second);
+    const int* keys = _keys.data();
+    std::sort(_candidates.begin(), _candidates.end(), [keys](const Candidate& a, const Candidate& b) {
+        const int* ka = keys + a.keyAt;
+        const int* kb = keys + b.keyAt;
+        if (std::lexicographical_compare(kb, kb + b.keyLength, ka, ka + a.keyLength)) return true;
+        if (std::lexicographical_compare(ka, ka + a.keyLength, kb, kb + b.keyLength)) return false;
+        return a.registration < b.registration;
+    });
+    for (const Candidate& c : _candidates) ranking.order.push_back(c.listener);
+    ranking.root = root;
+    ranking.treeVersion = Node::treeVersion();
+    ranking.valid = true;
+}
+
+const std::vector<EventListener*>& EventDispatcher::snapshot(int type, Node* root) {
+    const Ranking& ranking = _rankings[type];
+    if (!ranking.valid || ranking.root != root || ranking.treeVersion != Node::treeVersion()) rank(type, root);
+    if (_snapshots.size() <= static_cast<size_t>(_dispatching)) _snapshots.emplace_back();
+    std::vector<EventListener*>& out = _snapshots[static_cast<size_t>(_dispatching)];
+    out.assign(ranking.order.begin(), ranking.order.end());
+    for (EventListener* l : out) l->retain();
     return out;
+}
+
+void EventDispatcher::releaseSnapshot() {
+    std::vector<EventListener*>& out = _snapshots[static_cast<size_t>(_dispatching)];
+    for (EventListener* l : out) l->release();
+    out.clear();
 }
 
 bool EventDispatcher::eligible(EventListener* listener, long frame) const {
@@ -152,8 +198,8 @@ void EventDispatcher::dispatchTouches(EventTouch::EventCode code, const std::vec
     }
 
     EventTouch event(code, touches);
-    std::vector<EventListener*> listeners = orderedListeners(static_cast<int>(EventListener::Type::TOUCH_ALL_AT_ONCE), root);
-    for (EventListener* l : listeners) l->retain();
+    const std::vector<EventListener*>& listeners =
+        snapshot(static_cast<int>(EventListener::Type::TOUCH_ALL_AT_ONCE), root);
     ++_dispatching;
     for (EventListener* l : listeners) {
         if (!eligible(l, frame)) continue;
@@ -173,7 +219,7 @@ void EventDispatcher::dispatchTouches(EventTouch::EventCode code, const std::vec
         node->release();
     }
     --_dispatching;
-    for (EventListener* l : listeners) l->release();
+    releaseSnapshot();
 
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED)
         for (const TouchPoint& p : points) {
@@ -188,8 +234,7 @@ void EventDispatcher::dispatchTouches(EventTouch::EventCode code, const std::vec
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed, Node* root, long frame) {
     EventKeyboard event(code, pressed);
-    std::vector<EventListener*> listeners = orderedListeners(static_cast<int>(EventListener::Type::KEYBOARD), root);
-    for (EventListener* l : listeners) l->retain();
+    const std::vector<EventListener*>& listeners = snapshot(static_cast<int>(EventListener::Type::KEYBOARD), root);
     ++_dispatching;
     for (EventListener* l : listeners) {
         if (!eligible(l, frame)) continue;
@@ -202,7 +247,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed, Node* root, long f
         node->release();
     }
     --_dispatching;
-    for (EventListener* l : listeners) l->release();
+    releaseSnapshot();
     compact();
 }
 
@@ -213,6 +258,7 @@ void EventDispatcher::compact() {
 }
 
 void EventDispatcher::clear() {
+    dropRankings();
     std::vector<Registration> listeners;
     listeners.swap(_listeners);
     for (Registration& r : listeners)

@@ -12,6 +12,13 @@
 //   removed or paused is not called; one added during the dispatch waits.
 // - Clean-up and destruction of the node unregister its listeners.
 // The dispatcher retains listeners, not nodes.
+//
+// The front-to-back order of each kind of listener is worked out when a
+// dispatch needs it and kept until the tree's shape (Node::treeVersion), the
+// listeners or the root change: a tap on a tree that stood still since the
+// last one reads the kept order and allocates nothing for it.
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -62,12 +69,39 @@ private:
         EventListener* listener = nullptr;  // retained; null once removed
     };
 
-    std::vector<EventListener*> orderedListeners(int type, Node* root) const;
+    static constexpr int kListenerTypes = 2;
+    // The listeners of `type` under `root`, front to back, as this dispatch
+    // calls them: a copy of the kept order, retained, that the handlers'
+    // changes leave alone. Released by releaseSnapshot.
+    const std::vector<EventListener*>& snapshot(int type, Node* root);
+    void releaseSnapshot();
+    void rank(int type, Node* root);
+    void dropRankings();
     bool eligible(EventListener* listener, long frame) const;
     void releaseAt(size_t index);
     void compact();
 
     std::vector<Registration> _listeners;
+    // The kept front-to-back order of each type and what it was worked out
+    // for; every registration and removal drops it.
+    struct Ranking {
+        std::vector<EventListener*> order;
+        const Node* root = nullptr;
+        uint64_t treeVersion = 0;
+        bool valid = false;
+    };
+    Ranking _rankings[kListenerTypes];
+    // Reused between rankings and dispatches, so that neither allocates
+    // once they have grown: the candidates with their places in the drawing
+    // order, and a snapshot for each level of nested dispatch.
+    struct Candidate {
+        EventListener* listener;
+        size_t registration;  // order added
+        size_t keyAt, keyLength;
+    };
+    std::vector<Candidate> _candidates;
+    std::vector<int> _keys;
+    std::deque<std::vector<EventListener*>> _snapshots;  // grows without moving its members
     std::vector<Queued> _queue;
     std::map<int, Touch*> _activeTouches;
     bool _accepting = true;

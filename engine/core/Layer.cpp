@@ -57,7 +57,7 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    renderer->addCommand(makeDrawCommand(*this, "quad", transform, _blendFunc));
+    renderer->addCommand(*this, "quad", transform, _blendFunc);
 }
 
 }  // namespace engine

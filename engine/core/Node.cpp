@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Timeline.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,11 @@ namespace {
 unsigned long g_orderOfArrival = 0;
 // Never reset: serials stay unique across engine worlds in one process.
 uint64_t g_lastSerial = 0;
+uint64_t g_treeVersion = 0;
+uint64_t g_visibilityAndTagChanges = 0;
+// The last model-view generation handed out; it only goes up, so a number
+// names one matrix of one node for the life of the process.
+uint64_t g_worldGeneration = 0;
 
 // Copies of the child list, each retained, for hooks that may change the
 // tree. Short lists are copied in place: entering, leaving and cleaning up
@@ -47,6 +53,11 @@ uint8_t scaleByte(uint8_t own, uint8_t parent) { return static_cast<uint8_t>(own
 
 void resetNodeCounters() { g_orderOfArrival = 0; }
 
+uint64_t Node::treeVersion() { return g_treeVersion; }
+
+// Both counts only go up, so their sum goes up whenever either does.
+uint64_t Node::shownVersion() { return g_treeVersion + g_visibilityAndTagChanges; }
+
 Node::Node() : _serial(++g_lastSerial) {}
 
 Node* Node::create() { return createAndInit(new Node()); }
@@ -54,7 +65,10 @@ Node* Node::create() { return createAndInit(new Node()); }
 bool Node::init() { return true; }
 
 Node::~Node() {
+    if (timeline::recording()) timeline::destroyed(this);
+    ++g_treeVersion;
     for (Node* child : _children) {
+        if (timeline::recording()) timeline::released(child);
         child->_parent = nullptr;
         child->release();
     }
@@ -101,11 +115,12 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     }
     child->retain();
     child->_parent = this;
-    child->_tag = tag;
+    child->setTag(tag);
     child->_localZOrder = localZOrder;
     insertChild(child);
     child->updateDisplayedOpacity(parentOpacityForChildren());
     child->updateDisplayedColor(parentColorForChildren());
+    if (timeline::recording()) timeline::added(child);
     if (_running) {
         child->onEnter();
         if (_transitionFinished && child->_parent == this) child->onEnterTransitionDidFinish();
@@ -113,6 +128,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::insertChild(Node* child) {
+    ++g_treeVersion;
     child->_orderOfArrival = ++g_orderOfArrival;
     auto pos = std::upper_bound(_children.begin(), _children.end(), child, [](const Node* a, const Node* b) {
         return a->_localZOrder < b->_localZOrder;
@@ -144,6 +160,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::detachChild(Node* child, bool cleanup) {
     // The hooks may change the tree, even remove the child themselves: a
     // removal asked for while this one runs is already under way.
+    if (timeline::recording()) timeline::removing(child);
     child->retain();
     child->_detaching = true;
     if (_running && child->_running) child->onExit();
@@ -152,6 +169,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         auto it = std::find(_children.begin(), _children.end(), child);
         if (it != _children.end()) _children.erase(it);
         child->_parent = nullptr;
+        ++g_treeVersion;
         child->release();
     }
     child->_detaching = false;
@@ -189,6 +207,11 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::setGlobalZOrder(float z) { _globalZOrder = z; }
+
+void Node::setTag(int tag) {
+    if (_tag != tag) ++g_visibilityAndTagChanges;
+    _tag = tag;
+}
 
 // ---- Lifecycle ------------------------------------------------------------
 
@@ -262,7 +285,11 @@ void Node::setContentSize(const Size& size) {
     markTransformDirty();
 }
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible) {
+    if (timeline::recording() && visible != _visible) timeline::changing(this);
+    if (_visible != visible) ++g_visibilityAndTagChanges;
+    _visible = visible;
+}
 
 void Node::setPlacedByCorner(bool byCorner) {
     _placedByCorner = byCorner;
@@ -375,19 +402,29 @@ Rect Node::getBoundingBox() const {
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    // The parent's transform is compared by value: a node moved to another
-    // parent, or visited from elsewhere, is multiplied again.
-    if (_worldTransformDirty || !(_worldParentTransform == parentTransform)) {
-        _worldParentTransform = parentTransform;
+    // Handed its parent's own model-view, the node compares the parent's
+    // generation; anything else (a node moved to another parent, visited
+    // from elsewhere) is compared by value.
+    const bool fromParent = _parent && &parentTransform == &_parent->_worldTransform;
+    bool changed = _worldTransformDirty;
+    if (!changed && fromParent) changed = _worldParentGeneration != _parent->_worldGeneration;
+    if (!changed && !fromParent) changed = _worldParentGeneration != 0 || !(_worldParentTransform == parentTransform);
+    if (changed) {
+        if (fromParent) {
+            _worldParentGeneration = _parent->_worldGeneration;
+        } else {
+            _worldParentGeneration = 0;
+            _worldParentTransform = parentTransform;
+        }
         _worldTransform = parentTransform * getNodeToParentTransform();
+        _worldGeneration = ++g_worldGeneration;
         _worldTransformDirty = false;
     }
-    const Mat4 transform = _worldTransform;
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->visit(renderer, transform, parentFlags);
-    draw(renderer, transform, parentFlags);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, transform, parentFlags);
+        _children[i]->visit(renderer, _worldTransform, parentFlags);
+    draw(renderer, _worldTransform, parentFlags);
+    for (; i < _children.size(); ++i) _children[i]->visit(renderer, _worldTransform, parentFlags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
@@ -399,6 +436,7 @@ Action* Node::runAction(Action* action) {
         assertLog("Argument must be non-nil");
         return nullptr;
     }
+    if (timeline::recording()) timeline::actionRun(this, action);
     Director::getInstance()->getActionManager()->addAction(action, this, currentFrame());
     return action;
 }

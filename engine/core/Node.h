@@ -46,6 +46,14 @@ public:
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
+    // Counts the changes to the shape of every tree: a child added, removed
+    // or reordered, a node destroyed. It only goes up (a world reset leaves
+    // it alone), so a value read once tells whether any tree changed since.
+    static uint64_t treeVersion();
+    // Counts, beside those, every change of a node's visibility or tag: a
+    // value read once tells whether any tree may show other nodes, or show
+    // them under other tags, since.
+    static uint64_t shownVersion();
     // First match in drawing order: among equal z, the oldest.
     Node* getChildByTag(int tag) const;
     template <typename T>
@@ -69,7 +77,7 @@ public:
     int getLocalZOrder() const { return _localZOrder; }
     virtual void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return _globalZOrder; }
-    void setTag(int tag) { _tag = tag; }
+    void setTag(int tag);
     int getTag() const { return _tag; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
@@ -160,6 +168,12 @@ public:
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
 
+    // ---- Timeline (engine/core/Timeline.h) --------------------------------
+    // False for a node that draws itself from data: the timeline records it
+    // as one, its parts below it left out.
+    void setTimelineParts(bool recorded) { _timelineParts = recorded; }
+    bool timelineParts() const { return _timelineParts; }
+
     // ---- Actions --------------------------------------------------------
     // The action is retained until it ends or is stopped, and first stepped
     // in the frame after this call (with that frame's full dt).
@@ -239,9 +253,14 @@ protected:
 
     mutable Mat4 _transform;
     mutable bool _transformDirty = true;
-    // The model-view the last visit drew with, and the parent's it was made
-    // from: a visit multiplies again only when either side changed.
+    // The model-view the last visit drew with, and what it was made from: a
+    // visit multiplies again only when either side changed. Each model-view
+    // made gets a new generation number (never 0); a child visited by its
+    // parent keeps the parent's generation, a node visited from elsewhere
+    // (the director, a transition) the parent matrix itself, generation 0.
     Mat4 _worldTransform;
+    uint64_t _worldGeneration = 0;
+    uint64_t _worldParentGeneration = 0;
     Mat4 _worldParentTransform;
     bool _worldTransformDirty = true;
     Mat4 _additionalTransform;
@@ -251,6 +270,7 @@ protected:
     bool _detaching = false;  // its parent is removing it
     bool _transitionFinished = false;
     bool _paused = false;
+    bool _timelineParts = true;
     long _activeSince = 0;
 
 private:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Timeline.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/graphics/SpriteFrameCache.h"
@@ -78,7 +79,19 @@ void Animate::update(double progress) {
         index = std::clamp(static_cast<int>(std::floor((_elapsed + kTimeEpsilon) / delay)), 0, last);
     if (index == _shown) return;
     _shown = index;
+    const timeline::Quiet quiet;
     _sprite->setSpriteFrame(frames[static_cast<size_t>(index)]);
+}
+
+bool Animate::describe(std::string& out) const {
+    out += "fr" + timeline::num(getDuration()) + ">";
+    bool first = true;
+    for (const SpriteFrame* f : _animation->getFrames()) {
+        if (!first) out += ",";
+        first = false;
+        out += f->getName();
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -51,6 +51,9 @@ public:
 
     void startWithTarget(Node* target) override;
     void update(double progress) override;
+    // "fr<length>>frame,frame,...": the frames it shows in turn (the frame
+    // changes it makes are not written again on the timeline).
+    bool describe(std::string& out) const override;
 
 private:
     Animate() = default;

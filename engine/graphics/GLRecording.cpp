@@ -17,9 +17,10 @@ std::string stripComments(const std::string& src) {
     std::string out;
     out.reserve(src.size());
     for (size_t i = 0; i < src.size();) {
-        if (src.compare(i, 2, "//") == 0) {
+        const bool slash = src[i] == '/' && i + 1 < src.size();
+        if (slash && src[i + 1] == '/') {
             while (i < src.size() && src[i] != '\n') ++i;
-        } else if (src.compare(i, 2, "/*") == 0) {
+        } else if (slash && src[i + 1] == '*') {
             const size_t end = src.find("*/", i + 2);
             i = end == std::string::npos ? src.size() : end + 2;
             out += ' ';

@@ -4,6 +4,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timeline.h"
 #include "engine/graphics/ResourceReport.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Utf16.h"
@@ -72,6 +73,7 @@ void Label::releaseLetters() {
 }
 
 void Label::setString(const std::string& text) {
+    if (timeline::recording() && text != _text) timeline::changing(this);
     releaseLetters();
     _text = text;
     _utf16 = utf8ToUtf16(text);

@@ -24,6 +24,7 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 class LabelLetter : public Node {
 public:
     static LabelLetter* create(char16_t codeUnit);
+    char16_t getCodeUnit() const { return _codeUnit; }
 
 protected:
     LabelLetter();
@@ -50,6 +51,7 @@ public:
     const std::string& getString() const { return _text; }
     // In UTF-16 code units.
     int getStringLength() const { return static_cast<int>(_utf16.size()); }
+    const std::u16string& getUtf16String() const { return _utf16; }
     // The letter of code unit `index`; null for line feed, spaces, U+3000,
     // out of range, and a letter that other code removed from the label.
     LabelLetter* getLetter(int index) const;

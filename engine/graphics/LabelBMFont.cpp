@@ -5,11 +5,13 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timeline.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ResourceReport.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/core/Utf16.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -126,7 +128,40 @@ bool BMFontConfig::parse(const std::string& text, BMFontConfig& out, std::string
     return true;
 }
 
-LabelBMFont::LabelBMFont() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+namespace {
+
+// A font file as read, kept by its full path with the bytes it came from:
+// scenes build their labels anew on every visit. A file read back with
+// other bytes is read again.
+struct FontReading {
+    std::vector<unsigned char> bytes;
+    bool read = false;
+    std::string error;
+    std::shared_ptr<const BMFontConfig> config;
+};
+
+const FontReading& readFont(const std::string& fntFile) {
+    FileUtils& files = *FileUtils::getInstance();
+    std::vector<unsigned char> bytes = files.getDataFromFile(fntFile);
+    FontReading& kept = world::state<std::map<std::string, FontReading>>("LabelBMFont.fonts", world::kStageResources)
+        [files.fullPathForFilename(fntFile)];
+    if (kept.config && kept.bytes == bytes) return kept;
+    auto config = std::make_shared<BMFontConfig>();
+    kept.error.clear();
+    kept.read = BMFontConfig::parse(std::string(bytes.begin(), bytes.end()), *config, &kept.error);
+    kept.config = std::move(config);
+    kept.bytes = std::move(bytes);
+    return kept;
+}
+
+const std::shared_ptr<const BMFontConfig>& noFont() {
+    static const std::shared_ptr<const BMFontConfig> none = std::make_shared<BMFontConfig>();
+    return none;
+}
+
+}  // namespace
+
+LabelBMFont::LabelBMFont() : _config(noFont()) { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
 
 LabelBMFont::~LabelBMFont() {
     if (_texture) _texture->release();
@@ -141,23 +176,24 @@ bool LabelBMFont::initWithFile(const std::string& fntFile, const std::string& te
     if (!Node::init()) return false;
     _fntFile = fntFile;
     _hAlign = hAlign;
+    _config = noFont();
     FileUtils& files = *FileUtils::getInstance();
-    std::string error;
     if (!files.isFileExist(fntFile)) {
         resources::report(ResourceKind::Font, fntFile,
                           format("LabelBMFont: cannot find font file %s; fixed metrics are used", fntFile.c_str()));
     } else {
-        std::vector<unsigned char> bytes = files.getDataFromFile(fntFile);
-        if (BMFontConfig::parse(std::string(bytes.begin(), bytes.end()), _config, &error)) {
+        const FontReading& font = readFont(fntFile);
+        _config = font.config;
+        if (font.read) {
             _hasFont = true;
         } else {
             resources::report(ResourceKind::Font, fntFile,
                               format("LabelBMFont: cannot read font file %s (%s); fixed metrics are used",
-                                     fntFile.c_str(), error.c_str()));
+                                     fntFile.c_str(), font.error.c_str()));
         }
     }
-    if (_hasFont && !_config.pages.empty() && !_config.pages[0].empty()) {
-        const std::string& page = _config.pages[0];
+    if (_hasFont && !_config->pages.empty() && !_config->pages[0].empty()) {
+        const std::string& page = _config->pages[0];
         _texture = TextureCache::getInstance()->addImage(FileUtils::isAbsolutePath(page) ? page : FileUtils::directoryOf(fntFile) + page);
         if (_texture) _texture->retain();
     }
@@ -166,12 +202,13 @@ bool LabelBMFont::initWithFile(const std::string& fntFile, const std::string& te
 }
 
 void LabelBMFont::setString(const std::string& text) {
+    if (timeline::recording() && text != _text) timeline::changing(this);
     _text = text;
     layout();
 }
 
 void LabelBMFont::layout() {
-    const float lineHeight = _hasFont ? _config.lineHeight : kFixedLineHeight;
+    const float lineHeight = _hasFont ? _config->lineHeight : kFixedLineHeight;
     std::vector<float> widths(1, 0.0f);
     char32_t previous = 0;
     for (char32_t c : utf8ToCodePoints(_text)) {
@@ -184,13 +221,13 @@ void LabelBMFont::layout() {
             widths.back() += kFixedAdvance;
             continue;
         }
-        auto it = _config.chars.find(c);
-        if (it == _config.chars.end()) {
+        auto it = _config->chars.find(c);
+        if (it == _config->chars.end()) {
             log("LabelBMFont: %s has no character U+%04X", _fntFile.c_str(), static_cast<unsigned>(c));
             continue;
         }
-        auto kern = _config.kernings.find({previous, c});
-        if (kern != _config.kernings.end()) widths.back() += kern->second;
+        auto kern = _config->kernings.find({previous, c});
+        if (kern != _config->kernings.end()) widths.back() += kern->second;
         widths.back() += it->second.xAdvance;
         previous = c;
     }
@@ -200,7 +237,7 @@ void LabelBMFont::layout() {
 }
 
 void LabelBMFont::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    renderer->addCommand(makeDrawCommand(*this, "text", transform));
+    renderer->addCommand(*this, "text", transform);
 }
 
 }  // namespace engine

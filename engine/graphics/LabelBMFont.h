@@ -11,6 +11,7 @@
 // used (16 pixels a character, 32 a line); a character the font lacks is
 // logged and takes no room.
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +59,7 @@ public:
     const std::string& getString() const { return _text; }
     // False when the font file could not be read (fixed metrics in use).
     bool hasFontData() const { return _hasFont; }
-    const BMFontConfig& getConfig() const { return _config; }
+    const BMFontConfig& getConfig() const { return *_config; }
     // The first page image, when the font has one and it loaded.
     Texture2D* getTexture() const { return _texture; }
 
@@ -72,7 +73,8 @@ private:
     std::string _fntFile;
     std::string _text;
     TextHAlignment _hAlign = TextHAlignment::LEFT;
-    BMFontConfig _config;
+    // Shared by every label of the font file: read once for them all.
+    std::shared_ptr<const BMFontConfig> _config;
     bool _hasFont = false;
     Texture2D* _texture = nullptr;  // retained
 };

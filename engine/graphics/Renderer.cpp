@@ -22,13 +22,27 @@ DrawCommand makeDrawCommand(const Node& node, const char* kind, const Mat4& tran
 
 void Renderer::beginFrame() {
     _queue.clear();
+    _queued = 0;
     _executed.clear();
     _batches = 0;
 }
 
-void Renderer::addCommand(const DrawCommand& command) { _queue.push_back(command); }
+bool Renderer::listsCommands() const { return instruments::kept().drawnCommands; }
+
+void Renderer::addCommand(const DrawCommand& command) {
+    ++_queued;
+    if (listsCommands()) _queue.push_back(command);
+}
+
+void Renderer::addCommand(const Node& node, const char* kind, const Mat4& transform, const BlendFunc& blend) {
+    ++_queued;
+    if (listsCommands()) _queue.push_back(makeDrawCommand(node, kind, transform, blend));
+}
 
 void Renderer::flush() {
+    _batches += static_cast<int>(_queued);
+    _queued = 0;
+    if (_queue.empty()) return;
     // Stable by global z: equal z keeps the order of queueing. Sorting
     // indices kept from flush to flush (the queue's order breaks ties)
     // needs no buffer of its own, unlike a stable sort of the commands.
@@ -39,14 +53,18 @@ void Renderer::flush() {
         return za < zb || (!(zb < za) && a < b);
     };
     if (!std::is_sorted(_order.begin(), _order.end(), before)) std::sort(_order.begin(), _order.end(), before);
-    if (instruments::kept().drawnCommands)
+    if (listsCommands())
         for (size_t i : _order) _executed.push(_queue[i]);
-    _batches += static_cast<int>(_queue.size());
     _queue.clear();
 }
 
 void Renderer::addDrawnCommand(const DrawCommand& command) {
-    if (instruments::kept().drawnCommands) _executed.push(command);
+    if (listsCommands()) _executed.push(command);
+    ++_batches;
+}
+
+void Renderer::addDrawnCommand(const Node& node, const char* kind, const Mat4& transform, const BlendFunc& blend) {
+    if (listsCommands()) _executed.push(makeDrawCommand(node, kind, transform, blend));
     ++_batches;
 }
 

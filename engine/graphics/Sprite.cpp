@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Timeline.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ResourceReport.h"
 #include "engine/graphics/SpriteFrame.h"
@@ -101,6 +102,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         assertLog("Invalid spriteFrame for sprite");
         return;
     }
+    if (timeline::recording() && frame != _spriteFrame) timeline::changing(this);
     hold(_spriteFrame, frame);
     setFrameNameFrom(frame);
     setTexture(frame->getTexture());
@@ -244,7 +246,7 @@ GLProgram* Sprite::getDefaultGLProgramForSprites() { return g_defaultProgram; }
 // ---- Drawing ----------------------------------------------------------------------------
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    renderer->addCommand(makeDrawCommand(*this, "quad", transform, _blendFunc));
+    renderer->addCommand(*this, "quad", transform, _blendFunc);
 }
 
 }  // namespace engine

@@ -34,16 +34,25 @@ struct FrameSpec {
     std::vector<std::string> aliases;
 };
 
+// A value as text: its own for all but a boolean (as Value::asString).
+const std::string& textOf(const plist::Value& v, std::string& spelled) {
+    if (v.type != plist::Value::Type::Bool) return v.text;
+    spelled = v.asString();
+    return spelled;
+}
+
 bool readRect(const plist::Value* v, Rect& out) {
     float n[4];
-    if (!v || !plist::parseNumbers(v->asString(), 4, n)) return false;
+    std::string spelled;
+    if (!v || !plist::parseNumbers(textOf(*v, spelled), 4, n)) return false;
     out = Rect(n[0], n[1], n[2], n[3]);
     return true;
 }
 
 bool readPair(const plist::Value* v, float& a, float& b) {
     float n[2];
-    if (!v || !plist::parseNumbers(v->asString(), 2, n)) return false;
+    std::string spelled;
+    if (!v || !plist::parseNumbers(textOf(*v, spelled), 2, n)) return false;
     a = n[0];
     b = n[1];
     return true;
@@ -141,6 +150,63 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     load(plist, std::string(), texture);
 }
 
+// What a sheet file says, read once: a sheet is loaded again on every visit
+// of its scene, and reading its property list took most of that scene's
+// first frame. Kept by full path with the bytes it was read from; a file
+// read back with other bytes is read again.
+struct SpriteFrameCache::ParsedSheet {
+    std::vector<unsigned char> bytes;
+    std::string error;  // why the sheet cannot be used; empty when it can
+    bool hasSize = false;
+    float metaWidth = 0.0f, metaHeight = 0.0f;
+    int formatNumber = 0;
+    std::string textureFileName, realTextureFileName;  // "" when absent
+    struct Frame {
+        std::string name;
+        bool wellFormed = false;
+        FrameSpec spec;
+    };
+    std::vector<Frame> frames;  // in the sheet's order
+};
+
+const SpriteFrameCache::ParsedSheet& SpriteFrameCache::parsedSheet(const std::string& key) {
+    std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(key);
+    std::unique_ptr<ParsedSheet>& kept = _parsed[key];
+    if (kept && kept->bytes == bytes) return *kept;
+    kept = std::make_unique<ParsedSheet>();
+    ParsedSheet& p = *kept;
+    plist::Value root;
+    const plist::Value* frames = nullptr;
+    if (plist::parse(bytes, root, &p.error)) {
+        frames = root.find("frames");
+        if (!frames || !frames->isDict()) p.error = "no \"frames\" dictionary";
+    }
+    p.bytes = std::move(bytes);
+    const plist::Value* metadata = root.find("metadata");
+    p.hasSize = metadata && readPair(metadata->find("size"), p.metaWidth, p.metaHeight);
+    if (p.error.empty() && p.hasSize &&
+        !(std::fabs(p.metaWidth) <= Texture2D::kMaxPixelSide && std::fabs(p.metaHeight) <= Texture2D::kMaxPixelSide))
+        p.error = format("its size %g x %g is larger than %d pixels", p.metaWidth, p.metaHeight, Texture2D::kMaxPixelSide);
+    // Formats 0 to 3 (a fraction is cut off). Any other number, however far
+    // beyond an int's range, is refused before it is converted.
+    const double formatAsRead = metadata && metadata->find("format") ? metadata->find("format")->asNumber() : 0;
+    const bool knownFormat = formatAsRead > -1.0 && formatAsRead < 4.0;
+    p.formatNumber = knownFormat ? static_cast<int>(formatAsRead) : -1;
+    if (p.error.empty() && !knownFormat) p.error = format("unsupported format %.15g", formatAsRead);
+    if (!p.error.empty()) return p;
+    if (metadata && metadata->find("textureFileName")) p.textureFileName = metadata->find("textureFileName")->asString();
+    if (metadata && metadata->find("realTextureFileName"))
+        p.realTextureFileName = metadata->find("realTextureFileName")->asString();
+    p.frames.reserve(frames->dict.size());
+    for (const auto& [name, d] : frames->dict) {
+        ParsedSheet::Frame f;
+        f.name = name;
+        f.wellFormed = readFrame(d, p.formatNumber, f.spec);
+        p.frames.push_back(std::move(f));
+    }
+    return p;
+}
+
 void SpriteFrameCache::load(const std::string& plistName, const std::string& textureFile, Texture2D* texture) {
     FileUtils& files = *FileUtils::getInstance();
     const std::string key = files.fullPathForFilename(plistName);
@@ -154,28 +220,10 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         note("add", plistName, "missing");
         return;
     }
-    plist::Value root;
-    std::string error;
-    const plist::Value* frames = nullptr;
-    if (plist::parse(files.getDataFromFile(key), root, &error)) {
-        frames = root.find("frames");
-        if (!frames || !frames->isDict()) error = "no \"frames\" dictionary";
-    }
-    const plist::Value* metadata = root.find("metadata");
-    float metaWidth = 0, metaHeight = 0;
-    const bool hasSize = metadata && readPair(metadata->find("size"), metaWidth, metaHeight);
-    if (error.empty() && hasSize &&
-        !(std::fabs(metaWidth) <= Texture2D::kMaxPixelSide && std::fabs(metaHeight) <= Texture2D::kMaxPixelSide))
-        error = format("its size %g x %g is larger than %d pixels", metaWidth, metaHeight, Texture2D::kMaxPixelSide);
-    // Formats 0 to 3 (a fraction is cut off). Any other number, however far
-    // beyond an int's range, is refused before it is converted.
-    const double formatAsRead = metadata && metadata->find("format") ? metadata->find("format")->asNumber() : 0;
-    const bool knownFormat = formatAsRead > -1.0 && formatAsRead < 4.0;
-    const int formatNumber = knownFormat ? static_cast<int>(formatAsRead) : -1;
-    if (error.empty() && !knownFormat) error = format("unsupported format %.15g", formatAsRead);
-    if (!error.empty()) {
+    const ParsedSheet& parsed = parsedSheet(key);
+    if (!parsed.error.empty()) {
         resources::report(ResourceKind::Sheet, plistName,
-                          format("SpriteFrameCache: cannot read sheet %s: %s", plistName.c_str(), error.c_str()));
+                          format("SpriteFrameCache: cannot read sheet %s: %s", plistName.c_str(), parsed.error.c_str()));
         note("add", plistName, "missing");
         return;
     }
@@ -183,10 +231,7 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     // The image.
     std::string imagePath = textureFile;
     if (!texture && imagePath.empty()) {
-        std::string metaName;
-        if (metadata && metadata->find("textureFileName")) metaName = metadata->find("textureFileName")->asString();
-        if (metaName.empty() && metadata && metadata->find("realTextureFileName"))
-            metaName = metadata->find("realTextureFileName")->asString();
+        const std::string& metaName = parsed.textureFileName.empty() ? parsed.realTextureFileName : parsed.textureFileName;
         imagePath = metaName.empty() ? withPngExtension(plistName)
                                      : (FileUtils::isAbsolutePath(metaName) ? metaName : FileUtils::directoryOf(plistName) + metaName);
     }
@@ -194,12 +239,12 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     if (!texture) texture = textures->getTextureForKey(imagePath);
     if (!texture && files.isFileExist(imagePath)) texture = textures->addImage(imagePath);
     if (!texture) {
-        float w = metaWidth, h = metaHeight;
-        if (!hasSize || w < 1 || h < 1) {
+        float w = parsed.metaWidth, h = parsed.metaHeight;
+        if (!parsed.hasSize || w < 1 || h < 1) {
             // No usable size: the smallest image that holds every frame.
-            for (const auto& [name, d] : frames->dict) {
-                FrameSpec f;
-                if (!readFrame(d, formatNumber, f)) continue;
+            for (const ParsedSheet::Frame& frame : parsed.frames) {
+                if (!frame.wellFormed) continue;
+                const FrameSpec& f = frame.spec;
                 const Size area = f.rotated ? Size(f.rect.size.height, f.rect.size.width) : f.rect.size;
                 w = std::max(w, f.rect.origin.x + area.width);
                 h = std::max(h, f.rect.origin.y + area.height);
@@ -214,10 +259,12 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     }
 
     Sheet sheet{key, plistName, {}};
+    sheet.frames.reserve(parsed.frames.size());
+    const std::string* owner = intern(key);
     bool malformed = false;
-    for (const auto& [name, d] : frames->dict) {
-        FrameSpec f;
-        if (!readFrame(d, formatNumber, f)) {
+    for (const ParsedSheet::Frame& frame : parsed.frames) {
+        const std::string& name = frame.name;
+        if (!frame.wellFormed) {
             if (!malformed)
                 resources::report(ResourceKind::Sheet, plistName,
                                   format("SpriteFrameCache: sheet %s has a malformed frame %s", plistName.c_str(),
@@ -225,13 +272,14 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
             malformed = true;
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize);
-        frame->setName(name);
-        frame->setSheet(plistName);
-        put(name, frame, key);
+        const FrameSpec& f = frame.spec;
+        SpriteFrame* made = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize);
+        made->setName(name);
+        made->setSheet(plistName);
+        put(name, made, owner);
         sheet.frames.push_back(name);
         for (const std::string& alias : f.aliases) {
-            put(alias, frame, key);
+            put(alias, made, owner);
             sheet.frames.push_back(alias);
         }
     }
@@ -239,22 +287,26 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
     note("add", plistName, "loaded");
 }
 
-void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame, const std::string& sheetKey) {
+const std::string* SpriteFrameCache::intern(const std::string& sheetKey) {
+    auto it = _sheetKeys.find(sheetKey);
+    if (it == _sheetKeys.end()) it = _sheetKeys.insert(sheetKey).first;
+    return &*it;
+}
+
+void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame, const std::string* owner) {
     frame->retain();
     auto it = _frames.find(name);
     if (it != _frames.end()) {
-        const std::string& owner = _owners[name];
-        if (owner != sheetKey) {
-            const Sheet* old = findSheet(owner);
+        if (*it->second.owner != *owner) {
+            const Sheet* old = findSheet(*it->second.owner);
             log("SpriteFrameCache: frame %s of %s replaces the one of %s", name.c_str(),
-                sheetKey.empty() ? "code" : frame->getSheet().c_str(), old ? old->name.c_str() : "code");
+                owner->empty() ? "code" : frame->getSheet().c_str(), old ? old->name.c_str() : "code");
         }
-        it->second->release();
-        it->second = frame;
+        it->second.frame->release();
+        it->second = {frame, owner};
     } else {
-        _frames[name] = frame;
+        _frames.emplace(name, Owned{frame, owner});
     }
-    _owners[name] = sheetKey;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
@@ -263,7 +315,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         return;
     }
     if (frame->getName().empty()) frame->setName(name);
-    put(name, frame, std::string());
+    put(name, frame, intern(std::string()));
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -274,31 +326,26 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
         return;
     }
     for (const std::string& name : it->frames) {
-        auto owner = _owners.find(name);
-        if (owner == _owners.end() || owner->second != key) continue;
-        _owners.erase(owner);
         auto f = _frames.find(name);
-        if (f != _frames.end()) {
-            SpriteFrame* frame = f->second;
-            _frames.erase(f);
-            frame->release();
-        }
+        if (f == _frames.end() || *f->second.owner != key) continue;
+        SpriteFrame* frame = f->second.frame;
+        _frames.erase(f);
+        frame->release();
     }
     _sheets.erase(it);
     note("remove", plist, "removed");
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    FrameMap frames;
+    std::map<std::string, Owned, std::less<>> frames;
     frames.swap(_frames);
-    _owners.clear();
     _sheets.clear();
-    for (auto& [name, frame] : frames) frame->release();
+    for (auto& [name, owned] : frames) owned.frame->release();
 }
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(std::string_view name) const {
     auto it = _frames.find(name);
-    return it == _frames.end() ? nullptr : it->second;
+    return it == _frames.end() ? nullptr : it->second.frame;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view wanted) {
@@ -340,8 +387,8 @@ std::vector<std::string> SpriteFrameCache::getFrameNamesOfSheet(const std::strin
     const std::string key = FileUtils::getInstance()->fullPathForFilename(plist);
     if (const Sheet* s = findSheet(key))
         for (const std::string& name : s->frames) {
-            auto owner = _owners.find(name);
-            if (owner != _owners.end() && owner->second == key) out.push_back(name);
+            auto owned = _frames.find(name);
+            if (owned != _frames.end() && *owned->second.owner == key) out.push_back(name);
         }
     return out;
 }

@@ -21,6 +21,8 @@
 //   pixels, reported once per name: never null.
 // - Every add and remove is logged for tests, in call order.
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,15 +78,24 @@ private:
     ~SpriteFrameCache();
     void note(const char* op, const std::string& name, const char* result);
     void load(const std::string& plist, const std::string& textureFile, Texture2D* texture);
-    void put(const std::string& name, SpriteFrame* frame, const std::string& sheetKey);
+    // `owner` is an interned sheet key ("" for code).
+    void put(const std::string& name, SpriteFrame* frame, const std::string* owner);
+    const std::string* intern(const std::string& sheetKey);
     const Sheet* findSheet(const std::string& key) const;
+    // What a sheet file says, read once (see the .cpp).
+    struct ParsedSheet;
+    const ParsedSheet& parsedSheet(const std::string& key);
 
     // Looked up by any text (std::less<>), so a lookup copies no name.
-    using FrameMap = std::map<std::string, SpriteFrame*, std::less<>>;
-    FrameMap _frames;  // retained
-    std::map<std::string, std::string> _owners;   // frame name -> sheet key ("" for code)
+    struct Owned {
+        SpriteFrame* frame;        // retained
+        const std::string* owner;  // the sheet key ("" for code), one of _sheetKeys
+    };
+    std::map<std::string, Owned, std::less<>> _frames;
+    std::set<std::string, std::less<>> _sheetKeys;  // every key a frame was put under
     std::vector<Sheet> _sheets;
-    FrameMap _standIns;  // retained
+    std::map<std::string, SpriteFrame*, std::less<>> _standIns;  // retained
+    std::map<std::string, std::unique_ptr<ParsedSheet>> _parsed;  // by full path
     Ring<CacheLogEntry> _log{kCacheLogLimit};
 };
 

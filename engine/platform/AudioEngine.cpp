@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Instruments.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Timeline.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/Seam.h"
@@ -63,10 +64,13 @@ void AudioEngine::ensureFrameHook() {
 // after them (an action, a timer).
 bool AudioEngine::startedBefore(long since) { return since < frameclock::frame(); }
 
+// Lengths are looked up by file name the first time a sound's clock is
+// checked against them (the manifest is read then, as before), and kept.
 void AudioEngine::advance(double dt) {
     if (_state.music == MusicState::Playing && startedBefore(_musicSince)) {
         _state.musicPosition += dt;
-        const double length = soundLength(_state.musicFile);
+        if (_musicLength < 0.0) _musicLength = soundLength(_state.musicFile);
+        const double length = _musicLength;
         if (_state.musicLoop) {
             if (length > 0.0 && _state.musicPosition >= length - kTimeEpsilon)
                 _state.musicPosition = std::max(0.0, std::fmod(_state.musicPosition, length));
@@ -76,15 +80,46 @@ void AudioEngine::advance(double dt) {
             publish(log("music", "end", _state.musicFile));
         }
     }
+    // One pass: each running effect's clock moves on, and the ones that
+    // reached their length are dropped, the others kept in order.
     auto& fx = _state.effects;
-    auto running = [&](const EffectInstance& e) { return !e.paused && startedBefore(e.since); };
-    for (EffectInstance& e : fx)
-        if (running(e)) e.position += dt;
-    fx.erase(std::remove_if(fx.begin(), fx.end(),
-                            [&](const EffectInstance& e) {
-                                return !e.loop && running(e) && e.position >= soundLength(e.file) - kTimeEpsilon;
-                            }),
-             fx.end());
+    const long now = frameclock::frame();
+    size_t kept = 0;
+    for (size_t i = 0; i < fx.size(); ++i) {
+        EffectInstance& e = fx[i];
+        const bool running = !e.paused && e.since < now;
+        if (running) {
+            e.position += dt;
+            if (!e.loop && e.length < 0.0) e.length = soundLength(e.file.c_str());
+        }
+        if (running && !e.loop && e.position >= e.length - kTimeEpsilon) continue;
+        if (kept != i) fx[kept] = e;
+        ++kept;
+    }
+    fx.resize(kept);
+}
+
+// What a player hears: the music and the effects with their files (and
+// what differs from a plain play), the volumes; preloads are left out.
+void AudioEngine::recordOnTimeline(const AudioCall& c) {
+    std::string line;
+    if (c.ev == "music") {
+        line = "bgm " + c.op.str();
+        if (c.op == "play") line = "bgm " + c.file.str() + (c.loop ? " loop" : "");
+    } else if (c.ev == "effect" && c.op == "play") {
+        line = "se " + c.file.str();
+        if (c.loop) line += " loop";
+        if (c.pitch != 1.0f) line += " pitch" + timeline::num(c.pitch);
+        if (c.pan != 0.0f) line += " pan" + timeline::num(c.pan);
+        if (c.gain != 1.0f) line += " gain" + timeline::num(c.gain);
+    } else if (c.ev == "effect") {
+        line = "se " + c.op.str();
+    } else if (c.op == "musicVolume" || c.op == "effectsVolume") {
+        line = (c.op == "musicVolume" ? "vol bgm " : "vol se ") + timeline::num(c.value);
+    } else {
+        return;
+    }
+    timeline::note(line);
 }
 
 AudioCall& AudioEngine::log(const char* ev, const char* op, std::string_view file) {
@@ -101,6 +136,7 @@ AudioCall& AudioEngine::log(const char* ev, const char* op, std::string_view fil
 // with the fields that operation has.
 void AudioEngine::publish(const AudioCall& c) {
     AudioSeam::get().perform(c);
+    if (timeline::recording()) recordOnTimeline(c);
     if (!trace::wanted()) return;
     std::vector<TraceField> fields{{"op", c.op.str()}};
     if (c.ev == "music") {
@@ -139,6 +175,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     _state.musicFile = file;
     _state.musicLoop = loop;
     _state.musicPosition = 0.0;
+    _musicLength = -1.0;
     _musicSince = frameclock::frame();
     ensureFrameHook();
     AudioCall& c = log("music", "play", file);
@@ -239,9 +276,20 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 // ---- Lengths ------------------------------------------------------------------
 
-void AudioEngine::setSoundLength(const std::string& file, double seconds) { _lengths[file] = seconds; }
+void AudioEngine::setSoundLength(const std::string& file, double seconds) {
+    _lengths[file] = seconds;
+    forgetKeptLengths();
+}
 
-void AudioEngine::setDefaultSoundLength(double seconds) { _defaultLength = seconds; }
+void AudioEngine::setDefaultSoundLength(double seconds) {
+    _defaultLength = seconds;
+    forgetKeptLengths();
+}
+
+void AudioEngine::forgetKeptLengths() {
+    _musicLength = -1.0;
+    for (EffectInstance& e : _state.effects) e.length = -1.0;
+}
 
 double AudioEngine::soundLength(std::string_view file) {
     auto it = _lengths.find(file);

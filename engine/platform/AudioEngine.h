@@ -88,6 +88,9 @@ struct EffectInstance {
     bool paused = false;
     double position = 0.0;  // seconds played
     long since = 0;         // the frame it was started or resumed in
+    // Its length, looked up the first time its clock is checked against it
+    // and kept; below 0 until then (and again when a length is set).
+    double length = -1.0;
 };
 
 struct AudioState {
@@ -162,14 +165,18 @@ private:
     static bool startedBefore(long since);
     void advance(double dt);
     void loadManifest();
+    // The lengths kept by playing sounds are looked up again at their next use.
+    void forgetKeptLengths();
     AudioCall& log(const char* ev, const char* op, std::string_view file = std::string_view());
     void publish(const AudioCall& call);
+    static void recordOnTimeline(const AudioCall& call);
 
     AudioState _state;
     Ring<AudioCall> _calls{kCallLogLimit};
     AudioCall _unkept;  // what a call not kept is built in
     unsigned int _nextEffectId = 1;
     long _musicSince = 0;  // the frame the music was started or resumed in
+    double _musicLength = -1.0;  // the music's length, kept as an effect's is
     std::map<std::string, double, std::less<>> _lengths;  // set by tests or the host
     std::map<std::string, double, std::less<>> _manifest;
     bool _manifestLoaded = false;

@@ -36,6 +36,13 @@ public:
         std::vector<unsigned char> data;
         FILE* f = std::fopen(path.c_str(), "rb");
         if (!f) return data;
+        // Read in one go at the size the file has now (data files are read
+        // whole on scene entries); one that grows meanwhile is read on to its end.
+        struct stat st;
+        if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            data.resize(static_cast<size_t>(st.st_size));
+            data.resize(std::fread(data.data(), 1, data.size(), f));
+        }
         unsigned char chunk[16384];
         size_t n;
         while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);

@@ -106,6 +106,42 @@ TEST_F(Frames, PartValuesAreDecodedIntoStateAndSprite) {
     EXPECT_EQ(p->getPart(kArm)->getOpacity(), 128);
 }
 
+// A player shows the frame it is set to, whichever frames, animations and
+// files it showed before: back and forth between two frames, to another
+// animation of its pack, and to another file under the same names.
+TEST_F(Frames, EachFrameShowsItsOwnValuesWhateverWasShownBefore) {
+    auto at = [](float x) {
+        FramePartEntry body = entry(kBody, ss::PART_FLAG_POSITION_X);
+        body.values.positionX = x;
+        return std::vector<FramePartEntry>{entry(kRoot), body, entry(kArm)};
+    };
+    auto project = [&](float base) {
+        ssbp::Pack pack = bodyAndArm("q");
+        pack.animes = {frames("f", {at(base + 1), at(base + 2)}), frames("g", {at(base + 3)})};
+        ssbp::Project p = baseProject();
+        p.packs = {pack};
+        return p;
+    };
+    ASSERT_EQ(add(project(10)), "fx");
+    ASSERT_EQ(add(project(20), "fx2"), "fx2");
+    ss::Player* p = player("q/f");
+    p->unscheduleUpdate();
+    auto shown = [&](int frame) {
+        p->setFrame(frame);
+        return p->getPart(kBody)->getPositionX();
+    };
+    EXPECT_EQ(shown(0), 11.0f);
+    EXPECT_EQ(shown(1), 12.0f);
+    EXPECT_EQ(shown(0), 11.0f);
+    p->play("q/g", 0, 0);
+    EXPECT_EQ(shown(0), 13.0f);
+    p->setData("fx2");
+    p->play("q/f", 0, 0);
+    EXPECT_EQ(shown(1), 22.0f);
+    EXPECT_EQ(shown(0), 21.0f);
+    EXPECT_EQ(shown(5), 21.0f);  // no such frame: the last one shown stays
+}
+
 // Flipped vertically, the cell's pivot is mirrored in y (the part's own is
 // not); flipped both ways, in both.
 TEST_F(Frames, AVerticalFlipMirrorsTheCellPivotInY) {

@@ -142,6 +142,48 @@ TEST_F(Resources, ASecondAddUnderARegisteredKeyLoadsNothingAndKeepsTheFirst) {
     EXPECT_TRUE(asserts().empty()) << ::testing::PrintToString(asserts());
 }
 
+// The event scenes add the same file on every start, after the last scene
+// removed it: each add reads the file again, and what it holds decides.
+TEST_F(Resources, AFileAddedAgainAfterItsRemovalIsReadAgain) {
+    copyImage("parts.png");
+    const std::string path = write(project("parts.png"), "road.ssbp");
+    ASSERT_EQ(rm()->addData(path), "road");
+    rm()->removeAllData();
+    EXPECT_FALSE(rm()->hasData("road"));
+
+    // The same bytes: the same animations, images loaded anew.
+    const size_t loads = driver.textureLog().size();
+    ASSERT_EQ(rm()->addData(path), "road");
+    EXPECT_NE(rm()->getData("road")->animeCache->getReference("p/a"), nullptr);
+    EXPECT_GT(driver.textureLog().size(), loads);
+    rm()->removeAllData();
+
+    // Other bytes under the same name: the new animation only.
+    ssbp::Project changed = project("parts.png");
+    changed.packs[0].animes[0].name = "b";
+    write(changed, "road.ssbp");
+    ASSERT_EQ(rm()->addData(path), "road");
+    EXPECT_EQ(rm()->getData("road")->animeCache->getReference("p/a"), nullptr);
+    EXPECT_NE(rm()->getData("road")->animeCache->getReference("p/b"), nullptr);
+    rm()->removeAllData();
+
+    // A file that fails its checks is refused each time, and a good one
+    // written after it loads.
+    std::vector<uint8_t> bytes = ssbp::write(project("parts.png"));
+    bytes.resize(40);
+    ASSERT_TRUE(ssbp::writeFile(path, bytes));
+    EXPECT_EQ(rm()->addData(path), "");
+    EXPECT_EQ(rm()->addData(path), "");
+    EXPECT_EQ(asserts().size(), 2u);
+    write(project("parts.png"), "road.ssbp");
+    ASSERT_EQ(rm()->addData(path), "road");
+    EXPECT_NE(rm()->getData("road")->animeCache->getReference("p/a"), nullptr);
+    // Gone again: nothing of it is left to play.
+    rm()->removeAllData();
+    EXPECT_EQ(rm()->getData("road"), nullptr);
+    EXPECT_EQ(asserts().size(), 3u);
+}
+
 TEST_F(Resources, RemovingASetHandsItsTexturesBackAndUnknownKeysAreLogged) {
     copyImage("parts.png");
     ASSERT_EQ(rm()->addData(write(project("parts.png"), "one.ssbp")), "one");

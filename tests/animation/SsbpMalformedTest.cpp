@@ -95,6 +95,11 @@ const Case kCases[] = {
     {"stream cell too high", [](ssbp::Project& p) { run(p).frames[1][3].values.cellIndex = 3; }, nullptr, "names cell 3"},
     {"stream value not finite", [](ssbp::Project& p) { run(p).frames[1][1].values.scaleX = kNaN; }, nullptr, "not finite"},
     {"stream colour rate not finite", [](ssbp::Project& p) { run(p).frames[2][1].colorBlend.corners.fill({kInf, ss::SsColor()}); }, nullptr, "not finite"},
+    {"stream corner colour rate not finite", [](ssbp::Project& p) { run(p).frames[1][1].colorBlend.corners[ss::CornerBottomLeft].rate = kNaN; }, nullptr, "colour rate that is not finite"},
+    {"stream instance speed not finite", [](ssbp::Project& p) { run(p).frames[1][1].values.instanceSpeed = kNaN; }, nullptr, "entry 1 holds a number that is not finite"},
+    {"stream effect speed not finite", [](ssbp::Project& p) { run(p).frames[2][3].values.effectSpeed = -kInf; }, nullptr, "frame 2 entry 3 holds a number"},
+    {"stream cell below none", [](ssbp::Project& p) { run(p).frames[1][3].values.cellIndex = -2; }, nullptr, "names cell -2"},
+    {"stream last value off the end", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, runAt(l).frameTable, evenNearEnd(b, 8)); }, "runs past the end"},
 
     // User data and labels.
     {"user-data table outside", nullptr, [](Bytes& b, const ssbp::Layout& l) { put32(b, runAt(l).entry + 12, fileEnd(b) - 6); }, "runs past the end"},

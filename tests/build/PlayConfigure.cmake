@@ -1,6 +1,7 @@
 # cmake -DSOURCE_DIR=... -DWORK_DIR=... -P PlayConfigure.cmake
 # Configures the play preset into WORK_DIR as a machine with only the play
-# packages would: the test and benchmark packages cannot be found.
+# packages would: the test and benchmark packages (pkg-config among them)
+# cannot be found.
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} --preset play -B "${WORK_DIR}"
@@ -9,6 +10,7 @@ execute_process(
           -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
           -DCMAKE_DISABLE_FIND_PACKAGE_Java=ON
           -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON
+          -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON
   WORKING_DIRECTORY "${SOURCE_DIR}"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -26,5 +28,10 @@ foreach(target engine_testing nightdrive_demo nightdrive_bench nightdrive_java_h
     message(FATAL_ERROR "the play build makes ${target}, which only the tests or benchmarks need")
   endif()
 endforeach()
+# The terminal view links the wide-character curses (Japanese text).
+file(STRINGS "${WORK_DIR}/CMakeCache.txt" curses REGEX "^CURSES_NCURSES_LIBRARY:")
+if(NOT curses MATCHES "libncursesw")
+  message(FATAL_ERROR "the play build found no wide-character curses: ${curses}")
+endif()
 file(REMOVE_RECURSE "${WORK_DIR}")
 message(STATUS "the play build configures without the test and benchmark packages")

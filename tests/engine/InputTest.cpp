@@ -65,6 +65,76 @@ TEST_F(Input, ListenersAreCalledFrontToBackAndNothingSwallows) {
     EXPECT_EQ(order, (std::vector<std::string>{"top", "top second", "over", "middle", "under", "scene", "back"}));
 }
 
+// Taps between changes of the tree: each is heard in the order the tree has
+// then, whatever order an earlier tap was heard in.
+TEST_F(Input, EachTapHearsTheTreeAsItIsThen) {
+    std::vector<std::string> order;
+    auto hear = [&](Node* n, const std::string& name) {
+        listenTouches(n, [&order, name](const std::vector<Touch*>&) { order.push_back(name); });
+    };
+    Node* a = addNode(1);
+    Node* b = addNode(2);
+    Node* c = Node::create();
+    a->addChild(c, 1);
+    Node* d = Node::create();  // not in the tree yet
+    d->retain();
+    hear(a, "a");
+    hear(b, "b");
+    hear(c, "c");
+    hear(d, "d");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Change> changes = {
+        {"as built", [] {}, {"b", "c", "a"}},
+        {"the same tree again", [] {}, {"b", "c", "a"}},
+        {"a brought to the front", [&] { a->setLocalZOrder(3); }, {"c", "a", "b"}},
+        {"c put below its parent", [&] { c->setLocalZOrder(-1); }, {"a", "c", "b"}},
+        {"c moved below b",
+         [&] {
+             c->retain();
+             c->removeFromParent(false);
+             b->addChild(c, -1);
+             c->release();
+         },
+         {"a", "b", "c"}},
+        {"a removed", [&] { a->removeFromParent(); }, {"b", "c"}},
+        {"d added in front", [&] { scene->addChild(d, 9); }, {"d", "b", "c"}},
+        {"a new listener on b", [&] { hear(b, "b again"); }, {"d", "b", "b again", "c"}},
+        {"d's listeners dropped", [&] { Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(d); },
+         {"b", "b again", "c"}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        order.clear();
+        driver.tap(1, 1);
+        driver.step();
+        EXPECT_EQ(order, change.heard);
+    }
+    d->release();
+}
+
+// The running scene is the root of the order: a new scene's listeners are
+// heard, the old one's not, even where nothing else changed.
+TEST_F(Input, ANewRunningSceneBringsItsOwnListeners) {
+    std::vector<std::string> heard;
+    listenTouches(addNode(), [&](const std::vector<Touch*>&) { heard.push_back("first scene"); });
+    driver.tap(1, 1);
+    driver.step();
+    Scene* next = Scene::create();
+    Node* node = Node::create();
+    next->addChild(node);
+    listenTouches(node, [&](const std::vector<Touch*>&) { heard.push_back("second scene"); });
+    Director::getInstance()->replaceScene(next);
+    driver.step();
+    driver.tap(1, 1);
+    driver.step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first scene", "second scene"}));
+}
+
 TEST_F(Input, ListenersOfNodesRemovedOrPausedMidDispatchAreSkipped) {
     std::vector<std::string> heard;
     Node* front = addNode(3);

@@ -49,6 +49,46 @@ TEST_F(Nodes, ChildrenKeepDrawingOrderAndTagLookupFindsTheFirst) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+// What the host's waits and the input's kept order rely on: every change
+// that can change which nodes a tree shows, in which order, or under which
+// tags, moves the counts on (the shape's count only for shape changes).
+TEST_F(Nodes, EveryChangeOfWhatATreeShowsMovesItsCountOn) {
+    Node* parent = addNode();
+    Node* child = Node::create();
+    parent->addChild(child);
+    Node* loose = Node::create();
+    loose->retain();
+    Node* holder = Node::create();  // held by this test alone once the frame's pool drained
+    holder->retain();
+    holder->addChild(Node::create());
+    driver.step();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool shape;
+    };
+    const Change changes[] = {
+        {"a child added", [&] { parent->addChild(loose, 1); }, true},
+        {"a child reordered", [&] { loose->setLocalZOrder(-1); }, true},
+        {"a child removed", [&] { loose->removeFromParent(false); }, true},
+        {"a child added with a tag", [&] { scene->addChild(loose, 0, 5); }, true},
+        {"a node hidden", [&] { child->setVisible(false); }, false},
+        {"a node shown", [&] { child->setVisible(true); }, false},
+        {"a tag set", [&] { child->setTag(8); }, false},
+        {"a node with children destroyed", [&] { holder->release(); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const uint64_t shape = Node::treeVersion(), shown = Node::shownVersion();
+        c.apply();
+        EXPECT_GT(Node::shownVersion(), shown);
+        if (c.shape) {
+            EXPECT_GT(Node::treeVersion(), shape);
+        }
+    }
+    loose->release();
+}
+
 TEST_F(Nodes, NullOrTwiceAddedChildrenAreLoggedAndIgnored) {
     Node* parent = addNode();
     parent->addChild(nullptr);
@@ -336,6 +376,7 @@ TEST_F(Nodes, DrawnTransformsFollowEveryChangeOfTheNodeAndItsAncestors) {
     struct Change {
         const char* what;
         std::function<void()> apply;
+        bool drawn = true;
     };
     const Change changes[] = {
         {"nothing", [] {}},
@@ -354,13 +395,21 @@ TEST_F(Nodes, DrawnTransformsFollowEveryChangeOfTheNodeAndItsAncestors) {
          }},
         {"its new parent moves", [&] { other->setPosition(-20, 10); }},
         {"its old parent moves back", [&] { parent->setPosition(0, 0); }},
+        {"its parent is hidden while the scene moves",
+         [&] {
+             other->setVisible(false);
+             scene->setPosition(2, 3);
+         },
+         false},
+        {"its parent is shown again", [&] { other->setVisible(true); }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         c.apply();
         driver.step();
         Mat4 drawn;
-        ASSERT_TRUE(drawnTransform(driver.renderer(), 7, drawn));
+        ASSERT_EQ(drawnTransform(driver.renderer(), 7, drawn), c.drawn);
+        if (!c.drawn) continue;
         const Mat4 expected = leaf->getNodeToWorldTransform();
         for (int i = 0; i < 16; ++i) EXPECT_NEAR(drawn.m[i], expected.m[i], 1e-4) << i;
     }
@@ -382,6 +431,19 @@ TEST_F(Nodes, DrawingFollowsGlobalZThenTreeOrder) {
         EXPECT_EQ(tags, (std::vector<int>{4, 2, 5, 1, 3}));
         EXPECT_EQ(driver.renderer().getDrawnBatches(), 5);
     }
+}
+
+// The shipped host lists no commands: its frames count the same batches.
+TEST_F(Nodes, FramesCountTheirBatchesWhetherOrNotTheirCommandsAreListed) {
+    for (int i = 0; i < 3; ++i) add(LayerColor::create(Color4B(255, 255, 255, 255), 4, 4), 0, i + 1);
+    driver.keep(instruments::Set());
+    driver.step();
+    EXPECT_EQ(driver.renderer().getDrawnBatches(), 3);
+    EXPECT_EQ(driver.renderer().executedCommands().size(), 0u);
+    driver.keepGraphics();
+    driver.step();
+    EXPECT_EQ(driver.renderer().getDrawnBatches(), 3);
+    EXPECT_EQ(driver.renderer().executedCommands().size(), 3u);
 }
 
 TEST_F(Nodes, InvisibleSubtreesAreNotDrawnButStillRun) {

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/testing/TestDriver.h"
@@ -117,6 +119,48 @@ TEST(HostTrace, KeepsTheListedKindsAndFieldsInOrder) {
     TraceRecord java{2, 0.5, "java", {{"method", std::string("showBanner")}, {"args", std::vector<TraceScalar>{int64_t{1}}}}};
     EXPECT_EQ(host::traceLine(java), R"({"frame":2,"t":0.5,"ev":"java","method":"showBanner","args":[1]})");
     EXPECT_EQ(host::traceLine(TraceRecord{1, 0.0, "view", {{"call", std::string("create")}}}), "");
+}
+
+// What the host's trace takes from a sound, a log line and a view call, for
+// each of its set-ups: a file gets the lines of the listed kinds, a listener
+// (the terminal) the records of those kinds, and with neither nothing
+// listens, so the engine builds no record at all.
+TEST(HostTrace, TakesRecordsOnlyForAFileOrAListener) {
+    struct Case {
+        const char* name;
+        bool file;
+        bool listener;
+    };
+    for (const Case c : {Case{"file", true, false}, Case{"listener", false, true}, Case{"both", true, true},
+                         Case{"neither", false, false}}) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TestDriver driver;
+        driver.keep(instruments::Set());  // as the shipped host runs
+        std::FILE* file = c.file ? std::tmpfile() : nullptr;
+        std::vector<std::string> heard;
+        std::function<void(const TraceRecord&)> listener;
+        if (c.listener) listener = [&](const TraceRecord& r) { heard.push_back(r.ev + " " + r.str("op") + r.str("text")); };
+        {
+            host::TraceOutput trace(file, listener);
+            EXPECT_EQ(trace::wanted(), c.file || c.listener);
+            AudioEngine::getInstance()->playEffect("Sound/decide.mp3");
+            engine::log("a log line");
+            trace::record("view", {{"call", std::string("create")}});
+            EXPECT_TRUE(trace.close());
+        }
+        EXPECT_FALSE(trace::wanted());
+        const std::vector<std::string> told{"effect play", "log a log line"};
+        EXPECT_EQ(heard, c.listener ? told : std::vector<std::string>());
+        if (!file) continue;
+        std::rewind(file);
+        std::string written;
+        for (int ch; (ch = std::fgetc(file)) != EOF;) written += static_cast<char>(ch);
+        std::fclose(file);
+        EXPECT_EQ(written, R"({"frame":0,"t":0,"ev":"effect","op":"play","file":"Sound/decide.mp3"})"
+                           "\n"
+                           R"({"frame":0,"t":0,"ev":"log","text":"a log line"})"
+                           "\n");
+    }
 }
 
 TEST(HostPaths, MakesDirectoriesLikeMkdirP) {

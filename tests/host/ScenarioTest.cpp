@@ -443,8 +443,9 @@ TEST(HostScenario, ARelativeAssetsDirectoryIsFound) {
 }
 
 // Faults of the host's own input and output: a script that never ends (or
-// is far too long for one), a trace that cannot be written whole, and a
-// reading finger too fast to be a finger. Each is said, with its exit status.
+// is far too long for one), a trace or standard output that cannot be
+// written whole, and a reading finger too fast to be a finger. Each is
+// said once, with its exit status.
 TEST(HostScenario, HostFaultsAreSaidWithTheirExitStatus) {
     // A comment line, then "frames 1": the script's last 10 bytes.
     const std::string comments((4 << 20) - 10, '#');
@@ -468,6 +469,14 @@ TEST(HostScenario, HostFaultsAreSaidWithTheirExitStatus) {
          "", "", 1, "nightdrive: writing the trace /dev/full failed (No space left on device): the trace is cut short"},
         {"a trace on a full standard output", "frames 2\n", {"--script", "{dir}/play.txt", "--save-dir", "{dir}/save", "--trace", "-"},
          "", "/dev/full", 1, "nightdrive: writing the trace - failed (No space left on device)"},
+        {"a dump on a full standard output", "frames 2\ndump\nframes 1\n", kTraceArgs, "", "/dev/full", 1,
+         "nightdrive: script line 2: dump: writing standard output failed (No space left on device)"},
+        {"a screen on a full standard output", "frames 2\nscreen 40x6\n", kTraceArgs, "", "/dev/full", 1,
+         "nightdrive: script line 2: screen 40x6: writing standard output failed (No space left on device)"},
+        {"the help on a full standard output", "", {"--help"}, "", "/dev/full", 1,
+         "nightdrive: writing standard output failed (No space left on device)"},
+        {"the version on a full standard output", "", {"--version"}, "", "/dev/full", 1,
+         "nightdrive: writing standard output failed (No space left on device)"},
         {"a finger faster than a frame", "frames 1\nautotap 160 240 1e-12\nframes 60\n", kTraceArgs, "", "", 2,
          "nightdrive: script {dir}/play.txt, line 2: \"autotap 160 240 1e-12\": usage: autotap X Y EVERY (EVERY one "
          "frame, 0.0167 seconds, or more)"},
@@ -482,6 +491,9 @@ TEST(HostScenario, HostFaultsAreSaidWithTheirExitStatus) {
             EXPECT_EQ(run.err, "");
         } else {
             EXPECT_NE(run.err.find(replaceAll(c.said, "{dir}", scratch.dir().string())), std::string::npos) << run.err;
+            long messages = 0;
+            for (const std::string& l : lines(run.err)) messages += l.rfind("nightdrive: ", 0) == 0;
+            EXPECT_EQ(messages, 1) << run.err.substr(0, 600);
         }
     }
 }

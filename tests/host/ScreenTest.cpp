@@ -258,7 +258,7 @@ TEST(HostScreen, AMessageBoxCoversTheScreenUntilItIsClosed) {
     driver.step(2);
 
     host::ScreenView view;
-    host::ScreenFeed feed(view);
+    host::ScreenFeed feed(view, true);
     view.read(0.0);
     EXPECT_NE(view.text(80, 24).find("[1] はい"), std::string::npos) << view.text(80, 24);
     messageBox("動画を最後まで見てください。\nもう一度お試しください。", "お知らせ");

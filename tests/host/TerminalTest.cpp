@@ -20,6 +20,7 @@
 #include "VtScreen.h"
 #include "engine/testing/TestDriver.h"
 #include "HostSaves.h"
+#include "data/CheckPointData.h"
 #include "host/TextWidth.h"
 
 namespace {
@@ -240,7 +241,13 @@ TEST(HostTerminal, TheTitleAnswersTheKeysAndFollowsTheWindowsSize) {
         3s))
         << game.screen().text();
     game.type("?");
-    EXPECT_TRUE(game.waitFor([](const vt::Screen& s) { return messageLine(s).rfind("keys: a number and Enter", 0) == 0; }, 2s))
+    // The keys' help whole, in the terminal's width.
+    EXPECT_TRUE(game.waitFor(
+        [](const vt::Screen& s) {
+            const std::string help = messageLine(s);
+            return help.rfind("keys: N Enter", 0) == 0 && help.size() > 7 && help.substr(help.size() - 7) == "q: quit";
+        },
+        2s))
         << game.screen().text();
 
     game.resize(60, 20);
@@ -273,6 +280,56 @@ TEST(HostTerminal, TheTitleAnswersTheKeysAndFollowsTheWindowsSize) {
     const size_t drawn = game.bytes();
     game.pump(1500ms);
     EXPECT_EQ(game.bytes(), drawn) << "a still screen is drawn again";
+    game.type("q");
+    EXPECT_EQ(game.waitExit(5s), 0);
+}
+
+TEST(HostTerminal, AVideoCoversTheScreenWhileItPlays) {
+    // In the story the player opens the pause menu and its video, and
+    // takes it: while it plays the screen says so, counting its seconds
+    // down, and Enter reaches no button of the game (the screen says the
+    // video has it). Watched to its end, the checkpoint list opens.
+    engine::testing::TestDriver driver;
+    hostsaves::saveAtCheckpoint(hostsaves::kFirstQuestion);
+    PtyGame game(NIGHTDRIVE_GAME_BINARY, {"--seed", "7", "--save-dir", driver.writableDir()});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitFor([](const vt::Screen& s) { return numberOf(s, "start") > 0; }, 15s)) << game.screen().text();
+    game.pump(2500ms);
+    game.type(std::to_string(numberOf(game.screen(), "start")) + "\r");
+    ASSERT_TRUE(game.waitFor([](const vt::Screen& s) { return numberOf(s, "menu") > 0; }, 8s)) << game.screen().text();
+    game.pump(1500ms);
+    game.type(std::to_string(numberOf(game.screen(), "menu")) + "\r");
+    const std::string video = "video: start from a checkpoint";
+    ASSERT_TRUE(game.waitFor([&](const vt::Screen& s) { return numberOf(s, video) > 0; }, 5s)) << game.screen().text();
+    game.pump(1000ms);
+    game.type(std::to_string(numberOf(game.screen(), video)) + "\r");
+    ASSERT_TRUE(game.waitFor([](const vt::Screen& s) { return numberOf(s, "見る") > 0; }, 5s)) << game.screen().text();
+    game.pump(1000ms);
+    game.type(std::to_string(numberOf(game.screen(), "見る")) + "\r");
+
+    const std::regex playing(R"(^a video plays \((\d) s left\)$)");
+    std::smatch m;
+    std::string line;  // the body's first line, kept for the match
+    ASSERT_TRUE(game.waitFor([&](const vt::Screen& s) { return std::regex_match(line = s.row(1), m, playing); }, 6s))
+        << game.screen().text();
+    const int first = std::stoi(m[1]);
+    EXPECT_GE(first, 4) << game.screen().text();
+    for (int r = 2; r < kRows - 3; ++r) EXPECT_EQ(game.screen().row(r), "") << "under the video\n" << game.screen().text();
+    expectFrame(game.screen(), "EventScene");
+    game.type("\r");
+    EXPECT_TRUE(game.waitFor(
+        [](const vt::Screen& s) { return messageLine(s) == "a video plays: the game takes taps again when it ends"; }, 2s))
+        << game.screen().text();
+    EXPECT_TRUE(game.waitFor(
+        [&](const vt::Screen& s) { return std::regex_match(line = s.row(1), m, playing) && std::stoi(m[1]) < first; },
+        3s))
+        << "the seconds left count down\n" << game.screen().text();
+
+    ASSERT_TRUE(game.waitFor(
+        [](const vt::Screen& s) { return numberOf(s, "close") > 0 && rowOf(s, "a video plays") < 0; }, 8s))
+        << game.screen().text();
+    EXPECT_GT(numberOf(game.screen(), CheckPointData::getInstance().GetInfo(hostsaves::kFirstQuestion).title), 0)
+        << "the checkpoint list lists the saved one\n" << game.screen().text();
     game.type("q");
     EXPECT_EQ(game.waitExit(5s), 0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,73 @@ TEST(VideoHost, ThePauseMenusVideoOpensTheCheckpointListWhenWatched) {
         EXPECT_EQ(count(run.out, R"(frame="reward_ad_off_man.png")"), c.offered ? 0 : 1);
         EXPECT_EQ(count(run.out, R"(text="同好会のサポート")"), c.rewarded ? 1 : 0) << "the offer, under the list";
     }
+}
+
+// The player answers the second choice wrongly and takes the video the
+// bad ending offers for a retry: while it plays, the screen says so with
+// the seconds it has left, counting down, and numbers nothing (the video
+// covers the game); once it has closed, the screen is the game's again,
+// the lap going on from its checkpoint.
+TEST(VideoHost, TheScreenSaysAVideoPlaysUntilItEnds) {
+    engine::testing::TestDriver driver;
+    saveAtSecondChoice();
+    std::string script = kIntoTheLap +
+                         "wait-tag 34 900\n"
+                         "wait 2\n"
+                         "tap-tag 34\n"
+                         "wait-tag 44\n"
+                         "wait 2\n"
+                         "tap-tag 44\n"
+                         "wait 4\n"
+                         "wait-tag 34 900\n"  // the retry offer
+                         "wait 2\n"
+                         "tap-tag 34\n"
+                         "wait-tag 44\n"
+                         "wait 2\n"
+                         "tap-tag 44\n";
+    // A screen every half second through the 2 s before the video, its 5 s
+    // and a little after.
+    const int kScreens = 20;
+    for (int i = 0; i < kScreens; ++i) script += "wait 0.5\nscreen 80x12\n";
+    const GameRun run = testsupport::runGameScript(NIGHTDRIVE_GAME_BINARY, driver.writableDir(), "video", script,
+                                                   "--video watched");
+    ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err.back());
+    ASSERT_EQ(run.out.size(), static_cast<size_t>(kScreens * 12));
+
+    const std::regex playing(R"(^a video plays \((\d) s left\)$)");
+    std::vector<int> left;  // the seconds each screen of the video says
+    int first = -1, last = -1;
+    for (int i = 0; i < kScreens; ++i) {
+        const std::vector<std::string> screen(run.out.begin() + i * 12, run.out.begin() + (i + 1) * 12);
+        std::string all;
+        for (const std::string& l : screen) all += l + "\n";
+        SCOPED_TRACE(all);
+        std::smatch m;
+        if (!std::regex_match(screen[1], m, playing)) {
+            EXPECT_EQ(all.find("a video plays"), std::string::npos);
+            continue;
+        }
+        if (first < 0) first = i;
+        last = i;
+        left.push_back(std::stoi(m[1]));
+        // Under the video nothing is numbered, and the body holds only its line.
+        for (size_t r = 2; r < 9; ++r) EXPECT_EQ(screen[r], "");
+        EXPECT_EQ(all.find("["), std::string::npos);
+    }
+    ASSERT_GE(first, 1) << "the video never played, or played before the offer was confirmed";
+    EXPECT_LT(last, kScreens - 1) << "the video never ended";
+    EXPECT_EQ(last - first + 1, static_cast<int>(left.size())) << "the line left the screen while the video played";
+    // 5 s of half-second screens: 5, 5, 4, 4, ... or 4, 4, 3, ... down to 1.
+    EXPECT_EQ(left.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(left.rbegin(), left.rend()));
+    EXPECT_LE(left.front(), 5);
+    EXPECT_EQ(left.back(), 1);
+    // After it: the lap's scene again, resumed at the choice's checkpoint.
+    EXPECT_EQ(run.out[static_cast<size_t>(kScreens - 1) * 12].rfind("EventScene2 ", 0), 0u)
+        << run.out[static_cast<size_t>(kScreens - 1) * 12];
+    DataPlayer saved;
+    ASSERT_TRUE(testsupport::readSaved(testsupport::progressPath(driver), saved));
+    EXPECT_EQ(saved.currentCheckpoint, secondChoiceCheckpoint());
 }
 
 }  // namespace

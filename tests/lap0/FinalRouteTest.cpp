@@ -35,12 +35,6 @@ protected:
         }
         return at;
     }
-    std::vector<std::string> musicPlayed(const AudioWindow& audio) const {
-        std::vector<std::string> out;
-        for (const AudioCall& c : audio.calls())
-            if (c.name() == "music play") out.push_back(c.file);
-        return out;
-    }
 };
 
 // The player resumes at the final route's checkpoint and reads on, never
@@ -50,18 +44,20 @@ protected:
 TEST_F(FinalRouteTest, FromItsCheckpointTheRoutePlaysThroughEndingEightToTheSecondLap) {
     EventScene* s = start(490);
     SaveHistory saves(*driver);
+    testsupport::MusicCueWatch<EventScene> music(*driver, s);
     AudioWindow audio(*driver);
     const int frames = testsupport::readUntil(
         *driver, s,
         [&] {
             saves.poll();
-            // The scene goes idle as it leaves for the joint scene (a fade
-            // begun otherwise ends the reading too, while the scene lives).
-            return driver->isTransition() || s->sceneStep == EventScene::kStepIdle;
+            music.poll();
+            // The scene waits at 586 as it leaves for the joint scene (a
+            // fade begun otherwise ends the reading too, while the scene lives).
+            return driver->isTransition() || s->sceneStep == 586;
         },
         60000);
     ASSERT_GE(frames, 0) << "stuck at step " << s->sceneStep;
-    ASSERT_EQ(s->sceneStep, EventScene::kStepIdle);
+    ASSERT_EQ(s->sceneStep, 586);
     ASSERT_GE(saves.writes().size(), 3u);
     EXPECT_EQ(saves.writes().front().currentCheckpoint, 30);
     EXPECT_EQ(saves.writes()[saves.writes().size() - 2].endingReached[8], 1);
@@ -83,14 +79,8 @@ TEST_F(FinalRouteTest, FromItsCheckpointTheRoutePlaysThroughEndingEightToTheSeco
     // The pedal: once at 510, 6 times at 518, 9 at 520 and 14 in each of
     // the two long patterns.
     EXPECT_EQ(countOf(audio.effects(), "Sound/effect/break1.mp3"), 1 + 6 + 9 + 14 + 14);
-    // The music through the route.
-    expectInOrder(musicPlayed(audio),
-                  {"Sound/effect/car_q.mp3", "Sound/voice/a_cry_1.mp3", "Sound/effect/car_q.mp3",
-                   "Sound/effect/car.mp3", "Sound/voice/a_laugh_2_long.mp3", "Sound/effect/car.mp3",
-                   "Sound/effect/car_q.mp3", "Sound/bgm_think.mp3", "Sound/bgm_select_1.mp3", "Sound/effect/car_q.mp3",
-                   "Sound/bgm_select_1.mp3", "Sound/effect/car_q.mp3", "Sound/bgm_select_1.mp3",
-                   "Sound/effect/car_q.mp3", "Sound/bgm_end_1.mp3", "Sound/bgm_angry.mp3", "Sound/voice/man_breath.mp3",
-                   "Sound/bgm_end.mp3", "Sound/bgm_continue.mp3", "Sound/bgm_select_1.mp3"});
+    // The music through the route, each at its step.
+    EXPECT_EQ(music.cues(), testsupport::cuesBetween(mainRouteMusic(), 491, 586));
     // The road went at 544 and never came back.
     EXPECT_EQ(s->getChildByTag(0), nullptr);
     ASSERT_GE(driver->stepUntil([&] { return running() == "EventScene2"; }, 600), 0);

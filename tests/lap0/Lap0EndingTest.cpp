@@ -37,6 +37,9 @@ TEST_F(Lap0EndingTest, EndingEightShowsItsCaptionThenTheContinueScreen) {
     const int hold = stepUntilStep(s, 580, 600);
     EXPECT_EQ(hold, 421);
     EXPECT_EQ(stepUntilStep(s, 582, 60), 30);  // the exit closure and 581 run in the same frame
+    // The continue screen's wait counts its time, from 581's own update on.
+    const long at582 = driver->frame();
+    EXPECT_NEAR(s->stepTimer, 1 / 60.0f, 1e-5f);
     EXPECT_EQ(s->getChildByTag(26), nullptr);
     EXPECT_EQ(driver->audio().musicFile, "Sound/bgm_continue.mp3");
     EXPECT_TRUE(driver->audio().musicLoop);
@@ -48,6 +51,7 @@ TEST_F(Lap0EndingTest, EndingEightShowsItsCaptionThenTheContinueScreen) {
     EXPECT_TRUE(has(testsupport::effectsPlayed(*driver), "Sound/voice/a_laugh_1.mp3"));
     ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 3000), 0);
     EXPECT_EQ(s->getChildByTag(31)->getOpacity(), 0);  // faded, still there
+    EXPECT_NEAR(s->stepTimer, (driver->frame() - at582 + 1) / 60.0f, 1e-3f);
     expectInOrder(driver->callNames(), {"579 ending exit", "581 laugh pulse", "581 chain 28", "581 chain 29"});
     tap(Vec2(160, 300));
     for (int tag : {27, 28, 29}) EXPECT_EQ(s->getChildByTag(tag), nullptr);
@@ -85,7 +89,8 @@ TEST_F(Lap0EndingTest, AGalleryReplayReturnsToTheGallery) {
 // answers become "絶対、諦めない", the first is picked and confirmed for
 // them, and the lap changes: the record moves to lap 1 with no checkpoint,
 // a rewarded video is asked for, the sounds end and the second event scene
-// starts at its beginning behind a black joint scene.
+// starts at its beginning behind a black joint scene; meanwhile the scene
+// waits at 586 with its timer cleared.
 TEST_F(Lap0EndingTest, TheForcedContinueChoiceLeadsToTheSecondLap) {
     record().currentCheckpoint = 30;
     EventScene* s = start(583);
@@ -104,7 +109,8 @@ TEST_F(Lap0EndingTest, TheForcedContinueChoiceLeadsToTheSecondLap) {
     const int rewardLoads = services->reward->count("Load");
     testsupport::SaveHistory saves(*driver);
     testsupport::AudioWindow audio(*driver);
-    ASSERT_GE(driver->stepUntil([&] { saves.poll(); return s->sceneStep == EventScene::kStepIdle; }, 900), 0);
+    ASSERT_GE(driver->stepUntil([&] { saves.poll(); return s->sceneStep == 586; }, 900), 0);
+    EXPECT_EQ(s->stepTimer, 0.0f);
     ASSERT_EQ(saves.writes().size(), 1u);
     EXPECT_EQ(saves.writes()[0].currentCheckpoint, -1);
     EXPECT_EQ(saves.writes()[0].currentLap, 1);

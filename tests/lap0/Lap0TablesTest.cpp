@@ -26,17 +26,18 @@ std::vector<int> textSteps() {
 }
 
 TEST(Lap0Tables, EveryWaitStepATextStepLeavesHasExactlyOneWayToEnd) {
+    const std::vector<int> timerWaits = kit::timerWaits(lap0::caption(), &lap0::forced());
     for (int text : textSteps()) {
         const kit::ChoiceRow* branch = script().branch(text);
         if (branch && branch->otherTarget >= 0) continue;  // both answers jump: nothing waits after it
         const int wait = text + 1;
         const int ways = (script().tap(wait) ? 1 : 0) + (contains(script().closureWaits, wait) ? 1 : 0) +
-                         (contains(script().timerWaits, wait) ? 1 : 0);
+                         (contains(timerWaits, wait) ? 1 : 0);
         EXPECT_EQ(ways, 1) << "wait step " << wait;
     }
     // The tail: the caption's hold and the forced sequence's waits end by
     // their timers, the continue screen by a tap, its choice by the prompt.
-    for (int wait : {578, 589, 597}) EXPECT_TRUE(contains(script().timerWaits, wait)) << wait;
+    for (int wait : {578, 589, 597}) EXPECT_TRUE(contains(timerWaits, wait)) << wait;
     ASSERT_NE(script().tap(582), nullptr);
     EXPECT_TRUE(contains(script().closureWaits, 584));
 }
@@ -127,8 +128,6 @@ TEST(Lap0Tables, EveryTextFitsItsLabelRow) {
         }
     });
 }
-
-TEST(Lap0Tables, SegmentsKeepToTheirRanges) { testsupport::expectSegmentsKeepToTheirRanges(script()); }
 
 }  // namespace
 }  // namespace lap0test

@@ -7,6 +7,7 @@
 #include "scene/Event/EventScene.h"
 #include "scene/Event/EventSceneScript.h"
 #include "support/LapTestSupport.h"
+#include "support/MusicCues.h"
 
 namespace lap0test {
 
@@ -39,6 +40,79 @@ inline const std::vector<Checkpoint>& checkpoints() {
         {26, 230, false}, {27, 438, true},  {28, 244, true},  {29, 272, false}, {30, 490, true},  {31, 472, true},
     };
     return rows;
+}
+
+// The music along the lap's main route, from its start to the second lap,
+// by the step the scene waits at when the music starts: the choices' music
+// at each prompt, the engine noise, the screams on the music channel. At
+// the first choice the lower answer meets the engine again at 87, not 83.
+inline std::vector<testsupport::MusicCue> mainRouteMusic(int firstAnswer = 0) {
+    const std::string car = "Sound/effect/car.mp3", carQ = "Sound/effect/car_q.mp3";
+    const std::string select0 = "Sound/bgm_select_0.mp3", select1 = "Sound/bgm_select_1.mp3";
+    const std::string think = "Sound/bgm_think.mp3", scream = "Sound/voice/a_cry_1.mp3 once";
+    return {
+        {3, car},
+        {13, "Sound/bgm_title.mp3"},
+        {25, "Sound/effect/car_blinker.mp3 once"},
+        {33, car},  // the road-entry closure sets 32, which runs in its frame
+        {43, "Sound/bgm_horror_1.mp3"},
+        {43, car},  // the wake
+        {51, "Sound/bgm_title.mp3"},
+        {63, "Sound/bgm_horror_2.mp3"},
+        {71, "Sound/bgm_story.mp3"},
+        {79, car},
+        {81, select0},
+        {firstAnswer == 0 ? 83 : 87, car},
+        {97, car},
+        {125, "Sound/bgm_horror_3.mp3"},
+        {139, select0},
+        {143, "Sound/bgm_horror_3.mp3"},
+        {147, "Sound/bgm_thrill_short.mp3"},
+        {167, select0},
+        {169, car},
+        {171, "Sound/effect/think.wav"},
+        {179, car},
+        {187, select0},
+        {189, car},
+        {195, select0},
+        {197, car},
+        {203, select0},
+        {211, "Sound/bgm_horror_3.mp3"},
+        {215, select0},
+        {223, car},  // the engine starts again
+        {233, think},
+        {243, select1},
+        {245, car},
+        {249, think},
+        {265, scream},
+        {269, scream},
+        {271, car},
+        {273, carQ},
+        {275, scream},
+        {277, carQ},
+        {281, select1},
+        // The final route.
+        {491, carQ},
+        {493, scream},
+        {495, carQ},
+        {499, car},
+        {509, "Sound/voice/a_laugh_2_long.mp3 once"},
+        {509, car},
+        {517, carQ},
+        {525, think},
+        {529, select1},
+        {531, carQ},
+        {533, select1},
+        {535, carQ},
+        {537, select1},
+        {539, carQ},
+        {545, "Sound/bgm_end_1.mp3"},
+        {563, "Sound/bgm_angry.mp3"},
+        {569, "Sound/voice/man_breath.mp3 once"},
+        {569, "Sound/bgm_end.mp3 once"},
+        {582, "Sound/bgm_continue.mp3"},
+        {584, select1},
+    };
 }
 
 // The retry and restart steps are the lap fixture's.

@@ -48,14 +48,15 @@ protected:
 // text and giving the main route's answers (at the first choice either
 // answer stays on it), and at the last choice trusts the voice: every text
 // step of the way runs, every checkpoint of the way is saved in order, as
-// the save file shows after each write, and the scene enters the final
-// route.
+// the save file shows after each write, the music of each scene starts at
+// its step, and the scene enters the final route.
 TEST_F(MainRouteTest, TheMainRouteFromTheStartSavesItsCheckpointsInOrderAndEntersTheFinalRoute) {
     for (int first : {0, 1}) {
         SCOPED_TRACE(first);
         testsupport::freshProgress();
         EventScene* s = start(2);
         SaveHistory saves(*driver);
+        testsupport::MusicCueWatch<EventScene> music(*driver, s);
         std::set<int> seen;
         // When a step's mark shows, each of its labels has been begun in turn
         // and has finished (but the dream text, which the jolt fades away).
@@ -77,6 +78,7 @@ TEST_F(MainRouteTest, TheMainRouteFromTheStartSavesItsCheckpointsInOrderAndEnter
             *driver, s, answers,
             [&] {
                 saves.poll();
+                music.poll();
                 seen.insert(s->sceneStep);
                 labelsFinished();
                 return s->sceneStep == 491;
@@ -85,6 +87,7 @@ TEST_F(MainRouteTest, TheMainRouteFromTheStartSavesItsCheckpointsInOrderAndEnter
         ASSERT_GE(frames, 0) << "stuck at step " << s->sceneStep;
         std::vector<int> rows = {2, 3, 4, 5, first == 0 ? 6 : 7, 8, 10, 11, 13, 14, 16, 17, 18, 20, 21, 23, 25, 26, 28, 29, 30};
         EXPECT_EQ(saves.checkpoints(), rows);
+        EXPECT_EQ(music.cues(), testsupport::cuesBetween(mainRouteMusic(first), 2, 491));
         EXPECT_EQ(s->endingId, 8);
         // Every text step of the route ran (it waits at the step after it);
         // the other answer's branch and the steps no one sets did not.

@@ -196,7 +196,7 @@ TEST_F(Lap1ClosureTest, APictureShowAndTheGhostFlash) {
     EXPECT_EQ(eye->getSpriteFrameName(), "game_picture_eye.png");
     EXPECT_EQ(eye->getPosition(), Vec2(159, 323));
     s->sceneStep = 7;
-    run(kit::ghostFlashCall(s, 1.0f, engine::Color3B(80, 80, 80), 17, "ghost",
+    run(kit::ghostFlashCall(s, lap1::kGhost, 1.0f, engine::Color3B(80, 80, 80), 17, "ghost",
                             [this] { return kit::stepSetter(s->sceneStep, 8, "after"); }));
     EXPECT_EQ(audio.effects(), (std::vector<std::string>{"Sound/effect/hirameki.mp3", "Sound/effect/jibako.mp3"}));
     auto* ghost = s->getChildByTag<Sprite>(17);

@@ -287,9 +287,7 @@ TEST_F(Lap1FinalDriveTest, EachForcedChoiceTakesAboutThirteenSecondsAndIgnoresTa
         bool faceSeen = false;
         float biggest = 0.0f;
         std::string relabelled[2];
-        auto back = [&] {
-            return s->sceneStep == c.prompt + 2 || s->sceneStep == c.prompt + 3 || s->sceneStep == EventScene2::kStepIdle;
-        };
+        auto back = [&] { return s->sceneStep == c.prompt + 2 || s->sceneStep == c.prompt + 3; };
         while (!back() && frames < 1200) {
             if (frames % 20 == 0) {
                 driver->tap(160, 300);
@@ -312,6 +310,12 @@ TEST_F(Lap1FinalDriveTest, EachForcedChoiceTakesAboutThirteenSecondsAndIgnoresTa
             }
         }
         EXPECT_NEAR(frames, laptest::framesOf(13.1), 12);
+        if (c.prompt == 473) {
+            // 475 runs in the frame of the hand-back and leaves the lap; the
+            // scene waits at 476, its timer as the last wait left it.
+            EXPECT_EQ(s->sceneStep, 476);
+            EXPECT_GT(s->stepTimer, 1.7f);
+        }
         EXPECT_TRUE(faceSeen);
         EXPECT_FLOAT_EQ(biggest, 2.5f);
         EXPECT_EQ(relabelled[0], c.text);
@@ -371,7 +375,8 @@ TEST_F(Lap1FinalDriveTest, TheScreamsLinesAreSilentAndHiddenUntilTheTap) {
     for (int tag : {22, 23, 24}) EXPECT_EQ(s->getChildByTag(tag), nullptr) << tag;
 }
 
-// Ending 18's caption holds 7 s; a tap cuts it short, silently.
+// Ending 18's caption holds 7 s; a tap cuts it short, silently, and the
+// caption's fade and the continue screen leave the timer as the tap set it.
 TEST_F(Lap1FinalDriveTest, ATapEndsTheCaptionsHoldSilently) {
     EventScene2* s = start(462);
     driver->step(2);
@@ -389,6 +394,7 @@ TEST_F(Lap1FinalDriveTest, ATapEndsTheCaptionsHoldSilently) {
     EXPECT_EQ(s->sceneStep, 470);
     EXPECT_EQ(audio.effects(), std::vector<std::string>{});
     ASSERT_GE(stepUntilStep(s, 472, 60), 0);
+    EXPECT_NEAR(s->stepTimer, 8.0f + 1 / 60.0f, 1e-4f);  // the tap's 8 s and the hold's last frame
 }
 
 }  // namespace

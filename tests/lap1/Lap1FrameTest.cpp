@@ -7,6 +7,7 @@
 
 #include "Animation/AnimationPlayer.h"
 #include "Lap1TestSupport.h"
+#include "support/TapTable.h"
 
 namespace lap1test {
 namespace {
@@ -148,66 +149,105 @@ const std::map<int, std::function<bool(const TapWorld&)>>& tapWork() {
     return work;
 }
 
-// Every row of the tap table: a tap before the text has ended does
-// nothing; once the mark shows, the tap hides it, removes the row's labels
-// and pictures, plays the advance sound (or the row's own) and the scene
-// reaches the row's next step after its delay. The caption's hold at 468
-// is cut short at any time, silently.
+// The lap's tap table as its design gives it: the children each row
+// removes at once, the delays other than 0.4 s, the jumps, the music and
+// the sounds of the rows that have their own.
+testsupport::TapTable designedTaps() {
+    testsupport::TapTable t(0.4);
+    t.removes({}, {3,   23,  39,  45,  79,  83,  85,  115, 123, 145, 149, 179, 183, 185, 195, 199, 201,
+                   209, 221, 223, 239, 241, 245, 251, 255, 257, 259, 263, 271, 275, 277, 285, 303, 307,
+                   313, 317, 337, 385, 389, 393, 395, 405, 409, 427, 429, 441, 443, 449, 451, 455})
+        .removes({5}, {27,  29,  31,  33,  35,  89,  93,  95,  103, 105, 107, 109, 129,
+                       131, 133, 137, 153, 155, 215, 237, 269, 281, 321, 325, 349, 361})
+        .removes({5, 6}, {5, 25, 55, 81, 99, 147, 283})
+        .removes({5, 6, 7}, {49, 51, 87, 91, 151, 273, 327})
+        .removes({5, 6, 7, 8}, {127, 173, 175, 279, 329})
+        .removes({5, 6, 7, 8, 9}, {75, 77})
+        .removes({11}, {71,  119, 121, 141, 171, 189, 205, 207, 233, 249, 289, 311, 351, 353,
+                        355, 365, 367, 373, 377, 379, 413, 425, 433, 435, 437, 439, 445})
+        .removes({11, 12}, {63, 67, 181, 197, 211, 227, 247, 253, 287, 291, 319, 331, 387, 391, 411, 417, 421})
+        .removes({11, 12, 13}, {57, 59, 139, 157, 159, 167, 177, 187, 235, 297, 299, 315, 363, 375, 397, 407, 431})
+        .removes({11, 12, 13, 14}, {117, 125, 163, 219, 225, 243, 261, 301, 309, 335})
+        .removes({11, 12, 13, 14, 15}, {65, 73, 111, 161, 231})
+        .removes({20}, {15, 17, 193})
+        .removes({20, 21}, {9, 13})
+        .removes({20, 21, 22}, {7, 457})
+        .removes({20, 21, 22, 23}, {165})
+        .removes({22, 23, 24}, {453})
+        .removes({27, 28, 29}, {472})
+        .removes({5, 11}, {53})
+        .removes({11, 12, 13, 18}, {203})
+        .removes({5, 17}, {37})
+        .removes({20, 21, 17}, {101})
+        .removes({17}, {97})  // a new picture takes its tag
+        .removes({17, 10}, {217})
+        .removes({5, 17, 10}, {229})
+        .removes({20, 17, 10}, {213})
+        .removes({11, 12, 17, 10}, {113})
+        .removes({20, 21, 22, 23, 10, 17}, {19});
+    t.waits(0, {7,   9,   25,  27,  29,  31,  33,  35,  37,  39,  45,  49,  53,  55,  67,  89,  91,  139, 151, 225,
+                227, 239, 243, 255, 257, 259, 261, 263, 271, 277, 283, 289, 307, 321, 405, 449, 453, 455, 457, 472})
+        .waits(0.3, {19, 63})
+        .waits(0.5, {171, 173})
+        .waits(0.6, {159, 385, 387, 389, 445})
+        .waits(0.7, {115})
+        .waits(0.8, {177, 193, 349, 351, 353, 355, 433, 435, 437})
+        .waits(1.0, {175, 247})
+        .waits(1.3, {13})
+        .waits(1.4, {319})
+        .jumps(19, 22)
+        .jumps(233, 404)
+        .jumps(331, 334)
+        .jumps(355, 358)
+        .jumps(367, 370)
+        .jumps(379, 382)
+        .endsMusic({63, 117, 155, 211})
+        .startsMusic(113, "Sound/effect/car.mp3")
+        .sounds(313, {"Sound/text_send.mp3", "Sound/voice/jibako_stop_0.mp3"})
+        .sounds(427, {"Sound/effect/suzune.mp3"})
+        .remakes(127, {17});  // the picture that fades in
+    return t;
+}
+
+// The player taps every wait step of the lap: a tap before the text has
+// ended does nothing; once the mark shows, the tap removes what the
+// design's table says (a line left on screen stays for the next page),
+// plays the advance sound (or the row's own), ends or starts the music
+// where the design says, and the next step comes after the row's delay;
+// the rows with work of their own leave their pictures, layers, road and
+// sheets as the design says. The caption's hold at 468 is cut short at any
+// time, silently.
 TEST_F(Lap1Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
+    const testsupport::TapTable table = designedTaps();
+    EXPECT_EQ(table.rows().size(), 193u);
+    EXPECT_EQ(table.countAt(0.4), 130u);
     EventScene2* s = start(2);
     driver->step(3);
     s->unschedule("update");  // only the taps move the step here
-    ASSERT_EQ(lap1::script().tapIndex.size(), 194u);
     kit::loadChapterSheet("end2/end2_1");  // the crash pictures that 433 to 437 swap (loaded by their steps)
-    for (const auto& [step, row] : lap1::script().tapIndex) {
-        SCOPED_TRACE(step);
-        s->stopAllActions();
-        s->HideTextend();
-        s->sceneStep = step;
-        // One child under each tag the row removes, and the pictures and
-        // layers a tap may act on.
-        for (int tag : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 21, 22, 23, 24, 27, 28, 29})
-            while (s->getChildByTag(tag)) s->removeChildByTag(tag, true);
-        for (int tag : row->labels) s->addChild(Node::create(), tag, tag);
-        for (int tag : {10, 17, 18})
-            if (!s->getChildByTag(tag)) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, tag);
-        // The engine noise runs, so that a tap that stops the music shows;
-        // at 113, whose tap starts it again, it is off.
-        if (step == 113)
-            kit::endMusic();
-        else
-            kit::playSound("Sound/effect/car.mp3", kit::Sound::MusicLoop);
-        testsupport::AudioWindow audio(*driver);
-        if (row->anyTime) {
-            EXPECT_EQ(step, 468);
-            s->stepTimer = 0.0f;
-            tap(Vec2(160, 300));
-            EXPECT_EQ(s->stepTimer, 8.0f);
-            EXPECT_EQ(s->sceneStep, step);
-            EXPECT_EQ(audio.effects(), std::vector<std::string>{});
-            continue;
-        }
-        expectTapWaitsForTheTextEnd(s, step, audio);
-        for (int tag : row->labels) {
-            if (step == 97 && tag == 17) {  // the tunnel's picture takes the place of the nail's
-                EXPECT_EQ(s->getChildByTag<Sprite>(17)->getSpriteFrameName(), "game_picture_5.png");
-                continue;
-            }
-            EXPECT_EQ(s->getChildByTag(tag), nullptr) << "child " << tag;
-        }
-        std::vector<std::string> sounds{"Sound/text_send.mp3"};
-        if (step == 313) sounds.push_back("Sound/voice/jibako_stop_0.mp3");
-        if (step == 427) sounds = {"Sound/effect/suzune.mp3"};
-        EXPECT_EQ(audio.effects(), sounds);
-        const int frames = stepUntilStep(s, row->nextStep(), 200);
-        EXPECT_EQ(frames, std::max(1L, std::lround(row->delay * 60.0f))) << "delay " << row->delay;
-        const auto work = tapWork().find(step);
-        EXPECT_EQ(work != tapWork().end(), row->extra != nullptr) << "the rows with tap work";
-        if (work != tapWork().end()) {
-            EXPECT_TRUE(work->second(TapWorld{s, *driver})) << "the tap's own work";
-        }
-        if (step == 125) s->getChildByTag(0)->setScale(1.0f);
-    }
+    testsupport::playTapTable(*driver, s, table,
+                              {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 21, 22, 23, 24, 27, 28, 29}, {},
+                              [&](int step) {
+                                  const auto work = tapWork().find(step);
+                                  EXPECT_EQ(work != tapWork().end(), lap1::script().tap(step)->extra != nullptr)
+                                      << "the rows with tap work";
+                                  if (work != tapWork().end()) {
+                                      EXPECT_TRUE(work->second(TapWorld{s, *driver})) << "the tap's own work";
+                                  }
+                                  if (step == 125) s->getChildByTag(0)->setScale(1.0f);
+                              });
+    std::set<int> tapSteps;
+    for (const auto& [step, row] : lap1::script().tapIndex)
+        if (!row->anyTime) tapSteps.insert(step);
+    EXPECT_EQ(tapSteps, table.steps());
+    // The caption's hold.
+    s->sceneStep = 468;
+    s->stepTimer = 0.0f;
+    testsupport::AudioWindow audio(*driver);
+    tap(Vec2(160, 300));
+    EXPECT_EQ(s->stepTimer, 8.0f);
+    EXPECT_EQ(s->sceneStep, 468);
+    EXPECT_EQ(audio.effects(), std::vector<std::string>{});
 }
 
 // The rows with a delay or a jump of their own, as the player meets them.

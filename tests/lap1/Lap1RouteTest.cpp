@@ -25,23 +25,17 @@ protected:
 TEST_F(Lap1RouteTest, TheMainRouteSavesEveryCheckpointInOrderWithItsMusic) {
     EventScene2* s = start(2);
     testsupport::SaveHistory saves(*driver);
-    testsupport::AudioWindow audio(*driver);
+    testsupport::MusicCueWatch<EventScene2> music(*driver, s);
     const std::vector<RouteAnswer> answers = {{12, 0}, {56, 1}, {62, 1}, {70, 1}, {92, 0}};
     ASSERT_GE(testsupport::runRoute(*driver, s, answers, [&] {
                   saves.poll();
+                  music.poll();
                   return s->sceneStep == 93;
               }),
               0);
     EXPECT_EQ(saves.checkpoints(), (std::vector<int>{32, 33, 35, 36, 38, 39, 41, 42, 44, 45, 46}));
     for (const DataPlayer& w : saves.writes()) EXPECT_EQ(w.endingReached[9], 0);
-    std::vector<std::string> music;
-    for (const engine::AudioCall& c : audio.calls())
-        if (c.name() == "music play") music.push_back(c.file + (c.loop ? "" : " once"));
-    const std::string car = "Sound/effect/car.mp3", select = "Sound/bgm_select_0.mp3";
-    EXPECT_EQ(music, (std::vector<std::string>{car, select, "Sound/bgm_story.mp3", car, "Sound/bgm_title.mp3",
-                                               "Sound/effect/car_blinker.mp3 once", car, "Sound/bgm_tired.mp3", select,
-                                               car, select, car, select, car, "Sound/effect/think.wav", car, select,
-                                               car}));
+    EXPECT_EQ(music.cues(), testsupport::cuesBetween(mainRouteMusic(), 2, 93));
     // The idea's closure stopped the think music at 86, so 88 started the
     // engine again; after the fifth answer 92 starts it once more.
     EXPECT_EQ(s->selectIndex, 0);

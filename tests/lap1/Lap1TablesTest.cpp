@@ -149,17 +149,21 @@ TEST(Lap1Tables, EveryTextFitsItsLabelRow) {
     });
 }
 
-TEST(Lap1Tables, SegmentsKeepToTheirRangesAndCoverTheLap) {
-    int next = 2;
+// Each source file holds one stretch of the lap, in the lap's order: no
+// step's rows are split between two files.
+TEST(Lap1Tables, SegmentsHoldStretchesInTheLapsOrder) {
+    int before = 0;
     for (const lap1::Segment* seg : script().segments) {
-        EXPECT_EQ(seg->first, next);
-        next = seg->last + 1;
-        for (const auto& r : seg->steps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->labels) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->texts) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->taps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
+        std::vector<int> steps;
+        for (const auto& r : seg->steps) steps.push_back(r.step);
+        for (const auto& r : seg->labels) steps.push_back(r.step);
+        for (const auto& r : seg->texts) steps.push_back(r.step);
+        for (const auto& r : seg->taps) steps.push_back(r.step);
+        ASSERT_FALSE(steps.empty());
+        const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
+        EXPECT_GT(*lo, before) << "a segment reaching back into the one before";
+        before = *hi;
     }
-    EXPECT_EQ(next, 495);
 }
 
 }  // namespace

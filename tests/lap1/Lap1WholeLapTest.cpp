@@ -127,9 +127,11 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     int loadsBefore = 0;
     int loads = 0;
     testsupport::AudioWindow audio(*driver);
+    testsupport::MusicCueWatch<EventScene2> music(*driver, s);
     ASSERT_GE(testsupport::runRoute(*driver, s, kMainAnswers,
                                     [&] {
                                         saves.poll();
+                                        music.poll();
                                         if (s->sceneStep == 481 && s->getChildByTag(34) &&
                                             s->getChildByTag(34)->getChildByTag(0))
                                             relabelled[s->resumeStep] =
@@ -150,12 +152,15 @@ TEST_F(Lap1WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
                                             savedBeforeChange = last.currentCheckpoint == -1 && last.currentLap == 2;
                                             hopFrame = driver->frame();
                                         }
-                                        return driver->isTransition() || s->sceneStep == EventScene2::kStepIdle;
+                                        return driver->isTransition() || s->sceneStep == 476;
                                     },
                                     200000),
               0)
         << "stuck at step " << s->sceneStep;
-    EXPECT_EQ(s->sceneStep, EventScene2::kStepIdle);
+    EXPECT_EQ(s->sceneStep, 476);  // 475 has left the lap
+    // The music of the way, each at its step (the watch began as the lap's
+    // restart had run step 2).
+    EXPECT_EQ(music.cues(), testsupport::cuesBetween(mainRouteMusic(), 4, EventScene2::kStepIdle));
     EXPECT_EQ(s->endingId, 18);
     EXPECT_EQ(caption, "End / No.2 鈴音");
     EXPECT_NEAR(captionFrames, 7 * 60, 3);

@@ -192,7 +192,9 @@ TEST_F(Lap2FinalTest, TheCurseShakesOnIntoTheNextStepAndItsSyllablesMakeNoSound)
     const long shakeFrom = driver->frame();
     testsupport::AudioWindow audio(*driver);
     ASSERT_GE(stepUntilStep(s, 499, 600), 0);
-    EXPECT_LT(driver->frame() - shakeFrom, laptest::framesOf(5.85));
+    // The syllable's six blanks pause 0.5 s each before its 17 letters of
+    // 0.048 s: 498 comes 3.816 s after her cut-off word, inside the shake.
+    EXPECT_NEAR(driver->frame() - shakeFrom, laptest::framesOf(3.816), 2);
     EXPECT_GT(s->getNumberOfRunningActions(), 0u);  // still shaking
     for (int tag : {21, 22, 23}) EXPECT_EQ(s->getChildByTag(tag), nullptr) << tag;
     EXPECT_EQ(frameOf(s->getChildByTag(17)), "man_b_1_3.png");
@@ -202,6 +204,22 @@ TEST_F(Lap2FinalTest, TheCurseShakesOnIntoTheNextStepAndItsSyllablesMakeNoSound)
     EXPECT_EQ(s->getPosition(), Vec2(0, 0));
     EXPECT_EQ(frameOf(s->getChildByTag(17)), "man_b_1_2.png");
     EXPECT_EQ(driver->audio().musicFile, "Sound/voice/a_cry_1_low.mp3");
+}
+
+// A player reading at the fastest text speed meets the driver's cry at
+// 468 at her own pace: it begins 1.7 s after the step, and its 26 letters
+// of 0.1 s, the pause after its comma and its line break take 3.3 s
+// before the mark shows.
+TEST_F(Lap2FinalTest, TheCryAt468KeepsItsOwnPaceAtTheFastestTextSpeed) {
+    RPGLabel::setPlayRate(0.1f);
+    EventScene3* s = start(468);
+    ASSERT_GE(stepUntilStep(s, 469, 5), 0);
+    const long from = driver->frame();
+    ASSERT_GE(framesUntilCall("468 chain 11", 200), 0);
+    EXPECT_NEAR(driver->frame() - from, laptest::framesOf(1.7), 2);
+    const long begun = driver->frame();
+    ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 600), 0);
+    EXPECT_NEAR(driver->frame() - begun, laptest::framesOf(3.3), 2);
 }
 
 // At 521 the prompt is coming: taps do nothing, and the forced choice
@@ -333,7 +351,7 @@ TEST_F(Lap2FinalTest, FromTheHaltOnOneDarkLayerServesUntilTheLastForcedChoiceTak
                       if (atLastPrompt < 0 && s->sceneStep == EventScene3::kStepForcedSelect + 1 &&
                           s->resumeStep == 557)
                           atLastPrompt = static_cast<int>(now.size());
-                      if (s->sceneStep == EventScene3::kStepIdle) {
+                      if (s->sceneStep == 558) {  // 557 has left the lap
                           atHandBack = static_cast<int>(now.size());
                           return true;
                       }
@@ -389,6 +407,10 @@ TEST_F(Lap2FinalTest, EndingTwentyNineIsSavedCaptionedAndATapCutsItsHold) {
     }
     EXPECT_EQ(fading, 31);
     EXPECT_EQ(s->sceneStep, 554);
+    // The continue screen's wait counts its time from the update after 553.
+    EXPECT_EQ(s->stepTimer, 0.0f);
+    driver->step(30);
+    EXPECT_NEAR(s->stepTimer, 0.5f, 1e-4f);
     EXPECT_EQ(driver->audio().musicFile, "Sound/bgm_continue.mp3");
     ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 3000), 0);
     expectInOrder(driver->callNames(), {"551 ending exit", "553 laugh", "553 chain 28"});

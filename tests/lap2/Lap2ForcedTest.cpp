@@ -94,8 +94,8 @@ TEST_F(Lap2ForcedTest, EachForcedChoiceComesBackAtItsResumeStepWithAnswerZero) {
         // in the frame of the hand-back (and may start its own music).
         const bool works = lap2::script().hasCase(way.resume);
         if (works) {
-            // 557 leaves the lap at once.
-            EXPECT_EQ(s->sceneStep, way.resume == 557 ? EventScene3::kStepIdle : way.resume + 1);
+            // 557 leaves the lap at once and waits at 558 for the fade.
+            EXPECT_EQ(s->sceneStep, way.resume + 1);
         } else {
             EXPECT_EQ(s->sceneStep, way.resume);
             EXPECT_EQ(driver->audio().music, MusicState::Stopped);
@@ -208,8 +208,10 @@ TEST_F(Lap2ForcedTest, TheMessageTailShowsTheGirlsMessageOnWhiteThenTheTruth) {
     EXPECT_EQ(s->getChildByTag(47), nullptr);
     ASSERT_TRUE(watch.until(EventScene3::kStepForcedConfirm + 1, 600));
     EXPECT_NEAR(watch.at(EventScene3::kStepForcedConfirm + 1) - watch.at(577), 318, 2);
-    // 557 runs in the frame of the hand-back: the lap is left.
-    ASSERT_TRUE(watch.until(EventScene3::kStepIdle, 900));
+    // 557 runs in the frame of the hand-back: the lap is left, the scene
+    // waiting at 558 with its timer cleared.
+    ASSERT_TRUE(watch.until(558, 900));
+    EXPECT_EQ(s->stepTimer, 0.0f);
     EXPECT_EQ(s->getPosition(), Vec2(0, 0));  // the shake ended where it began
     expectInOrder(driver->callNames(), {"562 relabel", "562 forced pick", "574 white screen", "574 begin message",
                                        "574 message end", "574 white out", "574 truth", "576 shake", "576 sound",

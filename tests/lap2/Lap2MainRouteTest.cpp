@@ -63,10 +63,12 @@ bool begun(EventScene3* s, int tag) {
 TEST_F(Lap2MainTest, TheMainRouteSavesEveryCheckpointInOrderAndReachesTheFinalStretch) {
     EventScene3* s = start(2);
     testsupport::SaveHistory saves(*driver);
+    testsupport::MusicCueWatch<EventScene3> music(*driver, s);
     std::vector<Transition> path;
     int endingBefore166 = -2, endingAfter166 = -2;
     auto watch = [&] {
         saves.poll();
+        music.poll();
         if (path.empty() || path.back().step != s->sceneStep)
             path.push_back({s->sceneStep, static_cast<int>(driver->frame())});
         if (s->sceneStep == 165) endingBefore166 = s->endingId;
@@ -79,6 +81,7 @@ TEST_F(Lap2MainTest, TheMainRouteSavesEveryCheckpointInOrderAndReachesTheFinalSt
     ASSERT_GE(testsupport::runRoute(*driver, s, answers, watch, 200000), 0);
     EXPECT_EQ(saves.checkpoints(), (std::vector<int>{60, 62, 63, 64, 66, 68, 69, 70, 72, 73, 74, 76, 78, 79, 81, 82,
                                                      84, 85, 86, 88, 89, 90}));
+    EXPECT_EQ(music.cues(), testsupport::cuesBetween(mainRouteMusic(), 2, 463));
     EXPECT_EQ(endingBefore166, -1);
     EXPECT_EQ(endingAfter166, 29);
     EXPECT_EQ(s->endingId, 29);

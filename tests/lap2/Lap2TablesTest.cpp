@@ -63,8 +63,7 @@ TEST(Lap2Tables, ForcedRowsOnePerResumeStep) {
     EXPECT_EQ(resumes, (std::vector<int>{410, 476, 480, 484, 522, 557}));
 }
 
-TEST(Lap2Tables, SegmentsKeepToTheirRangesAndTextsFitTheirRows) {
-    testsupport::expectSegmentsKeepToTheirRanges(script());
+TEST(Lap2Tables, TextsFitTheirRows) {
     laptest::expectEveryTextFitsItsLabelRow(script());
 }
 

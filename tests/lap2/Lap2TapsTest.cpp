@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Lap2TestSupport.h"
+#include "support/TapTable.h"
 
 namespace lap2test {
 namespace {
@@ -69,32 +70,85 @@ TEST(Lap2Taps, TheTableHasEveryTextWaitInItsGroups) {
     EXPECT_EQ(sortedTapSteps().size(), 219u);
 }
 
-// Every row of the tap table: a tap before the text has ended does
-// nothing; once the mark shows, the tap hides it, removes the row's labels,
-// plays the advance sound (twice at 365) and the scene reaches the row's
-// next step after its delay, passing through the auto-wait even at 0 s.
+// The lap's tap table as its design gives it: the children each row
+// removes at once, the delays other than 0.4 s, the jumps, and the rows
+// that end or start the music or sound twice.
+testsupport::TapTable designedTaps() {
+    testsupport::TapTable t(0.4);
+    t.removes({11}, {13,  23,  43,  73,  77,  81,  83,  91,  93,  95,  97,  99,  101, 103, 107, 109, 111, 113, 115,
+                     123, 159, 167, 173, 175, 195, 197, 199, 201, 203, 205, 207, 209, 211, 213, 215, 217, 221, 223,
+                     247, 249, 251, 267, 277, 349, 451, 453, 473, 485, 491, 493, 495, 505, 511, 517, 519, 527})
+        .removes({}, {45,  51,  119, 125, 151, 161, 169, 177, 191, 225, 227, 229, 235, 237, 253, 257, 261,
+                      263, 279, 295, 299, 301, 303, 317, 319, 323, 329, 331, 343, 351, 357, 361, 363, 379,
+                      389, 403, 427, 431, 435, 437, 439, 441, 465, 469, 489, 501, 507, 513, 515, 523, 537})
+        .removes({11, 12}, {15,  135, 137, 183, 193, 241, 273, 275, 353, 393, 395, 397, 399,
+                            401, 405, 471, 477, 481, 503, 525, 529, 531, 533, 535, 539})
+        .removes({5}, {3, 33, 35, 37, 39, 63, 65, 89, 131, 139, 141, 143, 145, 149, 165, 313})
+        .removes({11, 12, 13}, {17, 31, 121, 129, 189, 265, 269, 297, 381, 391, 433, 467})
+        .removes({5, 6}, {289, 291, 293, 315, 327, 373, 375, 377, 419, 421, 423})
+        .removes({5, 6, 7}, {55, 57, 69, 133, 371, 417})
+        .removes({11, 12, 13, 14, 15}, {71, 79, 153, 245, 443, 487})
+        .removes({20, 21}, {19, 27, 255, 355, 407})
+        .removes({20}, {5, 7, 9, 499})
+        .removes({5, 6, 7, 8}, {185, 287, 325})
+        .removes({11, 12, 13, 14}, {181, 239, 425})
+        .removes({11, 12, 18}, {163, 171, 509})
+        .removes({20, 21, 22, 23}, {233, 305, 365})
+        .removes({5, 11}, {59, 85})
+        .removes({10, 17}, {231, 243})
+        .removes({11, 17}, {117, 219})
+        .removes({20, 21, 22}, {25, 333})
+        .removes({5, 17}, {41})
+        .removes({10, 11, 12, 17, 18}, {179})
+        .removes({11, 12, 13, 14, 17}, {155})
+        .removes({11, 12, 13, 17, 18}, {127})
+        .removes({22, 23, 24}, {521})
+        .removes({27, 28, 29}, {554});
+    t.waits(0, {17, 25, 27, 43, 45, 51, 59, 73, 151, 155, 239, 241, 263, 423, 465, 517, 521, 539, 554})
+        .waits(0.6, {137, 159, 225, 227, 249, 329, 389, 403, 431, 435, 451, 453, 487, 499, 515})
+        .waits(0.5, {13, 23, 31, 183, 267, 269})
+        .waits(0.8, {3, 107, 189, 261})
+        .waits(0.7, {69, 437, 439})
+        .waits(1.0, {41, 185, 349})
+        .waits(2.6, {277, 305, 365})
+        .waits(0.1, {149})
+        .waits(0.15, {253})
+        .waits(0.9, {297})
+        .waits(1.3, {273})
+        .waits(1.5, {293})
+        .waits(2.4, {275})
+        .jumps(55, 58)
+        .jumps(155, 158)
+        .jumps(185, 188)
+        .jumps(247, 464)
+        .jumps(319, 322)
+        .jumps(357, 360)
+        .endsMusic({3, 41, 83, 111, 117, 217, 225, 293, 377, 389, 435})
+        .startsMusic(293, "Sound/effect/car.mp3")
+        .sounds(365, {kit::kSoundTextSend, kit::kSoundTextSend});
+    // The pictures that taps bring in.
+    for (int step : {3, 89, 227, 437}) t.remakes(step, {17});
+    return t;
+}
+
+// The player taps every wait step of the lap: a tap before the text has
+// ended does nothing; once the mark shows, the tap removes what the
+// design's table says (a line left on screen stays for the next page),
+// plays the advance sound (twice at 365), ends the music where the design
+// says (and starts the engine again at 293), and the next step comes after
+// the row's delay, passing through the auto-wait even at 0 s. The steps'
+// own work has the tests below.
 TEST_F(Lap2Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
+    const testsupport::TapTable table = designedTaps();
+    EXPECT_EQ(table.rows().size(), 218u);
+    EXPECT_EQ(table.countAt(0.4), 159u);
     EventScene3* s = startTapsOnly();
-    for (const auto& [step, row] : script().tapIndex) {
-        if (row->anyTime) continue;
-        SCOPED_TRACE(step);
-        s->stopAllActions();
-        s->HideTextend();
-        s->sceneStep = step;
-        clearTags(s, {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 18, 20, 21, 22, 23, 24, 25, 27, 28, 29});
-        for (int tag : row->labels) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, tag);
-        for (int tag : {10, 17, 18})
-            if (!s->getChildByTag(tag)) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, tag);
-        testsupport::AudioWindow audio(*driver);
-        expectTapWaitsForTheTextEnd(s, step, audio);
-        for (int tag : row->labels) EXPECT_EQ(s->getChildByTag(tag), nullptr) << "label " << tag;
-        std::vector<std::string> sends;
-        for (const std::string& e : audio.effects())
-            if (e == kit::kSoundTextSend) sends.push_back(e);
-        EXPECT_EQ(sends.size(), step == 365 ? 2u : 1u);
-        const int frames = stepUntilStep(s, row->nextStep(), 200);
-        EXPECT_EQ(frames, std::max(1L, std::lround(row->delay * 60.0f))) << "delay " << row->delay;
-    }
+    testsupport::playTapTable(*driver, s, table,
+                              {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 18, 20, 21, 22, 23, 24, 25, 27, 28, 29});
+    std::set<int> tapSteps;
+    for (const auto& [step, row] : script().tapIndex)
+        if (!row->anyTime) tapSteps.insert(step);
+    EXPECT_EQ(tapSteps, table.steps());
 }
 
 // ---- The tap work of the steps that do more ------------------------------------

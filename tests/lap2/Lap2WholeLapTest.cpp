@@ -60,16 +60,21 @@ TEST_F(Lap2WholeLapTest, EveryRouteFromTheStartToItsEndingAndTheMainRouteOnToThe
     // The main route: no answer after the last question; the forced
     // choices answer themselves.
     size_t writesBeforeTheFinalRoute = 0;
+    testsupport::MusicCueWatch<EventScene3> music(*driver, s);
     ASSERT_GE(testsupport::runRoute(*driver, s, testsupport::answersOf(routes()),
                                     [&] {
                                         saves.poll();
+                                        music.poll();
                                         if (s->sceneStep < 464) writesBeforeTheFinalRoute = saves.writes().size();
-                                        return driver->isTransition() || s->sceneStep == EventScene3::kStepIdle;
+                                        return driver->isTransition() || s->sceneStep == 558;
                                     },
                                     400000),
               0)
         << "stuck at step " << s->sceneStep;
-    ASSERT_EQ(s->sceneStep, EventScene3::kStepIdle);
+    ASSERT_EQ(s->sceneStep, 558);  // 557 has left the lap
+    // The final route's music (the retry started the run earlier, at a checkpoint).
+    EXPECT_EQ(testsupport::cuesBetween(music.cues(), 464, EventScene3::kStepIdle),
+              testsupport::cuesBetween(mainRouteMusic(), 464, EventScene3::kStepIdle));
     EXPECT_EQ(s->endingId, routes().finalEnding);
     const DataPlayer& last = saves.writes().back();
     EXPECT_EQ(last.currentCheckpoint, -1);

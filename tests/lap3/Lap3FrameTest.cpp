@@ -1,7 +1,10 @@
 // The frame of the fourth lap: its set-up at every start, the checkpoint
 // save, every row of the tap table, the steps that take no tap, the hint's
 // tap, the basic buttons and the back key.
+#include <set>
+
 #include "Lap3TestSupport.h"
+#include "support/TapTable.h"
 #include "scene/Event/Layer/PauseLayer.h"
 
 namespace lap3test {
@@ -59,41 +62,45 @@ TEST_F(Lap3Test, Step2SavesOnlyWhenRow92IsNotCurrentAlready) {
     EXPECT_FALSE(stored(file));
 }
 
-// Every row of the tap table: a tap before the text has ended does
-// nothing; once the mark shows, the tap removes the row's labels and does
-// its extra (the picture fades and goes, or the music ends), plays the
-// advance sound and the scene reaches the row's next step 0.4 s later.
-// The caption's hold and the hint have their own tests.
+// The chapter's tap table as its design gives it: every text tap waits
+// 0.4 s; the labels it removes, the music it ends, where it leads.
+testsupport::TapTable designedTaps() {
+    testsupport::TapTable t(0.4);
+    t.removes({11}, {3, 5, 7, 25, 35, 37, 45, 47, 49, 59})
+        .removes({11, 12}, {11, 15, 23, 39, 51, 55})
+        .removes({11, 12, 13}, {43})
+        .removes({}, {9, 53, 13, 41, 21})
+        .removes({11}, {17})
+        .removes({20, 21}, {19})
+        .removes({20}, {61, 65, 67, 69, 71, 73})
+        .jumps(61, 64)
+        .endsMusic({9, 53, 73});
+    return t;
+}
+
+// The player taps every text wait of the chapter: a tap before the text
+// has ended does nothing; once the mark shows, the tap removes the labels
+// the design's table gives (a line left on screen stays for the next
+// page), fades the picture away where it says (13, 17, 19, 41), ends the
+// music where it says (9, 53, 73), plays the advance sound, and the next
+// step comes 0.4 s later (64 after 61). The caption's hold and the hint
+// have their own tests.
 TEST_F(Lap3Test, EveryTapRowClearsItsLabelsDoesItsExtraAndMovesOnAfterItsDelay) {
+    const testsupport::TapTable table = designedTaps();
+    EXPECT_EQ(table.rows().size(), 30u);
     EventScene4* s = started();
     s->unschedule("update");  // only the taps move the step here
-    for (const auto& [step, row] : lap3::script().tapIndex) {
-        if (row->anyTime) continue;
-        SCOPED_TRACE(step);
-        s->stopAllActions();
-        s->HideTextend();
-        s->sceneStep = step;
-        for (int tag : {11, 12, 13, 20, 21})
-            if (!s->getChildByTag(tag)) s->addChild(Node::create(), tag, tag);
-        if (!s->getChildByTag(17)) kit::addPicture(s, "question.png", Vec2(160, 300), 1.0f, 17);
-        kit::playSound("Sound/bgm_story.mp3", kit::Sound::MusicLoop);
-        testsupport::AudioWindow audio(*driver);
-        expectTapWaitsForTheTextEnd(s, step, audio);
-        for (int tag : {11, 12, 13, 20, 21}) {
-            const bool listed = std::find(row->labels.begin(), row->labels.end(), tag) != row->labels.end();
-            EXPECT_EQ(s->getChildByTag(tag) == nullptr, listed) << "label " << tag;
-        }
-        EXPECT_EQ(audio.effects(), std::vector<std::string>{"Sound/text_send.mp3"});
-        const bool endsMusic = step == 9 || step == 53 || step == 73;
-        EXPECT_EQ(audio.count("music stop") > 0, endsMusic);
-        const bool fadesPicture = step == 13 || step == 17 || step == 19 || step == 41;
-        EXPECT_EQ(s->getChildByTag(17)->getNumberOfRunningActions() > 0, fadesPicture);
-        EXPECT_EQ(stepUntilStep(s, row->nextStep(), 200), 24);
-        EXPECT_EQ(s->getChildByTag(17) == nullptr, fadesPicture) << "the faded picture has removed itself";
-    }
-    // Every text step's wait is in the table: 3 to 25, 35 to 55 and 59, 61
-    // and 65 to 73, and the two of the ending.
-    EXPECT_EQ(lap3::script().tapIndex.size(), 12u + 12u + 6u + 2u);
+    const std::set<int> fades = {13, 17, 19, 41};
+    testsupport::playTapTable(
+        *driver, s, table, {10, 11, 12, 13, 17, 20, 21}, {},
+        [&](int step) {
+            // The faded picture has removed itself; any other is left alone.
+            EXPECT_EQ(s->getChildByTag(17) == nullptr, fades.count(step) == 1);
+        });
+    std::set<int> tapSteps;
+    for (const auto& [step, row] : lap3::script().tapIndex)
+        if (!row->anyTime) tapSteps.insert(step);
+    EXPECT_EQ(tapSteps, table.steps());
 }
 
 // The taps that do more than clear their text (the music's end, the

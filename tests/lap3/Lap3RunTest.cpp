@@ -3,27 +3,31 @@
 #include <filesystem>
 
 #include "Lap3TestSupport.h"
+#include "support/MusicCues.h"
 #include "scene/Title/TitleScene.h"
 #include "scene/front/GalleryScene.h"
 
 namespace lap3test {
 namespace {
 
-// The player starts the lap from the title and reads every page: ending 30
-// is saved, the hint shows, and a tap after it goes back to the title in a
-// 1.0 s fade: every effect and the lap's music end, and the title plays its
-// own music; a new run starts at lap 0 from its beginning.
+// The player starts the lap from the title and reads every page: the
+// story's music comes at its steps, ending 30 is saved, the hint shows, and
+// a tap after it goes back to the title in a 1.0 s fade: every effect and
+// the lap's music end, and the title plays its own music; a new run starts
+// at lap 0 from its beginning.
 TEST_F(Lap3Test, ReadingThroughReachesTheTitleWithTheRunReset) {
     record().currentLap = 3;
     EventScene4* s = start(2);
     testsupport::SaveHistory saves(*driver);
     testsupport::AudioWindow audio(*driver);
+    testsupport::MusicCueWatch<EventScene4> music(*driver, s);
     std::vector<std::string> pictures;
     std::vector<int> steps;
     ASSERT_GE(testsupport::readUntil(
                   *driver, s,
                   [&] {
                       saves.poll();
+                      music.poll();
                       if (steps.empty() || steps.back() != s->sceneStep) steps.push_back(s->sceneStep);
                       if (auto* p = s->getChildByTag<Sprite>(17)) {
                           const std::string frame = driver->snapshot(p).spriteFrameName;
@@ -43,6 +47,14 @@ TEST_F(Lap3Test, ReadingThroughReachesTheTitleWithTheRunReset) {
     EXPECT_EQ(pictures, (std::vector<std::string>{"game_picture4_2.png", "game_picture4_3.png", "game_picture4_4.png",
                                                   "game_picture4_5.png", "end_3_1.png", "game_picture4_11.png",
                                                   "game_picture4_12.png", "game_3_jibako.png"}));
+    // The music of the story, by the step the chapter waits at when it starts.
+    EXPECT_EQ(music.cues(), (std::vector<testsupport::MusicCue>{{3, "Sound/bgm_continue.mp3"},
+                                                              {19, "Sound/voice/man_breath.mp3 once"},
+                                                              {27, "Sound/bgm_end.mp3 once"},
+                                                              {33, "Sound/voice/man_cry_1.mp3 once"},
+                                                              {37, "Sound/bgm_story.mp3"},
+                                                              {61, "Sound/bgm_end_1.mp3"},
+                                                              {75, "Sound/bgm_horror_badend.mp3 once"}}));
     // Two voices play on the music channel, once each.
     for (const char* voice : {"Sound/voice/man_breath.mp3", "Sound/voice/man_cry_1.mp3"}) {
         const auto calls = audio.calls();

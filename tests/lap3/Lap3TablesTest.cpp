@@ -23,12 +23,13 @@ std::vector<int> storySteps() {
 }
 
 TEST(Lap3Tables, EveryStoryStepHasACaseAndItsWaitExactlyOneWayToEnd) {
+    const std::vector<int> timerWaits = kit::timerWaits(lap3::caption());
     for (int step : storySteps()) {
         SCOPED_TRACE(step);
         EXPECT_TRUE(script().stepRow(step) || script().labels(step));
         const int wait = step + 1;
         const int ways = (script().tap(wait) ? 1 : 0) + (contains(script().closureWaits, wait) ? 1 : 0) +
-                         (contains(script().timerWaits, wait) ? 1 : 0);
+                         (contains(timerWaits, wait) ? 1 : 0);
         EXPECT_EQ(ways, 1) << "wait step " << wait;
     }
     // Steps 62, 63 and 77 are never entered: no case.
@@ -118,8 +119,6 @@ TEST_F(Lap3Test, TheQuotedLinesStandAsTheyAre) {
     EXPECT_EQ(last.substr(last.size() - std::string("」").size()), "」");
     leave();
 }
-
-TEST(Lap3Tables, SegmentsKeepToTheirRanges) { testsupport::expectSegmentsKeepToTheirRanges(script()); }
 
 }  // namespace
 }  // namespace lap3test

@@ -163,8 +163,11 @@ TEST_F(Lap3Test, TheCaptionHoldsSevenSecondsOrUntilATap) {
     const int hold = stepUntilStep(s, 82, 600);
     EXPECT_GT(s->stepTimer, 7.0f);
     EXPECT_LE(std::abs(1 + hold - 421), 1) << hold;
-    // The fade-out's end sets 84, whose update asks for a video and goes on.
+    // The fade-out's end sets 84, whose update asks for a video and goes on;
+    // the fade and the wait for its end leave the timer as the hold left it.
+    const float held = s->stepTimer;
     EXPECT_LE(std::abs(stepUntilStep(s, 86, 60) - (framesOf(0.5) + 1)), 1);
+    EXPECT_EQ(s->stepTimer, held);
     EXPECT_EQ(s->getChildByTag(26), nullptr);
     // Step 84 asked for a rewarded video (no text tap came since step 3).
     EXPECT_EQ(services->reward->count("Load"), loads + 1);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Lap4TestSupport.h"
+#include "support/MusicCues.h"
 #include "data/GalleryData.h"
 #include "scene/Title/TitleScene.h"
 
@@ -40,7 +41,7 @@ struct Play {
     bool blackJoint = false;
     int lastStep = -1;
     std::vector<std::string> pictures;     // each new frame of the picture (tag 17)
-    std::vector<std::string> music;        // each music play of the story, "file loop|once"
+    std::vector<testsupport::MusicCue> music;  // each start of the music, by step
 };
 
 // The pictures of the story in turn, from the last one of the quiz.
@@ -53,17 +54,47 @@ const std::vector<std::string>& storyPictures() {
     return frames;
 }
 
-// The story's music, in turn; the car, the blood and the ghost's calling
-// are on the music channel too.
-const std::vector<std::string>& storyMusic() {
-    static const std::vector<std::string> plays = {
-        "Sound/bgm_title.mp3 loop",       "Sound/effect/car.mp3 loop",        "Sound/effect/blood.mp3 loop",
-        "Sound/bgm_end.mp3 once",         "Sound/bgm_crisis.mp3 once",        "Sound/bgm_think.mp3 loop",
-        "Sound/bgm_continue.mp3 loop",    "Sound/bgm_end_1.mp3 loop",         "Sound/bgm_angry.mp3 loop",
-        "Sound/bgm_cry_jibako.mp3 loop",  "Sound/bgm_end_1.mp3 loop",         "Sound/effect/ghost_calling.mp3 once",
-        "Sound/effect/ghost_calling.mp3 once", "Sound/bgm_story.mp3 loop",    "Sound/effect/ghost_calling.mp3 once",
-        "Sound/bgm_thrill_short.mp3 loop"};
-    return plays;
+// The chapter's music by the step it waits at when the music starts: each
+// question's select music once its panel has come (the first four the
+// lighter one), the friend's long laugh at the last prompt, then the
+// story's; the car, the blood and the ghost's calling are on the music
+// channel too.
+const std::vector<testsupport::MusicCue>& chapterMusic() {
+    static const char* const kSelect0 = "Sound/bgm_select_0.mp3";
+    static const char* const kSelect1 = "Sound/bgm_select_1.mp3";
+    static const std::vector<testsupport::MusicCue> cues = {
+        {7, kSelect0},
+        {13, kSelect0},
+        {19, kSelect0},
+        {25, kSelect0},
+        {31, kSelect1},
+        {37, kSelect1},
+        {55, kSelect1},
+        {43, kSelect1},
+        {49, kSelect1},
+        {61, kSelect1},
+        {67, kSelect1},
+        {71, "Sound/voice/a_laugh_2_long.mp3 once"},
+        {73, kSelect1},
+        {77, "Sound/effect/car.mp3"},
+        {91, "Sound/bgm_title.mp3"},
+        {101, "Sound/effect/car.mp3"},
+        {121, "Sound/effect/blood.mp3"},
+        {123, "Sound/bgm_end.mp3 once"},
+        {131, "Sound/bgm_crisis.mp3 once"},
+        {137, "Sound/bgm_think.mp3"},
+        {141, "Sound/bgm_continue.mp3"},
+        {157, "Sound/bgm_end_1.mp3"},
+        {165, "Sound/bgm_angry.mp3"},
+        {167, "Sound/bgm_cry_jibako.mp3"},
+        {167, "Sound/bgm_end_1.mp3"},
+        {173, "Sound/effect/ghost_calling.mp3 once"},
+        {177, "Sound/effect/ghost_calling.mp3 once"},
+        {183, "Sound/bgm_story.mp3"},
+        {193, "Sound/effect/ghost_calling.mp3 once"},
+        {195, "Sound/bgm_thrill_short.mp3"},
+    };
+    return cues;
 }
 
 class Lap4StoryRunTest : public Lap4Test {
@@ -73,10 +104,10 @@ protected:
     void playToTheEndingScene(EventScene5* s, Play& play) {
         testsupport::SaveHistory saves(*driver);
         testsupport::AudioWindow audio(*driver);
-        testsupport::AudioWindow story(*driver);
-        bool inStory = false;
+        testsupport::MusicCueWatch<EventScene5> music(*driver, s);
         auto watch = [&] {
             saves.poll();
+            if (s->sceneStep < EventScene5::kStepIdle) music.poll();
             const int step = s->sceneStep;
             if (step != EventScene5::kStepAutoWait && (play.steps.empty() || play.steps.back() != step)) {
                 play.steps.push_back(step);
@@ -84,8 +115,6 @@ protected:
             }
             if (step < EventScene5::kStepEnding) play.writesBeforeEnding = saves.writes().size();
             if (step >= 78 && step < 200) {
-                if (!inStory) story.mark();
-                inStory = true;
                 if (auto* p = s->getChildByTag<Sprite>(17)) {
                     const std::string frame = driver->snapshot(p).spriteFrameName;
                     if (play.pictures.empty() || play.pictures.back() != frame) play.pictures.push_back(frame);
@@ -130,8 +159,7 @@ protected:
                   0);
         saves.poll();
         play.writes = saves.writes().size();
-        for (const AudioCall& c : story.calls())
-            if (c.name() == "music play") play.music.push_back(c.file + (c.loop ? " loop" : " once"));
+        play.music = music.cues();
     }
 
     // Every story step ran in order: every wait of the story was met (133
@@ -166,7 +194,7 @@ protected:
         for (const kit::TextRow& row : lap4::script().texts.rows()) storyTexts += row.step >= 78 && row.step < 196;
         EXPECT_EQ(shown, storyTexts);
         EXPECT_EQ(play.pictures, storyPictures());
-        EXPECT_EQ(play.music, storyMusic());
+        EXPECT_EQ(play.music, chapterMusic());
         EXPECT_EQ(play.scenes, (std::vector<std::string>{"JointScene", "EndingScene"}));
         EXPECT_TRUE(play.quietAtJoint);
         EXPECT_TRUE(play.blackJoint);

@@ -279,8 +279,8 @@ TEST_F(Lap4StoryTimingTest, TheMusicCuesAndTheLaughingFace) {
 }
 
 // The caption holds until the step timer has passed 7.0 s, or to the call
-// after a tap; then it fades out over 0.5 s and hands over to the ending
-// scene (StepIdle at once, every sound ended).
+// after a tap; then it fades out over 0.5 s, its timer cleared, and hands
+// over to the ending scene (StepIdle at once, every sound ended).
 TEST_F(Lap4StoryTimingTest, TheCaptionHoldsSevenSecondsOrUntilATap) {
     for (bool tapped : {false, true}) {
         SCOPED_TRACE(tapped);
@@ -300,6 +300,8 @@ TEST_F(Lap4StoryTimingTest, TheCaptionHoldsSevenSecondsOrUntilATap) {
         testsupport::AudioWindow audio(*driver);
         expectNearFrames(1 + framesUntilCall("204 ending hand-over", 100), 0.5, "the fade");
         EXPECT_EQ(s->sceneStep, EventScene5::kStepIdle);
+        // The fade cleared the timer, and the wait for the hand-over only waits.
+        EXPECT_EQ(s->stepTimer, 0.0f);
         EXPECT_EQ(audio.count("effect stopAll"), 1);
         EXPECT_EQ(audio.count("music stop"), 1);
         EXPECT_TRUE(driver->isTransition());

@@ -39,7 +39,6 @@ TEST(Lap4Tables, TheOnlyCheckpointIsRow93AtStep2) {
     EXPECT_EQ(script().checkpoints[0].step, 2);
     EXPECT_EQ(CheckPointData::getInstance().SearchIndex(CheckPointData::SceneEvent, 4, 2), 93);
     EXPECT_EQ(script().checkpoints[0].row, 93);
-    testsupport::expectSegmentsKeepToTheirRanges(script());
 }
 
 TEST(Lap4Tables, EveryTextFitsItsLabelRowAndTheFriendSpeaksInHerForm) {

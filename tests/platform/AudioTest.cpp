@@ -228,6 +228,32 @@ TEST(Audio, NoTimePassesWhileTheLoopIsStopped) {
     EXPECT_EQ(driver.stepUntil([&] { return !audio->isBackgroundMusicPlaying(); }, 500), 120);
 }
 
+// A length set while sounds play is the one they end by: a music and an
+// effect started with the default 3 s and given 1 s half a second in end on
+// their 60th frame, whether the file's length or the default was set.
+TEST(Audio, ALengthSetWhileASoundPlaysIsTheOneItEndsBy) {
+    for (const bool byDefault : {false, true}) {
+        SCOPED_TRACE(byDefault ? "the default" : "the file's length");
+        TestDriver driver;
+        AudioEngine* audio = AudioEngine::getInstance();
+        audio->playBackgroundMusic("Sound/probe_song.mp3", false);
+        audio->playEffect("Sound/probe_effect.mp3");
+        driver.step(30);
+        if (byDefault) {
+            audio->setDefaultSoundLength(1.0);
+        } else {
+            audio->setSoundLength("Sound/probe_song.mp3", 1.0);
+            audio->setSoundLength("Sound/probe_effect.mp3", 1.0);
+        }
+        driver.step(29);
+        EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+        EXPECT_EQ(driver.audio().effects.size(), 1u);
+        driver.step();
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+        EXPECT_TRUE(driver.audio().effects.empty());
+    }
+}
+
 TEST(Audio, LengthsComeFromTheTableThenTheManifestThenTheDefault) {
     TestDriver::Options o = withLengths({{"Sound/set.mp3", 9.0}});
     o.platform.defaultSoundLength = 2.0;

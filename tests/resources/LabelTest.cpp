@@ -69,6 +69,32 @@ TEST_F(Labels, AMissingBitmapFontUsesFixedMetricsAndIsReportedOnce) {
     EXPECT_EQ(takeReports(), std::vector<std::string>{"font Image/font/none.fnt"});
 }
 
+// A scene makes its labels again on every visit: each label reads its
+// font file as the file is then, and keeps what it read.
+TEST_F(Labels, ABitmapFontFileIsReadAsItIsWhenEachLabelIsMade) {
+    const auto font = [](int lineHeight, int advance) {
+        return "common lineHeight=" + std::to_string(lineHeight) + " base=10 scaleW=8 scaleH=8 pages=0\n" +
+               "char id=49 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=" + std::to_string(advance) + "\n";
+    };
+    const std::string fnt = writeFile("again.fnt", font(20, 8));
+    auto* first = add(LabelBMFont::create(fnt, "11"));
+    auto* same = add(LabelBMFont::create(fnt, "11"));
+    writeFile("again.fnt", font(30, 12));
+    auto* rewritten = add(LabelBMFont::create(fnt, "11"));
+    EXPECT_EQ(first->getConfig().lineHeight, 20);
+    EXPECT_EQ(same->getContentSize(), first->getContentSize());
+    EXPECT_EQ(rewritten->getConfig().lineHeight, 30);
+    EXPECT_EQ(rewritten->getContentSize().width, first->getContentSize().width * 1.5f);
+    EXPECT_EQ(first->getConfig().lineHeight, 20);  // what it read stays its own
+
+    writeFile("again.fnt", "info face=x\n");
+    auto* broken = add(LabelBMFont::create(fnt, "1"));
+    EXPECT_FALSE(broken->hasFontData());
+    EXPECT_EQ(takeReports(), std::vector<std::string>{"font " + fnt});
+    writeFile("again.fnt", font(20, 8));
+    EXPECT_TRUE(add(LabelBMFont::create(fnt, "1"))->hasFontData());
+}
+
 TEST(BMFontFormat, CommonCharKerningAndPageLinesAreRead) {
     BMFontConfig font;
     std::string error;

@@ -197,6 +197,43 @@ TEST_F(Sheets, ReAddingIsHarmlessAnotherSheetTakesANameOverAndRemovalsAreLogged)
                                               "remove " + b + " removed"}));
 }
 
+// Scenes load their sheets again on every visit: each load reads the file
+// as it is then, whatever an earlier load of the same file found.
+TEST_F(Sheets, ASheetLoadedAgainIsReadAgainAsItIsNow) {
+    writePng("a.png", 64, 64);
+    const std::string frame = "<key>frame</key><string>{{0,0},{20,20}}</string>";
+    const std::string plist = writeFile("again.plist", sheetText(1, "one.png", frame, "a.png", "{64,64}"));
+    frames()->addSpriteFramesWithFile(plist);
+    frames()->removeSpriteFramesFromFile(plist);
+    EXPECT_EQ(frames()->findSpriteFrame("one.png"), nullptr);
+    frames()->addSpriteFramesWithFile(plist);
+    ASSERT_NE(frames()->findSpriteFrame("one.png"), nullptr);
+    EXPECT_EQ(frames()->findSpriteFrame("one.png")->getRect(), Rect(0, 0, 10, 10));
+    frames()->removeSpriteFramesFromFile(plist);
+
+    // Rewritten: other frames, another place on the image.
+    writeFile("again.plist", sheetText(1, "two.png", "<key>frame</key><string>{{20,0},{40,20}}</string>", "a.png", "{64,64}"));
+    frames()->addSpriteFramesWithFile(plist);
+    EXPECT_EQ(frames()->findSpriteFrame("one.png"), nullptr);
+    ASSERT_NE(frames()->findSpriteFrame("two.png"), nullptr);
+    EXPECT_EQ(frames()->findSpriteFrame("two.png")->getRect(), Rect(10, 0, 20, 10));
+    frames()->removeSpriteFramesFromFile(plist);
+    EXPECT_TRUE(takeReports().empty());
+
+    // Broken, it loads nothing (reported once); mended, it loads.
+    writeFile("again.plist", "this is not a property list");
+    frames()->addSpriteFramesWithFile(plist);
+    frames()->addSpriteFramesWithFile(plist);
+    EXPECT_EQ(takeReports(), std::vector<std::string>{"sheet " + plist});
+    EXPECT_EQ(frames()->getLoadedSheets(), std::vector<std::string>{});
+    writeFile("again.plist", sheetText(1, "one.png", frame, "a.png", "{64,64}"));
+    frames()->addSpriteFramesWithFile(plist);
+    EXPECT_NE(frames()->findSpriteFrame("one.png"), nullptr);
+    EXPECT_EQ(frames()->findSpriteFrame("two.png"), nullptr);
+    EXPECT_EQ(frames()->getLoadedSheets(), std::vector<std::string>{plist});
+    EXPECT_TRUE(takeReports().empty());
+}
+
 TEST_F(Sheets, AnAbsentImageGivesAStandInOfTheMetadataSizeReportedOnce) {
     const std::string plist = writeFile(
         "lost.plist", sheetText(2, "lost.png", "<key>frame</key><string>{{64,32},{100,60}}</string>", "lost.png"));

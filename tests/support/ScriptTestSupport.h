@@ -238,17 +238,6 @@ inline void leaveScene(engine::testing::TestDriver& driver) {
     driver.step(2);
 }
 
-// Every row of each segment of `script` lies in the segment's step range.
-template <class Script>
-void expectSegmentsKeepToTheirRanges(const Script& script) {
-    for (const auto* seg : script.segments) {
-        for (const auto& r : seg->steps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->labels) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->texts) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-        for (const auto& r : seg->taps) EXPECT_TRUE(r.step >= seg->first && r.step <= seg->last) << r.step;
-    }
-}
-
 // Two touches in one event at text wait step `wait` (the mark shown, the
 // scene's update stopped): the first starts the 0.4 s wait, the second
 // meets the auto-wait: one advance sound, and `next` 24 frames later.

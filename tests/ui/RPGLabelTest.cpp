@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -303,6 +304,47 @@ TEST_F(LabelTest, APausedSceneHoldsARunningRevealWhereItWas) {
     EXPECT_EQ(r.appear, expected);
     EXPECT_EQ(r.sounds, (std::vector<long>{expected[1], expected[2], expected[3], expected[4]}));
     EXPECT_EQ(r.ends, std::vector<long>{expected[6] + 1});
+}
+
+// In a frame where a letter sounds or the end call runs, that happens in the
+// place the label's letters hold among the frame's other work: after the
+// work of nodes that ran actions before the label's first Ready, before the
+// work of nodes that started later, whatever the label node itself runs.
+TEST_F(LabelTest, LetterSoundsAndTheEndCallKeepTheirPlaceInTheFrame) {
+    RPGLabel* label = make("あいうえ");
+    label->runAction(DelayTime::create(10));  // the label node's own work, older than the rest
+    auto everyFrame = [this](const char* sound) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->runAction(RepeatForever::create(
+            CallFunc::create([sound] { AudioEngine::getInstance()->playEffect(sound, false, 1, 0, 1); })));
+    };
+    everyFrame("Sound/before.mp3");
+    label->Ready(0.05f, 0, 0, 0, 0, true);
+    everyFrame("Sound/after.mp3");
+    label->SetEndFunc(CallFunc::create([] { AudioEngine::getInstance()->playEffect("Sound/end.mp3", false, 1, 0, 1); }));
+    const size_t from = driver.audioCalls().size();
+    label->Begin();
+    driver.step(30);
+    ASSERT_TRUE(label->IsFinish());
+
+    std::map<long, std::vector<std::string>> byFrame;
+    const auto& calls = driver.audioCalls();
+    for (size_t i = from; i < calls.size(); ++i)
+        if (calls[i].name() == "effect play") byFrame[calls[i].frame].push_back(std::string(calls[i].file));
+    int voiced = 0, ended = 0;
+    for (const auto& [frame, files] : byFrame) {
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(files.front(), "Sound/before.mp3");
+        ASSERT_EQ(files.back(), "Sound/after.mp3");
+        for (size_t i = 1; i + 1 < files.size(); ++i) {
+            EXPECT_TRUE(files[i] == kVoice || files[i] == "Sound/end.mp3") << files[i];
+            voiced += files[i] == kVoice;
+            ended += files[i] == "Sound/end.mp3";
+        }
+    }
+    EXPECT_EQ(voiced, 3);  // all but あ, which comes too soon
+    EXPECT_EQ(ended, 1);
 }
 
 // Mended: an end function may remove its own label (the label's last owner)

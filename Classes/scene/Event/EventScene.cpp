@@ -23,7 +23,11 @@ void EventScene::update(float dt) {
     if (kit::runHandOver(*this)) return;
     if (kit::runCaption(*this, lap0::caption(), dt)) return;
     if (kit::runForced(*this, lap0::forced(), dt)) return;
-    runTableStep(sceneStep);
+    if (kit::runCountingWait(*this, lap0::script(), dt)) return;
+    const int step = sceneStep;
+    runTableStep(step);
+    // The continue screen goes on into its wait in the same update.
+    if (step == static_cast<int>(EventSceneStep::StepContinue)) kit::runCountingWait(*this, lap0::script(), dt);
 }
 
 void EventScene::runTableStep(int step) { kit::runTableStep(*this, lap0::script(), step); }

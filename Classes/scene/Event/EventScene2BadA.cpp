@@ -412,8 +412,6 @@ constexpr Reveal kQuickFixed{0.1f, 0, 0.5f, 0.5f, 0, false};
 
 const Segment& badASegment() {
     static const Segment segment{
-        268,
-        305,
         // Steps with their own work.
         {
             {268, step268},

@@ -434,8 +434,6 @@ constexpr Reveal kFixedLead{0.12f, 0, 0.5f, 0.5f, 0.5f, false};
 
 const Segment& badBSegment() {
     static const Segment segment{
-        306,
-        359,
         // Steps with their own work.
         {
             {306, step306},

@@ -331,7 +331,8 @@ constexpr const char* kAhs =
 }  // namespace
 
 const kit::CaptionParams& caption() {
-    static const kit::CaptionParams p{EventScene2::kStepEnding, 471};
+    // The fade and the wait after it leave the timer as the hold left it.
+    static const kit::CaptionParams p{EventScene2::kStepEnding, 471, 7.0f, false, false};
     return p;
 }
 
@@ -345,6 +346,8 @@ const kit::ForcedParams& forced() {
         f.texts = {{416, "止まれない"}, {420, "やはり、止まれない"}, {424, "絶対、止まれない"}, {475, "絶対、諦めない"}};
         f.face = "man_b_1_2.png";
         f.laugh = kLaughLong;
+        f.pickLaugh = "Sound/voice/a_laugh_2.mp3";
+        f.yesLaugh = "Sound/voice/a_laugh_3.mp3";
         f.pulseTime = 0.09f;
         return f;
     }();
@@ -353,8 +356,6 @@ const kit::ForcedParams& forced() {
 
 const Segment& endingSegment() {
     static const Segment segment{
-        426,
-        494,
         // Steps with their own work.
         {
             {426, step426},
@@ -376,7 +377,8 @@ const Segment& endingSegment() {
             {460, dropText},
             {462, dropText},
             {471, step471},
-            {475, kit::nextLap<EventScene2>, true},
+            // The timer keeps what the forced choice left in it.
+            {475, kit::nextLap<EventScene2, false>, true},
         },
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {

@@ -476,8 +476,6 @@ constexpr Reveal kShortWait = rv(0.12f, 0.5f, 0.5f, 0.1f);
 
 const Segment& finalDriveSegment() {
     static const Segment segment{
-        360,
-        425,
         // Steps with their own work.
         {
             {360, step360, false, false, early360},

@@ -40,7 +40,7 @@ void step2(EventScene2&) {
     preloadEffect("Sound/effect/jibako.mp3");
 }
 
-void step4(EventScene2& s) { kit::ghostFlash(&s, s.dpiScale, kGrey, 17, kit::labelChain(&s, 6, "4 chain 6")); }
+void step4(EventScene2& s) { kit::ghostFlash(&s, kGhost, s.dpiScale, kGrey, 17, kit::labelChain(&s, 6, "4 chain 6")); }
 
 void step6(EventScene2&) {
     preloadEffect("Sound/effect/take.mp3");
@@ -87,7 +87,7 @@ void step22(EventScene2&) {
     preloadEffect("Sound/effect/jibako.mp3");
 }
 
-void step24(EventScene2& s) { kit::ghostFlash(&s, s.dpiScale, kGrey, 17, kit::labelChain(&s, 6, "24 chain 6")); }
+void step24(EventScene2& s) { kit::ghostFlash(&s, kGhost, s.dpiScale, kGrey, 17, kit::labelChain(&s, 6, "24 chain 6")); }
 
 // The old tale: its picture fades in, the road stops and goes dark.
 void step28(EventScene2& s) {
@@ -119,7 +119,7 @@ void step36(EventScene2& s) {
     preloadEffect("Sound/effect/jibako.mp3");
     EventScene2* scene = &s;
     s.runAction(kit::seq({kit::delay(kit::pacedOrNow(7.0f, s.skipState)), kit::call("36 red ghost", [scene] {
-                              kit::ghostFlash(scene, scene->dpiScale, engine::Color3B(100, 20, 20), 18);
+                              kit::ghostFlash(scene, kGhost, scene->dpiScale, engine::Color3B(100, 20, 20), 18);
                           })}));
 }
 
@@ -320,7 +320,7 @@ engine::CallFunc* faceFlicker(EventScene2& s) {
 // The grey ghost flashes; the chill's line follows it.
 engine::CallFunc* chillGhost(EventScene2& s) {
     EventScene2* scene = &s;
-    return kit::ghostFlashCall(&s, s.dpiScale, kGrey, 17, "76 ghost", [scene] { return kit::labelChain(scene, 9, "76 chain 9"); });
+    return kit::ghostFlashCall(&s, kGhost, s.dpiScale, kGrey, 17, "76 ghost", [scene] { return kit::labelChain(scene, 9, "76 chain 9"); });
 }
 
 // ---- Taps ----------------------------------------------------------------------------
@@ -362,8 +362,6 @@ constexpr Reveal kOrders{0.3f, 0.8f, 1.0f, 1.2f, 0.5f, false};      // what the 
 
 const Segment& openingSegment() {
     static const Segment segment{
-        2,
-        91,
         // Steps with their own work.
         {
             {2, step2},

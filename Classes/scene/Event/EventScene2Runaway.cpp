@@ -311,7 +311,7 @@ void tap245(EventScene2& s) { slideFaceAway(s, 180, 180); }
 engine::CallFunc* ghost208(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("208 ghost", [scene] {
-        kit::ghostFlash(scene, scene->dpiScale, engine::Color3B(80, 80, 80), 18, scene->createFuncAppearTextsend());
+        kit::ghostFlash(scene, kGhost, scene->dpiScale, engine::Color3B(80, 80, 80), 18, scene->createFuncAppearTextsend());
     });
 }
 
@@ -382,8 +382,6 @@ constexpr Reveal kScream{0.048f, 0, 0, 0, 0, false};
 
 const Segment& runawaySegment() {
     static const Segment segment{
-        192,
-        267,
         // Steps with their own work.
         {
             {192, step192},

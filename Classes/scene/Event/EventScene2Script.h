@@ -33,6 +33,9 @@ using StepRow = kit::StepRow<EventScene2>;
 using ClosureRow = kit::ClosureRow<EventScene2>;
 using namespace kit::rows;
 
+// The ghost that flickers over the road.
+constexpr kit::Ghost kGhost{"game_jibako_0.png", "Sound/effect/jibako.mp3"};
+
 // The reveals the segments share.
 constexpr Reveal kLead = rv(0.12f, 0.5f, 0.5f, 0.5f);              // narration followed by another label
 constexpr Reveal kQuick = rv(0.1f, 0.5f, 0.5f, 0.0f);

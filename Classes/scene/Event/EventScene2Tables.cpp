@@ -5,7 +5,6 @@
 namespace lap1 {
 
 using kit::BadRouteRow;
-using kit::CheckpointRow;
 using kit::ChoiceRow;
 using kit::Cleanup;
 using kit::DarkLayer;
@@ -89,15 +88,6 @@ constexpr const char* kSelect1 = "Sound/bgm_select_1.mp3";
 // The checkpoint rows 32 to 59 of the lap, in row order; all but 52 and
 // 144 begin their first text after firstTextDelay (those two begin theirs
 // from closures).
-std::vector<CheckpointRow> checkpoints() {
-    const int steps[] = {2,   12,  234, 44,  52,  268, 56,  58,  296, 62,  66,  306, 70,  88,
-                         92,  324, 102, 348, 108, 126, 136, 360, 138, 144, 372, 156, 384, 170};
-    std::vector<CheckpointRow> rows;
-    int row = 32;
-    for (int step : steps) rows.push_back({row++, step, step != 52 && step != 144});
-    return rows;
-}
-
 std::vector<ChoiceRow> choices() {
     const Cleanup none;
     Cleanup fade;
@@ -147,7 +137,7 @@ std::vector<SkipRow> skips() {
 
 Script build() {
     Script s;
-    s.checkpoints = checkpoints();
+    s.checkpoints = kit::lapCheckpoints(1, {52, 144});
     s.choices = choices();
     s.badRoutes = badRoutes();
     s.skips = skips();

@@ -461,8 +461,6 @@ constexpr Reveal kCalm{0.15f, 0, 0.5f, 0.5f, 0.0f, true};             // meditat
 
 const Segment& voiceSegment() {
     static const Segment segment{
-        92,
-        191,
         // Steps with their own work.
         {
             {92, carLoop},

@@ -1202,8 +1202,6 @@ std::vector<kit::TextRow> texts() {
 
 const Segment& badSegment() {
     static const Segment segment{
-        248,
-        455,
         // Steps with their own work.
         {
             {248, dreamFrame},

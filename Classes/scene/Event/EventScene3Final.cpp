@@ -536,6 +536,9 @@ constexpr Reveal kOwn{0.12f, 0, 0.5f, 0.5f, 0, false};  // her own pace, not the
 constexpr Reveal kOwnLead{0.12f, 0, 0.5f, 0.5f, 0.5f, false};
 constexpr Reveal kOwnIdea{0.12f, 0, 0.5f, 0.5f, 1.4f, false};
 constexpr Reveal kGirl{0.15f, 0, 0.7f, 0.5f, 0.5f, true};
+// The drawn-out syllables: the curse's tail keeps the usual pauses at its
+// blanks; the page of them after it runs without any.
+constexpr Reveal kDrawnOut{0.048f, 0, 0.5f, 0.5f, 0, false};
 constexpr Reveal kDrawn{0.048f, 0, 0, 0, 0, false};
 constexpr Reveal kLife{0.18f, 0, 1.18f, 0.5f, 2.0f, false};
 constexpr Reveal kEcho{0.18f, 0, 0.9f, 0.5f, 1.8f, false};
@@ -548,7 +551,8 @@ std::vector<LabelRow> labels() {
         {464, 11, 4, 0, 1, kQuick, byClosure},
         {466, 12, 1, 1, 2, kOwnLead, now, next},
         {466, 13, 4, 4, 1, kQuick, byClosure},
-        {468, 11, 4, 0, 2, kQuick, byClosure},
+        // Her cry comes at her own pace, whatever the text speed.
+        {468, 11, 4, 0, 2, Reveal{0.1f, 0, 0.5f, 0.5f, 0, false}, byClosure},
         {470, 12, 4, 1, 3, kOwn, byClosure},
         {472, 11, 4, 0, 3, kOwn},
         // Label 11 ends soon enough that the pumping it starts is over
@@ -571,7 +575,7 @@ std::vector<LabelRow> labels() {
         {496, 20, 1, 0, 1, Reveal{0.15f, 0, 0.5f, 0.5f, 0, false}, byClosure, closure, "curse 21"},
         {496, 21, 4, 1, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 1.0f, true}, byClosure, closure, "curse 22"},
         {496, 22, 1, 2, 1, Reveal{0.3f, 0, 0.5f, 0.5f, 0.8f, false}, byClosure, closure, "curse shake"},
-        silent({496, 23, 4, 4, 1, kDrawn, byClosure, closure, "curse end"}),
+        silent({496, 23, 4, 4, 1, kDrawnOut, byClosure, closure, "curse end"}),
         silent({498, 20, 4, 0, 5, kDrawn}),
         {500, 11, 4, 0, 2},
         {502, 12, 4, 4, 1, kStd, byClosure},
@@ -698,8 +702,6 @@ const kit::CaptionParams& caption() {
 
 const Segment& finalSegment() {
     static const Segment segment{
-        464,
-        557,
         // Steps with their own work.
         {
             {464, step464},

@@ -95,6 +95,8 @@ const kit::ForcedParams& forced() {
         };
         f.face = "man_b_22.png";
         f.laugh = "Sound/voice/a_laugh_1_3.mp3";
+        f.pickLaugh = "Sound/voice/a_laugh_2.mp3";
+        f.yesLaugh = "Sound/voice/a_laugh_3.mp3";
         f.pulseTime = 0.09f;
         f.faceTag = kTailPicture;
         f.keepUnlistedText = true;
@@ -105,8 +107,6 @@ const kit::ForcedParams& forced() {
 
 const Segment& forcedSegment() {
     static const Segment segment{
-        560,
-        577,
         {},
         // The girl's message: begun by the white screen, ended by its closure.
         {

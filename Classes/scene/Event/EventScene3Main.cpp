@@ -1129,8 +1129,6 @@ std::vector<kit::ChoiceRow> mainChoices() {
 
 const Segment& mainSegment() {
     static const Segment segment{
-        2,
-        247,
         // Steps with their own work.
         {
             {2, step2},

@@ -5,7 +5,6 @@
 namespace lap2 {
 
 using kit::BadRouteRow;
-using kit::CheckpointRow;
 using kit::SkipMark;
 using kit::SkipRow;
 
@@ -14,15 +13,6 @@ namespace {
 // The checkpoint rows 60 to 91 of the lap, in row order. All but four
 // begin their first text after firstTextDelay; those four (18, 58, 158,
 // 166) begin it in their own way.
-std::vector<CheckpointRow> checkpoints() {
-    const int steps[] = {2,  248, 12, 18,  22,  260, 24,  272, 30,  50,  58,  286, 62,  64,  68,  312,
-                         72, 348, 76, 84,  370, 88,  102, 388, 106, 130, 144, 416, 148, 158, 166, 430};
-    std::vector<CheckpointRow> rows;
-    int row = 60;
-    for (int step : steps) rows.push_back({row++, step, step != 18 && step != 58 && step != 158 && step != 166});
-    return rows;
-}
-
 // Bad routes: ending, head, first and last step, the step whose closures
 // hand the ending to the base.
 std::vector<BadRouteRow> badRoutes() {
@@ -43,7 +33,7 @@ std::vector<SkipRow> skips() {
 
 Script build() {
     Script s;
-    s.checkpoints = checkpoints();
+    s.checkpoints = kit::lapCheckpoints(2, {18, 58, 158, 166});
     s.badRoutes = badRoutes();
     s.skips = skips();
     for (const kit::ChoiceRow& c : mainChoices()) s.choices.push_back(c);
@@ -58,7 +48,8 @@ Script build() {
     for (int w : {259, 271, 279, 281, 307, 309, 335, 337, 339, 341, 345, 367, 369, 383, 409, 411, 413, 415, 429, 445, 447,
                   449, 455})
         s.closureWaits.push_back(w);
-    s.timerWaits = {550, 561, 569};
+    // The continue screen's wait counts its time until the tap.
+    s.countingWaits = {554};
 
     // The final route's waits that its closures end: the crash, the curse,
     // the closing texts.

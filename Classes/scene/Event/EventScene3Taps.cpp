@@ -265,7 +265,8 @@ std::vector<TapRow> buildTaps() {
     std::vector<TapRow> rows;
     for (const DelayGroup& g : delayGroups()) {
         for (int step : g.steps) {
-            TapRow row{step, removals[step], g.delay};
+            const auto removed = removals.find(step);
+            TapRow row{step, removed != removals.end() ? removed->second : std::vector<int>{}, g.delay};
             if (auto j = jumps().find(step); j != jumps().end()) row.next = j->second;
             if (auto e = extras().find(step); e != extras().end()) row.extra = e->second;
             rows.push_back(row);
@@ -293,7 +294,7 @@ engine::CallFunc* drinkJolts(EventScene3* s, int step) {
 }
 
 const Segment& tapSegment() {
-    static const Segment segment{2, 557, {}, {}, {}, buildTaps(), {}};
+    static const Segment segment{{}, {}, {}, buildTaps(), {}};
     return segment;
 }
 

@@ -28,8 +28,6 @@ namespace lap3 {
 // kit's caption and the scene's own.)
 const Segment& endingSegment() {
     static const Segment segment{
-        EventScene4::kStepEnding,
-        EventScene4::kStepIdle,
         {},
         {},
         {},

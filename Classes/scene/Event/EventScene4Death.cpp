@@ -132,8 +132,6 @@ engine::CallFunc* to32(EventScene4& s) { return kit::stepSetter(s.sceneStep, 32,
 
 const Segment& deathSegment() {
     static const Segment segment{
-        2,
-        35,
         // Steps with their own work.
         {
             {2, step2, true, false, music2},

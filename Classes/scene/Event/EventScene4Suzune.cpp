@@ -33,8 +33,6 @@ engine::CallFunc* fadeToBlack(EventScene4& s) {
 
 const Segment& suzuneSegment() {
     static const Segment segment{
-        60,
-        77,
         // Steps with their own work.
         {
             {60, step60},

@@ -11,13 +11,11 @@ namespace {
 Script build() {
     Script s;
     // The only checkpoint: its first text waits 0.6 s, which step 2 does itself.
-    s.checkpoints = {{92, 2, false}};
+    s.checkpoints = kit::lapCheckpoints(3, {2});
     // Step 18 switches fast reading off itself, between its two labels.
     s.skips = {{20, SkipMark::OK}, {22, SkipMark::NG}, {34, SkipMark::OK},
                {50, SkipMark::NG}, {58, SkipMark::OK}, {74, SkipMark::NG}};
     s.closureWaits = {27, 29, 31, 33, 57, 75, 83};
-    s.timerWaits = {81};
-    s.ownCases = {78, 80, 81, 82, 83, 84, 86, 87, 90, 91};
     s.add(deathSegment());
     s.add(wifeSegment());
     s.add(suzuneSegment());
@@ -33,7 +31,8 @@ const Script& script() {
 }
 
 const kit::CaptionParams& caption() {
-    static const kit::CaptionParams p{EventScene4::kStepEnding, EventScene4::kStepHintPreload};
+    // The fade and the wait after it leave the timer as the hold left it.
+    static const kit::CaptionParams p{EventScene4::kStepEnding, EventScene4::kStepHintPreload, 7.0f, false, false};
     return p;
 }
 

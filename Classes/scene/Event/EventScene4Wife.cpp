@@ -86,8 +86,6 @@ engine::CallFunc* to58(EventScene4& s) { return kit::stepSetter(s.sceneStep, 58,
 
 const Segment& wifeSegment() {
     static const Segment segment{
-        36,
-        59,
         // Steps with their own work.
         {
             {36, step36},

@@ -176,8 +176,6 @@ const std::vector<kit::QuizBlock>& quiz() {
 
 const Segment& quizSegment() {
     static const Segment segment{
-        2,
-        77,
         // Steps with their own work (the blocks' steps are the quiz's).
         {
             {2, step2},
@@ -196,8 +194,6 @@ const Segment& quizSegment() {
 
 const Segment& wrongAnswerSegment() {
     static const Segment segment{
-        196,
-        199,
         {
             {196, step196, false, false, step196Early},
             {198, step198},

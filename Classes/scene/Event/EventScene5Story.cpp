@@ -494,8 +494,6 @@ std::vector<LabelRow> labelRows() {
 
 const Segment& storySegment() {
     static const Segment segment{
-        78,
-        195,
         stepRows(),
         labelRows(),
         storyTexts(),
@@ -517,7 +515,7 @@ const Segment& storySegment() {
 }
 
 const Segment& endingSegment() {
-    static const Segment segment{200, 205, {}, {}, {}, {}, {}};
+    static const Segment segment{{}, {}, {}, {}, {}};
     return segment;
 }
 

@@ -10,10 +10,9 @@ namespace {
 Script build() {
     Script s;
     // The only checkpoint: its first text waits for the friend's laugh.
-    s.checkpoints = {{93, 2, false}};
+    s.checkpoints = kit::lapCheckpoints(4, {2});
     // The question panels end the waits of the choice set-ups.
     s.closureWaits = {7, 13, 19, 25, 31, 37, 43, 49, 55, 61, 67, 73};
-    s.ownCases = {206};
     // Fast reading through the true story (step 134 allows it again itself,
     // once its line has begun).
     using kit::SkipMark;
@@ -42,13 +41,27 @@ const kit::CaptionParams& caption() {
     static const kit::CaptionParams p = [] {
         kit::CaptionParams c{EventScene5::kStepEnding, EventScene5::kStepIdle};
         c.leadsTo = &scenes::ending;
+        c.exitWaitCounts = false;  // its wait only waits for the hand-over
         return c;
     }();
     return p;
 }
 
 const kit::QuizParams& quizParams() {
-    static const kit::QuizParams p{EventScene5::kStepSelect, EventScene5::kStepWrong};
+    static const kit::QuizParams p = [] {
+        kit::QuizParams q{EventScene5::kStepSelect, EventScene5::kStepWrong};
+        q.calmFace = "man_b_1.png";
+        q.slyFace = "man_b_4.png";
+        q.startledFace = "man_b_2.png";
+        q.laugh = "Sound/voice/a_laugh_1.mp3";
+        q.ghostLaugh = "Sound/voice/ghost_laugh_1.mp3";
+        q.returnLaugh = "Sound/voice/a_laugh_2.mp3";
+        q.slyLaugh = "Sound/voice/a_laugh_3.mp3";
+        q.longLaugh = "Sound/voice/a_laugh_2_long.mp3";
+        q.startle = "Sound/effect/horror_suprise.mp3";
+        q.ghostSheet = "game_picture/game_picture14";
+        return q;
+    }();
     return p;
 }
 

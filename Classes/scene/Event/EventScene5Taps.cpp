@@ -91,7 +91,7 @@ std::vector<TapRow> buildTaps() {
 }  // namespace
 
 const Segment& tapSegment() {
-    static const Segment segment{2, 205, {}, {}, {}, buildTaps(), {}};
+    static const Segment segment{{}, {}, {}, buildTaps(), {}};
     return segment;
 }
 

@@ -1070,8 +1070,6 @@ engine::CallFunc* final476(EventScene& s) {
 
 const Segment& badSegment() {
     static const Segment segment{
-        284,
-        477,
         // Steps with their own work.
         {
             {284, headWithSheet},    {286, step286},          {288, step288},       {290, step290},

@@ -42,8 +42,6 @@ void cutCaptionShort(EventScene& s) { s.stepTimer = 8.0f; }
 
 const Segment& endingSegment() {
     static const Segment segment{
-        574,
-        604,
         // Steps with their own work.
         {
             {581, continueScreen},

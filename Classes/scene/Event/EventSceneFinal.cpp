@@ -575,8 +575,6 @@ LabelRow red(LabelRow row) {
 
 const Segment& finalSegment() {
     static const Segment segment{
-        490,
-        573,
         // Steps with their own work.
         {
             {490, step490},

@@ -891,8 +891,6 @@ void tap269(EventScene& s) {
 
 const Segment& mainSegment() {
     static const Segment segment{
-        2,
-        283,
         // Steps with their own work.
         {
             {2, nullptr, false, false, startCar},

@@ -5,7 +5,6 @@
 namespace lap0 {
 
 using kit::BadRouteRow;
-using kit::CheckpointRow;
 using kit::ChoiceRow;
 using kit::Cleanup;
 using kit::DarkLayer;
@@ -19,15 +18,6 @@ constexpr const char* kSelect1 = "Sound/bgm_select_1.mp3";
 
 // The checkpoint rows 2 to 31 of the lap; all but 230 and 272 begin their
 // first text after firstTextDelay.
-std::vector<CheckpointRow> checkpoints() {
-    const int steps[] = {2,   28,  44,  78,  82,  86,  136, 284, 140, 164, 306, 168, 180, 334, 188,
-                         190, 196, 364, 198, 204, 390, 210, 424, 216, 230, 438, 244, 272, 490, 472};
-    std::vector<CheckpointRow> rows;
-    int row = 2;
-    for (int step : steps) rows.push_back({row++, step, step != 230 && step != 272});
-    return rows;
-}
-
 std::vector<ChoiceRow> choices() {
     const Cleanup none;
     Cleanup fade;
@@ -77,7 +67,7 @@ std::vector<SkipRow> skips() {
 
 Script build() {
     Script s;
-    s.checkpoints = checkpoints();
+    s.checkpoints = kit::lapCheckpoints(0, {230, 272});
     s.choices = choices();
     s.badRoutes = badRoutes();
     s.skips = skips();
@@ -86,7 +76,8 @@ Script build() {
     s.finalRoute = {8, 490, 490, 573, 572};
     s.closureWaits = {25,  27,  31,  81,  139, 167, 187, 195, 203, 215, 243, 281, 529, 533, 537, 584, 291,
                       303, 305, 331, 333, 357, 385, 423, 437, 465, 467, 469, 477, 569, 571, 573, 595, 599};
-    s.timerWaits = {578, 589, 597};
+    // The continue screen's wait counts its time until the tap.
+    s.countingWaits = {582};
     s.add(mainSegment());
     s.add(badSegment());
     s.add(finalSegment());
@@ -114,6 +105,10 @@ const kit::ForcedParams& forced() {
                       "Sound/select_intro.mp3",     "Sound/voice/a_laugh_1.mp3",    "Sound/voice/a_laugh_2.mp3",
                       "Sound/voice/a_laugh_3.mp3"};
         f.texts = {{530, "止まれない"}, {534, "やはり、止まれない"}, {538, "絶対、止まれない"}, {585, "絶対、諦めない"}};
+        f.face = "man_b_1.png";
+        f.laugh = "Sound/voice/a_laugh_1.mp3";
+        f.pickLaugh = "Sound/voice/a_laugh_2.mp3";
+        f.yesLaugh = "Sound/voice/a_laugh_3.mp3";
         return f;
     }();
     return p;

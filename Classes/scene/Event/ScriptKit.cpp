@@ -7,7 +7,6 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "scene/Event/EventSceneShared.h"
 #include "scene/SceneSupport.h"
 
 namespace kit {
@@ -41,7 +40,6 @@ engine::DelayTime* delay(float seconds) { return engine::DelayTime::create(secon
 engine::CallFunc* call(const std::string& name, std::function<void()> fn) {
     return engine::CallFunc::create(std::move(fn), name);
 }
-engine::RepeatForever* forever(engine::ActionInterval* action) { return engine::RepeatForever::create(action); }
 engine::Repeat* repeat(Action* action, unsigned times) { return engine::Repeat::create(action, times); }
 engine::EaseOut* easeOut(engine::ActionInterval* action, float rate) { return engine::EaseOut::create(action, rate); }
 engine::BezierTo* bezier(float seconds, const engine::Vec2& control1, const engine::Vec2& control2,
@@ -133,12 +131,6 @@ engine::CallFunc* pictureSwap(engine::Sprite* sprite, const std::string& frame, 
         if (extras.setX) held->setPositionX(extras.x);
         if (extras.setY) held->setPositionY(extras.y);
     });
-}
-
-engine::CallFunc* sceneChange(int lap, int step, const std::string& name) {
-    engine::CallFunc* enter = eventscene::enterLapCall(lap, step);
-    Retained<engine::CallFunc> held(enter);
-    return call(name, [held] { held->execute(); });
 }
 
 // ---- Shakes ------------------------------------------------------------------------
@@ -459,10 +451,10 @@ engine::CallFunc* pictureShow(engine::Node* scene, const std::string& frame, con
     });
 }
 
-engine::Sprite* ghostFlash(engine::Node* scene, float dpi, const engine::Color3B& colour, int tag,
+engine::Sprite* ghostFlash(engine::Node* scene, const Ghost& form, float dpi, const engine::Color3B& colour, int tag,
                            engine::CallFunc* then) {
-    playSound("Sound/effect/jibako.mp3", Sound::Effect);
-    engine::Sprite* ghost = addPicture(scene, "game_jibako_0.png", engine::Vec2(160, 150), 3.0f * dpi, tag);
+    playSound(form.sound, Sound::Effect);
+    engine::Sprite* ghost = addPicture(scene, form.frame, engine::Vec2(160, 150), 3.0f * dpi, tag);
     ghost->setOpacity(0);
     ghost->setColor(colour);
     ghost->runAction(seq({fadeTo(0.1f, 240), delay(0.1f), fadeTo(0.1f, 0), delay(0.1f), fadeTo(0.1f, 240), delay(0.1f),
@@ -470,9 +462,11 @@ engine::Sprite* ghostFlash(engine::Node* scene, float dpi, const engine::Color3B
     return ghost;
 }
 
-engine::CallFunc* ghostFlashCall(engine::Node* scene, float dpi, engine::Color3B colour, int tag,
+engine::CallFunc* ghostFlashCall(engine::Node* scene, Ghost ghost, float dpi, engine::Color3B colour, int tag,
                                  const std::string& name, std::function<engine::CallFunc*()> then) {
-    return call(name, [scene, dpi, colour, tag, then] { ghostFlash(scene, dpi, colour, tag, then ? then() : nullptr); });
+    return call(name, [scene, ghost, dpi, colour, tag, then] {
+        ghostFlash(scene, ghost, dpi, colour, tag, then ? then() : nullptr);
+    });
 }
 
 engine::CallFunc* childAction(engine::Node* scene, int tag, const std::string& name,

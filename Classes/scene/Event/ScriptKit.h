@@ -3,12 +3,12 @@
 // the story scenes) builds its steps from. Everything here works on a plain
 // engine::Node, so scenes that are no event scene use it too.
 //
-//   actions   seq, delay, call, spawn, forever, repeat, easeOut, bezier and
+//   actions   seq, delay, call, spawn, repeat, easeOut, bezier and
 //             the usual moves and fades, all null-safe to run (runOn)
 //   closures  named call actions of the recurring kinds: label chain, step
-//             setter, sound cue, car speed, picture swap, scene change,
-//             screen shake and jolt (also in runs with pauses), a (delay,
-//             action) program
+//             setter, sound cue, car speed, picture swap, screen shake
+//             and jolt (also in runs with pauses), a (delay, action)
+//             program
 //   pictures  loadChapterSheet / unloadChapterSheet ("folder/name")
 //   layers    fullWindowLayer: a colour layer that stays on the window while
 //             the scene layer is shaken
@@ -84,7 +84,6 @@ engine::Spawn* spawn(std::initializer_list<Action*> actions);
 engine::DelayTime* delay(float seconds);
 // A named call action (the name shows in the trace when it runs).
 engine::CallFunc* call(const std::string& name, std::function<void()> fn);
-engine::RepeatForever* forever(engine::ActionInterval* action);
 engine::Repeat* repeat(Action* action, unsigned times);
 engine::EaseOut* easeOut(engine::ActionInterval* action, float rate);
 engine::BezierTo* bezier(float seconds, const engine::Vec2& control1, const engine::Vec2& control2,
@@ -149,9 +148,6 @@ struct SwapExtras {
 };
 engine::CallFunc* pictureSwap(engine::Sprite* sprite, const std::string& frame, const std::string& name,
                               const std::string& effect = "", SwapExtras extras = {});
-// Fades into the event scene of `lap` started at `step` (0.5 s); holds no
-// part of the old scene.
-engine::CallFunc* sceneChange(int lap, int step, const std::string& name);
 
 // ---- Shakes ------------------------------------------------------------------------
 // A shake: the moves go to centre + offsets[i % offsets.size()] for `moves`
@@ -417,13 +413,17 @@ engine::CallFunc* fadeOutCall(engine::Node* scene, std::vector<int> tags, float 
 engine::CallFunc* pictureShow(engine::Node* scene, const std::string& frame, const engine::Vec2& at, float scale,
                               int tag, const std::string& name, const std::string& effect = "");
 
-// The ghost flash: plays "Sound/effect/jibako.mp3", then the ghost
-// "game_jibako_0.png" at (160, 150), scale 3 x `dpi`, opacity 0, in
-// `colour`, flickers (240, 0, 240, 0 in 0.1 s each with 0.1 s between, 0.5 s
-// after the last), runs `then` 1.2 s after the start and removes itself.
-engine::Sprite* ghostFlash(engine::Node* scene, float dpi, const engine::Color3B& colour, int tag,
+// The ghost flash: plays the ghost's `sound`, then its `frame` at (160,
+// 150), scale 3 x `dpi`, opacity 0, in `colour`, flickers (240, 0, 240, 0
+// in 0.1 s each with 0.1 s between, 0.5 s after the last), runs `then`
+// 1.2 s after the start and removes itself. The lap names its ghost.
+struct Ghost {
+    const char* frame;
+    const char* sound;
+};
+engine::Sprite* ghostFlash(engine::Node* scene, const Ghost& ghost, float dpi, const engine::Color3B& colour, int tag,
                            engine::CallFunc* then = nullptr);
-engine::CallFunc* ghostFlashCall(engine::Node* scene, float dpi, engine::Color3B colour, int tag,
+engine::CallFunc* ghostFlashCall(engine::Node* scene, Ghost ghost, float dpi, engine::Color3B colour, int tag,
                                  const std::string& name, std::function<engine::CallFunc*()> then = {});
 
 // The picture action: the child `tag` runs what `make` builds when the call

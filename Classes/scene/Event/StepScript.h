@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "CommonGlobal.h"
+#include "data/CheckPointData.h"
 #include "data/EndingData.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/graphics/Label.h"
@@ -86,8 +87,6 @@ struct ClosureRow {
 // One source file's share of a lap.
 template <class S>
 struct Segment {
-    int first;
-    int last;
     std::vector<StepRow<S>> steps;
     std::vector<LabelRow> labels;
     std::vector<TextRow> texts;
@@ -101,6 +100,20 @@ struct CheckpointRow {
     int step;
     bool delayedStart;
 };
+
+// The checkpoints of `lap`, read from the game's checkpoint table: its event
+// rows in order. The first text of each waits firstTextDelay, unless its
+// step is one of `atOnce`.
+inline std::vector<CheckpointRow> lapCheckpoints(int lap, std::initializer_list<int> atOnce) {
+    std::vector<CheckpointRow> rows;
+    for (int row = 0; row < CheckPointData::kCount; ++row) {
+        const CheckPointData::_checkpointInfo& info = CheckPointData::m_info[row];
+        if (info.sceneKind != CheckPointData::SceneEvent || info.lap != lap) continue;
+        const bool now = std::find(atOnce.begin(), atOnce.end(), info.step) != atOnce.end();
+        rows.push_back({row, info.step, !now});
+    }
+    return rows;
+}
 
 enum class DarkLayer { New, ReuseDelay, ReuseFade };
 
@@ -153,24 +166,26 @@ struct Script {
     // The route to the lap's own ending: its head saves and sets endingId.
     BadRouteRow finalRoute{-1, -1, -1, -1, -1};
     std::vector<SkipRow> skips;
-    // Wait steps ended by a closure or a timed sequence, and by a timer.
+    // Wait steps ended by a closure or a timed sequence.
     std::vector<int> closureWaits;
-    std::vector<int> timerWaits;
-    // Steps with a case of the lap's own (outside the tables).
-    std::vector<int> ownCases;
+    // Wait steps that also count the frame time in stepTimer, without a limit.
+    std::vector<int> countingWaits;
 
     std::vector<const Segment<S>*> segments;
     TextTable texts;
-    std::map<int, const StepRow<S>*> stepIndex;
-    std::map<int, std::vector<const LabelRow*>> labelIndex;
-    std::map<int, const TapRow<S>*> tapIndex;
+    // By step, ascending (a step's label rows in the order they were added):
+    // sorted lists rather than maps, so that building a lap's script the
+    // first time its scene runs takes no node for every row.
+    std::vector<std::pair<int, const StepRow<S>*>> stepIndex;
+    std::vector<std::pair<int, std::vector<const LabelRow*>>> labelIndex;
+    std::vector<std::pair<int, const TapRow<S>*>> tapIndex;
 
     void add(const Segment<S>& segment) {
         segments.push_back(&segment);
         texts.add(segment.texts);
-        for (const StepRow<S>& row : segment.steps) stepIndex[row.step] = &row;
-        for (const LabelRow& row : segment.labels) labelIndex[row.step].push_back(&row);
-        for (const TapRow<S>& row : segment.taps) tapIndex[row.step] = &row;
+        mergeRows(stepIndex, segment.steps);
+        for (const LabelRow& row : segment.labels) slot(labelIndex, row.step).push_back(&row);
+        mergeRows(tapIndex, segment.taps);
     }
 
     const CheckpointRow* checkpoint(int step) const {
@@ -199,17 +214,14 @@ struct Script {
         return nullptr;
     }
     const TapRow<S>* tap(int step) const {
-        auto it = tapIndex.find(step);
-        return it == tapIndex.end() ? nullptr : it->second;
+        const auto* found = entry(tapIndex, step);
+        return found ? *found : nullptr;
     }
     const StepRow<S>* stepRow(int step) const {
-        auto it = stepIndex.find(step);
-        return it == stepIndex.end() ? nullptr : it->second;
+        const auto* found = entry(stepIndex, step);
+        return found ? *found : nullptr;
     }
-    const std::vector<const LabelRow*>* labels(int step) const {
-        auto it = labelIndex.find(step);
-        return it == labelIndex.end() ? nullptr : &it->second;
-    }
+    const std::vector<const LabelRow*>* labels(int step) const { return entry(labelIndex, step); }
     engine::CallFunc* closure(S& scene, const LabelRow& row) const {
         for (const Segment<S>* segment : segments)
             for (const ClosureRow<S>& c : segment->closures)
@@ -222,7 +234,109 @@ struct Script {
         return stepRow(step) || labels(step) || choice(step) || branch(step) || badRouteHead(step) || checkpoint(step) ||
                skip(step);
     }
+
+private:
+    template <class T>
+    static bool byStep(const std::pair<int, T>& a, const std::pair<int, T>& b) {
+        return a.first < b.first;
+    }
+    // Adds a row for each step of `rows`; a step's latest row is the one kept.
+    template <class Row>
+    static void mergeRows(std::vector<std::pair<int, const Row*>>& index, const std::vector<Row>& rows) {
+        const auto had = static_cast<std::ptrdiff_t>(index.size());
+        for (const Row& row : rows) index.push_back({row.step, &row});
+        // Segments mostly list their rows in step order, after the steps before.
+        if (!std::is_sorted(index.begin() + had, index.end(), byStep<const Row*>))
+            std::stable_sort(index.begin() + had, index.end(), byStep<const Row*>);
+        if (had > 0 && had < static_cast<std::ptrdiff_t>(index.size()) && index[size_t(had)].first <= index[size_t(had) - 1].first)
+            std::inplace_merge(index.begin(), index.begin() + had, index.end(), byStep<const Row*>);
+        // Equal steps lie in the order they were added: the last stays.
+        size_t kept = 0;
+        for (size_t i = 0; i < index.size(); ++i)
+            if (i + 1 == index.size() || index[i + 1].first != index[i].first) index[kept++] = index[i];
+        index.resize(kept);
+    }
+    // The entry of `step`, made (in its place) if there is none.
+    template <class T>
+    static T& slot(std::vector<std::pair<int, T>>& index, int step) {
+        auto it = std::lower_bound(index.begin(), index.end(), step,
+                                   [](const std::pair<int, T>& e, int s) { return e.first < s; });
+        if (it == index.end() || it->first != step) it = index.insert(it, {step, T()});
+        return it->second;
+    }
+    template <class T>
+    static const T* entry(const std::vector<std::pair<int, T>>& index, int step) {
+        auto it = std::lower_bound(index.begin(), index.end(), step,
+                                   [](const std::pair<int, T>& e, int s) { return e.first < s; });
+        return it == index.end() || it->first != step ? nullptr : &it->second;
+    }
 };
+
+// ---- What the tables must hold together ------------------------------------------
+// The faults of a lap's tables, one line each (none when they hold):
+//   - every label row has its text;
+//   - every wait a text step leaves has what ends it: a tap row, the choice
+//     prompt's setter, or work of the step's own (its function, a closure
+//     of the step, a label that ends in a closure);
+//   - every jump (a tap's next step, a choice's branches and resume step, a
+//     route's head and steps) lands on a step the tables run, or on one of
+//     `ownSteps`, the steps the lap's own code runs.
+template <class S>
+std::vector<std::string> validate(const Script<S>& script, const std::vector<int>& ownSteps = {}) {
+    std::vector<std::string> faults;
+    for (const auto& [step, rows] : script.labelIndex)
+        for (const LabelRow* row : rows)
+            if (!script.texts.find(row->step, row->tag))
+                faults.push_back(engine::format("step %d: label %d has no text", row->step, row->tag));
+    auto ownWork = [&script](int step) {
+        const StepRow<S>* own = script.stepRow(step);
+        if (own && own->run && !own->everyFrame) return true;
+        for (const Segment<S>* segment : script.segments)
+            for (const ClosureRow<S>& c : segment->closures)
+                if (c.step == step) return true;
+        if (const std::vector<const LabelRow*>* rows = script.labels(step))
+            for (const LabelRow* row : *rows)
+                if (row->end == End::Closure) return true;
+        return false;
+    };
+    auto textStep = [&script](int step) {
+        const StepRow<S>* own = script.stepRow(step);
+        if (own && own->everyFrame) return false;
+        return own != nullptr || script.labels(step) != nullptr;
+    };
+    std::vector<int> steps;
+    for (const auto& entry : script.stepIndex) steps.push_back(entry.first);
+    for (const auto& entry : script.labelIndex) steps.push_back(entry.first);
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    for (int step : steps) {
+        if (!textStep(step) || script.choice(step)) continue;
+        const int wait = step + 1;
+        if (!script.tap(wait) && !ownWork(step))
+            faults.push_back(engine::format("step %d: nothing ends its wait %d", step, wait));
+    }
+    auto lands = [&](int target, const char* what, int from) {
+        const bool own = std::find(ownSteps.begin(), ownSteps.end(), target) != ownSteps.end();
+        if (!own && !script.hasCase(target) && !script.tap(target))
+            faults.push_back(engine::format("step %d: %s %d is no step", from, what, target));
+    };
+    for (const auto& [step, row] : script.tapIndex)
+        if (!row->anyTime) lands(row->nextStep(), "tap leads to", step);
+    for (const ChoiceRow& c : script.choices) {
+        lands(c.resume, "resume step", c.step);
+        if (c.branchOption >= 0) lands(c.branchTarget, "branch to", c.step);
+        if (c.otherTarget >= 0) lands(c.otherTarget, "other answer to", c.step);
+    }
+    std::vector<BadRouteRow> routes = script.badRoutes;
+    if (script.finalRoute.head >= 0) routes.push_back(script.finalRoute);
+    for (const BadRouteRow& r : routes) {
+        lands(r.head, "route head", r.head);
+        lands(r.first, "route start", r.head);
+        lands(r.end, "route end", r.head);
+    }
+    for (const CheckpointRow& cp : script.checkpoints) lands(cp.step, "checkpoint", cp.step);
+    return faults;
+}
 
 // ---- Labels ----------------------------------------------------------------------
 
@@ -358,12 +472,27 @@ void choiceStep(S& scene, const ChoiceRow& c, int selectStep, int forcedStep) {
 
 // ---- The hand-overs ------------------------------------------------------------
 
-// The step after a lap's continue screen: its timer starts again and the
-// scene goes on to the next lap (a step function for a StepRow).
-template <class S>
+// The step after a lap's continue screen: the scene goes on to the next
+// lap and keeps waiting at the step the table has set (the one after this)
+// while the fade takes it away (a step function for a StepRow). With
+// ClearTimer its timer starts again first; otherwise it keeps what the
+// forced choice left in it.
+template <class S, bool ClearTimer = true>
 void nextLap(S& scene) {
-    scene.stepTimer = 0.0f;
+    const int waiting = scene.sceneStep;
+    if (ClearTimer) scene.stepTimer = 0.0f;
     scene.endLap();
+    scene.sceneStep = waiting;
+}
+
+// A wait step of `script` that counts its time in stepTimer while it waits
+// for something else (a tap); true when `s` is at one.
+template <class S>
+bool runCountingWait(S& s, const Script<S>& script, float dt) {
+    if (std::find(script.countingWaits.begin(), script.countingWaits.end(), s.sceneStep) == script.countingWaits.end())
+        return false;
+    s.stepTimer += dt;
+    return true;
 }
 
 // StepBadEnd hands the route's ending to the base, StepSelect the question;
@@ -464,10 +593,15 @@ bool holdFor(S& s, float dt, float limit, int next) {
 //   first + 4  the caption fades out; the exit closure: in a gallery
 //              replay the gallery and StepIdle, else `continueStep`
 //   first + 5  waits
+// Laps differ in what the last two do with the timer: first + 4 clears it
+// when `fadeClearsTimer`, first + 5 counts the frame time in it when
+// `exitWaitCounts`.
 struct CaptionParams {
     int first;
     int continueStep;
     float hold = 7.0f;
+    bool fadeClearsTimer = true;
+    bool exitWaitCounts = true;
     // When set, the exit is the hand-over to the scene this makes, in every
     // run (a gallery replay too: that scene takes the replay back itself):
     // a fade into a black joint scene, which fades on into the scene; every
@@ -522,7 +656,7 @@ bool runCaption(S& s, const CaptionParams& p, float dt) {
         return true;
     case 4: {
         s.sceneStep = p.first + 5;
-        s.stepTimer = 0.0f;
+        if (p.fadeClearsTimer) s.stepTimer = 0.0f;
         const int next = p.continueStep;
         engine::CallFunc* exit = nullptr;
         if (p.leadsTo) {
@@ -541,7 +675,7 @@ bool runCaption(S& s, const CaptionParams& p, float dt) {
         [[fallthrough]];
     }
     default:
-        s.stepTimer += dt;
+        if (p.exitWaitCounts) s.stepTimer += dt;
         return true;
     }
 }
@@ -574,15 +708,17 @@ struct ForcedParams {
     int first;
     std::vector<const char*> preloads;
     std::vector<RelabelText> texts;
-    const char* face = "man_b_1.png";
+    // The laughing face and its laughs (as it shows, at the pick, at the
+    // acceptance) are the lap's own: it names them.
+    const char* face = nullptr;
     engine::Vec2 faceAt{160, 280};
     float faceScale = 1.8f;
     float pulseScale = 2.5f;
     float pulseTime = 0.05f;
     int pulses = 3;
-    const char* laugh = "Sound/voice/a_laugh_1.mp3";
-    const char* pickLaugh = "Sound/voice/a_laugh_2.mp3";
-    const char* yesLaugh = "Sound/voice/a_laugh_3.mp3";
+    const char* laugh = nullptr;
+    const char* pickLaugh = nullptr;
+    const char* yesLaugh = nullptr;
     const char* pickSound = "Sound/select_decide_1.mp3";
     const char* yesSound = "Sound/select_decide_yes_1.mp3";
     float firstWait = 2.5f;
@@ -600,6 +736,17 @@ struct ForcedParams {
         return nullptr;
     }
 };
+
+// The waits that end by their timers: the caption's hold and, with a
+// forced choice, its wait before the face and its wait before the yes.
+inline std::vector<int> timerWaits(const CaptionParams& caption, const ForcedParams* forced = nullptr) {
+    std::vector<int> waits{caption.first + 3};
+    if (forced) {
+        waits.push_back(forced->first + 1);
+        waits.push_back(forced->first + 9);
+    }
+    return waits;
+}
 
 // Rewrites answers 0 to selectCount - 1 to `text` and returns the time
 // changeSelect gave for the last one. With no text, or no answer, nothing
@@ -765,17 +912,19 @@ struct QuizParams {
     float faceScale = 1.8f;
     float pulseScale = 2.5f;
     float pulseTime = 0.05f;
-    const char* calmFace = "man_b_1.png";
-    const char* slyFace = "man_b_4.png";
-    const char* startledFace = "man_b_2.png";
+    // The faces, the laughs, the startle and the ghost's sheet are the
+    // lap's own: it names them.
+    const char* calmFace = nullptr;
+    const char* slyFace = nullptr;
+    const char* startledFace = nullptr;
     const char* question = "question.png";
-    const char* laugh = "Sound/voice/a_laugh_1.mp3";
-    const char* ghostLaugh = "Sound/voice/ghost_laugh_1.mp3";
-    const char* returnLaugh = "Sound/voice/a_laugh_2.mp3";
-    const char* slyLaugh = "Sound/voice/a_laugh_3.mp3";
-    const char* longLaugh = "Sound/voice/a_laugh_2_long.mp3";
-    const char* startle = "Sound/effect/horror_suprise.mp3";
-    const char* ghostSheet = "game_picture/game_picture14";
+    const char* laugh = nullptr;
+    const char* ghostLaugh = nullptr;
+    const char* returnLaugh = nullptr;
+    const char* slyLaugh = nullptr;
+    const char* longLaugh = nullptr;
+    const char* startle = nullptr;
+    const char* ghostSheet = nullptr;
     float optionSize = 10.0f;
     float panelDelay = 0.5f;     // from Q + 2 to the panel
     float reactionDelay = 0.6f;  // from Q + 4 to the laugh
