@@ -164,7 +164,7 @@ struct SpriteFrameCache::ParsedSheet {
     struct Frame {
         std::string name;
         bool wellFormed = false;
-        FrameSpec spec;
+        FrameSpec frameSpec;
     };
     std::vector<Frame> frames;  // in the sheet's order
 };
@@ -201,7 +201,7 @@ const SpriteFrameCache::ParsedSheet& SpriteFrameCache::parsedSheet(const std::st
     for (const auto& [name, d] : frames->dict) {
         ParsedSheet::Frame f;
         f.name = name;
-        f.wellFormed = readFrame(d, p.formatNumber, f.spec);
+        f.wellFormed = readFrame(d, p.formatNumber, f.frameSpec);
         p.frames.push_back(std::move(f));
     }
     return p;
@@ -244,7 +244,7 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
             // No usable size: the smallest image that holds every frame.
             for (const ParsedSheet::Frame& frame : parsed.frames) {
                 if (!frame.wellFormed) continue;
-                const FrameSpec& f = frame.spec;
+                const FrameSpec& f = frame.frameSpec;
                 const Size area = f.rotated ? Size(f.rect.size.height, f.rect.size.width) : f.rect.size;
                 w = std::max(w, f.rect.origin.x + area.width);
                 h = std::max(h, f.rect.origin.y + area.height);
@@ -272,7 +272,7 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
             malformed = true;
             continue;
         }
-        const FrameSpec& f = frame.spec;
+        const FrameSpec& f = frame.frameSpec;
         SpriteFrame* made = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize);
         made->setName(name);
         made->setSheet(plistName);
