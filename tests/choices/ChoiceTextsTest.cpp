@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "scene/Event/EventScene.h"
-#include "scene/Event/EventScene2.h"
-#include "scene/Event/EventScene3.h"
-#include "scene/Event/EventScene5.h"
+#include "scene/Event/lap0/EventScene.h"
+#include "scene/Event/lap1/EventScene2.h"
+#include "scene/Event/lap2/EventScene3.h"
+#include "scene/Event/lap4/EventScene5.h"
 #include "scene/Event/EventSceneUtil.h"
 #include "support/FrontTestSupport.h"
 

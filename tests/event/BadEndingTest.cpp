@@ -6,7 +6,7 @@
 // mended missing cover and video that never closes.
 #include "EventTestSupport.h"
 #include "scene/Event/AdvertTimeout.h"
-#include "scene/Event/EventScene.h"
+#include "scene/Event/lap0/EventScene.h"
 #include "scene/Event/EventSceneShared.h"
 #include "scene/front/HowtoScene.h"
 

@@ -2,7 +2,7 @@
 // scene (timers, labels, actions, sounds held), closing it thaws exactly
 // what was frozen, and nodes the scene had stopped itself stay stopped.
 #include "EventTestSupport.h"
-#include "scene/Event/EventScene5.h"
+#include "scene/Event/lap4/EventScene5.h"
 #include "scene/Event/EventSceneShared.h"
 #include "scene/Event/Layer/PauseGalleryLayer.h"
 #include "scene/Event/Layer/PauseLayer.h"

@@ -7,11 +7,11 @@
 
 #include "Animation/AnimationPlayer.h"
 #include "EventTestSupport.h"
-#include "scene/Event/EventScene.h"
-#include "scene/Event/EventScene2.h"
-#include "scene/Event/EventScene3.h"
-#include "scene/Event/EventScene4.h"
-#include "scene/Event/EventScene5.h"
+#include "scene/Event/lap0/EventScene.h"
+#include "scene/Event/lap1/EventScene2.h"
+#include "scene/Event/lap2/EventScene3.h"
+#include "scene/Event/lap3/EventScene4.h"
+#include "scene/Event/lap4/EventScene5.h"
 #include "scene/Event/EventSceneShared.h"
 #include "scene/Event/EventSceneUtil.h"
 

@@ -2,7 +2,7 @@
 // flash and switches, the suspended stretches, the checkpoint that turns it
 // off, and the final chapter's quiz rule.
 #include "EventTestSupport.h"
-#include "scene/Event/EventScene5.h"
+#include "scene/Event/lap4/EventScene5.h"
 
 namespace eventtest {
 namespace {

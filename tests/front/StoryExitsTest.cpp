@@ -4,7 +4,7 @@
 
 #include "support/FrontTestSupport.h"
 #include "engine/graphics/Sprite.h"
-#include "scene/Event/EventScene.h"
+#include "scene/Event/lap0/EventScene.h"
 #include "scene/front/GalleryScene.h"
 #include "scene/story/EndingScene.h"
 #include "scene/story/IntroScene.h"

@@ -6,7 +6,7 @@
 
 #include "Animation/AnimationPlayer.h"
 #include "Lap0TestSupport.h"
-#include "scene/Event/EventScene2.h"
+#include "scene/Event/lap1/EventScene2.h"
 
 namespace lap0test {
 namespace {

@@ -1,7 +1,7 @@
 // The lap's tail: ending 8's caption, the gallery-replay exit, the continue
 // screen, the forced choices and the change to the second lap.
 #include "Lap0TestSupport.h"
-#include "scene/Event/EventScene2.h"
+#include "scene/Event/lap1/EventScene2.h"
 
 namespace lap0test {
 namespace {

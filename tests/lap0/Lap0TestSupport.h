@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/Event/EventScene.h"
-#include "scene/Event/EventSceneScript.h"
+#include "scene/Event/lap0/EventScene.h"
+#include "scene/Event/lap0/EventSceneScript.h"
 #include "support/LapTestSupport.h"
 #include "support/MusicCues.h"
 

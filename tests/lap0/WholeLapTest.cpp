@@ -5,7 +5,7 @@
 // ending the final route runs through its forced choices to ending 8, the
 // continue screen and the second lap.
 #include "Lap0TestSupport.h"
-#include "scene/Event/EventScene2.h"
+#include "scene/Event/lap1/EventScene2.h"
 
 namespace lap0test {
 namespace {

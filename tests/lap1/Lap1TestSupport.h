@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "scene/Event/EventScene2.h"
-#include "scene/Event/EventScene2Script.h"
+#include "scene/Event/lap1/EventScene2.h"
+#include "scene/Event/lap1/EventScene2Script.h"
 #include "support/LapTestSupport.h"
 #include "support/MusicCues.h"
 

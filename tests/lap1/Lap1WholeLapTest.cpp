@@ -10,7 +10,7 @@
 
 #include "Lap1TestSupport.h"
 #include "data/CheckPointData.h"
-#include "scene/Event/EventScene3.h"
+#include "scene/Event/lap2/EventScene3.h"
 #include "scene/front/JointScene.h"
 #include "support/LapRoutes.h"
 

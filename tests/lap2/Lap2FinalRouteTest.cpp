@@ -6,7 +6,7 @@
 // the change to the fourth lap; the gallery replay.
 #include "Animation/AnimationPlayer.h"
 #include "Lap2TestSupport.h"
-#include "scene/Event/EventScene4.h"
+#include "scene/Event/lap3/EventScene4.h"
 #include "scene/front/JointScene.h"
 
 namespace lap2test {

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "scene/Event/EventScene3.h"
-#include "scene/Event/EventScene3Script.h"
+#include "scene/Event/lap2/EventScene3.h"
+#include "scene/Event/lap2/EventScene3Script.h"
 #include "support/LapTestSupport.h"
 #include "support/MusicCues.h"
 

@@ -6,7 +6,7 @@
 // fourth lap.
 #include "Lap2TestSupport.h"
 #include "data/CheckPointData.h"
-#include "scene/Event/EventScene4.h"
+#include "scene/Event/lap3/EventScene4.h"
 #include "support/LapRoutes.h"
 
 namespace lap2test {

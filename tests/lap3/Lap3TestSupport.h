@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the fourth lap's tests: the lap fixture over the fourth
 // event scene entered the way the game enters it.
-#include "scene/Event/EventScene4.h"
-#include "scene/Event/EventScene4Script.h"
+#include "scene/Event/lap3/EventScene4.h"
+#include "scene/Event/lap3/EventScene4Script.h"
 #include "scene/Event/EventSceneUtil.h"
 #include "support/LapTestSupport.h"
 

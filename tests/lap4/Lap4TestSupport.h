@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/Event/EventScene5.h"
-#include "scene/Event/EventScene5Script.h"
+#include "scene/Event/lap4/EventScene5.h"
+#include "scene/Event/lap4/EventScene5Script.h"
 #include "scene/Event/EventSceneUtil.h"
 #include "support/LapTestSupport.h"
 

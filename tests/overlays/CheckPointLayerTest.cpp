@@ -3,7 +3,7 @@
 #include "data/CheckPointData.h"
 #include "engine/graphics/Label.h"
 #include "engine/platform/AudioEngine.h"
-#include "scene/Event/EventScene3.h"
+#include "scene/Event/lap2/EventScene3.h"
 #include "scene/Event/Layer/CheckPointLayer.h"
 #include "scene/front/JointScene.h"
 

@@ -9,7 +9,7 @@
 #include "Animation/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/testing/TestDriver.h"
-#include "scene/Event/ScriptKit.h"
+#include "scene/kit/ScriptKit.h"
 #include "scene/SceneSupport.h"
 #include "support/GameWorld.h"
 

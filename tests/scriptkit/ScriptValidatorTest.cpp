@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "scene/Event/EventScene2Script.h"
-#include "scene/Event/EventScene3Script.h"
-#include "scene/Event/EventScene4Script.h"
-#include "scene/Event/EventScene5Script.h"
-#include "scene/Event/EventSceneScript.h"
+#include "scene/Event/lap1/EventScene2Script.h"
+#include "scene/Event/lap2/EventScene3Script.h"
+#include "scene/Event/lap3/EventScene4Script.h"
+#include "scene/Event/lap4/EventScene5Script.h"
+#include "scene/Event/lap0/EventSceneScript.h"
 
 namespace {
 

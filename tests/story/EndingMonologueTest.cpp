@@ -7,7 +7,7 @@
 
 #include "EndingTestSupport.h"
 #include "engine/graphics/Sprite.h"
-#include "scene/Event/ScriptKitStory.h"
+#include "scene/kit/ScriptKitStory.h"
 
 namespace storytest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "StoryTestSupport.h"
 #include "engine/core/Trace.h"
-#include "scene/Event/EventScene.h"
+#include "scene/Event/lap0/EventScene.h"
 #include "scene/front/GalleryScene.h"
 #include "scene/story/OpeningScene.h"
 #include "ui/RPGLabel.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "data/EndingData.h"
-#include "scene/Event/ScriptKit.h"
+#include "scene/kit/ScriptKit.h"
 #include "support/FrontTestSupport.h"
 #include "support/LapRoutes.h"
 #include "support/ScriptTestSupport.h"

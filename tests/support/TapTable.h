@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/TestDriver.h"
-#include "scene/Event/ScriptKit.h"
+#include "scene/kit/ScriptKit.h"
 #include "support/GameWorld.h"
 #include "support/ScriptTestSupport.h"
 

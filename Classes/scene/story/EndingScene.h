@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "scene/Event/ScriptKit.h"
-#include "scene/Event/ScriptKitStory.h"
+#include "scene/kit/ScriptKit.h"
+#include "scene/kit/ScriptKitStory.h"
 #include "scene/story/StoryScene.h"
 
 class EndingScene : public StoryScene {

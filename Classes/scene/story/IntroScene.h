@@ -4,7 +4,7 @@
 // warning. At its end, outside a gallery replay, the first launch is over,
 // the intro's checkpoint is reached and cleared, and the title follows.
 #include "engine/core/Scene.h"
-#include "scene/Event/ScriptKitStory.h"
+#include "scene/kit/ScriptKitStory.h"
 #include "scene/story/StoryScene.h"
 
 class IntroScene : public StoryScene {

@@ -4,7 +4,7 @@
 // Its last tap, outside a gallery replay, reaches and clears the opening's
 // checkpoint and starts the first lap from its beginning.
 #include "engine/core/Scene.h"
-#include "scene/Event/ScriptKitStory.h"
+#include "scene/kit/ScriptKitStory.h"
 #include "scene/story/StoryScene.h"
 
 class OpeningScene : public StoryScene {

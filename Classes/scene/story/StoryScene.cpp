@@ -8,7 +8,7 @@
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/core/Touch.h"
-#include "scene/Event/ScriptKitStory.h"
+#include "scene/kit/ScriptKitStory.h"
 #include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 #include "ui/RPGLabel.h"

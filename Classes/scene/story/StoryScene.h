@@ -19,8 +19,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "scene/Event/ScriptKit.h"
-#include "scene/Event/ScriptKitStory.h"
+#include "scene/kit/ScriptKit.h"
+#include "scene/kit/ScriptKitStory.h"
 
 namespace engine {
 class Touch;

@@ -1,0 +1,57 @@
+#pragma once
+// The script of the first event scene: the scene-wide tables
+// (EventSceneTables.cpp) and one segment per range of steps, each in its
+// own source file:
+//   EventSceneMain.cpp    2 - 283   the main route
+//   EventSceneBad.cpp     284 - 477 the eight bad routes
+//   EventSceneFinal.cpp   490 - 573 the final route
+//   EventSceneEnding.cpp  574 - 604 ending 8, the continue screen, the lap change
+// A segment adds its steps, labels, texts, taps and closures to its own
+// tables only; script() gathers them.
+//
+// How a text step N is run (EventScene::runTableStep): a choice row runs
+// the choice; a branch row jumps on the chosen answer; otherwise, when N has
+// any row, the checkpoint is saved (while sceneStep is still N), a route
+// head sets endingId, sceneStep := N + 1, the skip mark applies, the step's
+// own function runs (StepRow::run), and the labels of N are made from the
+// label rows (unless StepRow::ownLabels: the function calls
+// scene.showStepLabels(N) itself). A step with no row at all is a wait.
+//
+// Adding a text step that only shows labels: label rows (step, tag,
+// speaker, slot, lines, reveal, begin, end) and text rows (step, tag,
+// wording). A step with choreography: a StepRow whose function builds its
+// sequences from the kit (kit::seq, kit::delay, named kit::call, ...), and
+// ClosureRows for labels that end in a named closure. A wait step ended by
+// a tap: a TapRow (labels removed, delay, next; `extra` for more work).
+#include "scene/Event/lap0/EventScene.h"
+#include "scene/kit/StepScript.h"
+
+namespace lap0 {
+
+using Script = kit::Script<EventScene>;
+using Segment = kit::Segment<EventScene>;
+using TapRow = kit::TapRow<EventScene>;
+using StepRow = kit::StepRow<EventScene>;
+using ClosureRow = kit::ClosureRow<EventScene>;
+using namespace kit::rows;
+
+const Segment& mainSegment();
+const Segment& badSegment();
+const Segment& finalSegment();
+const Segment& endingSegment();
+
+// Tap work several segments share: the picture (17) and the dark layer
+// (10) leave the scene.
+inline void detachPicture(EventScene& s) {
+    kit::detachChild(&s, 17);
+    kit::detachChild(&s, 10);
+}
+
+// The whole lap, built on first use.
+const Script& script();
+
+// The ending caption and the forced-choice sequence of this lap.
+const kit::CaptionParams& caption();
+const kit::ForcedParams& forced();
+
+}  // namespace lap0

@@ -1,0 +1,46 @@
+#include "scene/Event/lap1/EventScene2.h"
+
+#include "scene/Event/lap1/EventScene2Script.h"
+#include "scene/SceneFactories.h"
+
+using namespace engine;
+
+Scene* EventScene2::scene(int step) { return sceneOf<EventScene2>(step); }
+Scene* scenes::lap1(int step) { return EventScene2::scene(step); }
+
+EventScene2* EventScene2::create(void* arg) { return createAndInit(new EventScene2(), arg); }
+
+bool EventScene2::init(void* arg) {
+    if (!initEventScene(arg, true, {"common/common1", "game/game2", "game/gamecommon"})) return false;
+    // The starts before the lap's first stretch of road see the slow road.
+    const bool slowRoad = resumeStep == 2 || resumeStep == 12 || resumeStep == 234;
+    addRoadPlayer(slowRoad ? "ss_game_scene_3_2time/normal" : "ss_game_scen_1_2time/normal");
+    AudioEngine::getInstance()->preloadBackgroundMusic("Sound/effect/car.mp3");
+    createTextend();
+    return true;
+}
+
+void EventScene2::update(float dt) {
+    if (updateFrame(dt)) return;
+    switch (sceneStep) {
+    case kStepBadEnd:
+        handOverBadEnding(endingId);
+        return;
+    case kStepSelect:
+        handOverQuestion(resumeStep);
+        return;
+    default:
+        break;
+    }
+    if (kit::runCaption(*this, lap1::caption(), dt)) return;
+    if (kit::runForced(*this, lap1::forced(), dt)) return;
+    kit::runTableStep(*this, lap1::script(), sceneStep);
+}
+
+std::vector<RPGLabel*> EventScene2::showStepLabels(int step) { return kit::showStepLabels(*this, lap1::script(), step); }
+
+void EventScene2::onTouchesBegan(const std::vector<Touch*>& touches, Event* event) {
+    routeTouches(touches, event, [this](Touch*) {
+        if (const lap1::TapRow* row = lap1::script().tap(sceneStep)) kit::runTap(*this, *row);
+    });
+}

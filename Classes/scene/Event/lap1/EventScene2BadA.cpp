@@ -1,0 +1,537 @@
+// Steps 268 to 305 of the second event scene: the bad routes of endings 10
+// and 11. In the first the driver looks down at her itching foot herself,
+// three times, while the road jumps away and the window blacks out; she
+// hears the sucking from her feet, sees what clings to her foot and loses
+// her mind. In the second she insists on talking about the foot, and the
+// friend scratches it until no skin is left.
+#include "Animation/AnimationPlayer.h"
+#include "scene/Event/lap1/EventScene2Script.h"
+#include "scene/Event/EventSceneShared.h"
+
+namespace lap1 {
+
+using engine::Vec2;
+
+// ---- Work the bad routes of 268 to 359 share ------------------------------------
+
+kit::Flash redFlash() {
+    kit::Flash flash;
+    flash.colour = engine::Color3B(255, 0, 0);
+    flash.hold = 0.5f;
+    flash.tintTime = 0.1f;
+    flash.effect = "Sound/effect/zuburi.mp3";
+    flash.preload = "Sound/voice/jibako_urami.mp3";
+    return flash;
+}
+
+std::vector<kit::Cue> breathing(int step) {
+    auto cue = [step](int i) {
+        return kit::soundCue(engine::format("Sound/voice/jibako_breath_%d.mp3", i), Sound::Effect,
+                             engine::format("%d breath %d", step, i));
+    };
+    return {{0.0f, cue(0)}, {1.2f, cue(1)}, {1.2f, cue(2)}};
+}
+
+void preloadBreathing() {
+    for (int i = 0; i < 3; ++i) preloadEffect(engine::format("Sound/voice/jibako_breath_%d.mp3", i).c_str());
+}
+
+void playMusicAsLoaded(const char* file) { engine::AudioEngine::getInstance()->playBackgroundMusic(file, false); }
+
+void dropRoad(EventScene2& s) {
+    s.removeChildByTag(0, true);
+    eventscene::releaseAnimationData();
+}
+
+namespace {
+
+constexpr const char* kSheetFoot = "bad2/bad2_2";
+constexpr const char* kChu[3] = {"Sound/voice/jibako_chu_0.mp3", "Sound/voice/jibako_chu_1.mp3",
+                                 "Sound/voice/jibako_chu_2.mp3"};
+constexpr const char* kChuLong = "Sound/voice/jibako_chu_long_0.mp3";
+
+// A sucking sound of the runs, by its number.
+engine::CallFunc* chu(int i, const std::string& name) { return kit::soundCue(kChu[i], Sound::Effect, name); }
+
+// The picture's shake: ten moves around where it stands, 0.05 s back.
+kit::Shake pictureShake() {
+    kit::Shake shake = kit::screenShake(10);
+    shake.backTime = 0.05f;
+    return shake;
+}
+
+// ---- Route of ending 10 -------------------------------------------------------
+
+void step268(EventScene2&) {
+    kit::loadChapterSheet(kSheetFoot);
+    kit::playSound(kCar, Sound::MusicLoop);
+}
+
+// The foot's picture waits hidden behind the text; the window's cover is
+// clear until she looks down.
+void step270(EventScene2& s) {
+    kit::addPicture(&s, "bad2_2_0.png", Vec2(160, 280), s.dpiScale, 17)->setVisible(false);
+    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 0), 10);
+}
+
+// She looks down: the road jumps 400 up out of view while the window goes
+// black and the picture flashes for `hold` s; then the road comes back
+// and `labelTag` begins.
+void lookDown(EventScene2& s, float hold, float pictureRest, float layerRest, int labelTag) {
+    const int step = s.sceneStep - 1;
+    kit::runOnChild(&s, 17,
+                    kit::seq({kit::delay(0.2f), kit::show(), kit::delay(hold), kit::hide(), kit::delay(pictureRest),
+                              kit::labelChain(&s, labelTag, engine::format("%d chain %d", step, labelTag))}));
+    kit::runOnChild(&s, 10,
+                    kit::seq({kit::moveChild(&s, 0, 0.17f, Vec2(0, 400), engine::format("%d road away", step)),
+                              kit::fadeTo(0.2f, 255), kit::delay(hold),
+                              kit::moveChild(&s, 0, 0.22f, Vec2(0, -400), engine::format("%d road back", step)),
+                              kit::fadeTo(0.2f, 0), kit::delay(layerRest)}));
+}
+
+void step272(EventScene2& s) {
+    preloadEffect(kChu[0]);
+    lookDown(s, 0.25f, 1.4f, 1.2f, 7);
+}
+
+void chainAfter(EventScene2& s, float wait, int tag) {
+    s.runAction(kit::seq({kit::delay(wait), kit::labelChain(&s, tag, engine::format("%d chain %d", s.sceneStep - 1, tag))}));
+}
+
+void step274(EventScene2& s) {
+    kit::playSound(kChu[0], Sound::Effect);
+    chainAfter(s, 1.0f, 5);
+}
+
+void step276(EventScene2& s) {
+    kit::playSound(kChu[0], Sound::Effect);
+    chainAfter(s, 1.0f, 6);
+}
+
+void step278(EventScene2& s) {
+    preloadEffect(kChu[1]);
+    lookDown(s, 0.25f, 1.2f, 1.4f, 8);
+}
+
+// A label chain that plays a sucking sound after it begins the label. The
+// label may be gone when it runs (the player read it and tapped it away
+// meanwhile): then only the sound plays.
+engine::CallFunc* chainAndSuck(EventScene2* s, int tag, int sound, const std::string& name) {
+    return kit::call(name, [s, tag, sound] {
+        startLabel(s, tag);
+        kit::playSound(kChu[sound], Sound::Effect);
+    });
+}
+
+// The itching grows with every sound: twelve more in a run of their own,
+// unless fast-forward is on when the run would begin.
+void step280(EventScene2& s) {
+    preloadEffect(kChu[2]);
+    kit::playSound(kChu[1], Sound::Effect);
+    EventScene2* scene = &s;
+    auto* run = kit::call("280 sucking", [scene] {
+        if (scene->skipState == 1) return;
+        const int order[12] = {2, 0, 1, 1, 2, 1, 1, 1, 2, 1, 2, 1};
+        std::vector<kit::Cue> cues{{1.0f, chainAndSuck(scene, 5, 1, "280 sucking 1")}};
+        for (int i = 0; i < 12; ++i)
+            cues.push_back({i == 0 ? 1.8f : 1.0f, chu(order[i], engine::format("280 sucking %d", i + 2))});
+        kit::runProgram(scene, cues);
+    });
+    kit::runProgram(&s, {{1.0f, chainAndSuck(&s, 5, 1, "280 chain 5")}, {1.8f, run}});
+}
+
+void step284(EventScene2& s) { lookDown(s, 0.95f, 1.1f, 1.4f, 11); }
+
+// What she sees: the window turns black and the friend's face rises out
+// of it, shaking with a shock.
+void step286(EventScene2& s) {
+    preloadEffect("Sound/effect/horror_suprise2.mp3");
+    kit::endMusic();
+    kit::playSound(kChuLong, Sound::MusicOnce);
+    EventScene2* scene = &s;
+    auto* rise = kit::call("286 face rises", [scene] {
+        kit::runOnChild(scene, 10, kit::fadeTo(0.6f, 255));
+        auto* picture = scene->getChildByTag<engine::Sprite>(17);
+        if (!picture) return;
+        picture->setOpacity(0);
+        picture->setVisible(true);
+        picture->setColor(engine::Color3B(0, 0, 0));
+        picture->runAction(kit::spawn({kit::fadeIn(0.6f), kit::tintTo(0.6f, 255, 255, 255)}));
+        picture->setScale(1.7f * scene->dpiScale);
+        picture->setSpriteFrame("man_b_6.png");
+    });
+    kit::runProgram(&s, {{6.0f, rise},
+                         {1.3f, kit::shakeChildCall(&s, 17, pictureShake(), "286 shock", "Sound/effect/horror_suprise2.mp3")},
+                         {1.4f, kit::labelChain(&s, 12, "286 chain 12")}});
+}
+
+void step288(EventScene2& s) {
+    dropRoad(s);
+    kit::playSound("Sound/bgm_horror_3.mp3", Sound::MusicLoop);
+}
+
+// Her eyes move slowly down: the face drifts up out of sight, and what
+// clings to her foot comes out of the black.
+void step290(EventScene2& s) {
+    preloadEffect("Sound/voice/jibako_laugh_1.mp3");
+    auto* picture = s.getChildByTag<engine::Sprite>(17);
+    if (!picture) return;
+    const float dpi = s.dpiScale;
+    kit::Retained<engine::Sprite> held(picture);
+    auto* foot = kit::call("290 foot", [held, dpi] {
+        if (!kit::attached(held.get())) return;
+        held->setPosition(160, 280);
+        held->setOpacity(0);
+        held->setScale(dpi);
+        held->setSpriteFrame("bad2_2_1.png");
+        held->setColor(engine::Color3B(0, 0, 0));
+    });
+    const Vec2 at = picture->getPosition();
+    picture->runAction(kit::seq({kit::moveTo(6.2f, Vec2(at.x, at.y + 300)), foot,
+                                 kit::spawn({kit::fadeIn(2.0f), kit::tintTo(2.0f, 255, 255, 255)}), kit::delay(0.5f),
+                                 kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "290 laugh"),
+                                 kit::delay(0.8f), kit::labelChain(&s, 12, "290 chain 12")}));
+}
+
+void step292(EventScene2& s) {
+    kit::endMusic();
+    preloadBreathing();
+    preloadMusic(kChuLong);
+    std::vector<kit::Cue> cues = breathing(292);
+    cues.push_back({1.6f, kit::call("292 sucking music", [] { playMusicAsLoaded(kChuLong); })});
+    cues.push_back({1.2f, kit::labelChain(&s, 11, "292 chain 11")});
+    kit::runProgram(&s, cues);
+}
+
+// The sucking goes on for 22 s, on its own: it outlives the last line and
+// plays on under the ending's caption.
+void step294(EventScene2& s) {
+    preloadEffect("Sound/voice/me_cry1.mp3");
+    preloadEffect("Sound/effect/zuburi.mp3");
+    kit::runProgram(&s, {{3.0f, kit::soundCue(kBadEndMusic, Sound::MusicOnce, "294 bad end music")}});
+    const int order[21] = {0, 2, 1, 2, 1, 1, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 1, 1, 1, 0, 1};
+    std::vector<kit::Cue> cues{{0.0f, chu(0, "294 sucking 0")},
+                               {0.3f, chu(2, "294 sucking 0.3")},
+                               {0.7f, chainAndSuck(&s, 12, 1, "294 chain 12")},
+                               {0.0f, chu(2, "294 sucking 1")}};
+    for (int i = 0; i < 21; ++i) cues.push_back({1.0f, chu(order[i], engine::format("294 sucking %d", i + 2))});
+    kit::runProgram(&s, cues);
+}
+
+// ---- Route of ending 11 -------------------------------------------------------
+
+void step296(EventScene2& s) {
+    kit::playSound(kCar, Sound::MusicLoop);
+    preloadEffect("Sound/effect/gatan.mp3");
+    dropRoad(s);
+    faceGuard(s, "man_b_3.png");
+}
+
+void step298(EventScene2&) { preloadEffect("Sound/effect/horror_suprise.mp3"); }
+
+void step300(EventScene2&) {
+    for (const char* f : {"Sound/voice/a_laugh_3.mp3", "Sound/voice/jibako_laugh_1.mp3"}) preloadEffect(f);
+    preloadBreathing();
+}
+
+// The picture swaps to `frame` and comes back from black to white in 0.3 s.
+engine::CallFunc* faceBack(EventScene2* s, const char* frame, const std::string& name) {
+    return kit::call(name, [s, frame] {
+        auto* picture = s->getChildByTag<engine::Sprite>(17);
+        if (!picture) return;
+        picture->setSpriteFrame(frame);
+        picture->runAction(kit::spawn({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255)}));
+    });
+}
+
+void step302(EventScene2& s) {
+    preloadMusic(kChuLong);
+    std::vector<kit::Cue> cues = breathing(302);
+    cues.push_back({0.3f, faceBack(&s, "man_b_3_2.png", "302 face")});
+    cues.push_back({0.6f, kit::labelChain(&s, 20, "302 chain 20")});
+    kit::runProgram(&s, cues);
+}
+
+// The scratching pair: the friend's hand in (the picture swells by `k`,
+// then `voice` when given) and out again (with the scratching sound).
+engine::CallFunc* scratch(EventScene2* s, bool in, float k, const char* voice, const std::string& name) {
+    return kit::call(name, [s, in, k, voice] {
+        if (!in) kit::playSound("Sound/effect/scratching.mp3", Sound::Effect);
+        if (auto* picture = s->getChildByTag<engine::Sprite>(17)) {
+            picture->setSpriteFrame(in ? "man_b_3_3.png" : "man_b_3_2.png");
+            picture->runAction(kit::scaleTo(0.1f, 1.8f * (in ? k : 1.0f) * s->dpiScale));
+        }
+        if (voice) kit::playSound(voice, Sound::Effect);
+    });
+}
+
+void step304(EventScene2& s) {
+    for (const char* f : {"Sound/effect/scratching.mp3", "Sound/voice/me_damage.mp3", "Sound/voice/me_damege2.mp3",
+                          "Sound/voice/me_damege3.mp3", "Sound/effect/zuburi.mp3"})
+        preloadEffect(f);
+    const float waits[8] = {0.0f, 1.3f, 1.0f, 1.3f, 1.1f, 1.3f, 1.0f, 1.3f};
+    std::vector<kit::Cue> cues;
+    for (int i = 0; i < 8; ++i) {
+        const bool in = i % 2 == 0;
+        cues.push_back({waits[i], scratch(&s, in, i == 0 ? 1.5f : 1.8f, nullptr, engine::format("304 scratch %d", i))});
+    }
+    kit::runProgram(&s, cues);
+}
+
+// ---- Closures that end labels ----------------------------------------------------
+
+engine::CallFunc* on294(EventScene2& s) { return kit::stepSetter(s.sceneStep, 294, "292 on"); }
+
+// Her mind goes: the foot's picture swells with her cry, shakes, a red
+// flash turns the window black (tag 25 stays for the caption), the picture
+// and its sheet go with the grudge, and 5.2 s after the line the bad ending.
+engine::CallFunc* closing294(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::timedSequence(&s, "294 closing", [scene] {
+        const float dpi = scene->dpiScale;
+        auto* swell = kit::call("294 cry", [scene, dpi] {
+            kit::playSound("Sound/voice/me_cry1.mp3", Sound::Effect);
+            auto* picture = scene->getChildByTag<engine::Sprite>(17);
+            if (!picture) return;
+            picture->setSpriteFrame("bad2_2_2.png");
+            picture->runAction(kit::seq({kit::scaleTo(0.1f, 1.5f * dpi), kit::delay(0.1f), kit::scaleTo(0.1f, dpi)}));
+        });
+        return std::vector<kit::Cue>{
+            {0.0f, swell},
+            {0.5f, kit::shakeChildCall(scene, 17, pictureShake(), "294 shake")},
+            {0.6f, kit::flashCall(scene, redFlash(), "294 flash")},
+            {1.1f, kit::sheetUnload(scene, kSheetFoot, "294 grudge", true, kUrami)},
+            {3.0f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "294 bad end")},
+        };
+    });
+}
+
+// The friend gives in: label 12 begins, and after 1.5 s the friend pounds
+// the foot three times.
+engine::CallFunc* pounding296(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::call("296 pounding", [scene] {
+        startLabel(scene, 12);
+        auto* picture = scene->getChildByTag<engine::Sprite>(17);
+        if (!picture) return;
+        const float dpi = scene->dpiScale;
+        std::vector<kit::Action*> steps{kit::delay(1.5f), kit::pictureSwap(picture, "man_b_1_2.png", "296 face")};
+        for (int i = 0; i < 3; ++i) {
+            steps.push_back(kit::soundCue("Sound/effect/gatan.mp3", Sound::Effect, "296 thud"));
+            steps.push_back(kit::scaleTo(0.05f, 1.8f * 1.2f * dpi));
+            steps.push_back(kit::scaleTo(0.05f, 1.8f * dpi));
+        }
+        steps.push_back(kit::pictureSwap(picture, "man_b_3.png", "296 face back"));
+        picture->runAction(kit::seq(steps));
+    });
+}
+
+// The picture blinks white into the friend's startled face, then label 12.
+engine::CallFunc* startled298(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::call("298 startled", [scene] {
+        auto* picture = scene->getChildByTag<engine::Sprite>(17);
+        if (!picture) return;
+        picture->runAction(kit::seq({kit::spawn({kit::fadeOut(0.1f), kit::tintTo(0.1f, 255, 255, 255)}),
+                                     kit::pictureSwap(picture, "man_b_2.png", "298 face", "Sound/effect/horror_suprise.mp3"),
+                                     kit::spawn({kit::fadeIn(0.1f), kit::tintTo(0.1f, 255, 255, 255)}),
+                                     kit::labelChain(scene, 12, "298 chain 12")}));
+    });
+}
+
+// The friend's laugh with her grinning face; her line after 1.7 s, and the
+// ghost's laugh 3.5 s later (at once while fast-forward is on).
+engine::CallFunc* grin300(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::call("300 grin", [scene] {
+        const float last = scene->skipState == 1 ? 0.0f : 3.5f;
+        kit::endMusic();
+        kit::playSound("Sound/voice/a_laugh_3.mp3", Sound::Effect);
+        kit::runProgram(scene, {{1.0f, faceBack(scene, "man_b_4_2.png", "300 face")},
+                                {0.7f, kit::labelChain(scene, 13, "300 chain 13")},
+                                {last, kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "300 laugh")}});
+    });
+}
+
+// The last line, the ending's music after 3 s and the second scratching
+// run: 22 members 1.3 s apart, for 27.3 s, on under the caption.
+engine::CallFunc* scratching304(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::call("304 scratching", [scene] {
+        startLabel(scene, 22);
+        kit::runProgram(scene, {{3.0f, kit::soundCue(kBadEndMusic, Sound::MusicOnce, "304 bad end music")}});
+        struct In {
+            float k;
+            const char* voice;
+        };
+        const In ins[11] = {{1.5f, nullptr},
+                            {1.8f, "Sound/voice/me_damage.mp3"},
+                            {1.8f, "Sound/voice/me_damege2.mp3"},
+                            {1.8f, "Sound/voice/me_damage.mp3"},
+                            {1.5f, "Sound/voice/me_damege2.mp3"},
+                            {1.8f, "Sound/voice/me_damage.mp3"},
+                            {1.8f, "Sound/voice/me_damage.mp3"},
+                            {1.8f, "Sound/voice/me_damage.mp3"},
+                            {1.5f, "Sound/voice/me_damege3.mp3"},
+                            {1.8f, nullptr},
+                            {1.8f, nullptr}};
+        std::vector<kit::Cue> cues;
+        for (int i = 0; i < 22; ++i) {
+            const bool in = i % 2 == 0;
+            const In& member = ins[i / 2];
+            cues.push_back({i == 0 ? 0.0f : 1.3f, scratch(scene, in, member.k, in ? member.voice : nullptr,
+                                                          engine::format("304 scratch run %d", i))});
+        }
+        kit::runProgram(scene, cues);
+    });
+}
+
+// The red flash, the picture hidden with the grudge, and the bad ending
+// 4.1 s after the line; the picture stays, hidden, with the sheets.
+engine::CallFunc* closing304(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::timedSequence(&s, "304 closing", [scene] {
+        return std::vector<kit::Cue>{
+            {0.0f, kit::flashCall(scene, redFlash(), "304 flash")},
+            {1.1f, kit::call("304 grudge",
+                             [scene] {
+                                 if (engine::Node* picture = scene->getChildByTag(17)) picture->setVisible(false);
+                                 kit::playSound(kUrami, Sound::Effect);
+                             })},
+            {3.0f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "304 bad end")},
+        };
+    });
+}
+
+constexpr Reveal kLook{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
+constexpr Reveal kCount{0.12f, 0, 0.5f, 0.5f, 0.1f, false};
+constexpr Reveal kQuickOn{0.1f, 0, 0.5f, 0.5f, 0.5f, true};
+constexpr Reveal kQuickFixed{0.1f, 0, 0.5f, 0.5f, 0, false};
+
+}  // namespace
+
+const Segment& badASegment() {
+    static const Segment segment{
+        // Steps with their own work.
+        {
+            {268, step268},
+            {270, step270},
+            {272, step272},
+            {274, step274},
+            {276, step276},
+            {278, step278},
+            {280, step280},
+            {284, step284},
+            {286, step286},
+            {288, step288},
+            {290, step290},
+            {292, step292},
+            {294, step294},
+            {296, step296},
+            {298, step298},
+            {300, step300},
+            {302, step302},
+            {304, step304},
+        },
+        // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
+        {
+            {268, 5, 4, 0, 5},
+            {270, 5, 4, 0, 1, kLook, Begin::Now, End::Next},
+            {270, 6, 4, 1, 1, kCount, Begin::Closure},
+            {272, 7, 4, 2, 3, kit::kCommonReveal, Begin::Closure},
+            {274, 5, 4, 0, 1, kQuick, Begin::Closure},
+            {276, 6, 4, 1, 2, kQuickOn, Begin::Closure, End::Next},
+            {276, 7, 4, 3, 1, Reveal{0.1f, 0, 0.5f, 0.5f, 0.1f, false}, Begin::Closure},
+            {278, 8, 4, 4, 1, kQuick, Begin::Closure},
+            {280, 5, 4, 0, 5, kQuickFixed, Begin::Closure},
+            {282, 5, 4, 0, 4, kQuickOn, Begin::Now, End::Next},
+            {282, 6, 4, 4, 1, kQuickFixed, Begin::Closure},
+            {284, 11, 4, 0, 3, kQuick, Begin::Closure},
+            {286, 12, 4, 3, 2, kQuick, Begin::Closure},
+            {288, 11, 4, 0, 5, Reveal{0.1f, 0, 0.8f, 0.5f, 0, true}},
+            {290, 11, 4, 0, 2, Reveal{0.3f, 0, 0.5f, 0.5f, 0, false}, Begin::Now, End::None},
+            {290, 12, 4, 2, 3, kQuickFixed, Begin::Closure},
+            {292, 11, 4, 0, 2, Reveal{0.08f, 0, 0.5f, 0.4f, 0, false}, Begin::Closure, End::Closure, "on"},
+            {294, 12, 4, 2, 3, Reveal{0.3f, 0, 0.85f, 0.85f, 0.5f, false}, Begin::Closure, End::Closure, "closing"},
+            {296, 11, 0, 0, 2, kSays, Begin::Now, End::Closure, "pounding"},
+            {296, 12, 1, 2, 1, Reveal{0.1f, 0, 1.0f, 1.0f, 0.5f, false}, Begin::Closure, End::Next},
+            {296, 13, 4, 3, 2, Reveal{0.12f, 0, 0.5f, 1.0f, 0, true}, Begin::Closure},
+            {298, 11, 0, 0, 3, Reveal{0.08f, 0, 0.15f, 0.15f, 0.5f, true}, Begin::Now, End::Closure, "startled"},
+            {298, 12, 1, 3, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0.5f, false}, Begin::Closure, End::Next},
+            {298, 13, 4, 4, 1, Reveal{0.12f, 0, 0.5f, 1.0f, 0, true}, Begin::Closure},
+            {300, 11, 1, 0, 1, kFriendSlow, Begin::Now, End::Next},
+            {300, 12, 0, 1, 1, kFriendSlow, Begin::Closure, End::Closure, "grin"},
+            {300, 13, 1, 2, 1, kFriendSlow, Begin::Closure, End::Next},
+            {300, 14, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
+            {302, 20, 1, 0, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0, false}, Begin::Closure},
+            {304, 21, 1, 1, 1, Reveal{0.12f, 0, 1.0f, 1.88f, 2.0f, false}, Begin::Now, End::Closure, "scratching"},
+            {304, 22, 4, 2, 3, Reveal{0.34f, 0, 0.85f, 0.85f, 0.5f, false}, Begin::Closure, End::Closure, "closing"},
+        },
+        // Texts.
+        {
+            {268, 5, "Ａ子に足を見てもらうのは、\nさすがに恥ずかしい。\n道はまっすぐで、ほかの車もいない。\n少しのあいだなら、大丈夫だろう。\n自分で、ちらっと確認しよう。"},
+            {270, 5, "タイミングを見計らって……"},
+            {270, 6, "いち、にの、さん！"},
+            {272, 7, "……何も、おかしなところはない。\nそれなのに、\nどうしてこんなにかゆいの？"},
+            {274, 5, "……今、何か聞こえた？"},
+            {276, 6, "また、あの音だ。\n私の足もとから、聞こえてくる。"},
+            {276, 7, "もう一度……いち、にの、さん！"},
+            {278, 8, "やっぱり、何も見えない。"},
+            {280, 5, "音が聞こえるたびに、\n足のかゆみが強くなっていく。\nかゆい、かゆい、かゆい。\nもう、がまんできない。\nどうにかなってしまいそうだ。"},
+            {282, 5, "この音は、間違いなく\n私の足もとから聞こえている。\n今度は、ゆっくりと\nもう一度だけ、見てみよう。"},
+            {282, 6, "いち、にの、さん……"},
+            {284, 11, "……やっぱり、何もない。\nどうして、こんなにかゆいの？\nそのとき……"},
+            {286, 12, "何、これ……\nかゆい、かゆくてたまらない。"},
+            {288, 11, "こんなにはっきり聞こえるのだから、\nきっと、何かがいるはずだ。\n怖い。でも、確かめなければ。\n目だけを、ゆっくりと\n足もとへ動かしていく。"},
+            {290, 11, "ゆっくり……\nゆっくりと……"},
+            {290, 12, "私の足に、\n何かが、\nしがみついていた。"},
+            {292, 11, "また、あの音がする。\nかゆい。言葉にならないほど、かゆい。"},
+            {294, 12, "私の頭は、溶けていった。\nあの音が何だったのか、\n知ることはもうない。"},
+            {296, 11, "「ねえ、聞いてよ！\n　足がかゆくて、たまらないの！」"},
+            {296, 12, "「そんなの、知らないよ」"},
+            {296, 13, "これでは、足りない。\nもっと強く、言わなくちゃ。"},
+            {298, 11, "「かゆいかゆいかゆいかゆいかゆい\n　かゆいかゆいかゆいかゆいかゆい\n　かゆいかゆいかゆいかゆいかゆい！」"},
+            {298, 12, "「……わかったよ」"},
+            {298, 13, "やっと、聞いてくれた。"},
+            {300, 11, "「じゃあ、私がかいてあげる」"},
+            {300, 12, "「えっ？　見てほしかっただけなのに」"},
+            {300, 13, "「遠慮しなくていいんだよ」"},
+            {300, 14, "そう言ったＡ子の目は、\n真っ赤に血走っていた。"},
+            {302, 20, "「かゆいのは、どこ？」"},
+            {304, 21, "「どこ？　ここ？　どこ？　ここ？」"},
+            {304, 22, "痛い。血が出ている。\nそれでもＡ子は、\n皮がなくなるまでかき続けた。"},
+        },
+        // Taps.
+        {
+        {269, {5}, 0.4f},
+        {271, {}, 0.0f},
+        {273, {5, 6, 7}, 0.4f},
+        {275, {}, 0.4f},
+        {277, {}, 0.0f},
+        {279, {5, 6, 7, 8}, 0.4f},
+        {281, {5}, 0.4f},
+        {283, {5, 6}, 0.0f},
+        {285, {}, 0.4f},
+        {287, {11, 12}, 0.4f},
+        {289, {11}, 0.0f},
+        {291, {11, 12}, 0.4f},
+        {297, {11, 12, 13}, 0.4f},
+        {299, {11, 12, 13}, 0.4f, 0, darkenPicture},
+        {301, {11, 12, 13, 14}, 0.4f, 0, darkenPicture},
+        {303, {}, 0.4f},
+        },
+        // Closures that end labels.
+        {
+            {292, "on", on294},
+            {294, "closing", closing294},
+            {296, "pounding", pounding296},
+            {298, "startled", startled298},
+            {300, "grin", grin300},
+            {304, "scratching", scratching304},
+            {304, "closing", closing304},
+        },
+    };
+    return segment;
+}
+
+}  // namespace lap1

@@ -1,0 +1,585 @@
+// Steps 306 to 359 of the second event scene: the bad routes of endings 12,
+// 13 and 14. In the first the driver plays along with the friend's voice
+// until the voice comes from behind, her neck will not turn and she faints;
+// in the second she will not hear it, and the friend screams to the very
+// end; in the third she trusts her sharpened senses, and the ghost comes.
+#include "scene/Event/lap1/EventScene2Script.h"
+
+namespace lap1 {
+
+namespace {
+
+using engine::Vec2;
+
+constexpr const char* kSheetNeck = "bad2/bad2_3";
+constexpr const char* kCry = "Sound/voice/a_cry_2.mp3";
+
+// A picture at (160, 280) in `scale` x dpi, from black and transparent,
+// coming in over `seconds` (with `also` beside the fade and the tint).
+engine::Sprite* pictureFromBlack(EventScene2* s, const char* frame, const Vec2& at, float scale, int tag, float seconds,
+                                 kit::Action* also = nullptr) {
+    return kit::revealPicture(s, frame, at, scale * s->dpiScale, tag,
+                              kit::spawn({also, kit::fadeIn(seconds), kit::tintTo(seconds, 255, 255, 255)}), true);
+}
+
+// A black window layer (tag 10) whose fade in runs as a sequence of one.
+void darkLayer(EventScene2* s, float seconds) {
+    kit::fullWindowLayer(s, engine::Color4B(0, 0, 0, 0), 10)->runAction(kit::seq({kit::fadeTo(seconds, 255)}));
+}
+
+// ---- Route of ending 12 -------------------------------------------------------
+
+void step306(EventScene2& s) {
+    faceGuard(s, "man_b_2.png");
+    kit::playSound(kCar, Sound::MusicLoop);
+}
+
+// The friend's relieved laugh: her face swells into a grin.
+void step308(EventScene2& s) {
+    preloadMusic("Sound/voice/a_laugh_2_long.mp3");
+    EventScene2* scene = &s;
+    const float dpi = s.dpiScale;
+    auto* grin = kit::call("308 grin", [scene] {
+        playMusicAsLoaded("Sound/voice/a_laugh_2_long.mp3");
+        if (auto* face = scene->getChildByTag<engine::Sprite>(17)) face->setSpriteFrame("man_b_4_2.png");
+    });
+    kit::runOnChild(&s, 17, kit::seq({kit::scaleTo(0.05f, 1.8f * 1.5f * dpi), grin, kit::scaleTo(0.07f, 1.8f * dpi)}));
+    kit::runProgram(&s, {{5.0f, kit::labelChain(&s, 13, "308 chain 13")}});
+}
+
+void step310(EventScene2&) {
+    preloadEffect(kStop);
+    kit::playSound(kCar, Sound::MusicLoop);
+}
+
+// Silence, then the friend's face pops out of the black.
+void step312(EventScene2& s) {
+    kit::endMusic();
+    kit::playSound(kStop, Sound::Effect);
+    preloadEffect("Sound/effect/horror_suprise2.mp3");
+    EventScene2* scene = &s;
+    auto* popIn = kit::call("312 face", [scene] {
+        kit::coverLayer(scene, 10, 0.2f);
+        engine::Sprite* face = kit::revealPicture(scene, "man_b_6.png", Vec2(160, 280), 0.0f, 17,
+                                                  kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255)}), true);
+        face->runAction(kit::seq({kit::scaleTo(0.2f, 2.5f * scene->dpiScale), kit::scaleTo(0.1f, 1.8f * scene->dpiScale)}));
+        kit::playSound("Sound/effect/horror_suprise2.mp3", Sound::Effect);
+    });
+    kit::runProgram(&s, {{2.2f, kit::labelChain(&s, 11, "312 chain 11")}});
+    kit::runProgram(&s, {{3.7f, popIn}, {0.0f, kit::call("312 nothing", [] {})}, {2.7f, kit::labelChain(&s, 12, "312 chain 12")}});
+}
+
+// The voice from behind, three times three.
+void step314(EventScene2& s) {
+    kit::playSound(kStop, Sound::Effect);
+    std::vector<kit::Cue> cues{{1.0f, kit::labelChain(&s, 13, "314 chain 13")}};
+    const float waits[9] = {1.5f, 0.3f, 0.3f, 2.0f, 0.3f, 0.3f, 2.0f, 0.3f, 0.3f};
+    for (int i = 0; i < 9; ++i) cues.push_back({waits[i], kit::soundCue(kStop, Sound::Effect, engine::format("314 voice %d", i))});
+    kit::runProgram(&s, cues);
+}
+
+void step316(EventScene2&) { kit::playSound("Sound/bgm_horror_3.mp3", Sound::MusicLoop); }
+
+// The rear-view mirror: the face darkens, the mirror's picture stands black
+// for 4 x the letter-time factor, then lightens; with fast-forward on it is
+// in colour at once.
+void step318(EventScene2& s) {
+    const float t1 = s.skipState == 1 ? 0.0f : 0.3f;
+    const float t2 = s.skipState == 1 ? 0.0f : kit::paced(4.0f);
+    EventScene2* scene = &s;
+    auto* mirror = kit::call("318 mirror", [scene, t1, t2] {
+        scene->removeChildByTag(17, true);
+        kit::loadChapterSheet(kSheetMirror);
+        engine::Sprite* picture = kit::addPicture(scene, "game_picture_9.png", Vec2(160, 278), scene->dpiScale, 17);
+        picture->setColor(engine::Color3B(0, 0, 0));
+        picture->runAction(kit::seq({kit::delay(t2), kit::tintTo(t1, 255, 255, 255)}));
+    });
+    kit::runProgram(&s, {{0.0f, kit::childAction(&s, 17, "318 darken", [t1] { return kit::tintTo(t1, 0, 0, 0); })},
+                         {t1, mirror},
+                         {t1, kit::labelChain(&s, 12, "318 chain 12")}});
+}
+
+void step320(EventScene2& s) {
+    preloadBreathing();
+    preloadEffect("Sound/voice/jibako_laugh_1.mp3");
+    preloadEffect("Sound/voice/jibako_laugh_2.mp3");
+    kit::runProgram(&s, {{kit::paced(6.0f), kit::soundCue("Sound/voice/jibako_laugh_2.mp3", Sound::Effect, "320 laugh 2")},
+                         {kit::paced(3.0f), kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "320 laugh 1")}});
+}
+
+// The first picture of the ending slides in while the window goes black;
+// the added layer does not look for the one a tap may have left.
+void step322(EventScene2& s) {
+    kit::endMusic();
+    preloadMusic(kBadEndMusic);
+    preloadEffect("Sound/effect/zuburi.mp3");
+    EventScene2* scene = &s;
+    auto* slide = kit::call("322 slide", [scene] {
+        kit::loadChapterSheet(kSheetNeck);
+        pictureFromBlack(scene, "bad2_3_0.png", Vec2(360, 280), 1.8f, 17, 0.2f, kit::moveTo(0.2f, Vec2(160, 280)));
+        darkLayer(scene, 0.2f);
+    });
+    std::vector<kit::Cue> cues = breathing(322);
+    cues.push_back({0.3f, slide});
+    cues.push_back({1.0f, kit::labelChain(&s, 20, "322 chain 20")});
+    kit::runProgram(&s, cues);
+}
+
+// ---- Route of ending 13 -------------------------------------------------------
+
+void step324(EventScene2&) { kit::playSound(kCar, Sound::MusicLoop); }
+void step328(EventScene2&) { preloadEffect("Sound/voice/a_laugh_3.mp3"); }
+
+void step330(EventScene2& s) {
+    kit::endMusic();
+    preloadEffect("Sound/voice/a_laugh_1.mp3");
+    kit::playSound("Sound/voice/a_laugh_3.mp3", Sound::Effect);
+    EventScene2* scene = &s;
+    auto* face = kit::call("330 face", [scene] {
+        pictureFromBlack(scene, "man_b_4.png", Vec2(160, 280), 1.8f, 17, 0.3f);
+        darkLayer(scene, 0.3f);
+    });
+    kit::runProgram(&s, {{0.0f, face}, {1.7f, kit::labelChain(&s, 11, "330 chain 11")}});
+}
+
+void step334(EventScene2& s) {
+    preloadEffect("Sound/effect/notice2.mp3");
+    preloadEffect("Sound/voice/jibako_laugh_1.mp3");
+    auto* face = s.getChildByTag<engine::Sprite>(17);
+    if (face) face->setSpriteFrame("man_b_1.png");
+    kit::playSound("Sound/voice/a_laugh_1.mp3", Sound::Effect);
+    if (!face) return;
+    const float dpi = s.dpiScale;
+    face->runAction(kit::seq({kit::repeat(kit::seq({kit::scaleTo(0.05f, 2.5f * dpi), kit::scaleTo(0.05f, 1.8f * dpi)}), 3),
+                              kit::delay(0.2f), kit::labelChain(&s, 11, "334 chain 11")}));
+}
+
+void step336(EventScene2&) {
+    preloadBreathing();
+    preloadEffect("Sound/voice/a_suprise.mp3");
+}
+
+// The friend's scream: the cry on the music channel, her face changes, the
+// line begins and the whole scene shakes (34 moves, `back` s home); then
+// `then` (null: nothing).
+engine::CallFunc* scream(EventScene2* s, const char* face, int labelTag, bool musicOffFirst, bool preloadFirst,
+                      float back, const std::string& name, std::function<engine::CallFunc*()> then) {
+    return kit::call(name, [s, face, labelTag, musicOffFirst, preloadFirst, back, then] {
+        if (musicOffFirst) kit::endMusic();
+        if (preloadFirst) preloadMusic(kCry);
+        playMusicAsLoaded(kCry);
+        if (face)
+            if (auto* picture = s->getChildByTag<engine::Sprite>(17)) picture->setSpriteFrame(face);
+        if (labelTag >= 0) startLabel(s, labelTag);
+        kit::Shake shake = kit::screenShake(34);
+        shake.backTime = back;
+        kit::shakeNow(s, shake, {then ? then() : nullptr});
+    });
+}
+
+// After a scream: the labels go and the next step follows.
+engine::CallFunc* onAfter(EventScene2* s, std::initializer_list<int> tags, int next, const std::string& name) {
+    std::vector<int> gone(tags);
+    return kit::call(name, [s, gone, next] {
+        for (int tag : gone) s->removeChildByTag(tag, true);
+        s->sceneStep = next;
+    });
+}
+
+void step338(EventScene2& s) {
+    preloadMusic(kCry);
+    EventScene2* scene = &s;
+    std::vector<kit::Cue> cues = breathing(338);
+    cues.push_back({0.7f, scream(scene, "man_b_7_3.png", 13, false, false, 0.05f, "338 scream",
+                                 [scene] { return onAfter(scene, {11, 12, 13}, 340, "338 on"); })});
+    kit::runProgram(&s, cues);
+}
+
+// The scream goes on: the cry again, a new face, and on to `next`.
+void screamAgain(EventScene2& s, const char* face, int next) {
+    EventScene2* scene = &s;
+    const int step = s.sceneStep - 1;
+    kit::runProgram(&s, {{0.0f, scream(scene, face, 11, true, false, 0.05f, engine::format("%d scream", step),
+                                       [scene, step, next] { return onAfter(scene, {11}, next, engine::format("%d on", step)); })}});
+}
+void step340(EventScene2& s) { screamAgain(s, "man_b_7_2.png", 342); }
+void step342(EventScene2& s) { screamAgain(s, "man_b_8.png", 344); }
+
+// The last scream, then her last line, the ending's music and the face
+// slowly growing for 37 s.
+void step344(EventScene2& s) {
+    preloadEffect("Sound/effect/car_crash_2.mp3");
+    EventScene2* scene = &s;
+    auto last = [scene] {
+        return kit::call("344 last line", [scene] {
+            startLabel(scene, 21);
+            kit::playSound(kBadEndMusic, Sound::MusicOnce);
+            preloadEffect("Sound/effect/car_crash_2.mp3");
+            kit::runOnChild(scene, 17, kit::scaleTo(37.0f, 3.0f * 1.8f * scene->dpiScale));
+        });
+    };
+    kit::runProgram(&s, {{0.0f, scream(scene, "man_b_7_3.png", 20, true, false, 0.1f, "344 scream", last)}});
+}
+
+// ---- Route of ending 14 -------------------------------------------------------
+
+void early348(EventScene2&) { preloadEffect("Sound/voice/jibako_laugh_2.mp3"); }
+
+void step348(EventScene2& s) {
+    kit::playSound(kCar, Sound::MusicLoop);
+    kit::runProgram(&s, {{kit::paced(6.0f), kit::soundCue("Sound/voice/jibako_laugh_2.mp3", Sound::Effect, "348 laugh")}});
+}
+
+void step350(EventScene2& s) {
+    preloadEffect("Sound/voice/jibako_laugh_2.mp3");
+    kit::runProgram(&s, {{kit::paced(10.0f), kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "350 laugh")}});
+}
+
+void step352(EventScene2&) { kit::endMusic(); }
+void step354(EventScene2&) { preloadBreathing(); }
+
+// The ghost flickers in with its music: two flashes, then it stays.
+void step358(EventScene2& s) {
+    kit::endMusic();
+    preloadMusic("Sound/effect/jinako_appear.mp3");
+    preloadEffect("Sound/effect/jibako.mp3");
+    EventScene2* scene = &s;
+    auto* ghost = kit::call("358 ghost", [scene] {
+        kit::playSound("Sound/effect/jinako_appear.mp3", Sound::MusicOnce);
+        engine::Sprite* figure =
+            kit::addPicture(scene, "game_jibako_0.png", Vec2(160, 150), 1.5f * scene->dpiScale, 17);
+        figure->setOpacity(0);
+        figure->setColor(engine::Color3B(80, 80, 80));
+        figure->runAction(kit::seq({kit::fadeTo(0.1f, 240), kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.1f),
+                                    kit::fadeTo(0.1f, 240), kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.5f),
+                                    kit::fadeTo(0.1f, 255)}));
+    });
+    std::vector<kit::Cue> cues = breathing(358);
+    cues.push_back({0.3f, ghost});
+    cues.push_back({2.0f, kit::labelChain(&s, 20, "358 chain 20")});
+    cues.push_back({5.0f, kit::call("358 ending music loaded", [] { preloadMusic(kBadEndMusic); })});
+    kit::runProgram(&s, cues);
+    s.showStepLabels(358);
+    preloadEffect("Sound/effect/suzune.mp3");
+}
+
+// ---- Taps ----------------------------------------------------------------------------
+
+// The mirror's picture darkens, fades, and leaves with its sheet and the
+// dark layer.
+void tap319(EventScene2& s) {
+    EventScene2* scene = &s;
+    s.runAction(kit::seq({
+        kit::childAction(scene, 17, "319 tap tint", [] { return kit::tintTo(0.3f, 0, 0, 0); }),
+        kit::delay(0.3f),
+        kit::childAction(scene, 17, "319 tap fade", [] { return kit::fadeOut(0.3f); }),
+        kit::delay(0.3f),
+        kit::call("319 tap unload",
+                  [scene] {
+                      kit::removeChild(scene, 17);
+                      kit::unloadChapterSheet(kSheetMirror);
+                      kit::runOnChild(scene, 10, kit::seq({kit::fadeToBlack(0.3f), kit::removeSelf()}));
+                  }),
+    }));
+}
+
+// ---- Closures that end labels ----------------------------------------------------
+
+// The second picture of the ending fades in over 20 s with the last line
+// and the ending's music.
+engine::CallFunc* neck322(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::call("322 neck", [scene] {
+        startLabel(scene, 21);
+        kit::playSound(kBadEndMusic, Sound::MusicOnce);
+        engine::Sprite* picture = kit::addPicture(scene, "bad2_3_1.png", Vec2(160, 280), 1.8f * scene->dpiScale, 18);
+        picture->setOpacity(0);
+        picture->runAction(kit::fadeIn(20.0f));
+    });
+}
+
+// The lunge, the red flash turning black, the pictures and their sheet
+// gone with the grudge, and the bad ending 6.0 s after the line.
+engine::CallFunc* closing322(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::timedSequence(&s, "322 closing", [scene] {
+        auto* gone = kit::call("322 grudge", [scene] {
+            if (engine::Node* picture = scene->getChildByTag(17)) picture->setVisible(false);
+            kit::playSound(kUrami, Sound::Effect);
+            kit::removeChildren(scene, {17, 18});
+            kit::unloadChapterSheet(kSheetNeck);
+        });
+        return std::vector<kit::Cue>{
+            {0.0f, kit::childSwap(scene, 18, "bad2_3_2.png", "322 lunge frame")},
+            {0.4f, kit::moveChild(scene, 18, 0.1f, Vec2(60, 180), "322 lunge", false)},
+            {1.5f, kit::flashCall(scene, redFlash(), "322 flash")},
+            {1.1f, gone},
+            {3.0f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "322 bad end")},
+        };
+    });
+}
+
+// The face (17) takes `frame` with `sound`, then runs what `after` makes
+// for it.
+engine::CallFunc* faceTurn(EventScene2* s, const std::string& name, const char* frame, const char* sound,
+                           std::function<std::vector<kit::Action*>(engine::Sprite*)> after) {
+    return kit::call(name, [s, frame, sound, after] {
+        auto* face = s->getChildByTag<engine::Sprite>(17);
+        if (face) face->setSpriteFrame(frame);
+        kit::playSound(sound, Sound::Effect);
+        if (face) face->runAction(kit::seq(after(face)));
+    });
+}
+
+engine::CallFunc* notice334(EventScene2& s) {
+    EventScene2* scene = &s;
+    return faceTurn(scene, "334 notice", "man_b_1_2.png", "Sound/effect/notice2.mp3", [scene](engine::Sprite*) {
+        return std::vector<kit::Action*>{kit::delay(1.2f), kit::labelChain(scene, 13, "334 chain 13")};
+    });
+}
+
+engine::CallFunc* laugh334(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::call("334 laugh", [scene] {
+        kit::playSound("Sound/voice/jibako_laugh_1.mp3", Sound::Effect);
+        startLabel(scene, 14);
+    });
+}
+
+// The friend breaks off: her startled face, back to the strained one 0.7 s
+// later (the face found now, whatever holds the tag by then), then label 12.
+engine::CallFunc* startled336(EventScene2& s) {
+    EventScene2* scene = &s;
+    return faceTurn(scene, "336 startled", "man_b_1_3.png", "Sound/voice/a_suprise.mp3", [scene](engine::Sprite* face) {
+        return std::vector<kit::Action*>{kit::delay(0.7f), kit::pictureSwap(face, "man_b_1_2.png", "336 face back"),
+                                         kit::delay(0.4f), kit::labelChain(scene, 12, "336 chain 12")};
+    });
+}
+
+// The crash: a red flash that clears again, the window reddened; a last
+// cry with a shake; the face and the lines fade (and stay); the bad ending
+// 4.5 s after the line, over a clear layer 25.
+engine::CallFunc* closing344(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::timedSequence(&s, "344 closing", [scene] {
+        auto* crash = kit::call("344 crash", [scene] {
+            kit::playSound("Sound/effect/car_crash_2.mp3", Sound::Effect);
+            auto* redden = kit::call("344 reddened", [scene] {
+                for (int tag : {17, 20, 21})
+                    if (engine::Node* n = scene->getChildByTag(tag)) n->setColor(engine::Color3B(255, 100, 100));
+            });
+            kit::fullWindowLayer(scene, engine::Color4B(255, 0, 0, 0), 25)
+                ->runAction(kit::seq({kit::fadeTo(0.1f, 255), kit::delay(0.5f), kit::tintTo(0.1f, 0, 0, 0), redden,
+                                      kit::delay(0.4f), kit::fadeTo(0.3f, 0)}));
+        });
+        auto* fade = kit::call("344 fade", [scene] {
+            kit::runOnChild(scene, 17, kit::fadeOut(1.0f));
+            for (int tag : {20, 21}) {
+                engine::Node* label = scene->getChildByTag(tag);
+                if (!label) continue;
+                label->setCascadeOpacityEnabled(true);
+                label->setOpacity(255);
+                label->runAction(kit::fadeOut(1.0f));
+            }
+        });
+        return std::vector<kit::Cue>{
+            {0.0f, crash},
+            {1.5f, scream(scene, nullptr, -1, false, true, 0.1f, "344 last cry", {})},
+            {1.5f, fade},
+            {1.5f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "344 bad end")},
+        };
+    });
+}
+
+engine::CallFunc* music358(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::call("358 last line", [scene] {
+        startLabel(scene, 21);
+        kit::playSound(kBadEndMusic, Sound::MusicOnce);
+    });
+}
+
+// The ghost leaps, turns red, a red flash turns the window black, the
+// grudge, and 2.95 s after the line the ghost and lines go with the bad
+// ending.
+engine::CallFunc* closing358(EventScene2& s) {
+    EventScene2* scene = &s;
+    return kit::timedSequence(&s, "358 closing", [scene] {
+        kit::Flash flash;
+        flash.colour = engine::Color3B(255, 30, 30);
+        flash.hold = 0.5f;
+        flash.tintTime = 0.1f;
+        flash.preload = kUrami;
+        const float dpi = scene->dpiScale;
+        return std::vector<kit::Cue>{
+            {0.0f, kit::childAction(scene, 17, "358 leap", [dpi] { return kit::scaleTo(0.25f, 3.0f * 1.8f * dpi); },
+                                    "Sound/effect/jibako.mp3")},
+            {0.15f, kit::childAction(scene, 17, "358 red", [] { return kit::tintTo(0.2f, 255, 0, 0); })},
+            {0.2f, kit::flashCall(scene, flash, "358 flash")},
+            {1.1f, kit::soundCue(kUrami, Sound::Effect, "358 grudge")},
+            {1.5f, kit::call("358 bad end",
+                             [scene] {
+                                 kit::removeChildren(scene, {20, 21, 17});
+                                 scene->sceneStep = EventScene2::kStepBadEnd;
+                             })},
+        };
+    });
+}
+
+constexpr Reveal kScream{0.01f, 0, 0, 0, 0, false};
+constexpr Reveal kLastLine{0.34f, 0, 0.85f, 0.85f, 0.5f, false};
+constexpr Reveal kFixedLead{0.12f, 0, 0.5f, 0.5f, 0.5f, false};
+
+}  // namespace
+
+const Segment& badBSegment() {
+    static const Segment segment{
+        // Steps with their own work.
+        {
+            {306, step306},
+            {308, step308},
+            {310, step310},
+            {312, step312},
+            {314, step314},
+            {316, step316},
+            {318, step318},
+            {320, step320},
+            {322, step322},
+            {324, step324},
+            {328, step328},
+            {330, step330},
+            {334, step334},
+            {336, step336},
+            {338, step338},
+            {340, step340},
+            {342, step342},
+            {344, step344},
+            {348, step348, false, false, early348},
+            {350, step350},
+            {352, step352},
+            {354, step354},
+            {358, step358, true},
+        },
+        // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
+        {
+            {306, 11, 0, 0, 1, kSays, Begin::Now, End::Next},
+            {306, 12, 4, 1, 1, kit::kCommonReveal, Begin::Closure},
+            {308, 13, 1, 2, 1, kLead, Begin::Closure, End::Next},
+            {308, 14, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
+            {310, 11, 4, 0, 5},
+            {312, 11, 4, 0, 1, kit::kCommonReveal, Begin::Closure, End::None},
+            {312, 12, 4, 1, 1, kit::kCommonReveal, Begin::Closure},
+            {314, 13, 4, 2, 3, Reveal{0.12f, 0, 0.5f, 0.5f, 0, false}, Begin::Closure},
+            {316, 11, 4, 0, 2},
+            {318, 12, 4, 2, 3, kit::kCommonReveal, Begin::Closure},
+            {320, 5, 4, 0, 5},
+            {322, 20, 4, 0, 2, kFixedLead, Begin::Closure, End::Closure, "neck"},
+            {322, 21, 4, 2, 3, kLastLine, Begin::Closure, End::Closure, "closing"},
+            {324, 5, 4, 0, 5},
+            {326, 5, 1, 0, 1, kFriendSlow, Begin::Now, End::Next},
+            {326, 6, 0, 1, 2, kSays, Begin::Closure, End::Next},
+            {326, 7, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
+            {328, 5, 1, 0, 1, kLead, Begin::Now, End::Next},
+            {328, 6, 0, 1, 1, kSays, Begin::Closure, End::Next},
+            {328, 7, 1, 2, 1, kLead, Begin::Closure, End::Next},
+            {328, 8, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
+            {330, 11, 1, 0, 3, kLead, Begin::Closure, End::Next},
+            {330, 12, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
+            {334, 11, 1, 0, 2, kLead, Begin::Closure, End::Next},
+            {334, 12, 4, 2, 1, kLead, Begin::Closure, End::Closure, "notice"},
+            {334, 13, 1, 3, 1, kLead, Begin::Closure, End::Closure, "laugh"},
+            {334, 14, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
+            {336, 11, 1, 0, 2, Reveal{0.12f, 0, 0.5f, 0.5f, 0, false}, Begin::Now, End::Closure, "startled"},
+            {336, 12, 4, 2, 2, kit::kCommonReveal, Begin::Closure},
+            silent({338, 13, 1, 4, 1, Reveal{0.08f, 0, 1.0f, 0.5f, 0.7f, false}, Begin::Closure, End::None}),
+            silent({340, 11, 1, 0, 5, kScream, Begin::Now, End::None}),
+            silent({342, 11, 1, 0, 5, kScream, Begin::Now, End::None}),
+            silent({344, 20, 1, 0, 2, kScream, Begin::Now, End::None}),
+            {344, 21, 4, 2, 3, kLastLine, Begin::Closure, End::Closure, "closing"},
+            {348, 5, 4, 0, 5},
+            {350, 11, 4, 0, 5},
+            {352, 11, 4, 0, 5},
+            {354, 11, 4, 0, 5},
+            {358, 20, 4, 0, 2, kFixedLead, Begin::Closure, End::Closure, "last line"},
+            {358, 21, 4, 2, 3, kLastLine, Begin::Closure, End::Closure, "closing"},
+        },
+        // Texts.
+        {
+            {306, 11, "「うん、私にも聞こえるよ」"},
+            {306, 12, "私は、Ａ子に話を合わせた。"},
+            {308, 13, "「よかった、聞こえるんだね！」"},
+            {308, 14, "Ａ子は、笑っている。\nいったい、どうしてしまったの？"},
+            {310, 11, "今日のＡ子は、やっぱりおかしい。\nこんな廃道で事故を起こしたら、\n助けは来ない。命取りになる。\n私だけは、しっかりしなくちゃ。\n落ち着いて、運転を続けよう。"},
+            {312, 11, "……静かだ。"},
+            {312, 12, "何か、聞こえる。"},
+            {314, 13, "うしろから、声がする。\nうしろの席に、\n誰かいるの？"},
+            {316, 11, "そんなはずはない。\n誰も、乗っているわけがない。"},
+            {318, 12, "私は、ルームミラーを\nのぞき込んだ。\n……誰も、いない。"},
+            {320, 5, "でも、あの声は本物だった。\nＡ子は、嘘なんてついていなかった。\n疑って、ごめんなさい。\nあとで、ちゃんと\nＡ子に謝らなくちゃ。"},
+            {322, 20, "首が、動かない。\n振り向くことができない。"},
+            {322, 21, "そのまま、\n私の意識は\n遠のいていった。"},
+            {324, 5, "あの声のことは、気にしない。\n聞こえないふりをしよう。\n私は、前だけを見て\n運転に集中することにした。\nそれが、一番安全なはずだ。"},
+            {326, 5, "「ほら、また聞こえた」"},
+            {326, 6, "「私には、何も聞こえないよ。\n　気のせいじゃない？」"},
+            {326, 7, "聞こえないから、\n私は落ち着いていられる。"},
+            {328, 5, "「どうして、私にだけ聞こえるの？」"},
+            {328, 6, "「Ａ子は、霊感が強いからだよ」"},
+            {328, 7, "「そんなの、おかしいよ」"},
+            {328, 8, "Ａ子は、どうしても\n納得できないようだ。"},
+            {330, 11, "「あははっ、じゃあ、\n　よく聞いてみて。\n　耳を澄ませば、きっと聞こえるから」"},
+            {330, 12, "追い詰められたＡ子が、\nなんだか、かわいそうになってきた。"},
+            {334, 11, "「大丈夫、\n　きっと聞こえるようになるよ」"},
+            {334, 12, "それでも、私には何も聞こえない。"},
+            {334, 13, "「効き目が、遅いだけだよ」"},
+            {334, 14, "効き目って、何の？"},
+            {336, 11, "「絶対に、効くはずなんだから。\n　だって、あれを飲んだんだもん、き……」"},
+            {336, 12, "Ａ子は、急に\n黙り込んでしまった。"},
+            {338, 13, "「キャアアアアアアアアアアアアアアア」"},
+            {340, 11, "「アアアアアアアアアアアアアアアアアアア\nアアアアアアアアアアアアアアアアアアアア\nアアアアアアアアアアアアアアアアアアアア\nアアアアアアアアアアアアアアアアアアアア\nアアアアアアアアアアアアアアアアアアア」"},
+            {342, 11, "「アアアアアアアアアアアアアアアアアアア\nアアアアアアアアアアアアアアアアアアアア\nアアアアアアアアアアアアアアアアアアアア\nアアアアアアアアアアアアアアアアアアアア\nアアアアアアアアアアアアアアアアアアア」"},
+            {344, 20, "「アアアアアアアアアアアアアアアアアアア\nアアアアアアアアアアアアアアアアアアア」"},
+            {344, 21, "Ａ子は、\n最後の最後まで、\n叫び続けていた。"},
+            {348, 5, "全身の感覚が、研ぎ澄まされていく。\n今の私なら、見えないものだって\n見えるような気がする。\nＡ子に頼らなくても、\n自分の力で、きっと大丈夫。"},
+            {350, 11, "私は、そっと目を閉じた。\n不思議と、怖さは感じない。\nもっと、もっと集中するんだ。\n感覚を、研ぎ澄ませて。\n見えないものを、見るために。"},
+            {352, 11, "いつの間にか、\nエンジンの音が消えていた。\nあたりは、しんと静まり返っている。\nまるで、宇宙の中に\nひとりで浮かんでいるみたいだ。"},
+            {354, 11, "何も考えないように、\n頭の中を、からっぽにする。\nでも、それはとても難しくて、\nだんだん、疲れてきた。\nもう少し、もう少しだけ……"},
+            {358, 20, "誰かの姿が、見えてきた。\nあれは、誰？"},
+            {358, 21, "背筋が、凍りついた。\n研ぎ澄まされた五感など、\nあの世の者には無力だった。"},
+        },
+        // Taps.
+        {
+        {307, {}, 0.0f},
+        {309, {11, 12, 13, 14}, 0.4f, 0, blackenPictureAndLayer},
+        {311, {11}, 0.4f},
+        {313, {}, 0.4f, 0, nullptr, kit::kSoundTextSend, false, false, kStop},
+        {315, {11, 12, 13}, 0.4f},
+        {317, {}, 0.4f},
+        {319, {11, 12}, 1.4f, 0, tap319},
+        {321, {5}, 0.0f},
+        {325, {5}, 0.4f},
+        {327, {5, 6, 7}, 0.4f},
+        {329, {5, 6, 7, 8}, 0.4f},
+        {331, {11, 12}, 0.4f, 334},
+        {335, {11, 12, 13, 14}, 0.4f},
+        {337, {}, 0.4f},
+        {349, {5}, 0.8f, 0, squeezeRoad},
+        {351, {11}, 0.8f},
+        {353, {11}, 0.8f},
+        {355, {11}, 0.8f, 358},
+        },
+        // Closures that end labels.
+        {
+            {322, "neck", neck322},
+            {322, "closing", closing322},
+            {334, "notice", notice334},
+            {334, "laugh", laugh334},
+            {336, "startled", startled336},
+            {344, "closing", closing344},
+            {358, "last line", music358},
+            {358, "closing", closing358},
+        },
+    };
+    return segment;
+}
+
+}  // namespace lap1

@@ -1,0 +1,51 @@
+#pragma once
+// The script of the third event scene: the scene-wide tables
+// (EventScene3Tables.cpp), the tap table (EventScene3Taps.cpp) and one
+// segment per range of steps, each in its own source file:
+//   EventScene3Main.cpp    2 - 247   the main route
+//   EventScene3Bad.cpp     248 - 455 the bad routes of endings 19 to 28
+//   EventScene3Final.cpp   464 - 557 the final route, ending 29, the lap change
+//   EventScene3Forced.cpp  560 - 577 the forced-choice sequence's tails
+// A segment adds its steps, labels, texts, taps and closures to its own
+// tables only; script() gathers them. EventScene3Steps.h holds what the
+// segments' steps share (sounds, road, layers, faces, label forms).
+#include "scene/Event/lap2/EventScene3.h"
+#include "scene/kit/StepScript.h"
+
+namespace lap2 {
+
+using Script = kit::Script<EventScene3>;
+using Segment = kit::Segment<EventScene3>;
+using TapRow = kit::TapRow<EventScene3>;
+using StepRow = kit::StepRow<EventScene3>;
+using ClosureRow = kit::ClosureRow<EventScene3>;
+using namespace kit::rows;
+
+const Segment& mainSegment();
+// The ten choices of the main route.
+std::vector<kit::ChoiceRow> mainChoices();
+const Segment& badSegment();
+const Segment& finalSegment();
+// The five forced choices of the final route.
+std::vector<kit::ChoiceRow> finalChoices();
+// The caption of ending 29, from StepEnding on to the continue screen.
+const kit::CaptionParams& caption();
+const Segment& forcedSegment();
+// Every tap of the lap: the text waits of all ranges and the caption's hold.
+const Segment& tapSegment();
+
+// Three gulps of a drink: its sound, then the picture (17) jolts right,
+// left and back three times, half a second apart.
+engine::CallFunc* drinkJolts(EventScene3* s, int step);
+
+// The whole lap, built on first use.
+const Script& script();
+
+// The forced-choice sequence of this lap: one row per resume step.
+const kit::ForcedParams& forced();
+
+// The picture (17) and the question of a forced choice.
+constexpr int kPicture = 17;
+constexpr int kDarkLayer = 10;
+
+}  // namespace lap2

@@ -1,0 +1,72 @@
+// The scene-wide tables of the third event scene, and the script gathered
+// from its segments.
+#include "scene/Event/lap2/EventScene3Script.h"
+
+namespace lap2 {
+
+using kit::BadRouteRow;
+using kit::SkipMark;
+using kit::SkipRow;
+
+namespace {
+
+// The checkpoint rows 60 to 91 of the lap, in row order. All but four
+// begin their first text after firstTextDelay; those four (18, 58, 158,
+// 166) begin it in their own way.
+// Bad routes: ending, head, first and last step, the step whose closures
+// hand the ending to the base.
+std::vector<BadRouteRow> badRoutes() {
+    return {
+        {19, 248, 248, 258, 258}, {20, 260, 260, 270, 270}, {21, 272, 272, 280, 280}, {22, 286, 286, 308, 308},
+        {23, 312, 312, 344, 344}, {24, 348, 348, 368, 368}, {25, 370, 370, 382, 382}, {26, 388, 388, 414, 414},
+        {27, 416, 416, 428, 428}, {28, 430, 430, 454, 454},
+    };
+}
+
+std::vector<SkipRow> skips() {
+    std::vector<SkipRow> rows;
+    for (int s : {58, 228, 258, 268, 278, 306, 334, 356, 366, 382, 410, 428, 444, 454, 466, 476, 496, 516, 536})
+        rows.push_back({s, SkipMark::NG});
+    for (int s : {62, 68, 88, 232, 360, 450, 484, 500, 524}) rows.push_back({s, SkipMark::OK});
+    return rows;
+}
+
+Script build() {
+    Script s;
+    s.checkpoints = kit::lapCheckpoints(2, {18, 58, 158, 166});
+    s.badRoutes = badRoutes();
+    s.skips = skips();
+    for (const kit::ChoiceRow& c : mainChoices()) s.choices.push_back(c);
+    for (const kit::ChoiceRow& c : finalChoices()) s.choices.push_back(c);
+    // The forced sequence's waits: its closures end them, its timers the
+    // two timed waits; the ending caption's hold ends by its timer or a tap.
+    s.closureWaits = {563, 567, 571, 573, 575, 577};
+    // The main route's waits that its closures end.
+    for (int w : {47, 49, 53, 229}) s.closureWaits.push_back(w);
+    // The bad routes' waits that their closures end (279's tap row never
+    // finds the text-end mark: its groan has no end function).
+    for (int w : {259, 271, 279, 281, 307, 309, 335, 337, 339, 341, 345, 367, 369, 383, 409, 411, 413, 415, 429, 445, 447,
+                  449, 455})
+        s.closureWaits.push_back(w);
+    // The continue screen's wait counts its time until the tap.
+    s.countingWaits = {554};
+
+    // The final route's waits that its closures end: the crash, the curse,
+    // the closing texts.
+    for (int w : {489, 497, 541, 543, 545}) s.closureWaits.push_back(w);
+    s.add(mainSegment());
+    s.add(badSegment());
+    s.add(finalSegment());
+    s.add(forcedSegment());
+    s.add(tapSegment());
+    return s;
+}
+
+}  // namespace
+
+const Script& script() {
+    static const Script s = build();
+    return s;
+}
+
+}  // namespace lap2

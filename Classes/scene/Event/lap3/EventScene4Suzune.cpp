@@ -1,0 +1,78 @@
+// Steps 60 to 77 of the fourth event scene: Suzune's monologue over the
+// grave box, and the fade to black before ending 30.
+#include "scene/Event/lap3/EventScene4Script.h"
+
+namespace lap3 {
+
+namespace {
+
+constexpr Reveal kSuzune{0.12f, 0, 0.9f, 0.5f, 0, true};
+
+void step60(EventScene4& s) {
+    kit::removeChild(&s, kFace);
+    kit::unloadChapterSheet("game/gamecommon");
+    kit::playSound("Sound/bgm_end_1.mp3", Sound::MusicLoop);
+    showPicture(s, "game/game3", "game_3_jibako.png", 1.0f, engine::Vec2(160, 228), 2.2f);
+    kit::runProgram(&s, {{1.1f, kit::labelChain(&s, 20, "60 chain 20")}});
+}
+
+void step74(EventScene4&) { kit::playSound("Sound/bgm_horror_badend.mp3", Sound::MusicOnce); }
+
+// After her last line the screen goes black; 1 s later ending 30 begins.
+// The black stays under the caption.
+engine::CallFunc* fadeToBlack(EventScene4& s) {
+    EventScene4* scene = &s;
+    return kit::call("74 fade to black", [scene] {
+        engine::LayerColor* black = kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 0), kCover);
+        black->runAction(kit::seq({kit::fadeTo(1.0f, 255), kit::delay(1.0f),
+                                   kit::stepSetter(scene->sceneStep, EventScene4::kStepEnding, "74 to 78")}));
+    });
+}
+
+}  // namespace
+
+const Segment& suzuneSegment() {
+    static const Segment segment{
+        // Steps with their own work.
+        {
+            {60, step60},
+            {74, step74},
+        },
+        // Labels.
+        {
+            {60, 20, 3, 0, 5, kSuzune, Begin::Closure},
+            {64, 20, 3, 0, 5, kSuzune},
+            {66, 20, 3, 0, 5, kSuzune},
+            {68, 20, 3, 0, 5, kSuzune},
+            {70, 20, 3, 0, 5, kSuzune},
+            {72, 20, 3, 0, 5, kSuzune},
+            {74, 20, 3, 0, 5, Reveal{0.12f, 0, 0.9f, 0.9f, 0.5f, false}, Begin::Now, End::Closure, "fade to black"},
+        },
+        // Texts.
+        {
+            {60, 20, "パパ、ママ、ごめんなさい。\n全部、鈴音のせいなの。\n鈴音が、悪い子だったから。\nパパもママも、悪くないの。\nごめんなさい。"},
+            {64, 20, "鈴音ね、全部知ってたよ。\n病院のことも、お薬のことも。\nお金が、いつも足りないことも。\nパパとママの笑顔が、\nだんだん消えていったことも。"},
+            {66, 20, "悪いものを遠くへやる、おまじない。\n鈴音がいなくなれば、きっと治るの。\nだからあの日、山へ飛んでいったの。\nママに、手を振って。\nばいばいって。"},
+            {68, 20, "でも、うまくできなかった。\n山は暗くて、怖くて、\nとっても寂しかった。\n一人ぼっちで、寒かった。\nだから、パパの声に走っちゃったの。"},
+            {70, 20, "鈴音がいなければ、\nパパもママも、また笑えたのに。\n鈴音は、みんなを不幸にしちゃった。\nパパも、ママも、\nみんな、いなくなっちゃった。"},
+            {72, 20, "生きていても、死んでいても、\n鈴音はいつも、みんなのお荷物。\n悪い子なの。\nごめんなさい。\nごめんなさい。"},
+            {74, 20, "もう三十年も、\nこの世とあの世の間をさまよってるの。\nパパを探して、ずっと、ずっと。\nお願い、誰か。\n鈴音を、助けて。"},
+        },
+        // Taps.
+        {
+            {61, {20}, 0.4f, 64},
+            {65, {20}, 0.4f},
+            {67, {20}, 0.4f},
+            {69, {20}, 0.4f},
+            {71, {20}, 0.4f},
+            soundFirst({73, {20}, 0.4f, 0, endMusicTap}),
+        },
+        // Closures that end labels.
+        {
+            {74, "fade to black", fadeToBlack},
+        },
+    };
+    return segment;
+}
+
+}  // namespace lap3

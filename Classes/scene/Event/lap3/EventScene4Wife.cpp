@@ -1,0 +1,157 @@
+// Steps 36 to 59 of the fourth event scene: the wife's part in it, the
+// quarrel and her end, the father's own end and the friend's laugh.
+#include "scene/Event/lap3/EventScene4Script.h"
+
+namespace lap3 {
+
+namespace {
+
+constexpr const char* kPunch = "Sound/effect/punch.wav";
+constexpr const char* kStab = "Sound/effect/zuburi.mp3";
+constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
+
+constexpr Reveal kWife{0.1f, 0, 0.5f, 0.1f, 0, true};
+constexpr Reveal kDenial{0.1f, 0, 0.5f, 0.5f, 0, false};
+constexpr Reveal kThenNext{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
+
+// ---- Steps ------------------------------------------------------------------
+
+void step36(EventScene4& s) {
+    kit::playSound("Sound/bgm_story.mp3", Sound::MusicLoop);
+    showPicture(s, "game_picture_4/game_picture4_11", "game_picture4_11.png", 1.0f);
+    kit::runProgram(&s, {{1.3f, kit::labelChain(&s, 11, "36 chain 11")}});
+}
+
+void step38(EventScene4&) { preloadEffect(kPunch); }
+
+// The dark ground flushes red and back.
+engine::CallFunc* backgroundRedFlash(EventScene4& s) {
+    EventScene4* scene = &s;
+    return kit::call("40 red flash", [scene] {
+        kit::runOnChild(scene, kDark, kit::seq({kit::tintTo(0.2f, 255, 0, 0), kit::tintTo(0.2f, 0, 0, 0)}));
+    });
+}
+
+void step40(EventScene4& s) {
+    kit::playSound(kPunch, Sound::Effect);
+    jolt(s);
+    kit::runProgram(&s, {{0.0f, backgroundRedFlash(s)}, {1.4f, kit::labelChain(&s, 11, "40 chain 11")}});
+}
+
+// Her face, under the texts, slowly grows for a minute.
+void step42(EventScene4& s) {
+    kit::unloadChapterSheet("game_picture_4/game_picture4_11");
+    engine::Sprite* picture = showPicture(s, "game_picture_4/game_picture4_12", "game_picture4_12.png", 1.0f);
+    picture->setLocalZOrder(kDark);
+    picture->runAction(kit::scaleTo(60.0f, 2.5f * s.dpiScale));
+}
+
+void step54(EventScene4&) { preloadEffect(kStab); }
+
+// The stab: a jolt, the red layer with its sound, then his own end.
+void step56(EventScene4& s) {
+    jolt(s);
+    engine::LayerColor* red = kit::fullWindowLayer(&s, engine::Color4B(255, 0, 0, 0), kCover);
+    red->runAction(kit::seq({kit::soundCue(kStab, Sound::Effect, "56 stab"), kit::fadeTo(0.2f, 255), kit::delay(2.0f),
+                             kit::labelChain(&s, 27, "56 chain 27")}));
+}
+
+// The friend's face pops up laughing, begins her line and fades.
+engine::CallFunc* laughingFacePopUp(EventScene4& s) {
+    EventScene4* scene = &s;
+    return kit::call("58 laughing face", [scene] {
+        const float dpi = scene->dpiScale;
+        engine::Sprite* face = kit::addPicture(scene, "man_b_1.png", engine::Vec2(160, 280), 1.8f * dpi, kFace);
+        face->runAction(kit::seq({kit::facePulse(dpi, 1.8f, 2.5f, 0.05f, 3), kit::labelChain(scene, 11, "58 chain 11"),
+                                  kit::delay(6.0f), kit::fadeOut(1.0f), kit::removeSelf()}));
+        kit::playSound(kLaugh, Sound::Effect);
+    });
+}
+
+void step58(EventScene4& s) {
+    preloadEffect(kLaugh);
+    kit::removeChild(&s, kPicture);
+    kit::unloadChapterSheet("game_picture_4/game_picture4_12");
+    kit::loadChapterSheet("game/gamecommon");
+    fadeLabelOut(s, 27);
+    kit::runOnChild(&s, kCover, kit::seq({kit::fadeOut(1.0f), kit::removeSelf()}));
+    kit::runProgram(&s, {{0.7f, laughingFacePopUp(s)}});
+}
+
+// ---- Closures that end labels -------------------------------------------------
+
+engine::CallFunc* to58(EventScene4& s) { return kit::stepSetter(s.sceneStep, 58, "56 to 58"); }
+
+}  // namespace
+
+const Segment& wifeSegment() {
+    static const Segment segment{
+        // Steps with their own work.
+        {
+            {36, step36},
+            {38, step38},
+            {40, step40},
+            {42, step42},
+            {54, step54},
+            {56, step56},
+            {58, step58},
+        },
+        // Labels.
+        {
+            {36, 11, 5, 0, 5, kit::kCommonReveal, Begin::Closure},
+            {38, 11, 5, 0, 2, kThenNext, Begin::Now, End::Next},
+            {38, 12, 3, 2, 3, kit::kCommonReveal, Begin::Closure},
+            {40, 11, 5, 0, 1, kit::kCommonReveal, Begin::Closure},
+            {42, 12, 5, 1, 1, kThenNext, Begin::Now, End::Next},
+            {42, 13, 3, 2, 3, kWife, Begin::Closure},
+            {44, 11, 3, 0, 5, kWife},
+            {46, 11, 3, 0, 5, kWife},
+            {48, 11, 3, 0, 5, kWife},
+            {50, 11, 3, 0, 4, Reveal{0.1f, 0, 0.5f, 0.1f, 0.5f, false}, Begin::Now, End::Next},
+            red({50, 12, 3, 4, 1, Reveal{0.12f, 0.5f, 0.5f, 0.5f, 0, false}, Begin::Closure}),
+            {52, 11, 5, 0, 3, kDenial},
+            {54, 12, 5, 3, 2, kDenial},
+            {56, 27, 5, 0, 5, Reveal{0.12f, 0, 0.5f, 0.5f, 1.0f, false}, Begin::Closure, End::Closure, "to 58"},
+            {58, 11, 1, 0, 5, Reveal{0.12f, 0, 0.5f, 0.5f, 0.5f, true}, Begin::Closure},
+        },
+        // Texts.
+        {
+            {36, 11, "あの日、妻は見ていたのだ。\n鈴音が一人で山へ入っていくのを。\n見ていながら、止めなかった。\n黙って、行かせたのだ。\n後になって、私はそれを知った。"},
+            {38, 11, "私は妻を責めた。\nだが、妻は悪びれる様子もなかった。"},
+            {38, 12, "「あの子の治療で、お金は全部消えたわ」\n「毎日毎日、苦しかった」\n「あなたも、本当はほっとしてるんでしょ」"},
+            {40, 11, "私は、妻を殴った。"},
+            {42, 12, "妻は、私を睨み返した。"},
+            {42, 13, "「あなたの稼ぎが少ないからでしょ」\n「こうなったのは、あなたのせいよ」\n「私に八つ当たりしないで」"},
+            {44, 11, "「だいたい、山へ行こうと言ったのは」\n「あなたじゃない」\n「本当は、あの子を山に」\n「捨てに来たんでしょ？」\n「私、分かってたのよ」"},
+            {46, 11, "「あの子が生まれてから、あなたは」\n「好きなことにお金を使えなくなった」\n「ずっと不満そうだったわよね」\n「だから私、あの子を止めなかったの」\n「あなたのためにね」"},
+            {48, 11, "「それに、あの子が死んだのは」\n「あなたが呼んだからよ」\n「あなたが呼ばなければ」\n「あの子は飛び出さなかった」\n「あなたが殺したのよ」"},
+            {50, 11, "「あなた、止まれって叫んでたわね」\n「でも、本当に止まってほしかったの？」\n「本当は、心の中で」\n「こう叫んでたんじゃないの？」"},
+            {50, 12, "止　ま　る　な　っ　て"},
+            {52, 11, "違う！\n私が、あの子を捨てるはずがない！\nそんなこと、あるはずがない！"},
+            {54, 12, "「あの世で、鈴音に謝ってこい！」\n私は、包丁を握りしめた。"},
+            {56, 27, "妻を終わらせたあと、\n私も自分を終わらせた。\n鈴音のところへ行くために。\nだが、あの子はどこにもいなかった。\nこの世にも、あの世にも。"},
+            {58, 11, "Ａ子「あはははは！かわいそうな話ね\n      あのお父さん、それからずっと\n      娘を探して、この道を\n      三十年もさまよってるのよ\n      あはははは！」"},
+        },
+        // Taps.
+        {
+            {37, {11}, 0.4f},
+            {39, {11, 12}, 0.4f},
+            soundFirst({41, {}, 0.4f, 0, fadePictureOut}),
+            {43, {11, 12, 13}, 0.4f},
+            {45, {11}, 0.4f},
+            {47, {11}, 0.4f},
+            {49, {11}, 0.4f},
+            {51, {11, 12}, 0.4f},
+            soundFirst({53, {}, 0.4f, 0, endMusicTap}),
+            {55, {11, 12}, 0.4f},
+            {59, {11}, 0.4f},
+        },
+        // Closures that end labels.
+        {
+            {56, "to 58", to58},
+        },
+    };
+    return segment;
+}
+
+}  // namespace lap3
