@@ -30,6 +30,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "scene/kit/ScriptKit.h"
+#include "scene/kit/StepRows.h"
 #include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 
@@ -61,20 +62,11 @@ struct TapRow {
     int nextStep() const { return next ? next : step + 1; }
 };
 
-// A text step's own work (shape S1, step 3). It runs after the checkpoint
-// save, the wait step being set and the skip marks, before the labels of
-// the step are made; it may set sceneStep itself.
+// A text step's own work (shape S1, step 3): its row (StepRows.h). It runs
+// after the checkpoint save, the wait step being set and the skip marks,
+// before the labels of the step are made; it may set sceneStep itself.
 template <class S>
-struct StepRow {
-    int step;
-    void (*run)(S&);
-    // The step makes its labels itself (showStepLabels) or has none.
-    bool ownLabels = false;
-    // A case of a wait step, run every frame: no save, no step change.
-    bool everyFrame = false;
-    // Runs first, before a branch step tests the answer.
-    void (*early)(S&) = nullptr;
-};
+using StepRow = Work<S>;
 
 // A named closure that ends a label (LabelRow::end == End::Closure).
 template <class S>
@@ -290,7 +282,7 @@ std::vector<std::string> validate(const Script<S>& script, const std::vector<int
                 faults.push_back(engine::format("step %d: label %d has no text", row->step, row->tag));
     auto ownWork = [&script](int step) {
         const StepRow<S>* own = script.stepRow(step);
-        if (own && own->run && !own->everyFrame) return true;
+        if (own && own->hasWork() && !own->everyFrame) return true;
         for (const Segment<S>* segment : script.segments)
             for (const ClosureRow<S>& c : segment->closures)
                 if (c.step == step) return true;
@@ -374,14 +366,14 @@ void runStepWork(S& scene, const Script<S>& script, int step, const StepRow<S>* 
         else
             scene.SkipOK();
     }
-    if (own && own->run) own->run(scene);
+    if (own) own->perform(scene, script);
     if (!own || !own->ownLabels) showStepLabels(scene, script, step);
 }
 
 // Only the labels of `step` with the given tags, from the tables (a step
 // that makes its labels at different moments, or does work between them).
 template <class S>
-std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int step, std::initializer_list<int> tags) {
+std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int step, const std::vector<int>& tags) {
     const std::vector<const LabelRow*>* rows = script.labels(step);
     if (!rows) return {};
     std::vector<const LabelRow*> chosen;
@@ -521,7 +513,7 @@ template <class S>
 void runTableStep(S& scene, const Script<S>& script, int step) {
     const StepRow<S>* own = script.stepRow(step);
     if (own && own->everyFrame) {
-        own->run(scene);
+        own->perform(scene, script);
         return;
     }
     if (own && own->early) own->early(scene);

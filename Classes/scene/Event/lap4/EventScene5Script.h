@@ -26,6 +26,8 @@ using Script = kit::Script<EventScene5>;
 using Segment = kit::Segment<EventScene5>;
 using TapRow = kit::TapRow<EventScene5>;
 using StepRow = kit::StepRow<EventScene5>;
+using Work = kit::Work<EventScene5>;
+using Act = kit::Act<EventScene5>;
 using ClosureRow = kit::ClosureRow<EventScene5>;
 using namespace kit::rows;
 

@@ -4,10 +4,10 @@
 // caption, EventScene5Tables.cpp). The taps that end their waits are in the
 // lap's tap table, the texts in EventScene5StoryTexts.cpp.
 //
-// A step's work is one row of the work table, read by storyWork(): the
-// labels it removes, the sheets it unloads, its music and sounds, the sheet
-// and picture it shows, its own effect, and the delayed chain that begins
-// its first label. Its labels come from the label table.
+// A step's work is one row of the kit's form (kit::Work): what it removes
+// and unloads, its music and sounds, the picture it shows, its own effect
+// and the delayed chain that begins its first label, in the order written.
+// Its labels come from the label table.
 #include "scene/Event/lap4/EventScene5Script.h"
 
 namespace lap4 {
@@ -43,46 +43,6 @@ constexpr int kWhite = 46;      // the white-outs
 
 // ---- The work of a step -----------------------------------------------------------
 
-// One step's work, in the order it is done.
-struct Work {
-    int step;
-    std::vector<int> remove;               // children removed first
-    std::vector<const char*> unload;       // sheets ("folder/name") unloaded
-    bool endMusic = false;
-    const char* music = nullptr;           // music, looping unless `once`
-    bool once = false;
-    const char* effect = nullptr;
-    std::vector<const char*> preload;      // effects
-    const char* sheet = nullptr;           // loaded; `frame` fades in as the picture
-    const char* frame = nullptr;
-    Vec2 at{160, 278};
-    float scale = 1.0f;                    // times the dpi scale
-    void (*extra)(EventScene5&) = nullptr;  // the step's own effect
-    float chain = -1.0f;                   // after this long, label `chainTag` begins
-    int chainTag = kLabelMain;
-
-    explicit Work(int s) : step(s) {}
-    Work& removes(std::vector<int> tags) { remove = std::move(tags); return *this; }
-    Work& unloads(std::vector<const char*> sheets) { unload = std::move(sheets); return *this; }
-    Work& endsMusic() { endMusic = true; return *this; }
-    Work& plays(const char* file) { music = file; return *this; }
-    Work& playsOnce(const char* file) { music = file; once = true; return *this; }
-    Work& sounds(const char* file) { effect = file; return *this; }
-    Work& preloads(std::vector<const char*> files) { preload = std::move(files); return *this; }
-    Work& shows(const char* s, const char* f, Vec2 where = Vec2(160, 278), float k = 1.0f) {
-        sheet = s;
-        frame = f;
-        at = where;
-        scale = k;
-        return *this;
-    }
-    Work& does(void (*fn)(EventScene5&)) { extra = fn; return *this; }
-    Work& chains(float seconds, int tag = kLabelMain) {
-        chain = seconds;
-        chainTag = tag;
-        return *this;
-    }
-};
 
 // The picture: a sprite of `frame` at `at`, scaled by `scale` times the dpi
 // scale, as child 17, transparent, fading in over `fade` s (none when 0).
@@ -95,6 +55,11 @@ engine::Sprite* showPicture(EventScene5& s, const char* sheet, const char* frame
 // in `colour`, kept on the window while the scene quakes.
 engine::LayerColor* windowLayer(EventScene5& s, const engine::Color3B& colour, int tag) {
     return kit::fullWindowLayer(&s, engine::Color4B(colour.r, colour.g, colour.b, 0), tag);
+}
+
+// A story picture of its own sheet, fading in over a second.
+kit::Picture picture(const char* sheet, const char* frame, Vec2 at = Vec2(160, 278), float scale = 1.0f) {
+    return {sheet, frame, at, scale, 1.0f};
 }
 
 // ---- Effects of single steps -------------------------------------------------------
@@ -254,45 +219,44 @@ void whoIsShe(EventScene5& s) {
     kit::runProgram(&s, {{0.4f, musicCue(s, 194, "Sound/bgm_thrill_short.mp3", kLabelLow)}});
 }
 
-const std::vector<Work>& works() {
-    static const std::vector<Work> table = {
-        Work(82).unloads({"game_picture_5/game_picture5_1"}).shows(kPic5_2, "game_picture5_2.png"),
+const std::vector<StepRow>& works() {
+    static const std::vector<StepRow> table = {
+        Work(82).unloads({"game_picture_5/game_picture5_1"}).shows(picture(kPic5_2, "game_picture5_2.png")),
         Work(86).preloads({kLaugh}),
-        Work(88).sounds(kLaugh).chains(0.8f),
+        Work(88).sounds(kLaugh).after(0.8f, {Act::chain(kLabelMain)}),
         Work(90).plays("Sound/bgm_title.mp3"),
         Work(94).endsMusic(),
-        Work(100).does([](EventScene5& s) { kit::runOnChild(&s, kPicture, kit::fadeIn(0.3f)); }).plays(kCar).chains(0.4f),
-        Work(102).sounds(kLaugh).chains(0.8f),
+        Work(100).plays(kCar).does([](EventScene5& s) { kit::runOnChild(&s, kPicture, kit::fadeIn(0.3f)); }).after(0.4f, {Act::chain(kLabelMain)}),
+        Work(102).sounds(kLaugh).after(0.8f, {Act::chain(kLabelMain)}),
         Work(108).unloads({kPic5_2}),
-        Work(110).shows(kPic4_3, "game_picture4_3.png").chains(1.2f),
-        Work(114).unloads({kPic4_3}).does(manInTheRoad).chains(1.2f, kLabelLow),
+        Work(110).shows(picture(kPic4_3, "game_picture4_3.png")).after(1.2f, {Act::chain(kLabelMain)}),
+        Work(114).unloads({kPic4_3}).does(manInTheRoad).after(1.2f, {Act::chain(kLabelLow)}),
         Work(116).unloads({kPic4_4}).preloads({"Sound/effect/car_crash_break.mp3"}),
-        Work(118).endsMusic().sounds("Sound/effect/car_crash_break.mp3").preloads({"Sound/effect/car_crash.mp3"})
-            .does(crash),
+        Work(118).endsMusic().sounds("Sound/effect/car_crash_break.mp3").preloads({"Sound/effect/car_crash.mp3"}).does(crash),
         Work(120).plays(kBlood).does(bleeding),
         Work(122).playsOnce("Sound/bgm_end.mp3"),
         Work(124).removes({kLabelLow}),
         Work(126).removes({kLabelLow}),
         Work(128).does(unfair),
-        Work(130).playsOnce("Sound/bgm_crisis.mp3").does(chant),
-        Work(132).does(toTheResolve),
-        Work(134).preloads({"Sound/voice/ghost_laugh_1.mp3"}).does(resolve),
+        Work(130).makesLabels().playsOnce("Sound/bgm_crisis.mp3").does(chant),
+        Work(132).makesLabels().does(toTheResolve),
+        Work(134).makesLabels().preloads({"Sound/voice/ghost_laugh_1.mp3"}).does(resolve),
         Work(136).unloads({kPic14}).does(brightPicture),
         Work(140).plays("Sound/bgm_continue.mp3"),
         Work(150).preloads({"Sound/effect/suzune.mp3"}),
         Work(152).sounds("Sound/effect/suzune.mp3"),
-        Work(156).plays("Sound/bgm_end_1.mp3").shows(kPic6[0], "game_picture6_1.png").chains(0.7f),
-        Work(158).unloads({kPic6[0]}).shows(kPic6[1], "game_picture6_2.png").chains(0.7f),
+        Work(156).plays("Sound/bgm_end_1.mp3").shows(picture(kPic6[0], "game_picture6_1.png")).after(0.7f, {Act::chain(kLabelMain)}),
+        Work(158).unloads({kPic6[0]}).shows(picture(kPic6[1], "game_picture6_2.png")).after(0.7f, {Act::chain(kLabelMain)}),
         Work(160).unloads({kPic6[1]}),
         // The sheet of step 158 is unloaded once more; it is gone already.
-        Work(162).unloads({kPic6[1]}).shows(kPic6[2], "game_picture6_3.png"),
-        Work(164).plays("Sound/bgm_angry.mp3").unloads({kPic6[2]}).does(angryPicture).chains(0.7f),
-        Work(166).plays("Sound/bgm_cry_jibako.mp3").unloads({kPic6[3]}).does(cryingPicture).chains(0.7f),
+        Work(162).unloads({kPic6[1]}).shows(picture(kPic6[2], "game_picture6_3.png")),
+        Work(164).unloads({kPic6[2]}).plays("Sound/bgm_angry.mp3").does(angryPicture).after(0.7f, {Act::chain(kLabelMain)}),
+        Work(166).unloads({kPic6[3]}).plays("Sound/bgm_cry_jibako.mp3").does(cryingPicture).after(0.7f, {Act::chain(kLabelMain)}),
         Work(170).does(farewellSwap),
         Work(172).unloads({kPic6[4]}).playsOnce(kGhostCalling).does(suzuneLeaves),
         Work(174).preloads({kLaugh}).does(friendLaughs),
         Work(176).playsOnce(kGhostCalling).does(friendLeaves),
-        Work(178).shows(kEnd3, "end_3_1.png", Vec2(160, 238), 1.4f).chains(0.7f, kLabelLow),
+        Work(178).shows(picture(kEnd3, "end_3_1.png", Vec2(160, 238), 1.4f)).after(0.7f, {Act::chain(kLabelLow)}),
         Work(182).plays("Sound/bgm_story.mp3"),
         Work(192).playsOnce(kGhostCalling).preloads({kSuprise2}).does(fatherLeaves),
         Work(194).sounds(kSuprise2).does(whoIsShe),
@@ -300,39 +264,7 @@ const std::vector<Work>& works() {
     return table;
 }
 
-const Work* workOf(int step) {
-    for (const Work& w : works())
-        if (w.step == step) return &w;
-    return nullptr;
-}
-
-// The interpreter of the work table. The step machine has set the wait
-// step (the step + 1) before it runs a step's work.
-void storyWork(EventScene5& s) {
-    const Work* w = workOf(s.sceneStep - 1);
-    if (!w) return;
-    for (int tag : w->remove) kit::removeChild(&s, tag);
-    for (const char* sheet : w->unload) kit::unloadChapterSheet(sheet);
-    if (w->endMusic) kit::endMusic();
-    if (w->music) kit::playSound(w->music, w->once ? Sound::MusicOnce : Sound::MusicLoop);
-    if (w->effect) kit::playSound(w->effect, Sound::Effect);
-    for (const char* file : w->preload) engine::AudioEngine::getInstance()->preloadEffect(file);
-    if (w->sheet) showPicture(s, w->sheet, w->frame, 1.0f, w->at, w->scale);
-    if (w->extra) w->extra(s);
-    if (w->chain >= 0.0f)
-        kit::runProgram(&s, {{w->chain, kit::labelChain(&s, w->chainTag,
-                                                         engine::format("%d chain %d", w->step, w->chainTag))}});
-}
-
-std::vector<StepRow> stepRows() {
-    std::vector<StepRow> rows;
-    for (const Work& w : works()) {
-        // These steps make their labels themselves.
-        const bool own = w.step == 130 || w.step == 132 || w.step == 134;
-        rows.push_back({w.step, storyWork, own});
-    }
-    return rows;
-}
+std::vector<StepRow> stepRows() { return works(); }
 
 // ---- Closures that end labels -----------------------------------------------------
 

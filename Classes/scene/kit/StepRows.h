@@ -1,0 +1,404 @@
+#pragma once
+// A step's choreography as a row: what the step does, in the order it does
+// it, read by one interpreter (Work::perform). Every scripted step of every
+// lap is written in this form:
+//
+//   Work(22).endsMusic().preloads(kOtherCar).labels()
+//           .layer(kCurtain, kBlack0)
+//           .on(kCurtain, {Act::fadeTo(0.6f, 255), Act::wait(0.5f), Act::chain(27)})
+//
+// A row keeps three things a hand-written step kept implicitly:
+//   - the order: cues run in the order they are written;
+//   - which node runs a timed cue: `on(tag, ...)` runs it on the child with
+//     that tag when the step runs (nothing when it is gone), `after` and
+//     `onScene` on the scene itself;
+//   - when a value is read: a Time is read when the step runs (paced
+//     delays read the play rate and fast-forward then); what an Act::call
+//     does is read when the call runs.
+// Code stays only where a step's effect is its own (a pumping brake, a
+// pulse that reacts to the scene): `does(fn)` runs such a named function in
+// its place among the cues, and Act::call runs one inside a sequence.
+//
+// S is an event scene (or any scene with the same few fields): the rows read
+// its sceneStep, skipState and dpiScale, and make its labels through the
+// lap's script.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/platform/AudioEngine.h"
+#include "scene/kit/ScriptKit.h"
+#include "ui/RPGLabel.h"
+
+namespace kit {
+
+template <class S>
+struct Script;
+template <class S>
+std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int step);
+template <class S>
+std::vector<RPGLabel*> showStepLabels(S& scene, const Script<S>& script, int step, const std::vector<int>& tags);
+
+// ---- Times ---------------------------------------------------------------------
+// A duration read when the step runs.
+struct Time {
+    enum class Pace : uint8_t {
+        Fixed,           // as written
+        Rate,            // times the play rate (RPGLabel::m_play_rate)
+        Paced,           // times the play rate, 0 while fast-forward is on
+        UnlessSkipping,  // as written, `skipping` while fast-forward is on
+    };
+    float seconds = 0.0f;
+    Pace pace = Pace::Fixed;
+    float skipping = 0.0f;
+
+    constexpr Time() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): rows write plain seconds
+    constexpr Time(float s) : seconds(s) {}
+    constexpr Time(float s, Pace p, float whenSkipping = 0.0f) : seconds(s), pace(p), skipping(whenSkipping) {}
+
+    float value(int skipState) const {
+        switch (pace) {
+            case Pace::Fixed: return seconds;
+            case Pace::Rate: return RPGLabel::m_play_rate * seconds;
+            case Pace::Paced: return skipState == 1 ? 0.0f : RPGLabel::m_play_rate * seconds;
+            case Pace::UnlessSkipping: return skipState == 1 ? skipping : seconds;
+        }
+        return seconds;
+    }
+
+    // k times the play rate.
+    static constexpr Time rated(float k) { return Time(k, Pace::Rate); }
+    // k times the play rate, or nothing while fast-forward is on.
+    static constexpr Time paced(float k) { return Time(k, Pace::Paced); }
+    // `seconds`, or `whenSkipping` while fast-forward is on.
+    static constexpr Time unlessSkipping(float seconds, float whenSkipping = 0.0f) {
+        return Time(seconds, Pace::UnlessSkipping, whenSkipping);
+    }
+};
+// ---- What a cue reads of its step --------------------------------------------------
+template <class S>
+struct StepContext {
+    S& scene;
+    const Script<S>& script;
+    int step;  // the step whose row runs (it names the calls)
+    float time(const Time& t) const { return t.value(scene.skipState); }
+};
+
+// ---- Timed actions ----------------------------------------------------------------
+// One action of a sequence a row runs on a node, made when the step runs.
+template <class S>
+struct Act {
+    using Make = engine::FiniteTimeAction* (*)(const StepContext<S>&, const Act&);
+    Make make = nullptr;
+    Time time;
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+    int n = 0;
+    const char* file = nullptr;
+    const char* name = nullptr;
+    void (*fn)(S&) = nullptr;
+
+    engine::FiniteTimeAction* operator()(const StepContext<S>& cx) const { return make(cx, *this); }
+
+    static Act wait(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        return delay(cx.time(x.time));
+    }, t); }
+    static Act fadeTo(Time t, uint8_t opacity) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        return kit::fadeTo(cx.time(x.time), static_cast<uint8_t>(x.n));
+    }, t, opacity); }
+    static Act fadeIn(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        return kit::fadeIn(cx.time(x.time));
+    }, t); }
+    static Act fadeOut(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        return kit::fadeOut(cx.time(x.time));
+    }, t); }
+    static Act tintTo(Time t, uint8_t r, uint8_t g, uint8_t b) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::tintTo(cx.time(x.time), static_cast<uint8_t>(x.a), static_cast<uint8_t>(x.b),
+                               static_cast<uint8_t>(x.c));
+        }, t);
+        x.a = r;
+        x.b = g;
+        x.c = b;
+        return x;
+    }
+    static Act moveTo(Time t, engine::Vec2 to) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::moveTo(cx.time(x.time), engine::Vec2(x.a, x.b));
+        }, t);
+        x.a = to.x;
+        x.b = to.y;
+        return x;
+    }
+    // To `scale` times the scene's dpi scale.
+    static Act scaleTo(Time t, float scale) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::scaleTo(cx.time(x.time), cx.scene.dpiScale * x.a);
+        }, t);
+        x.a = scale;
+        return x;
+    }
+    static Act removeSelf() { return with([](const StepContext<S>&, const Act&) -> engine::FiniteTimeAction* {
+        return kit::removeSelf();
+    }); }
+    static Act show() { return with([](const StepContext<S>&, const Act&) -> engine::FiniteTimeAction* { return kit::show(); }); }
+    static Act hide() { return with([](const StepContext<S>&, const Act&) -> engine::FiniteTimeAction* { return kit::hide(); }); }
+    // Label `tag` begins (when it is still there): "<step> chain <tag>".
+    static Act chain(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        return labelChain(&cx.scene, x.n, engine::format("%d chain %d", cx.step, x.n));
+    }, {}, tag); }
+    // The scene moves on to `step`: "<step> to <next>".
+    static Act toStep(int next) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        return stepSetter(cx.scene.sceneStep, x.n, engine::format("%d to %d", cx.step, x.n));
+    }, {}, next); }
+    // A sound when the sequence reaches it: "<step> sound".
+    static Act sound(const char* file, Sound mode = Sound::Effect, bool endMusicFirst = false) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return soundCue(x.file, static_cast<Sound>(x.n), engine::format("%d sound", cx.step), x.a != 0.0f);
+        }, {}, static_cast<int>(mode));
+        x.file = file;
+        x.a = endMusicFirst ? 1.0f : 0.0f;
+        return x;
+    }
+    // The lap's own `fn`, when the sequence reaches it: "<step> <name>".
+    static Act call(const char* name, void (*fn)(S&)) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            void (*f)(S&) = x.fn;
+            return kit::call(engine::format("%d %s", cx.step, x.name), [scene, f] { f(*scene); });
+        });
+        x.name = name;
+        x.fn = fn;
+        return x;
+    }
+
+    // ---- further actions -------------------------------------------------------
+    // [lap0]
+    // [lap1]
+    // [lap2]
+    // [lap3]
+    // [lap4]
+    // [story]
+
+private:
+    static Act with(Make make, Time t = {}, int n = 0) {
+        Act x;
+        x.make = make;
+        x.time = t;
+        x.n = n;
+        return x;
+    }
+};
+
+template <class S>
+engine::Sequence* sequenceOf(const StepContext<S>& cx, const std::vector<Act<S>>& acts) {
+    std::vector<engine::FiniteTimeAction*> made;
+    made.reserve(acts.size());
+    for (const Act<S>& act : acts) made.push_back(act(cx));
+    return seq(made);
+}
+
+// ---- A picture a row shows ------------------------------------------------------
+struct Picture {
+    const char* sheet = nullptr;  // "folder/name", loaded first (none: already loaded)
+    const char* frame = nullptr;
+    engine::Vec2 at{160, 278};
+    float scale = 1.0f;           // times the dpi scale
+    float fade = 0.0f;            // a fade-in from transparent (0: shown at once)
+    int tag = 17;
+};
+
+// ---- A step's row ------------------------------------------------------------------
+template <class S>
+struct Work {
+    // One thing the step does, in its place among the others.
+    struct Cue {
+        void (*run)(const StepContext<S>&, const Cue&) = nullptr;
+        std::vector<int> tags;
+        std::vector<const char*> files;
+        std::vector<Act<S>> acts;
+        Time time;
+        Picture picture;
+        engine::Color4B colour;
+        int n = -1;
+        void (*fn)(S&) = nullptr;
+    };
+
+    int step = 0;
+    // The step makes its labels itself (labels()) or has none.
+    bool ownLabels = false;
+    // A case of a wait step, run every frame: no save, no step change.
+    bool everyFrame = false;
+    // Runs first, before a branch step tests the answer.
+    void (*early)(S&) = nullptr;
+    std::vector<Cue> cues;
+
+    Work() = default;
+    explicit Work(int s) : step(s) {}
+    // A row whose work is one function of the lap's own.
+    Work(int s, void (*run)(S&), bool own = false, bool frame = false, void (*earlyFn)(S&) = nullptr)
+        : step(s), ownLabels(own), everyFrame(frame), early(earlyFn) {
+        if (run) does(run);
+    }
+
+    bool hasWork() const { return !cues.empty(); }
+
+    void perform(S& scene, const Script<S>& script) const {
+        const StepContext<S> cx{scene, script, step};
+        for (const Cue& cue : cues) cue.run(cx, cue);
+    }
+
+    // ---- at the step --------------------------------------------------------------
+    // The children with these tags go (with clean-up).
+    Work& removes(std::initializer_list<int> tags) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            for (int tag : c.tags) removeChild(&cx.scene, tag);
+        }, [&](Cue& c) { c.tags = tags; });
+    }
+    // The sheets ("folder/name") go.
+    Work& unloads(std::initializer_list<const char*> sheets) {
+        return add([](const StepContext<S>&, const Cue& c) {
+            for (const char* sheet : c.files) unloadChapterSheet(sheet);
+        }, [&](Cue& c) { c.files = sheets; });
+    }
+    Work& loads(const char* sheet) {
+        return add([](const StepContext<S>&, const Cue& c) { loadChapterSheet(c.files[0]); },
+                   [&](Cue& c) { c.files = {sheet}; });
+    }
+    // The music ends (it is not released).
+    Work& endsMusic() {
+        return add([](const StepContext<S>&, const Cue&) { endMusic(); }, [](Cue&) {});
+    }
+    // `file` starts looping (`once`: plays once).
+    Work& plays(const char* file, bool once = false) {
+        return add([](const StepContext<S>&, const Cue& c) {
+            playSound(c.files[0], c.n == 1 ? Sound::MusicOnce : Sound::MusicLoop);
+        }, [&](Cue& c) {
+            c.files = {file};
+            c.n = once ? 1 : 0;
+        });
+    }
+    Work& playsOnce(const char* file) { return plays(file, true); }
+    // The music ends and `file` starts looping.
+    Work& switchesTo(const char* file) { return endsMusic().plays(file); }
+    // An effect, once.
+    Work& sounds(const char* file) {
+        return add([](const StepContext<S>&, const Cue& c) { playSound(c.files[0], Sound::Effect); },
+                   [&](Cue& c) { c.files = {file}; });
+    }
+    Work& preloads(std::initializer_list<const char*> effects) {
+        return add([](const StepContext<S>&, const Cue& c) {
+            for (const char* file : c.files) engine::AudioEngine::getInstance()->preloadEffect(file);
+        }, [&](Cue& c) { c.files = effects; });
+    }
+    Work& preloadsMusic(const char* file) {
+        return add([](const StepContext<S>&, const Cue& c) {
+            engine::AudioEngine::getInstance()->preloadBackgroundMusic(c.files[0]);
+        }, [&](Cue& c) { c.files = {file}; });
+    }
+    // A picture: its sheet loaded, its frame as child `tag`, fading in.
+    Work& shows(const Picture& p) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            const Picture& p = c.picture;
+            const float scale = cx.scene.dpiScale * p.scale;
+            if (p.sheet) {
+                sheetPicture(&cx.scene, p.sheet, p.frame, p.fade, p.at, scale, p.tag);
+                return;
+            }
+            engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, scale, p.tag);
+            if (p.fade > 0.0f) {
+                sprite->setOpacity(0);
+                sprite->runAction(fadeIn(p.fade));
+            }
+        }, [&](Cue& c) { c.picture = p; });
+    }
+    // A colour layer of the window (it stays on the window while the scene
+    // shakes) as child `tag`.
+    Work& layer(int tag, engine::Color4B colour) {
+        return add([](const StepContext<S>& cx, const Cue& c) { fullWindowLayer(&cx.scene, c.colour, c.n); },
+                   [&](Cue& c) {
+                       c.n = tag;
+                       c.colour = colour;
+                   });
+    }
+    // The step's labels now: all of them, or only these tags (the step then
+    // makes its labels itself).
+    Work& labels(std::initializer_list<int> tags = {}) {
+        ownLabels = true;
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (c.tags.empty())
+                showStepLabels(cx.scene, cx.script, cx.step);
+            else
+                showStepLabels(cx.scene, cx.script, cx.step, c.tags);
+        }, [&](Cue& c) { c.tags = tags; });
+    }
+    // After `t`, on the scene, the sequence `acts` (a time that comes to 0
+    // makes no wait: the first act runs when the scene's actions next run).
+    Work& after(Time t, std::initializer_list<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            std::vector<engine::FiniteTimeAction*> made;
+            const float wait = cx.time(c.time);
+            if (wait > 0.0f) made.push_back(delay(wait));
+            for (const Act<S>& act : c.acts) made.push_back(act(cx));
+            cx.scene.runAction(seq(made));
+        }, [&](Cue& c) {
+            c.time = t;
+            c.acts = acts;
+        });
+    }
+    // The sequence `acts` on the scene.
+    Work& onScene(std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.runAction(sequenceOf(cx, c.acts)); },
+                   [&](Cue& c) { c.acts = std::move(acts); });
+    }
+    // The sequence `acts` on the child `tag`, when there is one.
+    Work& on(int tag, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.acts = std::move(acts);
+        });
+    }
+    // The step's own effect, in its place.
+    Work& does(void (*fn)(S&)) {
+        return add([](const StepContext<S>& cx, const Cue& c) { c.fn(cx.scene); }, [&](Cue& c) { c.fn = fn; });
+    }
+    // The scene goes on to `next` at once.
+    Work& goesTo(int next) {
+        return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.sceneStep = c.n; },
+                   [&](Cue& c) { c.n = next; });
+    }
+    Work& first(void (*fn)(S&)) {
+        early = fn;
+        return *this;
+    }
+    Work& makesLabels() {
+        ownLabels = true;
+        return *this;
+    }
+
+    // ---- further cues ------------------------------------------------------------
+    // [lap0]
+    // [lap1]
+    // [lap2]
+    // [lap3]
+    // [lap4]
+    // [story]
+
+private:
+    template <class Fill>
+    Work& add(void (*run)(const StepContext<S>&, const Cue&), Fill fill) {
+        Cue c;
+        c.run = run;
+        fill(c);
+        cues.push_back(std::move(c));
+        return *this;
+    }
+};
+
+}  // namespace kit
