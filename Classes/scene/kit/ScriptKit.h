@@ -234,6 +234,11 @@ constexpr Reveal kCommonReveal{};
 constexpr Reveal rv(float interval, float newline, float space, float endWait, bool playRate = true, float fade = 0.0f) {
     return Reveal{interval, fade, newline, space, endWait, playRate, false};
 }
+// The same for a label that keeps pace with the scene's own letter speed:
+// the interval is the scene's textSpeed plus `offset`.
+constexpr Reveal byTextSpeed(float newline, float space, float endWait, float offset = 0.0f, bool playRate = true) {
+    return Reveal{offset, 0.0f, newline, space, endWait, playRate, true};
+}
 
 // How a step's label begins and ends.
 enum class Begin {
@@ -481,6 +486,7 @@ using kit::End;
 using kit::LabelRow;
 using kit::Reveal;
 using kit::rv;
+using kit::byTextSpeed;
 using kit::silent;
 using kit::Sound;
 // The short forms the label tables write.

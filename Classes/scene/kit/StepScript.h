@@ -59,6 +59,54 @@ struct TapRow {
     const char* alsoSound = nullptr;
     // `extra` runs after the advance sound, before the wait is asked for.
     bool extraAfterSound = false;
+
+    // The one form a tap table is written in: Tap(step, {labels}, delay)
+    // and what the tap does beyond that, by name.
+    TapRow(int s, std::vector<int> removed, float wait) : step(s), labels(std::move(removed)), delay(wait) {}
+    // The positional form the older tables are written in (going).
+    TapRow(int s, std::vector<int> removed, float wait, int nextStep, void (*fn)(S&) = nullptr,
+           const char* file = kSoundTextSend, bool any = false, bool last = false, const char* also = nullptr,
+           bool afterSound = false)
+        : step(s), labels(std::move(removed)), delay(wait), next(nextStep), extra(fn), sound(file), anyTime(any),
+          extraLast(last), alsoSound(also), extraAfterSound(afterSound) {}
+    TapRow& to(int step) {
+        next = step;
+        return *this;
+    }
+    // `fn` runs before the advance sound (see the flags above for later).
+    TapRow& does(void (*fn)(S&)) {
+        extra = fn;
+        return *this;
+    }
+    TapRow& doesLast(void (*fn)(S&)) {
+        extra = fn;
+        extraLast = true;
+        return *this;
+    }
+    TapRow& doesAfterSound(void (*fn)(S&)) {
+        extra = fn;
+        extraAfterSound = true;
+        return *this;
+    }
+    TapRow& soundless() {
+        sound = nullptr;
+        return *this;
+    }
+    TapRow& sounds(const char* file) {
+        sound = file;
+        return *this;
+    }
+    TapRow& alsoSounds(const char* file) {
+        alsoSound = file;
+        return *this;
+    }
+    // Only `fn`, at any time (see anyTime).
+    TapRow& anyTimeDoes(void (*fn)(S&)) {
+        extra = fn;
+        anyTime = true;
+        sound = nullptr;
+        return *this;
+    }
     int nextStep() const { return next ? next : step + 1; }
 };
 

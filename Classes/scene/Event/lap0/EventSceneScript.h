@@ -24,6 +24,7 @@
 // ClosureRows for labels that end in a named closure. A wait step ended by
 // a tap: a TapRow (labels removed, delay, next; `extra` for more work).
 #include "scene/Event/lap0/EventScene.h"
+#include "scene/kit/EventWords.h"
 #include "scene/kit/StepScript.h"
 
 namespace lap0 {

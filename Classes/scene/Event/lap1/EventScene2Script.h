@@ -22,6 +22,7 @@
 // A step with no row is a wait. Steps of a later stretch that still have
 // no rows here are waits until their segment fills them.
 #include "scene/Event/lap1/EventScene2.h"
+#include "scene/kit/EventWords.h"
 #include "scene/kit/StepScript.h"
 
 namespace lap1 {

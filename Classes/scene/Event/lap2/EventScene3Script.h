@@ -10,6 +10,7 @@
 // tables only; script() gathers them. EventScene3Steps.h holds what the
 // segments' steps share (sounds, road, layers, faces, label forms).
 #include "scene/Event/lap2/EventScene3.h"
+#include "scene/kit/EventWords.h"
 #include "scene/kit/StepScript.h"
 
 namespace lap2 {

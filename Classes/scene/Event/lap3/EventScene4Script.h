@@ -8,6 +8,7 @@
 // The ending caption (78 - 83) is the kit's, with this lap's parameters; the
 // hint and the leave (84 - 91) are the scene's own.
 #include "scene/Event/lap3/EventScene4.h"
+#include "scene/kit/EventWords.h"
 #include "scene/kit/StepScript.h"
 
 namespace lap3 {

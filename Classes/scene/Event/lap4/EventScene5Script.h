@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "scene/Event/lap4/EventScene5.h"
+#include "scene/kit/EventWords.h"
 #include "scene/kit/StepScript.h"
 
 namespace lap4 {

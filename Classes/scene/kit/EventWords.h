@@ -1,0 +1,45 @@
+#pragma once
+// The event base's names for a lap's rows: its speakers (the letter voice
+// of a label) and the children it knows by tag. A lap's script header
+// brings them in with the row types (`using namespace kit::rows;`), so a
+// row writes `LabelBoySay` and `TagPicture`, never 1 and 17.
+#include "scene/Event/EventSceneCore.h"
+
+namespace kit::rows {
+
+// Speakers.
+constexpr int LabelGirlSay = EventSceneCore::LabelGirlSay;
+constexpr int LabelBoySay = EventSceneCore::LabelBoySay;
+constexpr int LabelThinkSay = EventSceneCore::LabelThinkSay;
+constexpr int LabelBoy = EventSceneCore::LabelBoy;
+constexpr int LabelGirl2 = EventSceneCore::LabelGirl2;
+constexpr int LabelThink = EventSceneCore::LabelThink;
+
+// Children.
+constexpr int TagRoad = EventSceneCore::TagRoad;
+constexpr int TagBackgroundTop = EventSceneCore::TagBackgroundTop;
+constexpr int TagBackgroundBottom = EventSceneCore::TagBackgroundBottom;
+constexpr int TagMenu = EventSceneCore::TagMenu;
+constexpr int TagSelectLayer = EventSceneCore::TagSelectLayer;
+constexpr int TagPicture = EventSceneCore::TagPicture;
+constexpr int TagCover = EventSceneCore::TagCover;
+constexpr int TagEndingTitle = EventSceneCore::TagEndingTitle;
+constexpr int TagContinueText = EventSceneCore::TagContinueText;
+constexpr int TagContinueVoice = EventSceneCore::TagContinueVoice;
+constexpr int TagContinueNarration = EventSceneCore::TagContinueNarration;
+constexpr int TagQuestion = EventSceneCore::TagQuestion;
+constexpr int TagTextend = EventSceneCore::TagTextend;
+constexpr int TagSkip = EventSceneCore::TagSkip;
+constexpr int TagAutosave = EventSceneCore::TagAutosave;
+
+// ---- Reveal presets ------------------------------------------------------------
+// One name a value, used by more than one lap or table; a one-off reveal
+// is written rv(interval, newline, space, endWait, playRate, fade).
+// [lap0]
+// [lap1]
+// [lap2]
+// [lap3]
+// [lap4]
+// [story]
+
+}  // namespace kit::rows
