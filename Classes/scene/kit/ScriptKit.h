@@ -487,6 +487,7 @@ using kit::LabelRow;
 using kit::Reveal;
 using kit::rv;
 using kit::byTextSpeed;
+using kit::kCommonReveal;
 using kit::silent;
 using kit::Sound;
 // The short forms the label tables write.

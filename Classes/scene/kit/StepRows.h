@@ -24,6 +24,7 @@
 // lap's script.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,7 @@ struct Act {
     const char* file = nullptr;
     const char* name = nullptr;
     void (*fn)(S&) = nullptr;
+    std::shared_ptr<const std::vector<Act>> group;  // the acts of a together()
 
     engine::FiniteTimeAction* operator()(const StepContext<S>& cx) const { return make(cx, *this); }
 
@@ -181,6 +183,25 @@ struct Act {
     // [lap1]
     // [lap2]
     // [lap3]
+    // The acts at once (a spawn).
+    static Act together(std::vector<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            std::vector<engine::Action*> made;
+            for (const Act& a : *x.group) made.push_back(a(cx));
+            return engine::Spawn::create(made);
+        });
+        x.group = std::make_shared<const std::vector<Act>>(std::move(acts));
+        return x;
+    }
+    // The crash flash (kit::crashFlash) of this step: `sound`, the shake and
+    // the white layer; the picture goes at full white; label `labelTag` begins.
+    static Act crashFlash(const char* sound, int labelTag) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::crashFlash(&cx.scene, {cx.step, x.file, x.n});
+        }, {}, labelTag);
+        x.file = sound;
+        return x;
+    }
     // [lap4]
     // [story]
 
@@ -317,13 +338,16 @@ struct Work {
         }, [&](Cue& c) { c.picture = p; });
     }
     // A colour layer of the window (it stays on the window while the scene
-    // shakes) as child `tag`.
-    Work& layer(int tag, engine::Color4B colour) {
-        return add([](const StepContext<S>& cx, const Cue& c) { fullWindowLayer(&cx.scene, c.colour, c.n); },
-                   [&](Cue& c) {
-                       c.n = tag;
-                       c.colour = colour;
-                   });
+    // shakes) as child `tag`, running `acts` (when given).
+    Work& layer(int tag, engine::Color4B colour, std::vector<Act<S>> acts = {}) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            engine::LayerColor* layer = fullWindowLayer(&cx.scene, c.colour, c.n);
+            if (!c.acts.empty()) layer->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = colour;
+            c.acts = std::move(acts);
+        });
     }
     // The step's labels now: all of them, or only these tags (the step then
     // makes its labels itself).
@@ -387,6 +411,55 @@ struct Work {
     // [lap1]
     // [lap2]
     // [lap3]
+    // The step's labels, each begun after `seconds`.
+    Work& labelsBegunAfter(float seconds) {
+        ownLabels = true;
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            for (RPGLabel* label : showStepLabels(cx.scene, cx.script, cx.step)) label->Begin(cx.time(c.time));
+        }, [&](Cue& c) { c.time = seconds; });
+    }
+    // Fast-forward stops here (the skip mark NG, in its place among the cues).
+    Work& skipNG() {
+        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.SkipNG(); }, [](Cue&) {});
+    }
+    // The child `tag` runs the sequence `acts` for ever.
+    Work& loops(int tag, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n))
+                child->runAction(engine::RepeatForever::create(sequenceOf(cx, c.acts)));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.acts = std::move(acts);
+        });
+    }
+    // The child `tag` moves to z `z` among its siblings.
+    Work& reorders(int tag, int z) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) cx.scene.reorderChild(child, c.tags[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.tags = {z};
+        });
+    }
+    // The screen shake of `moves` moves on the scene layer, from where it stands.
+    Work& screenShakes(int moves) {
+        return add([](const StepContext<S>& cx, const Cue& c) { shakeNow(&cx.scene, screenShake(c.n)); },
+                   [&](Cue& c) { c.n = moves; });
+    }
+    // A label fades on its own opacity: its letters follow it (a readied
+    // label is transparent itself, so it is made opaque first), then `acts`.
+    Work& fadesLabel(int tag, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* label = cx.scene.getChildByTag(c.n)) {
+                label->setCascadeOpacityEnabled(true);
+                label->setOpacity(255);
+                label->runAction(sequenceOf(cx, c.acts));
+            }
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.acts = std::move(acts);
+        });
+    }
     // [lap4]
     // [story]
 

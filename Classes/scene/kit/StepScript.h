@@ -1130,4 +1130,54 @@ bool runQuizStep(S& s, const Script<S>& script, const std::vector<QuizBlock>& bl
     return true;
 }
 
+// ---- A lap -----------------------------------------------------------------------
+// What a lap is beyond its tables: the pieces its frame runs, in the order
+// every lap runs them. A lap's update() is runLap over its descriptor.
+template <class S>
+struct Lap {
+    const Script<S>& (*script)() = nullptr;
+    // The steps at which the base takes over: a route's bad ending and a
+    // question (-1: the lap hands over none there).
+    int badEndStep = -1;
+    int selectStep = -1;
+    const std::vector<QuizBlock>* quiz = nullptr;
+    const QuizParams* quizParams = nullptr;
+    const CaptionParams* caption = nullptr;
+    const ForcedParams* forced = nullptr;
+    // The lap's own steps beyond the tables; true when it ran one.
+    bool (*own)(S&, float dt) = nullptr;
+    // A lap without choices or routes: its table steps are story steps.
+    bool story = false;
+    // A step whose counting wait begins in the same update that runs it.
+    int countsOnAfter = -1;
+};
+
+// One update of a lap's step machine once the base's frame has let it run
+// (update(): `if (updateFrame(dt)) return; kit::runLap(...)`): the
+// hand-overs, the quiz, the ending caption, the forced choice, the lap's
+// own steps, a counting wait, then the step of the tables.
+template <class S>
+void runLap(S& s, const Lap<S>& lap, float dt) {
+    if (lap.badEndStep >= 0 && s.sceneStep == lap.badEndStep) {
+        s.handOverBadEnding(s.endingId);
+        return;
+    }
+    if (lap.selectStep >= 0 && s.sceneStep == lap.selectStep) {
+        s.handOverQuestion(s.resumeStep);
+        return;
+    }
+    const Script<S>& script = lap.script();
+    if (lap.quiz && runQuizStep(s, script, *lap.quiz, *lap.quizParams, s.sceneStep)) return;
+    if (lap.caption && runCaption(s, *lap.caption, dt)) return;
+    if (lap.forced && runForced(s, *lap.forced, dt)) return;
+    if (lap.own && lap.own(s, dt)) return;
+    if (runCountingWait(s, script, dt)) return;
+    const int step = s.sceneStep;
+    if (lap.story)
+        runStoryTableStep(s, script, step);
+    else
+        runTableStep(s, script, step);
+    if (step == lap.countsOnAfter) runCountingWait(s, script, dt);
+}
+
 }  // namespace kit

@@ -18,19 +18,25 @@ bool EventScene::init(void* arg) {
     return true;
 }
 
-void EventScene::update(float dt) {
-    if (updateFrame(dt)) return;
-    if (kit::runHandOver(*this)) return;
-    if (kit::runCaption(*this, lap0::caption(), dt)) return;
-    if (kit::runForced(*this, lap0::forced(), dt)) return;
-    if (kit::runCountingWait(*this, lap0::script(), dt)) return;
-    const int step = sceneStep;
-    runTableStep(step);
-    // The continue screen goes on into its wait in the same update.
-    if (step == static_cast<int>(EventSceneStep::StepContinue)) kit::runCountingWait(*this, lap0::script(), dt);
+const kit::Lap<EventScene>& EventScene::lap() {
+    static const kit::Lap<EventScene> descriptor = [] {
+        kit::Lap<EventScene> d;
+        d.script = lap0::script;
+        d.badEndStep = kStepBadEnd;
+        d.selectStep = kStepSelect;
+        d.caption = &lap0::caption();
+        d.forced = &lap0::forced();
+        // The continue screen goes on into its wait in the same update.
+        d.countsOnAfter = static_cast<int>(EventSceneStep::StepContinue);
+        return d;
+    }();
+    return descriptor;
 }
 
-void EventScene::runTableStep(int step) { kit::runTableStep(*this, lap0::script(), step); }
+void EventScene::update(float dt) {
+    if (updateFrame(dt)) return;
+    kit::runLap(*this, lap(), dt);
+}
 
 std::vector<RPGLabel*> EventScene::showStepLabels(int step) { return kit::showStepLabels(*this, lap0::script(), step); }
 

@@ -7,6 +7,11 @@
 #include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
+namespace kit {
+template <class S>
+struct Lap;
+}  // namespace kit
+
 enum class EventSceneStep : int32_t {
     StepStart = 0,  // clears the timer, then on to resumeStep
     StepBadEnd = 574,        // a bad route hands its ending to the base
@@ -38,6 +43,8 @@ public:
     // The step machine: the shared frame, the hand-overs, the ending caption
     // and the forced-choice sequence, then the step of the tables.
     void update(float dt) override;
+    // What the lap is beyond its tables (its update runs it).
+    static const kit::Lap<EventScene>& lap();
     // One tap handler for every wait step of the tap table.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     int getCheckPointKind() override { return CheckPointData::SceneEvent; }
@@ -58,6 +65,4 @@ protected:
     EventScene() = default;
 
 private:
-    // A text, choice or branch step of the tables (shapes S1, S3, S5, S6).
-    void runTableStep(int step);
 };

@@ -20,21 +20,22 @@ bool EventScene2::init(void* arg) {
     return true;
 }
 
+const kit::Lap<EventScene2>& EventScene2::lap() {
+    static const kit::Lap<EventScene2> descriptor = [] {
+        kit::Lap<EventScene2> d;
+        d.script = lap1::script;
+        d.badEndStep = kStepBadEnd;
+        d.selectStep = kStepSelect;
+        d.caption = &lap1::caption();
+        d.forced = &lap1::forced();
+        return d;
+    }();
+    return descriptor;
+}
+
 void EventScene2::update(float dt) {
     if (updateFrame(dt)) return;
-    switch (sceneStep) {
-    case kStepBadEnd:
-        handOverBadEnding(endingId);
-        return;
-    case kStepSelect:
-        handOverQuestion(resumeStep);
-        return;
-    default:
-        break;
-    }
-    if (kit::runCaption(*this, lap1::caption(), dt)) return;
-    if (kit::runForced(*this, lap1::forced(), dt)) return;
-    kit::runTableStep(*this, lap1::script(), sceneStep);
+    kit::runLap(*this, lap(), dt);
 }
 
 std::vector<RPGLabel*> EventScene2::showStepLabels(int step) { return kit::showStepLabels(*this, lap1::script(), step); }

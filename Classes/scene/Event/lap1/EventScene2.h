@@ -8,6 +8,11 @@
 #include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
+namespace kit {
+template <class S>
+struct Lap;
+}  // namespace kit
+
 enum class EventScene2Step : int32_t {
     StepStart = 0,  // clears the timer, then on to resumeStep
     StepBadEnd = 464,        // a bad route hands its ending to the base
@@ -36,6 +41,8 @@ public:
     // The step machine: the shared frame, the hand-overs, then the step of
     // the tables.
     void update(float dt) override;
+    // What the lap is beyond its tables (its update runs it).
+    static const kit::Lap<EventScene2>& lap();
     // One tap handler for every wait step of the tap table.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     int getCheckPointKind() override { return CheckPointData::SceneEvent; }

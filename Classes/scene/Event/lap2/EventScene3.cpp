@@ -23,17 +23,24 @@ bool EventScene3::init(void* arg) {
     return true;
 }
 
-void EventScene3::update(float dt) {
-    if (updateFrame(dt)) return;
-    if (kit::runHandOver(*this)) return;
-    if (kit::runCaption(*this, lap2::caption(), dt)) return;
-    if (kit::runForced(*this, lap2::forced(), dt)) return;
-    if (runForcedTail(dt)) return;
-    if (kit::runCountingWait(*this, lap2::script(), dt)) return;
-    runTableStep(sceneStep);
+const kit::Lap<EventScene3>& EventScene3::lap() {
+    static const kit::Lap<EventScene3> descriptor = [] {
+        kit::Lap<EventScene3> d;
+        d.script = lap2::script;
+        d.badEndStep = kStepBadEnd;
+        d.selectStep = kStepSelect;
+        d.caption = &lap2::caption();
+        d.forced = &lap2::forced();
+        d.own = [](EventScene3& s, float dt) { return s.runForcedTail(dt); };
+        return d;
+    }();
+    return descriptor;
 }
 
-void EventScene3::runTableStep(int step) { kit::runTableStep(*this, lap2::script(), step); }
+void EventScene3::update(float dt) {
+    if (updateFrame(dt)) return;
+    kit::runLap(*this, lap(), dt);
+}
 
 std::vector<RPGLabel*> EventScene3::showStepLabels(int step) { return kit::showStepLabels(*this, lap2::script(), step); }
 

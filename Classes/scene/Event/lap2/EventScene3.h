@@ -7,6 +7,11 @@
 #include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
+namespace kit {
+template <class S>
+struct Lap;
+}  // namespace kit
+
 enum class EventScene3Step : int32_t {
     StepStart = 0,  // clears the timer, then on to resumeStep
     StepBadEnd = 546,        // a bad route hands its ending to the base
@@ -42,6 +47,8 @@ public:
     // The step machine: the shared frame, the hand-overs, the forced-choice
     // sequence and its tails, then the step of the tables.
     void update(float dt) override;
+    // What the lap is beyond its tables (its update runs it).
+    static const kit::Lap<EventScene3>& lap();
     // One tap handler for every wait step of the tap table.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     int getCheckPointKind() override { return CheckPointData::SceneEvent; }
@@ -59,8 +66,6 @@ protected:
     EventScene3() = default;
 
 private:
-    // A text, choice or branch step of the tables.
-    void runTableStep(int step);
     // The tails of the forced sequence; false when `step` is none of theirs.
     bool runForcedTail(float dt);
     void fateTail();

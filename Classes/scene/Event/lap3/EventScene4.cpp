@@ -32,8 +32,8 @@ const Segment& endingSegment() {
         {},
         {},
         {
-            {EventScene4::kStepCaptionHold, {}, 0.0f, 0, cutCaptionShort, nullptr, true},
-            {EventScene4::kStepHintWait, {}, 0.0f, 0, leaveAfterHint, nullptr, true},
+            TapRow(EventScene4::kStepCaptionHold, {}, 0.0f).anyTimeDoes(cutCaptionShort),
+            TapRow(EventScene4::kStepHintWait, {}, 0.0f).anyTimeDoes(leaveAfterHint),
         },
         {},
     };
@@ -58,26 +58,39 @@ bool EventScene4::init(void* arg) {
     return true;
 }
 
+const kit::Lap<EventScene4>& EventScene4::lap() {
+    static const kit::Lap<EventScene4> descriptor = [] {
+        kit::Lap<EventScene4> d;
+        d.script = lap3::script;
+        d.caption = &lap3::caption();
+        d.own = [](EventScene4& s, float) { return s.runOwnStep(); };
+        d.story = true;
+        return d;
+    }();
+    return descriptor;
+}
+
 void EventScene4::update(float dt) {
     if (updateFrame(dt)) return;
-    if (kit::runCaption(*this, lap3::caption(), dt)) return;
+    kit::runLap(*this, lap(), dt);
+}
+
+bool EventScene4::runOwnStep() {
     switch (sceneStep) {
     case kStepHintPreload:
         preloadReward();
-        return;
+        return true;
     case kStepHint:
         showHint();
-        return;
+        return true;
     case kStepLeave:
         endLap();
         sceneStep = kStepLeaving;
-        return;
+        return true;
     default:
-        runTableStep(sceneStep);
+        return false;
     }
 }
-
-void EventScene4::runTableStep(int step) { kit::runStoryTableStep(*this, lap3::script(), step); }
 
 std::vector<RPGLabel*> EventScene4::showStepLabels(int step) { return kit::showStepLabels(*this, lap3::script(), step); }
 

@@ -8,6 +8,11 @@
 #include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
+namespace kit {
+template <class S>
+struct Lap;
+}  // namespace kit
+
 enum class EventScene4Step : int32_t {
     StepStart = 0,  // clears the timer, then on to resumeStep
     StepFirst = 2,  // the chapter's only checkpoint
@@ -42,6 +47,8 @@ public:
     // The step machine: the shared frame, the ending caption, the hint and
     // the leave, then the story step of the tables.
     void update(float dt) override;
+    // What the lap is beyond its tables (its update runs it).
+    static const kit::Lap<EventScene4>& lap();
     // One tap handler for every wait step of the tap table.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     int getCheckPointKind() override { return CheckPointData::SceneEvent; }
@@ -59,8 +66,8 @@ protected:
     EventScene4() = default;
 
 private:
-    // A story step of the tables.
-    void runTableStep(int step);
+    // The hint and the leave; true when the step was one of them.
+    bool runOwnStep();
     // Step 84: a rewarded video is asked for; step 86: the hint text.
     void preloadReward();
     void showHint();

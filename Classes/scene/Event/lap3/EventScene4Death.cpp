@@ -13,46 +13,21 @@ constexpr const char* kCrash = "Sound/effect/car_crash_2.mp3";
 constexpr const char* kLaughs[] = {"Sound/voice/man_laugh_1.mp3", "Sound/voice/man_laugh_2.mp3",
                                    "Sound/voice/man_laugh_3.mp3", "Sound/voice/man_laugh_4.mp3"};
 
-constexpr Reveal kShout{0.08f, 0, 0.25f, 0.25f, 0, true};
-constexpr Reveal kScream{0.08f, 0, 0, 0.08f, 0, false};
-constexpr Reveal kGrief{0.18f, 0, 1.2f, 0.5f, 1.8f, false};
+constexpr Reveal kShout = rv(0.08f, 0.25f, 0.25f, 0.0f);
+constexpr Reveal kScream = rv(0.08f, 0.0f, 0.08f, 0.0f, false);
+constexpr Reveal kGrief = rv(0.18f, 1.2f, 0.5f, 1.8f, false);
 
-// ---- Steps ------------------------------------------------------------------
+constexpr const char* kPic4_2 = "game_picture_4/game_picture4_2";
+constexpr const char* kPic4_3 = "game_picture_4/game_picture4_3";
+constexpr const char* kPic4_4 = "game_picture_4/game_picture4_4";
+constexpr const char* kPic4_5 = "game_picture_4/game_picture4_5";
+constexpr const char* kEnd3 = "end3/end3_1";
 
-void music2(EventScene4&) { kit::playSound("Sound/bgm_continue.mp3", Sound::MusicLoop); }
+// ---- Closures kept as code ------------------------------------------------------
 
-// The black ground, and the first text after a moment.
-void step2(EventScene4& s) {
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 255), kDark);
-    for (RPGLabel* label : s.showStepLabels(2)) label->Begin(0.6f);
-}
-
-void step10(EventScene4&) { preloadEffect(kStep); }
-
-void step12(EventScene4& s) {
-    showPicture(s, "game_picture_4/game_picture4_2", "game_picture4_2.png", 1.0f);
-    kit::runProgram(&s, {{0.1f, kit::soundCue(kStep, Sound::Effect, "12 steps")},
-                         {1.5f, kit::labelChain(&s, 11, "12 chain 11")}});
-}
-
-void step14(EventScene4& s) {
-    kit::unloadChapterSheet("game_picture_4/game_picture4_2");
-    showPicture(s, "game_picture_4/game_picture4_3", "game_picture4_3.png", 0.5f);
-    kit::runProgram(&s, {{1.4f, kit::labelChain(&s, 12, "14 chain 12")}});
-}
-
-void step16(EventScene4&) { preloadEffect(kTake); }
-
-// He jumps in front of the car: the picture jerks twice, then slowly grows
-// and sinks; fast reading stops after his first line.
-void step18(EventScene4& s) {
-    kit::playSound(kTake, Sound::Effect);
-    kit::unloadChapterSheet("game_picture_4/game_picture4_3");
-    engine::Sprite* picture = showPicture(s, "game_picture_4/game_picture4_4", "game_picture4_4.png", 0.5f);
-    const float dpi = s.dpiScale;
-    picture->runAction(kit::seq({kit::scaleTo(0.05f, 1.4f * dpi), kit::scaleTo(0.05f, dpi), kit::scaleTo(0.05f, 1.4f * dpi),
-                                 kit::scaleTo(0.05f, dpi),
-                                 kit::spawn({kit::scaleTo(30.0f, 4.0f * dpi), kit::moveTo(30.0f, engine::Vec2(160, 78))})}));
+// The father's shouts come in two labels, and fast reading stops between
+// them: the first label is readied before the stop, the second after.
+void shoutLabels(EventScene4& s) {
     const std::vector<const LabelRow*>& rows = *script().labels(18);
     const kit::LabelHost host = kit::labelHost(s, script());
     kit::showLabels(&s, host, {rows[0]}, script().texts, false);
@@ -60,57 +35,61 @@ void step18(EventScene4& s) {
     kit::showLabels(&s, host, {rows[1]}, script().texts, false);
 }
 
-void step20(EventScene4&) {
-    kit::unloadChapterSheet("game_picture_4/game_picture4_4");
-    preloadEffect(kCrashBreak);
-    preloadEffect(kCrash);
-}
-
-void step22(EventScene4& s) {
-    kit::playSound(kCrashBreak, Sound::Effect);
-    engine::Sprite* picture =
-        showPicture(s, "game_picture_4/game_picture4_5", "game_picture4_5.png", 0.0f, engine::Vec2(-160, 278));
-    picture->runAction(kit::moveTo(0.2f, engine::Vec2(160, 278)));
-    // The crash: the scene shakes under a white flash, which takes the picture
-    // at full white and begins the red line once it has cleared.
-    kit::runProgram(&s, {{1.0f, kit::crashFlash(&s, {22, kCrash, 12})}});
-}
-
-// The man laughs four times over the face, then the scream.
-void step24(EventScene4& s) {
-    kit::unloadChapterSheet("game_picture_4/game_picture4_5");
-    for (const char* laugh : kLaughs) preloadEffect(laugh);
-    showPicture(s, "end3/end3_1", "end_3_1.png", 1.0f, engine::Vec2(160, 238), 1.4f);
-    kit::runProgram(&s, {{1.5f, kit::soundCue(kLaughs[0], Sound::Effect, "24 laugh 1")},
-                         {2.4f, kit::soundCue(kLaughs[1], Sound::Effect, "24 laugh 2")},
-                         {2.4f, kit::soundCue(kLaughs[2], Sound::Effect, "24 laugh 3")},
-                         {2.4f, kit::soundCue(kLaughs[3], Sound::Effect, "24 laugh 4")},
-                         {1.4f, kit::labelChain(&s, 11, "24 chain 11")}});
-}
-
-// The red texts: the face pulses in the dark until the shake.
-void step26(EventScene4& s) {
-    kit::playSound("Sound/bgm_end.mp3", Sound::MusicOnce);
-    kit::runOnChild(&s, kPicture, engine::RepeatForever::create(kit::seq({kit::fadeTo(2.0f, 0), kit::fadeTo(2.0f, 220)})));
-}
-
-// The long shake: three runs of moves over the man's crying, while the face
-// goes black; step 34 follows at its end.
-void step32(EventScene4& s) {
-    fadeLabelOut(s, 11);
-    kit::playSound("Sound/voice/man_cry_1.mp3", Sound::MusicOnce);
+// The long shake: three runs of moves over the man's crying; step 34
+// follows 2.8 s after its end.
+void longShakeThen34(EventScene4& s) {
     s.runAction(kit::shakeRuns(s.getPosition(), longShakeForm(), longShake(),
                                {kit::delay(2.8f), kit::stepSetter(s.sceneStep, 34, "32 to 34")}));
-    if (engine::Node* picture = s.getChildByTag(kPicture)) {
+}
+
+// The pulsing face stops where it is, shown at full, and slowly goes black.
+void faceGoesBlack(EventScene4& s) {
+    if (engine::Node* picture = s.getChildByTag(TagPicture)) {
         picture->stopAllActions();
         picture->setOpacity(255);
         picture->runAction(kit::seq({kit::tintTo(10.0f, 0, 0, 0), kit::removeSelf()}));
     }
 }
 
-void step34(EventScene4& s) {
-    kit::removeChild(&s, kPicture);
-    kit::unloadChapterSheet("end3/end3_1");
+// ---- Steps ------------------------------------------------------------------------
+
+std::vector<StepRow> steps() {
+    return {
+        // The black ground, and the first text after a moment.
+        Work(2).first([](EventScene4&) { kit::playSound("Sound/bgm_continue.mp3", Sound::MusicLoop); })
+            .layer(kDark, engine::Color4B(0, 0, 0, 255)).labelsBegunAfter(0.6f),
+        Work(10).preloads({kStep}),
+        Work(12).shows({kPic4_2, "game_picture4_2.png", {160, 278}, 1.0f, 1.0f})
+            .after(0.1f, {Act::sound(kStep), Act::wait(1.5f), Act::chain(11)}),
+        Work(14).unloads({kPic4_2}).shows({kPic4_3, "game_picture4_3.png", {160, 278}, 1.0f, 0.5f})
+            .after(1.4f, {Act::chain(12)}),
+        Work(16).preloads({kTake}),
+        // He jumps in front of the car: the picture jerks twice, then slowly
+        // grows and sinks; fast reading stops after his first line.
+        Work(18).sounds(kTake).unloads({kPic4_3}).shows({kPic4_4, "game_picture4_4.png", {160, 278}, 1.0f, 0.5f})
+            .on(TagPicture, {Act::scaleTo(0.05f, 1.4f), Act::scaleTo(0.05f, 1.0f), Act::scaleTo(0.05f, 1.4f),
+                             Act::scaleTo(0.05f, 1.0f),
+                             Act::together({Act::scaleTo(30.0f, 4.0f), Act::moveTo(30.0f, {160, 78})})})
+            .makesLabels().does(shoutLabels),
+        Work(20).unloads({kPic4_4}).preloads({kCrashBreak, kCrash}),
+        // The crash: the picture slides in; the scene shakes under a white
+        // flash, which takes the picture at full white and begins the red line.
+        Work(22).sounds(kCrashBreak).shows({kPic4_5, "game_picture4_5.png", {-160, 278}, 1.0f, 0.0f})
+            .on(TagPicture, {Act::moveTo(0.2f, {160, 278})})
+            .after(1.0f, {Act::crashFlash(kCrash, 12)}),
+        // The man laughs four times over the face, then the scream.
+        Work(24).unloads({kPic4_5}).preloads({kLaughs[0], kLaughs[1], kLaughs[2], kLaughs[3]})
+            .shows({kEnd3, "end_3_1.png", {160, 238}, 1.4f, 1.0f})
+            .after(1.5f, {Act::sound(kLaughs[0]), Act::wait(2.4f), Act::sound(kLaughs[1]), Act::wait(2.4f),
+                          Act::sound(kLaughs[2]), Act::wait(2.4f), Act::sound(kLaughs[3]), Act::wait(1.4f),
+                          Act::chain(11)}),
+        // The red texts: the face pulses in the dark until the shake.
+        Work(26).playsOnce("Sound/bgm_end.mp3").loops(TagPicture, {Act::fadeTo(2.0f, 0), Act::fadeTo(2.0f, 220)}),
+        // The long shake while the face goes black.
+        Work(32).fadesLabel(11, {Act::fadeOut(1.0f), Act::removeSelf()}).playsOnce("Sound/voice/man_cry_1.mp3")
+            .does(longShakeThen34).does(faceGoesBlack),
+        Work(34).removes({TagPicture}).unloads({kEnd3}),
+    };
 }
 
 // ---- Closures that end labels -------------------------------------------------
@@ -133,39 +112,26 @@ engine::CallFunc* to32(EventScene4& s) { return kit::stepSetter(s.sceneStep, 32,
 const Segment& deathSegment() {
     static const Segment segment{
         // Steps with their own work.
-        {
-            {2, step2, true, false, music2},
-            {10, step10},
-            {12, step12},
-            {14, step14},
-            {16, step16},
-            {18, step18, true},
-            {20, step20},
-            {22, step22},
-            {24, step24},
-            {26, step26},
-            {32, step32},
-            {34, step34},
-        },
+        steps(),
         // Labels.
         {
-            {2, 11, 5, 0, 5, kit::kCommonReveal, Begin::Closure},
-            {4, 11, 5, 0, 5},
-            {6, 11, 5, 0, 5},
-            {8, 11, 5, 0, 2},
-            {10, 12, 5, 2, 3},
-            {12, 11, 5, 0, 2, kit::kCommonReveal, Begin::Closure},
-            {14, 12, 5, 2, 3, kShout, Begin::Closure},
-            {16, 11, 5, 0, 5},
-            {18, 20, 5, 0, 2, Reveal{0.12f, 0, 0.5f, 0.5f, 0.5f, true}, Begin::Now, End::Closure, "breath"},
-            {18, 21, 5, 2, 3, Reveal{0.08f, 0, 0.25f, 0.25f, 0, false}, Begin::Closure},
-            {20, 11, 5, 0, 4},
-            red({22, 12, 5, 4, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 0, false}, Begin::Closure}),
-            {24, 11, 5, 0, 5, kScream, Begin::Closure},
-            red({26, 11, 5, 0, 5, kGrief, Begin::Now, End::Closure, "to 28"}),
-            red({28, 11, 5, 0, 5, kGrief, Begin::Now, End::Closure, "to 30"}),
-            red({30, 11, 5, 0, 5, Reveal{0.18f, 0, 1.2f, 0.5f, 3.8f, false}, Begin::Now, End::Closure, "to 32"}),
-            {34, 11, 5, 0, 5},
+            {2, 11, LabelThink, 0, 5, kCommonReveal, Begin::Closure},
+            {4, 11, LabelThink, 0, 5},
+            {6, 11, LabelThink, 0, 5},
+            {8, 11, LabelThink, 0, 2},
+            {10, 12, LabelThink, 2, 3},
+            {12, 11, LabelThink, 0, 2, kCommonReveal, Begin::Closure},
+            {14, 12, LabelThink, 2, 3, kShout, Begin::Closure},
+            {16, 11, LabelThink, 0, 5},
+            {18, 20, LabelThink, 0, 2, rv(0.12f, 0.5f, 0.5f, 0.5f), Begin::Now, End::Closure, "breath"},
+            {18, 21, LabelThink, 2, 3, rv(0.08f, 0.25f, 0.25f, 0.0f, false), Begin::Closure},
+            {20, 11, LabelThink, 0, 4},
+            red({22, 12, LabelThink, 4, 1, rv(0.12f, 0.5f, 0.5f, 0.0f, false), Begin::Closure}),
+            {24, 11, LabelThink, 0, 5, kScream, Begin::Closure},
+            red({26, 11, LabelThink, 0, 5, kGrief, Begin::Now, End::Closure, "to 28"}),
+            red({28, 11, LabelThink, 0, 5, kGrief, Begin::Now, End::Closure, "to 30"}),
+            red({30, 11, LabelThink, 0, 5, rv(0.18f, 1.2f, 0.5f, 3.8f, false), Begin::Now, End::Closure, "to 32"}),
+            {34, 11, LabelThink, 0, 5},
         },
         // Texts.
         {
@@ -192,12 +158,12 @@ const Segment& deathSegment() {
             {3, {11}, 0.4f},
             {5, {11}, 0.4f},
             {7, {11}, 0.4f},
-            soundFirst({9, {}, 0.4f, 0, endMusicTap}),
+            TapRow(9, {}, 0.4f).doesAfterSound(endMusicTap),
             {11, {11, 12}, 0.4f},
-            soundFirst({13, {}, 0.4f, 0, fadePictureOut}),
+            TapRow(13, {}, 0.4f).doesAfterSound(fadePictureOut),
             {15, {11, 12}, 0.4f},
-            soundFirst({17, {11}, 0.4f, 0, fadePictureOut}),
-            soundFirst({19, {20, 21}, 0.4f, 0, fadePictureOut}),
+            TapRow(17, {11}, 0.4f).doesAfterSound(fadePictureOut),
+            TapRow(19, {20, 21}, 0.4f).doesAfterSound(fadePictureOut),
             {21, {}, 0.4f},
             {23, {11, 12}, 0.4f},
             {25, {11}, 0.4f},

@@ -18,6 +18,8 @@ using Segment = kit::Segment<EventScene4>;
 using TapRow = kit::TapRow<EventScene4>;
 using StepRow = kit::StepRow<EventScene4>;
 using ClosureRow = kit::ClosureRow<EventScene4>;
+using Work = kit::Work<EventScene4>;
+using Act = kit::Act<EventScene4>;
 using namespace kit::rows;
 
 const Segment& deathSegment();
@@ -28,8 +30,6 @@ const Segment& endingSegment();
 
 // The tags of the chapter.
 constexpr int kDark = 10;      // the black ground, z 10
-constexpr int kPicture = 17;   // the current picture
-constexpr int kCover = 25;     // flash, red and black full-window layers
 constexpr int kFace = 31;      // the friend's laughing face
 // Red story lines.
 inline const engine::Color3B kRed(255, 0, 0);
@@ -55,18 +55,6 @@ kit::Shake longShakeForm();
 const std::vector<kit::ShakeRun>& longShake();
 // The tap extra that ends the music.
 inline void endMusicTap(EventScene4&) { kit::endMusic(); }
-// A tap row with its own work, done after the page sound as every tap of
-// this chapter does it.
-inline TapRow soundFirst(TapRow row) {
-    row.extraAfterSound = true;
-    return row;
-}
-// A 0.05 s shake of four moves and a 0.1 s return on the scene layer.
-void jolt(EventScene4& s);
-// Label `tag` lets its letters follow its opacity, is made opaque (a
-// readied label is transparent itself), fades out in 1 s and removes
-// itself (when there is one).
-void fadeLabelOut(EventScene4& s, int tag);
 
 // The whole lap, built on first use.
 const Script& script();

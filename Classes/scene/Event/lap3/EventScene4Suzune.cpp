@@ -6,24 +6,23 @@ namespace lap3 {
 
 namespace {
 
-constexpr Reveal kSuzune{0.12f, 0, 0.9f, 0.5f, 0, true};
+constexpr Reveal kSuzune = rv(0.12f, 0.9f, 0.5f, 0.0f);
 
-void step60(EventScene4& s) {
-    kit::removeChild(&s, kFace);
-    kit::unloadChapterSheet("game/gamecommon");
-    kit::playSound("Sound/bgm_end_1.mp3", Sound::MusicLoop);
-    showPicture(s, "game/game3", "game_3_jibako.png", 1.0f, engine::Vec2(160, 228), 2.2f);
-    kit::runProgram(&s, {{1.1f, kit::labelChain(&s, 20, "60 chain 20")}});
+std::vector<StepRow> steps() {
+    return {
+        Work(60).removes({kFace}).unloads({"game/gamecommon"}).plays("Sound/bgm_end_1.mp3")
+            .shows({"game/game3", "game_3_jibako.png", {160, 228}, 2.2f, 1.0f})
+            .after(1.1f, {Act::chain(20)}),
+        Work(74).playsOnce("Sound/bgm_horror_badend.mp3"),
+    };
 }
-
-void step74(EventScene4&) { kit::playSound("Sound/bgm_horror_badend.mp3", Sound::MusicOnce); }
 
 // After her last line the screen goes black; 1 s later ending 30 begins.
 // The black stays under the caption.
 engine::CallFunc* fadeToBlack(EventScene4& s) {
     EventScene4* scene = &s;
     return kit::call("74 fade to black", [scene] {
-        engine::LayerColor* black = kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 0), kCover);
+        engine::LayerColor* black = kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 0), TagCover);
         black->runAction(kit::seq({kit::fadeTo(1.0f, 255), kit::delay(1.0f),
                                    kit::stepSetter(scene->sceneStep, EventScene4::kStepEnding, "74 to 78")}));
     });
@@ -34,19 +33,16 @@ engine::CallFunc* fadeToBlack(EventScene4& s) {
 const Segment& suzuneSegment() {
     static const Segment segment{
         // Steps with their own work.
-        {
-            {60, step60},
-            {74, step74},
-        },
+        steps(),
         // Labels.
         {
-            {60, 20, 3, 0, 5, kSuzune, Begin::Closure},
-            {64, 20, 3, 0, 5, kSuzune},
-            {66, 20, 3, 0, 5, kSuzune},
-            {68, 20, 3, 0, 5, kSuzune},
-            {70, 20, 3, 0, 5, kSuzune},
-            {72, 20, 3, 0, 5, kSuzune},
-            {74, 20, 3, 0, 5, Reveal{0.12f, 0, 0.9f, 0.9f, 0.5f, false}, Begin::Now, End::Closure, "fade to black"},
+            {60, 20, LabelBoy, 0, 5, kSuzune, Begin::Closure},
+            {64, 20, LabelBoy, 0, 5, kSuzune},
+            {66, 20, LabelBoy, 0, 5, kSuzune},
+            {68, 20, LabelBoy, 0, 5, kSuzune},
+            {70, 20, LabelBoy, 0, 5, kSuzune},
+            {72, 20, LabelBoy, 0, 5, kSuzune},
+            {74, 20, LabelBoy, 0, 5, rv(0.12f, 0.9f, 0.9f, 0.5f, false), Begin::Now, End::Closure, "fade to black"},
         },
         // Texts.
         {
@@ -60,12 +56,12 @@ const Segment& suzuneSegment() {
         },
         // Taps.
         {
-            {61, {20}, 0.4f, 64},
+            TapRow(61, {20}, 0.4f).to(64),
             {65, {20}, 0.4f},
             {67, {20}, 0.4f},
             {69, {20}, 0.4f},
             {71, {20}, 0.4f},
-            soundFirst({73, {20}, 0.4f, 0, endMusicTap}),
+            TapRow(73, {20}, 0.4f).doesAfterSound(endMusicTap),
         },
         // Closures that end labels.
         {

@@ -41,7 +41,7 @@ engine::Sprite* showPicture(EventScene4& s, const char* sheet, const char* frame
     return kit::sheetPicture(&s, sheet, frame, fade, at, s.dpiScale * scale);
 }
 
-void fadePictureOut(EventScene4& s) { kit::runOnChild(&s, kPicture, kit::seq({kit::fadeOut(0.3f), kit::removeSelf()})); }
+void fadePictureOut(EventScene4& s) { kit::runOnChild(&s, TagPicture, kit::seq({kit::fadeOut(0.3f), kit::removeSelf()})); }
 
 kit::Shake longShakeForm() {
     kit::Shake form = kit::screenShake(0);
@@ -54,14 +54,5 @@ const std::vector<kit::ShakeRun>& longShake() {
     return runs;
 }
 
-void jolt(EventScene4& s) { kit::shakeNow(&s, kit::screenShake(4)); }
-
-void fadeLabelOut(EventScene4& s, int tag) {
-    if (engine::Node* label = s.getChildByTag(tag)) {
-        label->setCascadeOpacityEnabled(true);
-        label->setOpacity(255);
-        label->runAction(kit::seq({kit::fadeOut(1.0f), kit::removeSelf()}));
-    }
-}
 
 }  // namespace lap3

@@ -14,68 +14,44 @@ constexpr Reveal kWife{0.1f, 0, 0.5f, 0.1f, 0, true};
 constexpr Reveal kDenial{0.1f, 0, 0.5f, 0.5f, 0, false};
 constexpr Reveal kThenNext{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
 
-// ---- Steps ------------------------------------------------------------------
-
-void step36(EventScene4& s) {
-    kit::playSound("Sound/bgm_story.mp3", Sound::MusicLoop);
-    showPicture(s, "game_picture_4/game_picture4_11", "game_picture4_11.png", 1.0f);
-    kit::runProgram(&s, {{1.3f, kit::labelChain(&s, 11, "36 chain 11")}});
-}
-
-void step38(EventScene4&) { preloadEffect(kPunch); }
+constexpr const char* kPic4_11 = "game_picture_4/game_picture4_11";
+constexpr const char* kPic4_12 = "game_picture_4/game_picture4_12";
 
 // The dark ground flushes red and back.
-engine::CallFunc* backgroundRedFlash(EventScene4& s) {
-    EventScene4* scene = &s;
-    return kit::call("40 red flash", [scene] {
-        kit::runOnChild(scene, kDark, kit::seq({kit::tintTo(0.2f, 255, 0, 0), kit::tintTo(0.2f, 0, 0, 0)}));
-    });
-}
-
-void step40(EventScene4& s) {
-    kit::playSound(kPunch, Sound::Effect);
-    jolt(s);
-    kit::runProgram(&s, {{0.0f, backgroundRedFlash(s)}, {1.4f, kit::labelChain(&s, 11, "40 chain 11")}});
-}
-
-// Her face, under the texts, slowly grows for a minute.
-void step42(EventScene4& s) {
-    kit::unloadChapterSheet("game_picture_4/game_picture4_11");
-    engine::Sprite* picture = showPicture(s, "game_picture_4/game_picture4_12", "game_picture4_12.png", 1.0f);
-    picture->setLocalZOrder(kDark);
-    picture->runAction(kit::scaleTo(60.0f, 2.5f * s.dpiScale));
-}
-
-void step54(EventScene4&) { preloadEffect(kStab); }
-
-// The stab: a jolt, the red layer with its sound, then his own end.
-void step56(EventScene4& s) {
-    jolt(s);
-    engine::LayerColor* red = kit::fullWindowLayer(&s, engine::Color4B(255, 0, 0, 0), kCover);
-    red->runAction(kit::seq({kit::soundCue(kStab, Sound::Effect, "56 stab"), kit::fadeTo(0.2f, 255), kit::delay(2.0f),
-                             kit::labelChain(&s, 27, "56 chain 27")}));
+void backgroundRedFlash(EventScene4& s) {
+    kit::runOnChild(&s, kDark, kit::seq({kit::tintTo(0.2f, 255, 0, 0), kit::tintTo(0.2f, 0, 0, 0)}));
 }
 
 // The friend's face pops up laughing, begins her line and fades.
-engine::CallFunc* laughingFacePopUp(EventScene4& s) {
-    EventScene4* scene = &s;
-    return kit::call("58 laughing face", [scene] {
-        const float dpi = scene->dpiScale;
-        engine::Sprite* face = kit::addPicture(scene, "man_b_1.png", engine::Vec2(160, 280), 1.8f * dpi, kFace);
-        face->runAction(kit::seq({kit::facePulse(dpi, 1.8f, 2.5f, 0.05f, 3), kit::labelChain(scene, 11, "58 chain 11"),
-                                  kit::delay(6.0f), kit::fadeOut(1.0f), kit::removeSelf()}));
-        kit::playSound(kLaugh, Sound::Effect);
-    });
+void laughingFacePopUp(EventScene4& s) {
+    const float dpi = s.dpiScale;
+    engine::Sprite* face = kit::addPicture(&s, "man_b_1.png", engine::Vec2(160, 280), 1.8f * dpi, kFace);
+    face->runAction(kit::seq({kit::facePulse(dpi, 1.8f, 2.5f, 0.05f, 3), kit::labelChain(&s, 11, "58 chain 11"),
+                              kit::delay(6.0f), kit::fadeOut(1.0f), kit::removeSelf()}));
+    kit::playSound(kLaugh, Sound::Effect);
 }
 
-void step58(EventScene4& s) {
-    preloadEffect(kLaugh);
-    kit::removeChild(&s, kPicture);
-    kit::unloadChapterSheet("game_picture_4/game_picture4_12");
-    kit::loadChapterSheet("game/gamecommon");
-    fadeLabelOut(s, 27);
-    kit::runOnChild(&s, kCover, kit::seq({kit::fadeOut(1.0f), kit::removeSelf()}));
-    kit::runProgram(&s, {{0.7f, laughingFacePopUp(s)}});
+// ---- Steps ------------------------------------------------------------------------
+
+std::vector<StepRow> steps() {
+    return {
+        Work(36).plays("Sound/bgm_story.mp3").shows({kPic4_11, "game_picture4_11.png", {160, 278}, 1.0f, 1.0f})
+            .after(1.3f, {Act::chain(11)}),
+        Work(38).preloads({kPunch}),
+        Work(40).sounds(kPunch).screenShakes(4)
+            .after(0.0f, {Act::call("red flash", backgroundRedFlash), Act::wait(1.4f), Act::chain(11)}),
+        // Her face, under the texts, slowly grows for a minute.
+        Work(42).unloads({kPic4_11}).shows({kPic4_12, "game_picture4_12.png", {160, 278}, 1.0f, 1.0f})
+            .reorders(TagPicture, kDark).on(TagPicture, {Act::scaleTo(60.0f, 2.5f)}),
+        Work(54).preloads({kStab}),
+        // The stab: a jolt, the red layer with its sound, then his own end.
+        Work(56).screenShakes(4).layer(TagCover, engine::Color4B(255, 0, 0, 0),
+                                       {Act::sound(kStab), Act::fadeTo(0.2f, 255), Act::wait(2.0f), Act::chain(27)}),
+        Work(58).preloads({kLaugh}).removes({TagPicture}).unloads({kPic4_12}).loads("game/gamecommon")
+            .fadesLabel(27, {Act::fadeOut(1.0f), Act::removeSelf()})
+            .on(TagCover, {Act::fadeOut(1.0f), Act::removeSelf()})
+            .after(0.7f, {Act::call("laughing face", laughingFacePopUp)}),
+    };
 }
 
 // ---- Closures that end labels -------------------------------------------------
@@ -87,32 +63,24 @@ engine::CallFunc* to58(EventScene4& s) { return kit::stepSetter(s.sceneStep, 58,
 const Segment& wifeSegment() {
     static const Segment segment{
         // Steps with their own work.
-        {
-            {36, step36},
-            {38, step38},
-            {40, step40},
-            {42, step42},
-            {54, step54},
-            {56, step56},
-            {58, step58},
-        },
+        steps(),
         // Labels.
         {
-            {36, 11, 5, 0, 5, kit::kCommonReveal, Begin::Closure},
-            {38, 11, 5, 0, 2, kThenNext, Begin::Now, End::Next},
-            {38, 12, 3, 2, 3, kit::kCommonReveal, Begin::Closure},
-            {40, 11, 5, 0, 1, kit::kCommonReveal, Begin::Closure},
-            {42, 12, 5, 1, 1, kThenNext, Begin::Now, End::Next},
-            {42, 13, 3, 2, 3, kWife, Begin::Closure},
-            {44, 11, 3, 0, 5, kWife},
-            {46, 11, 3, 0, 5, kWife},
-            {48, 11, 3, 0, 5, kWife},
-            {50, 11, 3, 0, 4, Reveal{0.1f, 0, 0.5f, 0.1f, 0.5f, false}, Begin::Now, End::Next},
-            red({50, 12, 3, 4, 1, Reveal{0.12f, 0.5f, 0.5f, 0.5f, 0, false}, Begin::Closure}),
-            {52, 11, 5, 0, 3, kDenial},
-            {54, 12, 5, 3, 2, kDenial},
-            {56, 27, 5, 0, 5, Reveal{0.12f, 0, 0.5f, 0.5f, 1.0f, false}, Begin::Closure, End::Closure, "to 58"},
-            {58, 11, 1, 0, 5, Reveal{0.12f, 0, 0.5f, 0.5f, 0.5f, true}, Begin::Closure},
+            {36, 11, LabelThink, 0, 5, kCommonReveal, Begin::Closure},
+            {38, 11, LabelThink, 0, 2, kThenNext, Begin::Now, End::Next},
+            {38, 12, LabelBoy, 2, 3, kCommonReveal, Begin::Closure},
+            {40, 11, LabelThink, 0, 1, kCommonReveal, Begin::Closure},
+            {42, 12, LabelThink, 1, 1, kThenNext, Begin::Now, End::Next},
+            {42, 13, LabelBoy, 2, 3, kWife, Begin::Closure},
+            {44, 11, LabelBoy, 0, 5, kWife},
+            {46, 11, LabelBoy, 0, 5, kWife},
+            {48, 11, LabelBoy, 0, 5, kWife},
+            {50, 11, LabelBoy, 0, 4, rv(0.1f, 0.5f, 0.1f, 0.5f, false), Begin::Now, End::Next},
+            red({50, 12, LabelBoy, 4, 1, rv(0.12f, 0.5f, 0.5f, 0.0f, false, 0.5f), Begin::Closure}),
+            {52, 11, LabelThink, 0, 3, kDenial},
+            {54, 12, LabelThink, 3, 2, kDenial},
+            {56, 27, LabelThink, 0, 5, rv(0.12f, 0.5f, 0.5f, 1.0f, false), Begin::Closure, End::Closure, "to 58"},
+            {58, 11, LabelBoySay, 0, 5, rv(0.12f, 0.5f, 0.5f, 0.5f), Begin::Closure},
         },
         // Texts.
         {
@@ -136,13 +104,13 @@ const Segment& wifeSegment() {
         {
             {37, {11}, 0.4f},
             {39, {11, 12}, 0.4f},
-            soundFirst({41, {}, 0.4f, 0, fadePictureOut}),
+            TapRow(41, {}, 0.4f).doesAfterSound(fadePictureOut),
             {43, {11, 12, 13}, 0.4f},
             {45, {11}, 0.4f},
             {47, {11}, 0.4f},
             {49, {11}, 0.4f},
             {51, {11, 12}, 0.4f},
-            soundFirst({53, {}, 0.4f, 0, endMusicTap}),
+            TapRow(53, {}, 0.4f).doesAfterSound(endMusicTap),
             {55, {11, 12}, 0.4f},
             {59, {11}, 0.4f},
         },

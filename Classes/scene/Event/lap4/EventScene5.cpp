@@ -25,18 +25,24 @@ bool EventScene5::init(void* arg) {
     return true;
 }
 
-void EventScene5::update(float dt) {
-    if (updateFrame(dt)) return;
-    if (sceneStep == kStepSelect) {
-        handOverQuestion(resumeStep);
-        return;
-    }
-    if (kit::runQuizStep(*this, lap4::script(), lap4::quiz(), lap4::quizParams(), sceneStep)) return;
-    if (kit::runCaption(*this, lap4::caption(), dt)) return;
-    runTableStep(sceneStep);
+const kit::Lap<EventScene5>& EventScene5::lap() {
+    static const kit::Lap<EventScene5> descriptor = [] {
+        kit::Lap<EventScene5> d;
+        d.script = lap4::script;
+        d.selectStep = kStepSelect;
+        d.quiz = &lap4::quiz();
+        d.quizParams = &lap4::quizParams();
+        d.caption = &lap4::caption();
+        d.story = true;
+        return d;
+    }();
+    return descriptor;
 }
 
-void EventScene5::runTableStep(int step) { kit::runStoryTableStep(*this, lap4::script(), step); }
+void EventScene5::update(float dt) {
+    if (updateFrame(dt)) return;
+    kit::runLap(*this, lap(), dt);
+}
 
 std::vector<RPGLabel*> EventScene5::showStepLabels(int step) { return kit::showStepLabels(*this, lap4::script(), step); }
 

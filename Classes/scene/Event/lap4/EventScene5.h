@@ -9,6 +9,11 @@
 #include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
+namespace kit {
+template <class S>
+struct Lap;
+}  // namespace kit
+
 enum class EventScene5Step : int32_t {
     StepStart = 0,  // clears the timer, then on to resumeStep
     StepFirst = 2,  // the chapter's only checkpoint
@@ -43,6 +48,8 @@ public:
     // The step machine: the shared frame, the hand-over of a question, the
     // quiz's blocks, then the steps of the tables.
     void update(float dt) override;
+    // What the lap is beyond its tables (its update runs it).
+    static const kit::Lap<EventScene5>& lap();
     // One tap handler for every wait step of the tap table.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     int getCheckPointKind() override { return CheckPointData::SceneEvent; }
@@ -69,6 +76,4 @@ protected:
     EventScene5() = default;
 
 private:
-    // A step of the tables (not a quiz block's).
-    void runTableStep(int step);
 };
