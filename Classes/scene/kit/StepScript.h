@@ -535,21 +535,6 @@ bool runCountingWait(S& s, const Script<S>& script, float dt) {
     return true;
 }
 
-// StepBadEnd hands the route's ending to the base, StepSelect the question;
-// false for any other step. S names them kStepBadEnd and kStepSelect.
-template <class S>
-bool runHandOver(S& scene) {
-    if (scene.sceneStep == S::kStepBadEnd) {
-        scene.handOverBadEnding(scene.endingId);
-        return true;
-    }
-    if (scene.sceneStep == S::kStepSelect) {
-        scene.handOverQuestion(scene.resumeStep);
-        return true;
-    }
-    return false;
-}
-
 // ---- One step of the tables -------------------------------------------------------
 
 // A text, choice or branch step of the tables (the wait steps have none):
@@ -1146,10 +1131,30 @@ struct Lap {
     const ForcedParams* forced = nullptr;
     // The lap's own steps beyond the tables; true when it ran one.
     bool (*own)(S&, float dt) = nullptr;
-    // A lap without choices or routes: its table steps are story steps.
-    bool story = false;
+    // How a step of the tables runs: runTableStep (choices, branches, routes)
+    // or runStoryTableStep (a lap without them).
+    void (*tableStep)(S&, const Script<S>&, int) = nullptr;
     // A step whose counting wait begins in the same update that runs it.
     int countsOnAfter = -1;
+
+    // The quiz and the forced choice are set through these, so that a lap
+    // without them does not need the scene fields they use.
+    Lap& withQuiz(const std::vector<QuizBlock>& blocks, const QuizParams& params) {
+        quiz = &blocks;
+        quizParams = &params;
+        runQuiz = [](S& s, const Lap& lap) {
+            return runQuizStep(s, lap.script(), *lap.quiz, *lap.quizParams, s.sceneStep);
+        };
+        return *this;
+    }
+    Lap& withForced(const ForcedParams& params) {
+        forced = &params;
+        runForcedChoice = [](S& s, const Lap& lap, float dt) { return runForced(s, *lap.forced, dt); };
+        return *this;
+    }
+
+    bool (*runQuiz)(S&, const Lap&) = nullptr;
+    bool (*runForcedChoice)(S&, const Lap&, float) = nullptr;
 };
 
 // One update of a lap's step machine once the base's frame has let it run
@@ -1167,16 +1172,13 @@ void runLap(S& s, const Lap<S>& lap, float dt) {
         return;
     }
     const Script<S>& script = lap.script();
-    if (lap.quiz && runQuizStep(s, script, *lap.quiz, *lap.quizParams, s.sceneStep)) return;
+    if (lap.runQuiz && lap.runQuiz(s, lap)) return;
     if (lap.caption && runCaption(s, *lap.caption, dt)) return;
-    if (lap.forced && runForced(s, *lap.forced, dt)) return;
+    if (lap.runForcedChoice && lap.runForcedChoice(s, lap, dt)) return;
     if (lap.own && lap.own(s, dt)) return;
     if (runCountingWait(s, script, dt)) return;
     const int step = s.sceneStep;
-    if (lap.story)
-        runStoryTableStep(s, script, step);
-    else
-        runTableStep(s, script, step);
+    lap.tableStep(s, script, step);
     if (step == lap.countsOnAfter) runCountingWait(s, script, dt);
 }
 

@@ -21,11 +21,12 @@ bool EventScene::init(void* arg) {
 const kit::Lap<EventScene>& EventScene::lap() {
     static const kit::Lap<EventScene> descriptor = [] {
         kit::Lap<EventScene> d;
+        d.tableStep = kit::runTableStep<EventScene>;
         d.script = lap0::script;
         d.badEndStep = kStepBadEnd;
         d.selectStep = kStepSelect;
         d.caption = &lap0::caption();
-        d.forced = &lap0::forced();
+        d.withForced(lap0::forced());
         // The continue screen goes on into its wait in the same update.
         d.countsOnAfter = static_cast<int>(EventSceneStep::StepContinue);
         return d;

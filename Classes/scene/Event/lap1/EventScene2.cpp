@@ -23,11 +23,12 @@ bool EventScene2::init(void* arg) {
 const kit::Lap<EventScene2>& EventScene2::lap() {
     static const kit::Lap<EventScene2> descriptor = [] {
         kit::Lap<EventScene2> d;
+        d.tableStep = kit::runTableStep<EventScene2>;
         d.script = lap1::script;
         d.badEndStep = kStepBadEnd;
         d.selectStep = kStepSelect;
         d.caption = &lap1::caption();
-        d.forced = &lap1::forced();
+        d.withForced(lap1::forced());
         return d;
     }();
     return descriptor;

@@ -26,11 +26,12 @@ bool EventScene3::init(void* arg) {
 const kit::Lap<EventScene3>& EventScene3::lap() {
     static const kit::Lap<EventScene3> descriptor = [] {
         kit::Lap<EventScene3> d;
+        d.tableStep = kit::runTableStep<EventScene3>;
         d.script = lap2::script;
         d.badEndStep = kStepBadEnd;
         d.selectStep = kStepSelect;
         d.caption = &lap2::caption();
-        d.forced = &lap2::forced();
+        d.withForced(lap2::forced());
         d.own = [](EventScene3& s, float dt) { return s.runForcedTail(dt); };
         return d;
     }();

@@ -61,10 +61,10 @@ bool EventScene4::init(void* arg) {
 const kit::Lap<EventScene4>& EventScene4::lap() {
     static const kit::Lap<EventScene4> descriptor = [] {
         kit::Lap<EventScene4> d;
+        d.tableStep = kit::runStoryTableStep<EventScene4>;
         d.script = lap3::script;
         d.caption = &lap3::caption();
         d.own = [](EventScene4& s, float) { return s.runOwnStep(); };
-        d.story = true;
         return d;
     }();
     return descriptor;

@@ -28,12 +28,11 @@ bool EventScene5::init(void* arg) {
 const kit::Lap<EventScene5>& EventScene5::lap() {
     static const kit::Lap<EventScene5> descriptor = [] {
         kit::Lap<EventScene5> d;
+        d.tableStep = kit::runStoryTableStep<EventScene5>;
         d.script = lap4::script;
         d.selectStep = kStepSelect;
-        d.quiz = &lap4::quiz();
-        d.quizParams = &lap4::quizParams();
+        d.withQuiz(lap4::quiz(), lap4::quizParams());
         d.caption = &lap4::caption();
-        d.story = true;
         return d;
     }();
     return descriptor;
