@@ -29,7 +29,7 @@ const Segment& suzuneSegment();
 const Segment& endingSegment();
 
 // The tags of the chapter.
-constexpr int kDark = 10;      // the black ground, z 10
+constexpr int kDark = TagSelectLayer;  // the black ground, z 10
 constexpr int kFace = 31;      // the friend's laughing face
 // Red story lines.
 inline const engine::Color3B kRed(255, 0, 0);

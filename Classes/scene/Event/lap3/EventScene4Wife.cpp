@@ -10,9 +10,9 @@ constexpr const char* kPunch = "Sound/effect/punch.wav";
 constexpr const char* kStab = "Sound/effect/zuburi.mp3";
 constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
 
-constexpr Reveal kWife{0.1f, 0, 0.5f, 0.1f, 0, true};
-constexpr Reveal kDenial{0.1f, 0, 0.5f, 0.5f, 0, false};
-constexpr Reveal kThenNext{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
+constexpr Reveal kWife = rv(0.1f, 0.5f, 0.1f, 0.0f);
+constexpr Reveal kDenial = rv(0.1f, 0.5f, 0.5f, 0.0f, false);
+constexpr Reveal kThenNext = rv(0.12f, 0.5f, 0.5f, 0.5f);
 
 constexpr const char* kPic4_11 = "game_picture_4/game_picture4_11";
 constexpr const char* kPic4_12 = "game_picture_4/game_picture4_12";

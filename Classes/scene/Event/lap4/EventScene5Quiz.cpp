@@ -17,8 +17,8 @@ constexpr const char* kGhostLaugh = "Sound/voice/ghost_laugh_1.mp3";
 constexpr const char* kMusic0 = "Sound/bgm_select_0.mp3";
 constexpr const char* kMusic1 = "Sound/bgm_select_1.mp3";
 
-constexpr Reveal kReaction{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kUnderstood{0.12f, 0, 0.5f, 0.5f, 0.5f, false};
+constexpr Reveal kReaction = rv(0.12f, 0.5f, 0.5f, 0.5f);
+constexpr Reveal kUnderstood = rv(0.12f, 0.5f, 0.5f, 0.5f, false);
 
 // ---- Steps ------------------------------------------------------------------
 
@@ -34,7 +34,7 @@ void step76(EventScene5& s) {
     s.saveQuiz(s.quizIndex);
     s.CheckSkip();
     kit::playSound("Sound/effect/car.mp3", Sound::MusicLoop);
-    kit::revealPicture(&s, "game_picture5_1.png", Vec2(160, 278), s.dpiScale, kPicture, kit::fadeIn(1.0f));
+    kit::revealPicture(&s, "game_picture5_1.png", Vec2(160, 278), s.dpiScale, TagPicture, kit::fadeIn(1.0f));
     s.runAction(kit::seq({kit::delay(1.4f), kit::labelChain(&s, 11, "76 chain 11")}));
 }
 
@@ -67,19 +67,19 @@ engine::CallFunc* quizGhostQuake(EventScene5& s) {
 // The prompt of block Q (label 11, the friend), begun at once unless the
 // block's own closure begins it.
 LabelRow promptRow(int q, int lines, bool timed) {
-    return {q, 11, 1, 0, lines, kit::kCommonReveal, timed ? Begin::Closure : Begin::Now};
+    return {q, 11, 1, 0, lines, kCommonReveal, timed ? Begin::Closure : Begin::Now};
 }
 // The right answer's reaction (label 11) begins the confirmation (label 12).
 std::vector<LabelRow> answerRows(int q, int lines, Reveal reaction = kReaction, End end = End::Next,
                                  const char* closure = nullptr) {
     return {{q + 4, 11, 1, 0, 1, reaction, Begin::Closure, end, closure},
-            {q + 4, 12, 4, 1, lines, kit::kCommonReveal, Begin::Closure}};
+            {q + 4, 12, 4, 1, lines, kCommonReveal, Begin::Closure}};
 }
 
 std::vector<LabelRow> labelRows() {
     std::vector<LabelRow> rows{
-        {2, 11, 1, 0, 5, kit::kCommonReveal, Begin::Closure},
-        {76, 11, 4, 0, 3, kit::kCommonReveal, Begin::Closure},
+        {2, 11, LabelBoySay, 0, 5, kCommonReveal, Begin::Closure},
+        {76, 11, LabelGirl2, 0, 3, kCommonReveal, Begin::Closure},
     };
     struct Block {
         int q, promptLines, confirmLines;
@@ -199,7 +199,7 @@ const Segment& wrongAnswerSegment() {
             {198, step198},
         },
         {
-            {196, 11, 1, 0, 1, kit::kCommonReveal, Begin::Closure},
+            {196, 11, LabelBoySay, 0, 1, kCommonReveal, Begin::Closure},
         },
         {
             {196, 11, "Ａ子「うふふ　残念」"},

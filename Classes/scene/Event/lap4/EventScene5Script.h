@@ -59,8 +59,7 @@ void ghostQuake(EventScene5& s, const char* prefix, std::vector<kit::Action*> bl
                 const std::function<void()>& afterLaugh = {});
 
 // The tags of the chapter.
-constexpr int kDark = 10;     // the black ground of the set-up, z 10
-constexpr int kPicture = 17;  // the current picture, or the friend's face
+constexpr int kDark = TagSelectLayer;  // the black ground of the set-up, z 10
 constexpr int kGhost = 19;    // the ghost's face
 
 }  // namespace lap4

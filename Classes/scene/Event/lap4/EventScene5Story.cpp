@@ -164,7 +164,7 @@ void cryingPicture(EventScene5& s) {
 // back; then her line begins.
 void farewellSwap(EventScene5& s) {
     kit::loadChapterSheet(kPic6[5]);
-    auto* picture = s.getChildByTag<engine::Sprite>(kPicture);
+    auto* picture = s.getChildByTag<engine::Sprite>(TagPicture);
     if (!picture) return;
     picture->runAction(kit::seq({kit::darken(0.5f), kit::pictureSwap(picture, "game_picture6_6.png", "170 picture swap"),
                                  kit::spawn({kit::tintTo(0.5f, 255, 255, 255), kit::fadeIn(0.5f)}),
@@ -192,7 +192,7 @@ engine::CallFunc* clearing(EventScene5& s, int step, std::initializer_list<int> 
 }
 
 void suzuneLeaves(EventScene5& s) {
-    whiteOut(s, clearing(s, 172, {kLabelMain, kPicture}, kPic6[5]), kit::labelChain(&s, kLabelBelow, "172 chain 12"));
+    whiteOut(s, clearing(s, 172, {kLabelMain, TagPicture}, kPic6[5]), kit::labelChain(&s, kLabelBelow, "172 chain 12"));
 }
 
 void friendLaughs(EventScene5& s) {
@@ -200,18 +200,18 @@ void friendLaughs(EventScene5& s) {
 }
 
 void friendLeaves(EventScene5& s) {
-    whiteOut(s, clearing(s, 176, {kLabelMain, kPicture}), kit::labelChain(&s, kLabelBelow, "176 chain 12"));
+    whiteOut(s, clearing(s, 176, {kLabelMain, TagPicture}), kit::labelChain(&s, kLabelBelow, "176 chain 12"));
 }
 
 void fatherLeaves(EventScene5& s) {
-    whiteOut(s, clearing(s, 192, {kLabelLow, kPicture}), kit::stepSetter(s.sceneStep, 194, "192 to 194"));
+    whiteOut(s, clearing(s, 192, {kLabelLow, TagPicture}), kit::stepSetter(s.sceneStep, 194, "192 to 194"));
 }
 
 // The friend's face bursts out of the dark; the last thought follows its
 // music.
 void whoIsShe(EventScene5& s) {
     const float dpi = s.dpiScale;
-    engine::Sprite* face = kit::addPicture(&s, "man_b_6.png", Vec2(160, 280), 0.0f, kPicture);
+    engine::Sprite* face = kit::addPicture(&s, "man_b_6.png", Vec2(160, 280), 0.0f, TagPicture);
     face->setOpacity(0);
     face->setColor(engine::Color3B(0, 0, 0));
     face->runAction(kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255),
@@ -226,7 +226,7 @@ const std::vector<StepRow>& works() {
         Work(88).sounds(kLaugh).after(0.8f, {Act::chain(kLabelMain)}),
         Work(90).plays("Sound/bgm_title.mp3"),
         Work(94).endsMusic(),
-        Work(100).plays(kCar).does([](EventScene5& s) { kit::runOnChild(&s, kPicture, kit::fadeIn(0.3f)); }).after(0.4f, {Act::chain(kLabelMain)}),
+        Work(100).plays(kCar).does([](EventScene5& s) { kit::runOnChild(&s, TagPicture, kit::fadeIn(0.3f)); }).after(0.4f, {Act::chain(kLabelMain)}),
         Work(102).sounds(kLaugh).after(0.8f, {Act::chain(kLabelMain)}),
         Work(108).unloads({kPic5_2}),
         Work(110).shows(picture(kPic4_3, "game_picture4_3.png")).after(1.2f, {Act::chain(kLabelMain)}),
@@ -310,7 +310,7 @@ engine::CallFunc* musicBreak(EventScene5& s) {
 engine::CallFunc* pictureLiftCue(EventScene5& s) {
     EventScene5* scene = &s;
     return kit::call("166 picture lift", [scene] {
-        kit::runOnChild(scene, kPicture, kit::tintTo(1.0f, 255, 255, 255));
+        kit::runOnChild(scene, TagPicture, kit::tintTo(1.0f, 255, 255, 255));
         kit::endMusic();
         kit::runProgram(scene, {{0.5f, musicCue(*scene, 166, "Sound/bgm_end_1.mp3", kLabelBelow)}});
     });
@@ -334,16 +334,16 @@ constexpr int kDriver = 0;
 constexpr int kSuzune = 3;
 constexpr int kVoice = 5;  // the father, and the accusing voice
 
-constexpr Reveal kCommon = kit::kCommonReveal;
-constexpr Reveal kFriendLine{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kSlow{0.12f, 0, 0.5f, 0.5f, 0, false};
-constexpr Reveal kSuzuneLine{0.12f, 0, 0.9f, 0.5f, 0, true};
-constexpr Reveal kSuzuneSlow{0.12f, 0, 0.9f, 0.5f, 0, false};
-constexpr Reveal kSuzuneEnd{0.12f, 0, 0.9f, 0.5f, 0.5f, true};
-constexpr Reveal kSuzuneSlowEnd{0.12f, 0, 0.9f, 0.5f, 0.5f, false};
-constexpr Reveal kGrief{0.18f, 0, 1.18f, 0.5f, 2.0f, false};
-constexpr Reveal kFather{0.12f, 0, 1.0f, 1.0f, 0, false};
-constexpr Reveal kChant{0.1f, 0, 0, 0, 0, false};
+constexpr Reveal kCommon = kCommonReveal;
+constexpr Reveal kFriendLine = rv(0.12f, 0.5f, 0.5f, 0.5f);
+constexpr Reveal kSlow = rv(0.12f, 0.5f, 0.5f, 0.0f, false);
+constexpr Reveal kSuzuneLine = rv(0.12f, 0.9f, 0.5f, 0.0f);
+constexpr Reveal kSuzuneSlow = rv(0.12f, 0.9f, 0.5f, 0.0f, false);
+constexpr Reveal kSuzuneEnd = rv(0.12f, 0.9f, 0.5f, 0.5f);
+constexpr Reveal kSuzuneSlowEnd = rv(0.12f, 0.9f, 0.5f, 0.5f, false);
+constexpr Reveal kGrief = rv(0.18f, 1.18f, 0.5f, 2.0f, false);
+constexpr Reveal kFather = rv(0.12f, 1.0f, 1.0f, 0.0f, false);
+constexpr Reveal kChant = rv(0.1f, 0.0f, 0.0f, 0.0f, false);
 
 // A label at (x, y) in `size` points.
 LabelRow placed(LabelRow row, float x, float y, float size = kit::kFontSize) {
@@ -372,7 +372,7 @@ std::vector<LabelRow> labelRows() {
     const std::vector<LabelRow> story = {
         {86, 11, kNarrator, 0, 1},
         {96, 11, kFriend, 0, 5},
-        placed({98, 11, kVoice, -1, 1, Reveal{0.3f, 0, 1, 1, 1.8f, false}, Begin::Now, End::Closure, "to 100"}, 80, 228,
+        placed({98, 11, kVoice, -1, 1, rv(0.3f, 1.0f, 1.0f, 1.8f, false), Begin::Now, End::Closure, "to 100"}, 80, 228,
                40),
         {100, 11, kDriver, 0, 2, kCommon, Begin::Closure},
         {108, 11, kNarrator, 0, 1},
@@ -384,12 +384,12 @@ std::vector<LabelRow> labelRows() {
         {120, 11, kNarrator, 0, 5, kSlow},
         {122, 20, kNarrator, 0, 5, kGrief, Begin::Now, End::Closure, "to 124"},
         {124, 20, kNarrator, 0, 5, kGrief, Begin::Now, End::Closure, "to 126"},
-        {126, 20, kNarrator, 0, 5, Reveal{0.18f, 0, 1.18f, 0.5f, 3.6f, false}, Begin::Now, End::Closure, "to 128"},
-        {128, 11, kNarrator, 0, 3, Reveal{0.1f, 0, 0.5f, 0.5f, 0, false}, Begin::Closure},
+        {126, 20, kNarrator, 0, 5, rv(0.18f, 1.18f, 0.5f, 3.6f, false), Begin::Now, End::Closure, "to 128"},
+        {128, 11, kNarrator, 0, 3, rv(0.1f, 0.5f, 0.5f, 0.0f, false), Begin::Closure},
         placed({130, 11, kNarrator, -1, 5, kChant, Begin::Now, End::None}, 8, 450, 40),
         placed({130, 12, kNarrator, -1, 5, kChant, Begin::Closure, End::None}, 8, 250, 40),
         placed({130, 13, kNarrator, -1, 5, kChant, Begin::Closure, End::Closure, "to 132"}, 8, 440, 50),
-        placed({134, 11, kNarrator, -1, 1, Reveal{0.2f, 0, 0.5f, 0.5f, 2.0f, false}, Begin::Now, End::Closure,
+        placed({134, 11, kNarrator, -1, 1, rv(0.2f, 0.5f, 0.5f, 2.0f, false), Begin::Now, End::Closure,
                 "ghost quake"},
                18, 238, 40),
         {134, 12, kNarrator, 0, 5, kCommon, Begin::Closure},
@@ -416,7 +416,7 @@ std::vector<LabelRow> labelRows() {
         {186, 20, kVoice, 0, 2, kFather},
         {188, 20, kVoice, 0, 5, kFather},
         {190, 20, kVoice, 0, 5, kFather},
-        {194, 20, kNarrator, 0, 5, Reveal{0.2f, 0, 1, 1, 2.0f, false}, Begin::Closure, End::Closure, "fade to black"},
+        {194, 20, kNarrator, 0, 5, rv(0.2f, 1.0f, 1.0f, 2.0f, false), Begin::Closure, End::Closure, "fade to black"},
     };
     rows.insert(rows.end(), story.begin(), story.end());
     return rows;
