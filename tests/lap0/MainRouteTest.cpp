@@ -358,7 +358,7 @@ TEST_F(MainRouteTest, TheDaydreamKeepsItsTimesAndFastForwardShortensThem) {
         s->skipState = skip;
         driver->step();  // step 42 runs
         ASSERT_EQ(s->sceneStep, 43);
-        const int music = framesUntilCall("42 dream music");
+        const int music = framesUntilCall("42 sound");
         const int call = framesUntilCall("42 chain 5");
         EXPECT_EQ(music, skip ? 1 : 150);
         EXPECT_EQ(music + call, skip ? 240 : 150 + 420);  // 4 s or 9.5 s after the step

@@ -4,6 +4,7 @@
 // brings them in with the row types (`using namespace kit::rows;`), so a
 // row writes `LabelBoySay` and `TagPicture`, never 1 and 17.
 #include "scene/Event/EventSceneCore.h"
+#include "scene/kit/ScriptKit.h"
 
 namespace kit::rows {
 
@@ -36,6 +37,16 @@ constexpr int TagAutosave = EventSceneCore::TagAutosave;
 // One name a value, used by more than one lap or table; a one-off reveal
 // is written rv(interval, newline, space, endWait, playRate, fade).
 // [lap0]
+// (main route)
+using kit::kCommonReveal;  // rv(0.12, 0.5, 0.5, 0): the common reveal
+// The common letters, holding at the end before what comes next.
+constexpr Reveal kCommonHold = rv(0.12f, 0.5f, 0.5f, 0.5f);
+constexpr Reveal kCommonLongHold = rv(0.12f, 0.5f, 0.5f, 1.0f);
+// At the scene's own letter pace, without and with a hold at the end.
+constexpr Reveal kPaced = byTextSpeed(0.5f, 0.5f, 0.0f);
+constexpr Reveal kPacedHold = byTextSpeed(0.5f, 0.5f, 0.5f);
+// Every letter at once, near enough, with no waits (and no play rate).
+constexpr Reveal kAllAtOnce = rv(0.01f, 0.0f, 0.0f, 0.0f, false);
 // [lap1]
 // [lap2]
 // [lap3]

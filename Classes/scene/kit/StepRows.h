@@ -180,6 +180,61 @@ struct Act {
 
     // ---- further actions -------------------------------------------------------
     // [lap0]
+    // (main route)
+    // The row `row` (a Work of the same scene) when the sequence reaches it:
+    // a call "<step> <name>" that performs its cues then (their times are
+    // read then, as a call's own work is).
+    template <class Row>
+    static Act performs(const char* name, Row row) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const Script<S>* script = &cx.script;
+            std::shared_ptr<const Row> held = std::static_pointer_cast<const Row>(x.held);
+            return kit::call(engine::format("%d %s", cx.step, x.name),
+                             [scene, script, held] { held->perform(*scene, *script); });
+        });
+        x.name = name;
+        x.held = std::make_shared<const Row>(std::move(row));
+        return x;
+    }
+    // The acts run together (they end with the longest).
+    static Act together(std::vector<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const auto& members = *std::static_pointer_cast<const std::vector<Act>>(x.held);
+            std::vector<engine::Action*> made;
+            made.reserve(members.size());
+            for (const Act& act : members) made.push_back(act(cx));
+            return engine::Spawn::create(made);
+        });
+        x.held = std::make_shared<const std::vector<Act>>(std::move(acts));
+        return x;
+    }
+    // The sequence `acts`, `times` times over.
+    static Act repeats(unsigned times, std::vector<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::repeat(sequenceOf(cx, *std::static_pointer_cast<const std::vector<Act>>(x.held)),
+                               static_cast<unsigned>(x.n));
+        }, {}, static_cast<int>(times));
+        x.held = std::make_shared<const std::vector<Act>>(std::move(acts));
+        return x;
+    }
+    // The road runs at `speed` times its pace, then label `labelTag` begins
+    // (when 0 or more): "<step> speed <speed>".
+    static Act carSpeed(float speed, int labelTag = -1) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
+        }, {}, labelTag);
+        x.a = speed;
+        return x;
+    }
+    // The text-end mark shows (its call made when the step runs).
+    static Act mark() {
+        return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
+            return cx.scene.createFuncAppearTextsend();
+        });
+    }
+    // What performs, together and repeats keep: a row, or the acts.
+    std::shared_ptr<const void> held;
     // [lap1]
     // [lap2]
     // [lap3]
@@ -408,6 +463,159 @@ struct Work {
 
     // ---- further cues ------------------------------------------------------------
     // [lap0]
+    // (main route)
+    // `file` starts looping unless music plays already (a start at a
+    // checkpoint comes in silence).
+    Work& playsIfSilent(const char* file) {
+        return add([](const StepContext<S>&, const Cue& c) {
+            if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) playSound(c.files[0], Sound::MusicLoop);
+        }, [&](Cue& c) { c.files = {file}; });
+    }
+    // The music holds, and goes on where it held.
+    Work& pausesMusic() {
+        return add([](const StepContext<S>&, const Cue&) { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); },
+                   [](Cue&) {});
+    }
+    Work& resumesMusic() {
+        return add([](const StepContext<S>&, const Cue&) { engine::AudioEngine::getInstance()->resumeBackgroundMusic(); },
+                   [](Cue&) {});
+    }
+    // Label `tag` begins now (nothing when it is gone).
+    Work& begins(int tag) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (auto* label = cx.scene.template getChildByTag<RPGLabel>(c.n)) label->Begin();
+        }, [&](Cue& c) { c.n = tag; });
+    }
+    // The text-end mark shows now.
+    Work& marksTextEnd() {
+        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.createFuncAppearTextsend()->execute(); },
+                   [](Cue&) {});
+    }
+    // The child `tag` moves to z order `z` (a label above a cover).
+    Work& raises(int tag, int z) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) cx.scene.reorderChild(child, c.tags[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.tags = {z};
+        });
+    }
+    // Each label with one of these tags runs the sequence `acts` on its own
+    // opacity: a readied label is transparent itself, so it is made opaque
+    // and passes its opacity on to its letters first.
+    Work& onLabels(std::initializer_list<int> tags, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            for (int tag : c.tags) {
+                engine::Node* label = cx.scene.getChildByTag(tag);
+                if (!label) continue;
+                label->setCascadeOpacityEnabled(true);
+                label->setOpacity(255);
+                label->runAction(sequenceOf(cx, c.acts));
+            }
+        }, [&](Cue& c) {
+            c.tags = tags;
+            c.acts = std::move(acts);
+        });
+    }
+    // The picture as shows() makes it, unless a child has its tag already.
+    Work& showsIfMissing(const Picture& p) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (!cx.scene.getChildByTag(c.picture.tag)) madePicture(cx, c.picture);
+        }, [&](Cue& c) { c.picture = p; });
+    }
+    // The picture as shows() makes it, then the sequence `acts` on it. It
+    // may first be hidden (showsHidden), transparent (showsClear), black
+    // (showsBlack) or black and transparent (showsDark).
+    Work& shows(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 0, std::move(acts)); }
+    Work& showsHidden(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 1, std::move(acts)); }
+    Work& showsClear(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 2, std::move(acts)); }
+    Work& showsBlack(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 3, std::move(acts)); }
+    Work& showsDark(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 4, std::move(acts)); }
+    // A colour layer as layer() makes it, running the sequence `acts`.
+    Work& layer(int tag, engine::Color4B colour, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            fullWindowLayer(&cx.scene, c.colour, c.n)->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = colour;
+            c.acts = std::move(acts);
+        });
+    }
+    // The scene shakes around where it stands (screenShake(moves)), then
+    // the acts of `tail` follow.
+    Work& shakes(int moves, std::vector<Act<S>> tail = {}) { return shake(moves, nullptr, std::move(tail)); }
+    // `sound` plays and the scene jolts (jolt()), then `tail` follows.
+    Work& jolts(const char* sound, std::vector<Act<S>> tail = {}) { return shake(-1, sound, std::move(tail)); }
+    // The road runs at `speed` times its pace.
+    Work& drivesAt(float speed) {
+        return add([](const StepContext<S>& cx, const Cue& c) { setCarSpeed(&cx.scene, c.time.seconds); },
+                   [&](Cue& c) { c.time = Time(speed); });
+    }
+    // Fast-forward is forbidden from here on.
+    Work& forbidsSkip() {
+        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.SkipNG(); }, [](Cue&) {});
+    }
+    // The step timer starts again from 0.
+    Work& clearsTimer() {
+        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
+    }
+    // The row is a case of a wait step: it runs every frame the scene waits
+    // there, with no save and no step change.
+    Work& eachFrame() {
+        everyFrame = true;
+        return *this;
+    }
+    // The row as a named call ("<step> <name>") that performs its cues when
+    // it runs (their times read then): a label's closure written as a row.
+    // The row must outlive the call (a row of a static table).
+    engine::CallFunc* asCall(S& scene, const Script<S>& script, const char* name) const {
+        S* s = &scene;
+        const Script<S>* sc = &script;
+        const Work* row = this;
+        return kit::call(engine::format("%d %s", step, name), [s, sc, row] { row->perform(*s, *sc); });
+    }
+    // What the picture and shake cues above share.
+    static engine::Sprite* madePicture(const StepContext<S>& cx, const Picture& p) {
+        const float scale = cx.scene.dpiScale * p.scale;
+        if (p.sheet) return sheetPicture(&cx.scene, p.sheet, p.frame, p.fade, p.at, scale, p.tag);
+        engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, scale, p.tag);
+        if (p.fade > 0.0f) {
+            sprite->setOpacity(0);
+            sprite->runAction(fadeIn(p.fade));
+        }
+        return sprite;
+    }
+    Work& picture(const Picture& p, int look, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            engine::Sprite* sprite = madePicture(cx, c.picture);
+            if (c.n == 1) sprite->setVisible(false);
+            if (c.n >= 3) sprite->setColor(engine::Color3B(0, 0, 0));
+            if (c.n == 2 || c.n == 4) sprite->setOpacity(0);
+            if (!c.acts.empty()) sprite->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.picture = p;
+            c.n = look;
+            c.acts = std::move(acts);
+        });
+    }
+    Work& shake(int moves, const char* sound, std::vector<Act<S>> tail) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (!c.files.empty()) playSound(c.files[0], Sound::Effect);
+            engine::Sequence* shaking =
+                shakeSequence(cx.scene.getPosition(), c.n < 0 ? kit::jolt() : screenShake(c.n));
+            if (c.acts.empty()) {
+                cx.scene.runAction(shaking);
+                return;
+            }
+            std::vector<kit::Action*> all{shaking};
+            for (const Act<S>& act : c.acts) all.push_back(act(cx));
+            cx.scene.runAction(seq(all));
+        }, [&](Cue& c) {
+            c.n = moves;
+            if (sound) c.files = {sound};
+            c.acts = std::move(tail);
+        });
+    }
     // [lap1]
     // [lap2]
     // [lap3]

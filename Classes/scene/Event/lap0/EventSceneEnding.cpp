@@ -8,32 +8,29 @@ namespace lap0 {
 
 namespace {
 
-
 constexpr const char* kContinueMusic = "Sound/bgm_continue.mp3";
 constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
+constexpr int kLastPicture = 19;  // the final route's last picture
 constexpr int kFace = 31;
 
-// The continue screen: the music, the last picture of the route and its
-// sheet go, the three texts begin.
-void continueScreen(EventScene& s) {
-    s.stepTimer = 0.0f;
-    kit::playSound(kContinueMusic, kit::Sound::MusicLoop);
-    engine::AudioEngine::getInstance()->preloadEffect(kLaugh);
-    kit::removeChild(&s, 19);
-    kit::unloadChapterSheet("end/end2");
+const std::vector<StepRow>& works() {
+    static const std::vector<StepRow> table = {
+        // The continue screen: the music, the last picture of the route and
+        // its sheet go, the three texts begin.
+        Work(581).clearsTimer().plays(kContinueMusic).preloads({kLaugh}).removes({kLastPicture}).unloads({"end/end2"}),
+        Work(585).makesLabels().does(kit::nextLap<EventScene>),
+    };
+    return table;
 }
 
 // The friend's face laughs in; her line follows, and the face fades (it
 // stays in the scene, unseen, until the scene goes).
 engine::CallFunc* laughPulse(EventScene& s) {
-    EventScene* scene = &s;
-    return kit::call("581 laugh pulse", [scene] {
-        const float dpi = scene->dpiScale;
-        engine::Sprite* face = kit::addPicture(scene, "man_b_1.png", engine::Vec2(160, 280), dpi * 1.8f, kFace);
-        kit::playSound(kLaugh, kit::Sound::Effect);
-        face->runAction(kit::seq({kit::facePulse(dpi, 1.8f, 2.5f, 0.05f, 3), kit::labelChain(scene, 28, "581 chain 28"),
-                                  kit::delay(1.0f), kit::fadeOut(1.0f)}));
-    });
+    static const Work row =
+        Work(581).shows({nullptr, "man_b_1.png", engine::Vec2(160, 280), 1.8f, 0.0f, kFace}).sounds(kLaugh)
+            .on(kFace, {Act::repeats(3, {Act::scaleTo(0.05f, 2.5f), Act::scaleTo(0.05f, 1.8f)}),
+                        Act::chain(TagContinueVoice), Act::wait(1.0f), Act::fadeOut(1.0f)});
+    return row.asCall(s, script(), "laugh pulse");
 }
 
 void cutCaptionShort(EventScene& s) { s.stepTimer = 8.0f; }
@@ -42,27 +39,23 @@ void cutCaptionShort(EventScene& s) { s.stepTimer = 8.0f; }
 
 const Segment& endingSegment() {
     static const Segment segment{
-        // Steps with their own work.
-        {
-            {581, continueScreen},
-            {585, kit::nextLap<EventScene>, true},
-        },
+        works(),
         // Labels.
         {
-            {581, 27, 4, 0, 3, Reveal{0.12f, 0, 0.5f, 0.5f, 1.0f, true}, Begin::Now, End::Closure, "laugh pulse"},
-            {581, 28, 1, 3, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0.5f, false}, Begin::Closure, End::Next},
-            {581, 29, 4, 4, 1, kit::kCommonReveal, Begin::Closure, End::Mark},
+            {581, TagContinueText, LabelGirl2, 0, 3, kCommonLongHold, kNow, kClosure, "laugh pulse"},
+            {581, TagContinueVoice, LabelBoySay, 3, 1, rv(0.12f, 1.0f, 1.0f, 0.5f, false), kBy, kNext},
+            {581, TagContinueNarration, LabelGirl2, 4, 1, kCommonReveal, kBy, kMark},
         },
         // Texts.
         {
-            {581, 27, "きっと、私はどこかで選択を間違えたのだ。\nでも、こんな運命のまま終わらせはしない。\n必ず、この運命を変えてみせる。"},
-            {581, 28, "「うふふ　諦めないで」"},
-            {581, 29, "どこからか、Ａ子の笑い声が聞こえた・・・"},
+            {581, TagContinueText, "きっと、私はどこかで選択を間違えたのだ。\nでも、こんな運命のまま終わらせはしない。\n必ず、この運命を変えてみせる。"},
+            {581, TagContinueVoice, "「うふふ　諦めないで」"},
+            {581, TagContinueNarration, "どこからか、Ａ子の笑い声が聞こえた・・・"},
         },
-        // Taps.
+        // Taps: the caption's hold, cut short; the continue screen's texts.
         {
-            {578, {}, 0.0f, 0, cutCaptionShort, nullptr, true},
-            {582, {27, 28, 29}, 0.0f, 583},
+            TapRow(578, {}, 0.0f).anyTimeDoes(cutCaptionShort),
+            TapRow(582, {TagContinueText, TagContinueVoice, TagContinueNarration}, 0.0f).to(583),
         },
         // Closures that end labels.
         {

@@ -2,7 +2,8 @@
 // The script of the first event scene: the scene-wide tables
 // (EventSceneTables.cpp) and one segment per range of steps, each in its
 // own source file:
-//   EventSceneMain.cpp    2 - 283   the main route
+//   EventSceneMain.cpp    2 - 283   the main route (its words in
+//                                   EventSceneMainTexts.cpp)
 //   EventSceneBad.cpp     284 - 477 the eight bad routes
 //   EventSceneFinal.cpp   490 - 573 the final route
 //   EventSceneEnding.cpp  574 - 604 ending 8, the continue screen, the lap change
@@ -13,16 +14,17 @@
 // the choice; a branch row jumps on the chosen answer; otherwise, when N has
 // any row, the checkpoint is saved (while sceneStep is still N), a route
 // head sets endingId, sceneStep := N + 1, the skip mark applies, the step's
-// own function runs (StepRow::run), and the labels of N are made from the
-// label rows (unless StepRow::ownLabels: the function calls
-// scene.showStepLabels(N) itself). A step with no row at all is a wait.
+// row performs its cues (kit::Work), and the labels of N are made from the
+// label rows (unless the row makes them itself: Work::labels). A step with
+// no row at all is a wait.
 //
 // Adding a text step that only shows labels: label rows (step, tag,
 // speaker, slot, lines, reveal, begin, end) and text rows (step, tag,
-// wording). A step with choreography: a StepRow whose function builds its
-// sequences from the kit (kit::seq, kit::delay, named kit::call, ...), and
-// ClosureRows for labels that end in a named closure. A wait step ended by
-// a tap: a TapRow (labels removed, delay, next; `extra` for more work).
+// wording). A step with choreography: a Work row of its cues in order
+// (sounds, pictures, layers, timed acts, Act::call or does() for an effect
+// of its own), and ClosureRows for labels that end in a named closure. A
+// wait step ended by a tap: TapRow(step, {labels}, delay) and what it does
+// beyond that (.to(next), .does(fn), ...).
 #include "scene/Event/lap0/EventScene.h"
 #include "scene/kit/EventWords.h"
 #include "scene/kit/StepScript.h"
@@ -33,6 +35,8 @@ using Script = kit::Script<EventScene>;
 using Segment = kit::Segment<EventScene>;
 using TapRow = kit::TapRow<EventScene>;
 using StepRow = kit::StepRow<EventScene>;
+using Work = kit::Work<EventScene>;
+using Act = kit::Act<EventScene>;
 using ClosureRow = kit::ClosureRow<EventScene>;
 using namespace kit::rows;
 
@@ -40,12 +44,15 @@ const Segment& mainSegment();
 const Segment& badSegment();
 const Segment& finalSegment();
 const Segment& endingSegment();
+// The main route's label rows and texts.
+std::vector<kit::LabelRow> mainLabels();
+std::vector<kit::TextRow> mainTexts();
 
 // Tap work several segments share: the picture (17) and the dark layer
 // (10) leave the scene.
 inline void detachPicture(EventScene& s) {
-    kit::detachChild(&s, 17);
-    kit::detachChild(&s, 10);
+    kit::detachChild(&s, TagPicture);
+    kit::detachChild(&s, TagSelectLayer);
 }
 
 // The whole lap, built on first use.

@@ -15,15 +15,14 @@ namespace {
 
 constexpr const char* kSelect0 = "Sound/bgm_select_0.mp3";
 constexpr const char* kSelect1 = "Sound/bgm_select_1.mp3";
+constexpr int kEye = 18;  // the eye over the trunk picture
 
-// The checkpoint rows 2 to 31 of the lap; all but 230 and 272 begin their
-// first text after firstTextDelay.
 std::vector<ChoiceRow> choices() {
     const Cleanup none;
     Cleanup fade;
     fade.fadePicture = true;
     Cleanup eye = fade;  // the eye picture too, and its sheet when it was shown
-    eye.alsoTag = 18;
+    eye.alsoTag = kEye;
     eye.sheet = "game_picture/game_picture13";
     eye.sheetOnlyWithAlso = true;
     Cleanup brake = fade;  // the picture fades, then goes with its sheet
@@ -67,6 +66,8 @@ std::vector<SkipRow> skips() {
 
 Script build() {
     Script s;
+    // The checkpoint rows 2 to 31 of the lap; all but 230 and 272 begin
+    // their first text after firstTextDelay.
     s.checkpoints = kit::lapCheckpoints(0, {230, 272});
     s.choices = choices();
     s.badRoutes = badRoutes();
@@ -93,14 +94,14 @@ const Script& script() {
 }
 
 const kit::CaptionParams& caption() {
-    static const kit::CaptionParams p{575, 581};
+    static const kit::CaptionParams p{EventScene::kStepEnding, static_cast<int>(EventSceneStep::StepContinue)};
     return p;
 }
 
 const kit::ForcedParams& forced() {
     static const kit::ForcedParams p = [] {
         kit::ForcedParams f;
-        f.first = 588;
+        f.first = EventScene::kStepForcedSelect;
         f.preloads = {"Sound/select_decide_1.mp3",  "Sound/select_decide_no_1.mp3", "Sound/select_decide_yes_1.mp3",
                       "Sound/select_intro.mp3",     "Sound/voice/a_laugh_1.mp3",    "Sound/voice/a_laugh_2.mp3",
                       "Sound/voice/a_laugh_3.mp3"};
