@@ -102,7 +102,6 @@ struct Act {
     const char* file = nullptr;
     const char* name = nullptr;
     void (*fn)(S&) = nullptr;
-    std::shared_ptr<const std::vector<Act>> group;  // the acts of a together()
 
     engine::FiniteTimeAction* operator()(const StepContext<S>& cx) const { return make(cx, *this); }
 
@@ -238,16 +237,6 @@ struct Act {
     // [lap1]
     // [lap2]
     // [lap3]
-    // The acts at once (a spawn).
-    static Act together(std::vector<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            std::vector<engine::Action*> made;
-            for (const Act& a : *x.group) made.push_back(a(cx));
-            return engine::Spawn::create(made);
-        });
-        x.group = std::make_shared<const std::vector<Act>>(std::move(acts));
-        return x;
-    }
     // The crash flash (kit::crashFlash) of this step: `sound`, the shake and
     // the white layer; the picture goes at full white; label `labelTag` begins.
     static Act crashFlash(const char* sound, int labelTag) {
@@ -531,16 +520,6 @@ struct Work {
     Work& showsClear(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 2, std::move(acts)); }
     Work& showsBlack(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 3, std::move(acts)); }
     Work& showsDark(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 4, std::move(acts)); }
-    // A colour layer as layer() makes it, running the sequence `acts`.
-    Work& layer(int tag, engine::Color4B colour, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            fullWindowLayer(&cx.scene, c.colour, c.n)->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
-            c.acts = std::move(acts);
-        });
-    }
     // The scene shakes around where it stands (screenShake(moves)), then
     // the acts of `tail` follow.
     Work& shakes(int moves, std::vector<Act<S>> tail = {}) { return shake(moves, nullptr, std::move(tail)); }
