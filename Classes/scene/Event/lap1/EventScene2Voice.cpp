@@ -165,11 +165,13 @@ engine::CallFunc* faceCutsIn(EventScene2& s) {
 // fast-forwarding).
 engine::CallFunc* delayedLaugh(EventScene2& s) {
     EventScene2* scene = &s;
-    return kit::call("112 laugh", [scene] {
-        startLabel(scene, 12);
-        scene->runAction(kit::seq({kit::delay(kit::pacedOrNow(4.5f, scene->skipState)),
-                                   kit::soundCue(kGhostLaugh1, Sound::Effect, "112 ghost laugh")}));
-    });
+    return kit::timedSequence(
+        &s, "112 laugh",
+        [scene] {
+            return std::vector<kit::Cue>{{kit::pacedOrNow(4.5f, scene->skipState),
+                                          kit::soundCue(kGhostLaugh1, Sound::Effect, "112 ghost laugh")}};
+        },
+        [scene] { startLabel(scene, 12); });
 }
 
 // In the silence the picture of insight rises from black.
