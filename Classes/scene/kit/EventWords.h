@@ -48,6 +48,25 @@ constexpr Reveal kPacedHold = byTextSpeed(0.5f, 0.5f, 0.5f);
 // Every letter at once, near enough, with no waits (and no play rate).
 constexpr Reveal kAllAtOnce = rv(0.01f, 0.0f, 0.0f, 0.0f, false);
 // [lap1]
+// (opening, voice, ending)
+constexpr Reveal kLead = rv(0.12f, 0.5f, 0.5f, 0.5f);            // narration followed by another label
+constexpr Reveal kQuick = rv(0.1f, 0.5f, 0.5f, 0.0f);
+constexpr Reveal kFriend = rv(0.12f, 0.5f, 0.5f, 0.5f, false);   // the friend at her own pace
+constexpr Reveal kFriendSlow = rv(0.12f, 1.0f, 1.0f, 0.5f, false);
+// The driver's spoken lines at the scene's letter pace: followed by another
+// label, or ending the step's text.
+constexpr Reveal kSays = byTextSpeed(0.5f, 0.5f, 0.5f);
+constexpr Reveal kSaysLast = byTextSpeed(0.5f, 0.5f, 0.0f);
+constexpr Reveal kCalm = rv(0.15f, 0.5f, 0.5f, 0.0f);             // slower narration: the old tale, the meditation
+constexpr Reveal kSlower = rv(0.16f, 0.5f, 0.5f, 0.0f);
+constexpr Reveal kLongLead = rv(0.12f, 0.5f, 0.5f, 1.0f);         // narration, a second before the next label
+constexpr Reveal kSpaced = rv(0.12f, 0.5f, 1.2f, 0.0f);           // long waits at the spaces
+constexpr Reveal kFixed = rv(0.12f, 0.5f, 0.5f, 0.0f, false);     // the common pace, whatever the play rate
+constexpr Reveal kDiary = rv(0.15f, 1.5f, 1.0f, 0.0f);            // the child's diary, line by line
+constexpr Reveal kEpilogue = rv(0.18f, 1.18f, 0.5f, 2.0f, false);
+constexpr Reveal kScreamFill = rv(0.023f, 0.0f, 0.0f, 0.0f, false);  // lines of one scream filling the box
+constexpr Reveal kHears = rv(0.2f, 1.0f, 1.2f, 0.5f, false);      // the friend, hearing the voice
+constexpr Reveal kOrders = rv(0.3f, 1.0f, 1.2f, 0.5f, false, 0.8f);  // what the voice says, fading in
 // [lap2]
 // [lap3]
 // [lap4]
