@@ -780,15 +780,6 @@ struct Work {
             c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
         });
     }
-    // The child `tag` is drawn at `z` among the scene's children.
-    Work& raises(int tag, int z) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setLocalZOrder(c.tags[0]);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.tags = {z};
-        });
-    }
     // The sprite `tag` shows `frame` now, when there is one.
     Work& swaps(int tag, const char* frame) {
         return add([](const StepContext<S>& cx, const Cue& c) {
@@ -797,11 +788,6 @@ struct Work {
             c.n = tag;
             c.files = {frame};
         });
-    }
-    // The scene shakes (screenShake(moves)) around where it stands.
-    Work& shakes(int moves) {
-        return add([](const StepContext<S>& cx, const Cue& c) { shakeNow(&cx.scene, screenShake(c.n)); },
-                   [&](Cue& c) { c.n = moves; });
     }
     // The ghost flickers (ghostFlash) in `colour` as child `tag`; label
     // `chainTag` begins after it ("<step> chain <tag>"), when one is given.
@@ -841,20 +827,6 @@ struct Work {
             c.n = tag;
             c.acts = std::move(acts);
         });
-    }
-    // The child `tag` moves to z `z` among its siblings.
-    Work& reorders(int tag, int z) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) cx.scene.reorderChild(child, c.tags[0]);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.tags = {z};
-        });
-    }
-    // The screen shake of `moves` moves on the scene layer, from where it stands.
-    Work& screenShakes(int moves) {
-        return add([](const StepContext<S>& cx, const Cue& c) { shakeNow(&cx.scene, screenShake(c.n)); },
-                   [&](Cue& c) { c.n = moves; });
     }
     // A label fades on its own opacity: its letters follow it (a readied
     // label is transparent itself, so it is made opaque first), then `acts`.
