@@ -274,11 +274,13 @@ struct Act {
     }
     // The child `tag` goes (with clean-up), when there is one: "<step>
     // remove <tag>".
-    static Act removesChild(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-        S* scene = &cx.scene;
-        const int tag = x.n;
-        return kit::call(engine::format("%d remove %d", cx.step, tag), [scene, tag] { removeChild(scene, tag); });
-    }, {}, tag); }
+    static Act removesChild(int tag) {
+        return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const int tag = x.n;
+            return kit::call(engine::format("%d remove %d", cx.step, tag), [scene, tag] { removeChild(scene, tag); });
+        }, {}, tag);
+    }
     // The road runs at `speed` times its speed, then label `labelTag`
     // begins when one is given: "<step> speed <speed>".
     static Act carSpeed(float speed, int labelTag = -1) {
@@ -572,18 +574,20 @@ struct Work {
         return add([](const StepContext<S>& cx, const Cue& c) {
             if (engine::Node* child = cx.scene.getChildByTag(c.n)) {
                 const engine::Vec2 at = child->getPosition();
-                child->runAction(kit::moveTo(cx.time(c.time), engine::Vec2(at.x + c.picture.at.x, at.y + c.picture.at.y)));
+                const engine::Vec2& by = c.picture.at;
+                child->runAction(kit::moveTo(cx.time(c.time), engine::Vec2(at.x + by.x, at.y + by.y)));
             }
         }, [&](Cue& c) {
             c.n = tag;
             c.time = t;
-            c.picture.at = offset;
+            c.picture.at = offset;  // the cue keeps its one point in the picture's place
         });
     }
     // The sprite `tag` shows `frame` now (nothing when it is gone).
     Work& swaps(int tag, const char* frame) {
         return add([](const StepContext<S>& cx, const Cue& c) {
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(cx.scene.getChildByTag(c.n))) sprite->setSpriteFrame(c.files[0]);
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(cx.scene.getChildByTag(c.n)))
+                sprite->setSpriteFrame(c.files[0]);
         }, [&](Cue& c) {
             c.n = tag;
             c.files = {frame};

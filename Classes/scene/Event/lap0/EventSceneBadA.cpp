@@ -142,15 +142,18 @@ std::vector<StepRow> works() {
         // Two glances back: the road slides right while the screen goes
         // black, the face shows alone, the road slides back as the black fades.
         Work(288)
-            .on(TagPicture, {Act::wait(0.2f), Act::show(), Act::wait(0.25f), Act::hide(), Act::wait(1.9f), Act::chain(7)})
-            .on(TagSelectLayer, {Act::moveChildBy(TagRoad, 0.15f, Vec2(200, 0)), Act::fadeTo(0.2f, 255), Act::wait(0.25f),
-                                 Act::moveChildBy(TagRoad, 0.15f, Vec2(-200, 0)), Act::fadeTo(0.2f, 0), Act::wait(1.4f)}),
+            .on(TagPicture,
+                {Act::wait(0.2f), Act::show(), Act::wait(0.25f), Act::hide(), Act::wait(1.9f), Act::chain(7)})
+            .on(TagSelectLayer, {Act::moveChildBy(TagRoad, 0.15f, Vec2(200, 0)), Act::fadeTo(0.2f, 255),
+                                 Act::wait(0.25f), Act::moveChildBy(TagRoad, 0.15f, Vec2(-200, 0)),
+                                 Act::fadeTo(0.2f, 0), Act::wait(1.4f)}),
         Work(290)
             .on(TagPicture, {Act::wait(0.2f), Act::show(), Act::wait(0.4f), Act::hide()})
-            .on(TagSelectLayer, {Act::moveChildBy(TagRoad, 0.15f, Vec2(200, 0)), Act::fadeTo(0.2f, 255), Act::wait(0.4f),
-                                 Act::moveChildBy(TagRoad, 0.15f, Vec2(-200, 0)), Act::fadeTo(0.2f, 0), Act::wait(1.5f),
-                                 Act::toStep(292)}),
-        Work(292).preloads({kSuprise2, kWhisperS}).onScene({Act::wait(Time::unlessSkipping(2.5f)), Act::call("face reveal", faceReveal)}),
+            .on(TagSelectLayer, {Act::moveChildBy(TagRoad, 0.15f, Vec2(200, 0)), Act::fadeTo(0.2f, 255),
+                                 Act::wait(0.4f), Act::moveChildBy(TagRoad, 0.15f, Vec2(-200, 0)),
+                                 Act::fadeTo(0.2f, 0), Act::wait(1.5f), Act::toStep(292)}),
+        Work(292).preloads({kSuprise2, kWhisperS})
+            .onScene({Act::wait(Time::unlessSkipping(2.5f)), Act::call("face reveal", faceReveal)}),
         Work(294).preloadsMusic(kHorror3).sounds(kWhisperS).does(dropRoad)
             .after(1.0f, {Act::sound(kHorror3, Sound::MusicLoop), Act::chain(11)}),
         // The face is gone: the picture darkens aside and comes back as the
@@ -158,7 +161,8 @@ std::vector<StepRow> works() {
         Work(298).endsMusic().on(TagPicture, {
             Act::together({Act::tintTo(0.05f, 0, 0, 0), Act::moveTo(0.05f, Vec2(260, 280))}),
             Act::swap("bg_bad_0.png", {1.0f, true, -100.0f}),
-            Act::together({Act::tintTo(0.05f, 255, 255, 255), Act::moveTo(0.05f, kPictureAt)}), Act::wait(1.0f), Act::chain(11)}),
+            Act::together({Act::tintTo(0.05f, 255, 255, 255), Act::moveTo(0.05f, kPictureAt)}), Act::wait(1.0f),
+            Act::chain(11)}),
         Work(300).preloads({kWhisperS}),
         // It sits in the passenger seat: the picture swings away and the
         // thing grows out of nothing; the whisper, then the bad end music.
@@ -178,7 +182,8 @@ std::vector<StepRow> works() {
         Work(320).preloadsMusic(kLongLaugh).preloads({kSuprise})
             .after(0.2f, {Act::sound(kLongLaugh, Sound::MusicOnce), Act::wait(5.6f), Act::chain(11)}),
         Work(322).preloads({kLaugh3})
-            .showsHidden(placed("man_b_4.png", 1.8f), {Act::wait(0.2f), Act::sound(kSuprise, Sound::Effect, true), Act::show()})
+            .showsHidden(placed("man_b_4.png", 1.8f),
+                         {Act::wait(0.2f), Act::sound(kSuprise, Sound::Effect, true), Act::show()})
             .layer(TagSelectLayer, kClearBlack, {Act::fadeTo(0.2f, 255)})
             .after(2.7f, {Act::chain(12)}),
         Work(324).does(dropRoad).sounds(kLaugh3).after(3.0f, {Act::chain(13)}),
@@ -227,7 +232,8 @@ std::vector<StepRow> works() {
         Work(380).endsMusic().preloads({kCrash, kCrashBreak}).sounds(kJibako).does(crashPicture)
             .removes({TagPicture, kGhostLeft, kGhostRight}),
         Work(382).sounds(kCrashBreak).after(1.5f, {Act::chain(21)}),
-        Work(384).preloads({kMeDamage}).preloadsMusic(kBadEndMusic).sounds(kCrash).on(TagPicture, {Act::tintTo(0.1f, 255, 0, 0)})
+        Work(384).preloads({kMeDamage}).preloadsMusic(kBadEndMusic).sounds(kCrash)
+            .on(TagPicture, {Act::tintTo(0.1f, 255, 0, 0)})
             .after(1.7f, {Act::sound(kBadEndMusic, Sound::MusicOnce), Act::chain(22)}),
     };
 }

@@ -164,7 +164,8 @@ std::vector<StepRow> works() {
         Work(418).sounds(kSuprise2).after(3.0f, {Act::chain(20)}),
         // Both figures draw near slowly; then the other one flickers.
         Work(422).preloadsMusic(kBadEndMusic).preloads({kWhisperS})
-            .after(1.5f, {Act::sound(kBadEndMusic, Sound::MusicOnce), Act::onChild(TagPicture, {Act::scaleTo(23.0f, 3.6f)}),
+            .after(1.5f, {Act::sound(kBadEndMusic, Sound::MusicOnce),
+                          Act::onChild(TagPicture, {Act::scaleTo(23.0f, 3.6f)}),
                           Act::onChild(kOther, {Act::scaleTo(23.0f, 3.6f)}), Act::wait(6.5f),
                           Act::call("flicker", otherFlickers)}),
         // Route 5.
@@ -180,7 +181,8 @@ std::vector<StepRow> works() {
                              Act::onChild(TagSelectLayer, redFlash()), Act::removesChild(21), Act::sound(kDamage2),
                              Act::wait(1.0f), Act::chain(22), Act::removeSelf()}),
         Work(434).sounds(kDamage3).preloadsMusic(kBlood).on(TagSelectLayer, redFlash())
-            .after(7.0f, {Act::sound(kBlood, Sound::MusicLoop), Act::onChild(TagSelectLayer, {Act::tintTo(15.0f, 255, 0, 0)})}),
+            .after(7.0f, {Act::sound(kBlood, Sound::MusicLoop),
+                          Act::onChild(TagSelectLayer, {Act::tintTo(15.0f, 255, 0, 0)})}),
         Work(436).preloads({kLaugh}),
         // Route 6.
         Work(438).plays(kCar),
@@ -209,12 +211,14 @@ std::vector<StepRow> works() {
             .on(TagSelectLayer, {Act::fadeOut(0.1f), Act::removeSelf()})
             .sounds(kCarAdd)
             .preloads({kMeDamage, kManLaughs[0], kManLaughs[1], kManLaughs[2], kManLaughs[3]})
-            .shakes(kit::Shake{{Vec2(6, 1), Vec2(-6, -2), Vec2(8, 4), Vec2(-7, -1), Vec2(8, 3), Vec2(-6, -2)}, 6, 0.1f, 0.06f})
+            .shakes(kit::Shake{
+                {Vec2(6, 1), Vec2(-6, -2), Vec2(8, 4), Vec2(-7, -1), Vec2(8, 3), Vec2(-6, -2)}, 6, 0.1f, 0.06f})
             .onScene({Act::carSpeed(1.1f), Act::wait(0.2f), Act::carSpeed(1.3f), Act::wait(0.3f), Act::carSpeed(1.6f),
                       Act::sound("Sound/effect/wind_high.mp3", Sound::MusicLoop), Act::wait(0.4f), Act::carSpeed(1.9f),
                       Act::wait(0.5f), Act::carSpeed(2.3f), Act::wait(0.5f), Act::carSpeed(2.6f), Act::wait(0.5f),
                       Act::carSpeed(3.0f, 12)}),
-        Work(468).preloads({kCrash}).does(linesUnderTheCrash).layer(TagSelectLayer, Color4B(110, 0, 0, 0), crashLayer()),
+        Work(468).preloads({kCrash}).does(linesUnderTheCrash)
+            .layer(TagSelectLayer, Color4B(110, 0, 0, 0), crashLayer()),
         // Route 7.
         Work(472).plays(kCarQ)
             .onScene({Act::wait(0.5f), Act::carSpeed(2.3f), Act::wait(2.5f), Act::carSpeed(2.6f), Act::wait(2.5f),
@@ -224,8 +228,8 @@ std::vector<StepRow> works() {
         // from the scream's label.
         Work(474).endsMusic().preloadsMusic(kCry)
             .shakes(kit::screenShake(38), {Act::mark()})
-            .shows(placed("man_b_7.png", 0.0f),
-                   {Act::scaleTo(0.1f, 4.0f), Act::sound(kCry, Sound::MusicOnce), Act::chain(11), Act::scaleTo(0.1f, 2.0f)})
+            .shows(placed("man_b_7.png", 0.0f), {Act::scaleTo(0.1f, 4.0f), Act::sound(kCry, Sound::MusicOnce),
+                                                 Act::chain(11), Act::scaleTo(0.1f, 2.0f)})
             .layer(TagSelectLayer, Color4B(0, 0, 0, 200)),
         Work(476).plays(kCarQ).labels().does(slowCurtain),
     };

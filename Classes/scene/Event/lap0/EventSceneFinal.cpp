@@ -293,6 +293,10 @@ LabelRow red(LabelRow row) {
 
 // ---- The rows ----------------------------------------------------------------------------
 
+// The figure's flicker: dark and light in 0.1 s.
+const Act kBlack = Act::tintTo(0.1f, 0, 0, 0);
+const Act kWhite = Act::tintTo(0.1f, 255, 255, 255);
+
 std::vector<StepRow> works() {
     return {
         // Trusting the voice and braking.
@@ -301,11 +305,14 @@ std::vector<StepRow> works() {
         // zooms in and her cry plays; the mark shows when the shake ends.
         Work(492).endsMusic()
             .shakes(kit::screenShake(38), {Act::mark()})
-            .shows(placed("man_b_7.png", 0.0f), {Act::scaleTo(0.1f, 4.0f), Act::call("scream", scream), Act::scaleTo(0.1f, 2.0f)})
+            .shows(placed("man_b_7.png", 0.0f),
+                   {Act::scaleTo(0.1f, 4.0f), Act::call("scream", scream), Act::scaleTo(0.1f, 2.0f)})
             .layer(TagSelectLayer, kDark200),
         Work(494).plays(kCarQ),
-        Work(498).onScene({Act::carSpeed(1.5f), Act::wait(1.0f), Act::carSpeed(1.4f), Act::wait(0.8f), Act::carSpeed(1.2f),
-                           Act::wait(0.8f), Act::call("car sound", engineBack), Act::wait(0.8f), Act::chain(6)}),
+        // The car slows in stages; the engine noise comes back at normal speed.
+        Work(498).onScene({Act::carSpeed(1.5f), Act::wait(1.0f), Act::carSpeed(1.4f), Act::wait(0.8f),
+                           Act::carSpeed(1.2f), Act::wait(0.8f), Act::call("car sound", engineBack), Act::wait(0.8f),
+                           Act::chain(6)}),
         Work(502).preloads({kLaugh1}),
         // The car that will not halt.
         Work(504).does(detachPicture).preloads({kSurprise2}).onScene(speedStages({0.9f, 0.7f, 0.5f, 0.4f})),
@@ -313,9 +320,9 @@ std::vector<StepRow> works() {
         // The friend's face flashes up with the surprise sound, her long
         // laugh follows, and the engine comes back with her line.
         Work(508).preloads({kSurprise})
-            .showsHidden(placed("man_b_4.png", 1.8f), {Act::wait(0.2f), Act::call("fate", fate), Act::show(), Act::wait(1.0f),
-                                                       Act::sound(kLongLaugh, Sound::MusicOnce), Act::wait(5.0f),
-                                                       Act::call("resume", resume)})
+            .showsHidden(placed("man_b_4.png", 1.8f),
+                         {Act::wait(0.2f), Act::call("fate", fate), Act::show(), Act::wait(1.0f),
+                          Act::sound(kLongLaugh, Sound::MusicOnce), Act::wait(5.0f), Act::call("resume", resume)})
             .layer(TagSelectLayer, kDark200),
         // The brake pedal is pressed once; "but..." follows.
         Work(510).does(detachPicture).preloads({kBrake})
@@ -347,11 +354,10 @@ std::vector<StepRow> works() {
         // The figure draws near over 28 s, flickering between dark and light.
         Work(546).preloads({kCrash})
             .on(kFigure, {Act::together({Act::scaleTo(28.0f, 6.0f), Act::moveTo(28.0f, Vec2(440, -70))})})
-            .on(kFigure, {Act::wait(16.0f), Act::tintTo(0.1f, 0, 0, 0), Act::wait(5.0f), Act::tintTo(0.1f, 255, 255, 255),
-                          Act::tintTo(0.1f, 0, 0, 0), Act::tintTo(0.1f, 255, 255, 255), Act::tintTo(0.1f, 0, 0, 0),
-                          Act::wait(3.8f), Act::tintTo(0.1f, 255, 255, 255), Act::tintTo(0.1f, 0, 0, 0), Act::wait(3.5f),
-                          Act::tintTo(0.1f, 255, 255, 255)}),
-        Work(550).preloads({kJibako}).onOr(kFigure, {Act::tintTo(0.2f, 0, 0, 0), Act::chain(21)}, 0.2f, {Act::chain(21)}),
+            .on(kFigure, {Act::wait(16.0f), kBlack, Act::wait(5.0f), kWhite, kBlack, kWhite, kBlack, Act::wait(3.8f),
+                          kWhite, kBlack, Act::wait(3.5f), kWhite}),
+        Work(550).preloads({kJibako})
+            .onOr(kFigure, {Act::tintTo(0.2f, 0, 0, 0), Act::chain(21)}, 0.2f, {Act::chain(21)}),
         Work(552).sounds(kJibako).does(figureInFront),
         Work(556).preloads({kManLaughs[0], kManLaughs[1], kManLaughs[2], kManLaughs[3], kGero}).does(clothOutOfBlack),
         Work(562).plays("Sound/bgm_angry.mp3").after(5.1f, {Act::chain(21)}),
@@ -361,7 +367,8 @@ std::vector<StepRow> works() {
                          {Act::wait(0.2f), Act::sound(kSurprise), Act::show(), Act::wait(1.0f), Act::chain(20)})
             .does(darkAboveThePictures),
         Work(566).sounds(kLaugh1)
-            .onOr(kFigure, {Act::facePulse(1.8f, 2.5f, 0.05f, 3), Act::wait(1.0f), Act::chain(21)}, 1.3f, {Act::chain(21)}),
+            .onOr(kFigure, {Act::facePulse(1.8f, 2.5f, 0.05f, 3), Act::wait(1.0f), Act::chain(21)}, 1.3f,
+                  {Act::chain(21)}),
         // Her life ends: the breath, the end pictures, the pulse.
         Work(568).playsOnce("Sound/voice/man_breath.mp3").removes({kFigure, TagPicture}).unloads({"end/end1"})
             .loads("end/end2").shows(placed("end_0_3.png", 1.8f, kEndPicture), lastPulse()),
