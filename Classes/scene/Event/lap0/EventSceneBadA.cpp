@@ -67,12 +67,6 @@ std::vector<Act> scream() {
             Act::scaleTo(0.1f, 2.0f)};
 }
 
-// The scream breaks off: the crash follows.
-void screamEnds(EventScene& s) {
-    kit::removeChild(&s, 11);
-    s.sceneStep = 332;
-}
-
 // The face that the crash brings: small, grey and transparent until then.
 void crashFaceReady(EventScene& s) {
     if (engine::Sprite* p = picture(s)) {
@@ -91,9 +85,6 @@ void outOfTheCar(EventScene& s) {
     kit::loadChapterSheet("bad/bad3");
     beginLabel(s, 11);
 }
-
-// The picture zooms in slowly.
-void slowZoom(EventScene& s) { runOnPicture(s, kit::scaleTo(20.0f, s.dpiScale * 6.0f)); }
 
 // The heartbeat: ever stronger beats, 0.3 s apart.
 std::vector<Act> heartbeat() {
@@ -190,7 +181,8 @@ std::vector<StepRow> works() {
         Work(326).preloadsMusic(kCry),
         Work(328).preloads({kGatan}).shakes(kit::screenShake(34)).on(TagPicture, scream()),
         Work(330).preloads({kCrash})
-            .shakes(kit::screenShake(38), {Act::wait(0.2f), Act::call("to 332", screamEnds)})
+            // The scream breaks off with the shake: the crash follows.
+            .shakes(kit::screenShake(38), {Act::wait(0.2f), Act::removesChild(11), Act::toStep(332)})
             .on(TagPicture, scream()),
         Work(332).preloadsMusic(kCrash).preloads({kCrashBreak}).does(crashFaceReady),
         // Route 2.
@@ -215,7 +207,7 @@ std::vector<StepRow> works() {
         Work(354).preloadsMusic(kBreath).unloads({"bad/bad3"}),
         Work(356).preloads({kFound, kZuburi}).playsOnce(kBreath)
             .after(6.0f, {Act::sound(kBadEndMusic, Sound::MusicOnce), Act::chain(22), Act::wait(10.0f),
-                          Act::call("zoom", slowZoom)})
+                          Act::onChild(TagPicture, {Act::scaleTo(20.0f, 6.0f)})})
             .on(TagPicture, heartbeat()),
         // Route 3.
         Work(364).plays(kCar),
