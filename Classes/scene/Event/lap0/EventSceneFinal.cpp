@@ -44,7 +44,7 @@ const Vec2 kPictureAt(160, 280);
 const Color4B kDark200(0, 0, 0, 200);
 const Color4B kDark100(0, 0, 0, 100);
 
-// ---- Small pieces the steps share ----------------------------------------------
+// ---- What the steps share --------------------------------------------------------
 
 engine::Sprite* picture(EventScene& s, const char* frame, float k, int tag = TagPicture) {
     return kit::addPicture(&s, frame, kPictureAt, k * s.dpiScale, tag);
