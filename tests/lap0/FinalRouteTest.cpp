@@ -67,7 +67,7 @@ TEST_F(FinalRouteTest, FromItsCheckpointTheRoutePlaysThroughEndingEightToTheSeco
     // The route's choreography, in the order the player saw it.
     expectInOrder(driver->callNames(),
                   {"490 whisper", "492 scream", "498 car sound", "502 laugh pulse", "504 surprise", "506 laugh",
-                   "508 fate", "508 resume", "510 brake on", "518 swap 11", "520 swap 18", "522 chain 11",
+                   "508 fate", "508 resume", "510 swap", "518 swap 11", "520 swap 18", "522 chain 11",
                    "524 picture 17", "524 think", "528 prompt", "528 unload", "590 relabel", "530 brake pedal",
                    "530 swap 28", "532 prompt", "534 brake pedal", "534 swap 28", "536 prompt", "544 figure",
                    "552 collision", "552 chain 21", "556 voice", "558 mark", "564 chain 20", "566 chain 21",
@@ -120,8 +120,8 @@ TEST_F(FinalRouteTest, TheCarSlowsInStagesBeforeTheTextBegins) {
         600);
     EXPECT_EQ(speeds, (std::vector<float>{1.0f, 1.5f, 1.4f, 1.2f, 1.0f}));
     ASSERT_TRUE(at.count("498 chain 6"));
-    ASSERT_TRUE(at.count("498 speed 0"));
-    EXPECT_NEAR(at.at("498 chain 6") - at.at("498 speed 0"), 204, 2);
+    ASSERT_TRUE(at.count("498 speed 1.5"));
+    EXPECT_NEAR(at.at("498 chain 6") - at.at("498 speed 1.5"), 204, 2);
     EXPECT_EQ(driver->audio().musicFile, "Sound/effect/car.mp3");
     EXPECT_TRUE(driver->audio().musicLoop);
 }

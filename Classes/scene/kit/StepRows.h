@@ -219,6 +219,95 @@ struct Act {
     }
     // The road runs at `speed` times its pace, then label `labelTag` begins
     // (when 0 or more): "<step> speed <speed>".
+    // (bad routes)
+    // The sprite that runs the sequence shows `frame`: "<step> swap". Then,
+    // as `extras` say, its scale (times the dpi scale, read when the step
+    // runs) and its x and y. Nothing once the sprite has left the scene.
+    static Act swap(const char* frame, SwapExtras extras = {}) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            SwapExtras e = x.extras;
+            if (e.scale >= 0.0f) e.scale *= cx.scene.dpiScale;
+            const std::string frame = x.file;
+            // The call finds its sprite as the target it runs on.
+            auto self = std::make_shared<engine::CallFunc*>(nullptr);
+            engine::CallFunc* swap = kit::call(engine::format("%d swap", cx.step), [self, frame, e] {
+                auto* sprite = dynamic_cast<engine::Sprite*>((*self)->getTarget());
+                if (!attached(sprite)) return;
+                sprite->setSpriteFrame(frame);
+                if (e.scale >= 0.0f) sprite->setScale(e.scale);
+                if (e.setX) sprite->setPositionX(e.x);
+                if (e.setY) sprite->setPositionY(e.y);
+            });
+            *self = swap;
+            return swap;
+        });
+        x.file = frame;
+        x.extras = extras;
+        return x;
+    }
+    // To x and y factors, each times the dpi scale.
+    static Act scaleXYTo(Time t, float sx, float sy) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return engine::ScaleTo::create(cx.time(x.time), cx.scene.dpiScale * x.a, cx.scene.dpiScale * x.b);
+        }, t);
+        x.a = sx;
+        x.b = sy;
+        return x;
+    }
+    // The child `tag` moves by `offset` from where it stands when the call
+    // runs (nothing when it is gone): "<step> move <tag>".
+    static Act moveChildBy(int tag, Time t, engine::Vec2 offset) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return moveChild(&cx.scene, x.n, cx.time(x.time), engine::Vec2(x.a, x.b),
+                             engine::format("%d move %d", cx.step, x.n));
+        }, t, tag);
+        x.a = offset.x;
+        x.b = offset.y;
+        return x;
+    }
+    // The scene's shake around where the scene stands when the step runs,
+    // `tail` following the moves in the same sequence (run it on the scene).
+    static Act sceneShake(Shake form, std::vector<Act> tail = {}) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const Shake& f = x.shake;
+            const engine::Vec2 centre = cx.scene.getPosition();
+            std::vector<engine::FiniteTimeAction*> made;
+            if (f.lead > 0.0f) made.push_back(delay(f.lead));
+            for (int i = 0; i < f.moves && !f.offsets.empty(); ++i) {
+                const engine::Vec2& d = f.offsets[static_cast<size_t>(i) % f.offsets.size()];
+                made.push_back(kit::moveTo(f.moveTime, engine::Vec2(centre.x + d.x, centre.y + d.y)));
+            }
+            made.push_back(kit::moveTo(f.backTime, centre));
+            for (const Act& part : x.parts) made.push_back(part(cx));
+            return seq(made);
+        });
+        x.shake = std::move(form);
+        x.parts = std::move(tail);
+        return x;
+    }
+    // When the sequence reaches it, the child `tag` runs `acts` (made then;
+    // nothing when the child is gone): "<step> on <tag>".
+    static Act onChild(int tag, std::vector<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const StepContext<S> at = cx;
+            const std::vector<Act> parts = x.parts;
+            const int tag = x.n;
+            return kit::call(engine::format("%d on %d", cx.step, tag), [at, parts, tag] {
+                if (engine::Node* child = at.scene.getChildByTag(tag)) child->runAction(sequenceOf(at, parts));
+            });
+        }, {}, tag);
+        x.parts = std::move(acts);
+        return x;
+    }
+    // The child `tag` goes (with clean-up), when there is one: "<step>
+    // remove <tag>".
+    static Act removesChild(int tag) {
+        return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const int tag = x.n;
+            return kit::call(engine::format("%d remove %d", cx.step, tag), [scene, tag] { removeChild(scene, tag); });
+        }, {}, tag);
+    }
     static Act carSpeed(float speed, int labelTag = -1) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
             return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
@@ -234,6 +323,22 @@ struct Act {
     }
     // What performs, together and repeats keep: a row, or the acts.
     std::shared_ptr<const void> held;
+    // The face's pulse (as kit::facePulse): `pulses` times up to `up` and back
+    // to `base` (both times the dpi scale), each move `t`.
+    static Act facePulse(float base, float up, Time t, int pulses) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float dpi = cx.scene.dpiScale;
+            const float t = cx.time(x.time);
+            return repeat(seq({kit::scaleTo(t, dpi * x.b), kit::scaleTo(t, dpi * x.a)}), static_cast<unsigned>(x.n));
+        }, t, pulses);
+        x.a = base;
+        x.b = up;
+        return x;
+    }
+    // What the bad routes' acts hold beyond the common fields.
+    std::vector<Act> parts;
+    SwapExtras extras;
+    Shake shake;
     // [lap1]
     // (opening, voice, ending)
     // Fades in while tinting back to white (a picture coming out of black).
@@ -612,7 +717,7 @@ struct Work {
     // may first be hidden (showsHidden), transparent (showsClear), black
     // (showsBlack) or black and transparent (showsDark).
     Work& shows(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 0, std::move(acts)); }
-    Work& showsHidden(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 1, std::move(acts)); }
+    Work& showsHidden(const Picture& p, std::vector<Act<S>> acts = {}) { return picture(p, 1, std::move(acts)); }
     Work& showsClear(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 2, std::move(acts)); }
     Work& showsBlack(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 3, std::move(acts)); }
     Work& showsDark(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 4, std::move(acts)); }
@@ -690,6 +795,61 @@ struct Work {
             if (sound) c.files = {sound};
             c.acts = std::move(tail);
         });
+    }
+    // (bad routes)
+    // The sequence `acts` on the child `tag`; without the child (logged),
+    // `t` later (what `acts` would have taken) the sequence `otherwise` on
+    // the scene, so that what ends the step's sequence still comes.
+    Work& onOr(int tag, std::vector<Act<S>> acts, Time t, std::vector<Act<S>> otherwise) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            // The acts, then the others: the first tags[0] are the child's.
+            const auto split = c.acts.begin() + c.tags[0];
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) {
+                child->runAction(sequenceOf(cx, std::vector<Act<S>>(c.acts.begin(), split)));
+                return;
+            }
+            engine::log("%d: no child with tag %d", cx.step, c.n);
+            std::vector<Act<S>> later{Act<S>::wait(c.time)};
+            later.insert(later.end(), split, c.acts.end());
+            cx.scene.runAction(sequenceOf(cx, later));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.tags = {static_cast<int>(acts.size())};
+            c.acts = std::move(acts);
+            c.acts.insert(c.acts.end(), otherwise.begin(), otherwise.end());
+            c.time = t;
+        });
+    }
+    // The child `tag` moves by `offset` in `t` from where it stands now
+    // (nothing when it is gone).
+    Work& movesBy(int tag, Time t, engine::Vec2 offset) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) {
+                const engine::Vec2 at = child->getPosition();
+                const engine::Vec2& by = c.picture.at;
+                child->runAction(kit::moveTo(cx.time(c.time), engine::Vec2(at.x + by.x, at.y + by.y)));
+            }
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.time = t;
+            c.picture.at = offset;  // the cue keeps its one point in the picture's place
+        });
+    }
+    // The sprite `tag` shows `frame` now (nothing when it is gone).
+    Work& swaps(int tag, const char* frame) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(cx.scene.getChildByTag(c.n)))
+                sprite->setSpriteFrame(c.files[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.files = {frame};
+        });
+    }
+    // The scene shakes around where it stands now, then `tail` (one
+    // sequence, Act::sceneShake).
+    Work& shakes(Shake form, std::vector<Act<S>> tail = {}) {
+        return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.runAction(c.acts[0](cx)); },
+                   [&](Cue& c) { c.acts = {Act<S>::sceneShake(std::move(form), std::move(tail))}; });
     }
     // [lap1]
     // (opening, voice, ending)
@@ -778,15 +938,6 @@ struct Work {
         }, [&](Cue& c) {
             c.n = tag;
             c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
-        });
-    }
-    // The sprite `tag` shows `frame` now, when there is one.
-    Work& swaps(int tag, const char* frame) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (auto* sprite = cx.scene.template getChildByTag<engine::Sprite>(c.n)) sprite->setSpriteFrame(c.files[0]);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.files = {frame};
         });
     }
     // The ghost flickers (ghostFlash) in `colour` as child `tag`; label

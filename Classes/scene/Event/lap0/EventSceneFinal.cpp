@@ -1,28 +1,23 @@
 // Steps 490 to 573 of the first event scene: the final route: trusting the
 // voice, the car that will not halt, the forced choices and the end of the
 // drive, handed to the lap's own ending (575).
+//
+// A step's work is one row (kit::Work): its sounds, pictures and layers and
+// the sequences they run, in the order written; its labels come from the
+// label table after it. The pumping brake and the effects that are a
+// step's own are the named functions beside the rows; the closures that
+// end labels follow them.
 #include "scene/Event/lap0/EventSceneScript.h"
+#include "scene/Event/lap0/EventSceneSteps.h"
 #include "scene/Event/EventSceneShared.h"
 
 namespace lap0 {
 
 namespace {
 
+using engine::Color4B;
 using engine::Vec2;
-
-constexpr int kDriver = 0;
-constexpr int kFriend = 1;
-constexpr int kNarration = 4;
-
-// The driver's lines: the scene's textSpeed (plus `offset`) a letter.
-constexpr Reveal ts(float endWait, float offset = 0.0f) {
-    return Reveal{offset, 0.0f, 0.5f, 0.5f, endWait, true, true};
-}
-constexpr Reveal kPlain{};
-// Narration that ignores the player's text speed.
-constexpr Reveal kFixed = rv(0.12f, 0.5f, 0.5f, 0.0f, false);
-// The last three texts: slow, and each waits 2 s before the next.
-constexpr Reveal kClosing = rv(0.18f, 1.18f, 0.5f, 2.0f, false);
+using steps::beginLabel;
 
 constexpr const char* kCar = "Sound/effect/car.mp3";
 constexpr const char* kCarQ = "Sound/effect/car_q.mp3";
@@ -33,6 +28,7 @@ constexpr const char* kLaugh3 = "Sound/voice/a_laugh_3.mp3";
 constexpr const char* kLongLaugh = "Sound/voice/a_laugh_2_long.mp3";
 constexpr const char* kSurprise = "Sound/effect/horror_suprise.mp3";
 constexpr const char* kSurprise2 = "Sound/effect/horror_suprise2.mp3";
+constexpr const char* kFriendSurprise = "Sound/voice/a_suprise.mp3";
 constexpr const char* kBrake = "Sound/effect/break1.mp3";
 constexpr const char* kMeCry = "Sound/voice/me_cry1.mp3";
 constexpr const char* kCrash = "Sound/effect/car_crash_2.mp3";
@@ -41,40 +37,33 @@ constexpr const char* kManLaughs[] = {"Sound/voice/man_laugh_1.mp3", "Sound/voic
                                       "Sound/voice/man_laugh_3.mp3", "Sound/voice/man_laugh_4.mp3"};
 constexpr const char* kGero = "Sound/voice/man_gero_1.mp3";
 
-constexpr int kPicture = 17;
 constexpr int kFigure = 18;  // the figure on the road, later the friend's last face
 constexpr int kEndPicture = 19;
-constexpr int kDark = 10;
 const Vec2 kPictureAt(160, 280);
+// The dark layers over the road, under the pictures and texts.
+const Color4B kDark200(0, 0, 0, 200);
+const Color4B kDark100(0, 0, 0, 100);
 
-// ---- Small pieces the steps share ----------------------------------------------
+// ---- What the steps share --------------------------------------------------------
 
-void preloadEffect(const char* file) { engine::AudioEngine::getInstance()->preloadEffect(file); }
-
-engine::Sprite* picture(EventScene& s, const char* frame, float k, int tag = kPicture) {
+engine::Sprite* picture(EventScene& s, const char* frame, float k, int tag = TagPicture) {
     return kit::addPicture(&s, frame, kPictureAt, k * s.dpiScale, tag);
 }
 
-// The dark layer over the road, under the pictures and texts.
-engine::LayerColor* darkLayer(EventScene& s, uint8_t alpha) {
-    return kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, alpha), kDark);
+// A picture at kPictureAt, `scale` times the dpi scale, as child `tag`.
+kit::Picture placed(const char* frame, float scale, int tag = TagPicture) {
+    return {nullptr, frame, kPictureAt, scale, 0.0f, tag};
 }
 
 // The car's speed in four stages, 1.6 s apart, from now.
-void speedStages(EventScene& s, int step, std::initializer_list<float> speeds) {
-    std::vector<kit::Cue> cues;
-    int i = 0;
+std::vector<Act> speedStages(std::initializer_list<float> speeds) {
+    std::vector<Act> acts;
     for (float v : speeds) {
-        cues.push_back({i == 0 ? 0.0f : 1.6f, kit::carSpeed(&s, v, engine::format("%d speed %d", step, i))});
-        ++i;
+        if (!acts.empty()) acts.push_back(Act::wait(1.6f));
+        acts.push_back(Act::carSpeed(v));
     }
-    cues.push_back({1.6f, nullptr});
-    kit::runProgram(&s, cues);
-}
-
-// After `wait` s the label `tag` begins (a timed label chain from now).
-void beginAfter(EventScene& s, int step, float wait, int tag) {
-    kit::runProgram(&s, {{wait, kit::labelChain(&s, tag, engine::format("%d chain %d", step, tag))}});
+    acts.push_back(Act::wait(1.6f));
+    return acts;
 }
 
 // Plays `effect`, then the label `tag` begins `wait` s later (the music
@@ -172,199 +161,53 @@ void pumpPedal(EventScene& s, engine::Sprite* pedal, int step, const std::vector
 
 engine::Sprite* brakePicture(EventScene& s) { return picture(s, "brake_0.png", 1.25f); }
 
-// ---- Steps 490 to 503: trusting the voice and braking -------------------------------
+// ---- Effects of single steps ---------------------------------------------------------
 
-void step490(EventScene&) {
-    kit::playSound(kCarQ, Sound::MusicLoop);
-    preloadEffect(kWhisper);
+// The friend's scream begins with her cry.
+void scream(EventScene& s) {
+    kit::playSound("Sound/voice/a_cry_1.mp3", Sound::MusicOnce);
+    beginLabel(s, 11);
 }
-
-engine::CallFunc* whisper(EventScene& s) { return voiceThenLabel(s, "490 whisper", kWhisper, 3.0f, 6); }
-
-// The friend's scream: the screen shakes for 2 s while her face zooms in
-// and her cry plays; the mark shows when the shake ends.
-void step492(EventScene& s) {
-    EventScene* scene = &s;
-    kit::endMusic();
-    s.runAction(kit::shakeSequence(s.getPosition(), kit::screenShake(38), {s.createFuncAppearTextsend()}));
-    const float dpi = s.dpiScale;
-    engine::Sprite* face = picture(s, "man_b_7.png", 0.0f);
-    face->runAction(kit::seq({kit::scaleTo(0.1f, 4.0f * dpi), kit::call("492 scream", [scene] {
-                                  kit::playSound("Sound/voice/a_cry_1.mp3", Sound::MusicOnce);
-                                  if (auto* label = scene->getChildByTag<RPGLabel>(11)) label->Begin();
-                              }),
-                              kit::scaleTo(0.1f, 2.0f * dpi)}));
-    darkLayer(s, 200);
-    for (RPGLabel* label : s.showStepLabels(492)) label->SetSE("");
-}
-
-void step494(EventScene&) { kit::playSound(kCarQ, Sound::MusicLoop); }
 
 // The car slows in stages; the engine noise comes back at normal speed.
-void step498(EventScene& s) {
-    EventScene* scene = &s;
-    kit::runProgram(&s, {{0.0f, kit::carSpeed(&s, 1.5f, "498 speed 0")},
-                         {1.0f, kit::carSpeed(&s, 1.4f, "498 speed 1")},
-                         {0.8f, kit::carSpeed(&s, 1.2f, "498 speed 2")},
-                         {0.8f, kit::call("498 car sound",
-                                          [scene] {
-                                              kit::playSound(kCar, Sound::MusicLoop);
-                                              kit::setCarSpeed(scene, 1.0f);
-                                          })},
-                         {0.8f, kit::labelChain(&s, 6, "498 chain 6")}});
+void engineBack(EventScene& s) {
+    kit::playSound(kCar, Sound::MusicLoop);
+    kit::setCarSpeed(&s, 1.0f);
 }
 
-void step502(EventScene&) { preloadEffect(kLaugh1); }
-
-// The friend's face pulses to her laugh; her answer follows 1.5 s later.
-engine::CallFunc* laughPulse(EventScene& s) {
-    EventScene* scene = &s;
-    return kit::call("502 laugh pulse", [scene] {
-        const float dpi = scene->dpiScale;
-        engine::Sprite* face = picture(*scene, "man_b_1.png", 1.8f);
-        kit::playSound(kLaugh1, Sound::Effect);
-        face->runAction(kit::facePulse(dpi, 1.8f, 2.5f, 0.05f, 3));
-        darkLayer(*scene, 200);
-        scene->runAction(kit::seq({kit::delay(1.5f), kit::labelChain(scene, 12, "502 chain 12")}));
-    });
+// Her fate: the surprise, and her long laugh readied on the music channel.
+void fate(EventScene&) {
+    kit::endMusic();
+    engine::AudioEngine::getInstance()->preloadBackgroundMusic(kLongLaugh);
+    kit::playSound(kSurprise, Sound::Effect);
 }
 
-// ---- Steps 504 to 521: the car that will not halt ------------------------------------
-
-void step504(EventScene& s) {
-    detachPicture(s);
-    preloadEffect(kSurprise2);
-    speedStages(s, 504, {0.9f, 0.7f, 0.5f, 0.4f});
+// The engine comes back with her line.
+void resume(EventScene& s) {
+    kit::playSound(kCar, Sound::MusicLoop, true);
+    beginLabel(s, 11);
 }
 
-engine::CallFunc* surprise(EventScene& s) { return voiceThenLabel(s, "504 surprise", kSurprise2, 1.3f, 6); }
-
-void step506(EventScene&) { preloadEffect(kLaugh3); }
-
-engine::CallFunc* laugh506(EventScene& s) { return voiceThenLabel(s, "506 laugh", kLaugh3, 2.1f, 13); }
-
-// The friend's face flashes up with the surprise sound, her long laugh
-// follows, and the engine comes back with her line.
-void step508(EventScene& s) {
-    EventScene* scene = &s;
-    preloadEffect(kSurprise);
-    engine::Sprite* face = picture(s, "man_b_4.png", 1.8f);
-    face->setVisible(false);
-    face->runAction(kit::seq({kit::delay(0.2f), kit::call("508 fate",
-                                                          [] {
-                                                              kit::endMusic();
-                                                              engine::AudioEngine::getInstance()->preloadBackgroundMusic(
-                                                                  kLongLaugh);
-                                                              kit::playSound(kSurprise, Sound::Effect);
-                                                          }),
-                              kit::show(), kit::delay(1.0f), kit::soundCue(kLongLaugh, Sound::MusicOnce, "508 long laugh"),
-                              kit::delay(5.0f), kit::call("508 resume", [scene] {
-                                  kit::playSound(kCar, Sound::MusicLoop, true);
-                                  if (auto* label = scene->getChildByTag<RPGLabel>(11)) label->Begin();
-                              })}));
-    darkLayer(s, 200);
-}
-
-// The brake pedal is pressed once; "but..." follows.
-void step510(EventScene& s) {
-    detachPicture(s);
-    preloadEffect(kBrake);
-    engine::Sprite* pedal = brakePicture(s);
-    pedal->runAction(kit::seq({kit::delay(1.5f), kit::pictureSwap(pedal, "brake_1.png", "510 brake on", kBrake),
-                               kit::delay(1.0f), kit::labelChain(&s, 11, "510 chain 11")}));
-    darkLayer(s, 200);
-}
-
-void step512(EventScene& s) {
-    detachPicture(s);
-    speedStages(s, 512, {0.5f, 0.6f, 0.7f, 0.8f});
-}
-
-void step514(EventScene& s) {
-    preloadEffect(kWhisperShort);
-    kit::playSound(kSurprise2, Sound::Effect);
-    beginAfter(s, 514, 1.0f, 11);
-    speedStages(s, 514, {0.9f, 1.1f, 1.2f, 1.3f});
-}
-
-void step516(EventScene& s) {
-    kit::playSound(kCarQ, Sound::MusicLoop);
-    kit::playSound(kWhisperShort, Sound::Effect);
-    preloadEffect(kWhisper);
-    beginAfter(s, 516, 1.0f, 11);
-    speedStages(s, 516, {1.5f, 1.6f, 1.7f, 1.8f});
-}
-
-void step518(EventScene& s) {
-    preloadEffect(kBrake);
-    kit::playSound(kWhisper, Sound::Effect);
-    pumpPedal(s, brakePicture(s), 518, kPattern1, 11);
-    darkLayer(s, 200);
-}
+// The brake picture of 518 pumps in the first pattern.
+void firstPattern(EventScene& s) { pumpPedal(s, brakePicture(s), 518, kPattern1, 11); }
 
 // The pedal of 518 pumps on (fast-forward is forbidden from here on, by the
 // skip table).
-void step520(EventScene& s) {
-    kit::playSound(kLaugh1, Sound::Effect);
-    preloadEffect(kMeCry);
-    if (auto* pedal = dynamic_cast<engine::Sprite*>(kit::childOrLog(&s, kPicture, "520 brake pattern")))
+void secondPattern(EventScene& s) {
+    if (auto* pedal = dynamic_cast<engine::Sprite*>(kit::childOrLog(&s, TagPicture, "520 brake pattern")))
         pumpPedal(s, pedal, 520, kPattern2, -1);
-}
-
-// ---- Steps 522 to 543: the forced choices --------------------------------------------
-
-void step522(EventScene& s) {
-    kit::endMusic();
-    kit::playSound(kMeCry, Sound::Effect);
-    beginAfter(s, 522, 1.7f, 11);
 }
 
 // The pedal goes black and comes back as picture 17; the think music and
 // the next text follow.
-void step524(EventScene& s) {
+void pictureInTheDark(EventScene& s) {
     EventScene* scene = &s;
-    kit::loadChapterSheet("game_picture/game_picture17");
     engine::CallFunc* think = kit::call("524 think", [scene] {
         kit::playSound("Sound/bgm_think.mp3", Sound::MusicLoop);
-        if (auto* label = scene->getChildByTag<RPGLabel>(12)) label->Begin();
+        beginLabel(*scene, 12);
     });
-    kit::tintDip(&s, kPicture, "game_picture_17.png", s.dpiScale, 0.3f, 0.6f, think, "524 picture 17");
-    kit::endMusic();
+    kit::tintDip(&s, TagPicture, "game_picture_17.png", s.dpiScale, 0.3f, 0.6f, think, "524 picture 17");
 }
-
-// The brake scene after a forced choice: the engine, a lighter dark layer.
-void brakeScene(EventScene& s) {
-    kit::playSound(kCarQ, Sound::MusicLoop);
-    darkLayer(s, 100);
-}
-
-// The end of label 11 at 530 and 534: the pedal pumps in a long pattern and
-// label 12 begins 3 s in.
-engine::CallFunc* brakePedal(EventScene& s, int step, const std::vector<PedalCue>& pattern) {
-    EventScene* scene = &s;
-    return kit::call(engine::format("%d brake pedal", step),
-                     [scene, step, &pattern] { pumpPedal(*scene, brakePicture(*scene), step, pattern, 12); });
-}
-engine::CallFunc* brakePedal530(EventScene& s) { return brakePedal(s, 530, kPattern3); }
-engine::CallFunc* brakePedal534(EventScene& s) { return brakePedal(s, 534, kPattern4); }
-
-void step538(EventScene&) {
-    kit::playSound(kCarQ, Sound::MusicLoop);
-    preloadEffect("Sound/voice/a_suprise.mp3");
-}
-
-// The friend, no longer laughing, shouts a warning.
-void step540(EventScene& s) {
-    kit::endMusic();
-    kit::playSound("Sound/voice/a_suprise.mp3", Sound::Effect);
-    engine::Sprite* face = picture(s, "man_b_17.png", 2.0f);
-    face->runAction(kit::facePulse(s.dpiScale, 2.0f, 3.0f, 0.05f, 3));
-    darkLayer(s, 200);
-}
-
-void step542(EventScene& s) { kit::runOnChild(&s, kDark, kit::fadeTo(0.1f, 255)); }
-
-// ---- Steps 544 to 573: the end of the drive -----------------------------------------
 
 // The figure out of the dark: black at first, fully lit 8 s after it shows.
 engine::CallFunc* figureAppears(EventScene& s) {
@@ -375,42 +218,24 @@ engine::CallFunc* figureAppears(EventScene& s) {
     });
 }
 
-// The road goes for good; the friend's face sinks into the dark and the
-// figure takes its place.
-void step544(EventScene& s) {
-    kit::removeChild(&s, 0);
+// The road goes for good.
+void dropRoad(EventScene& s) {
+    kit::removeChild(&s, TagRoad);
     eventscene::releaseAnimationData();
-    kit::loadChapterSheet("end/end1");
-    kit::playSound("Sound/bgm_end_1.mp3", Sound::MusicLoop, true);
+}
+
+// The friend's face sinks into the dark and the figure takes its place.
+void faceSinks(EventScene& s) {
     engine::CallFunc* figure = figureAppears(s);
-    if (engine::Node* face = kit::childOrLog(&s, kPicture, "544 face"))
+    if (engine::Node* face = kit::childOrLog(&s, TagPicture, "544 face"))
         face->runAction(kit::seq({kit::tintTo(4.0f, 0, 0, 0), kit::fadeOut(2.0f), figure, kit::removeSelf()}));
     else
         s.runAction(kit::seq({kit::delay(6.0f), figure}));
 }
 
-// The figure draws near over 28 s, flickering between dark and light.
-void step546(EventScene& s) {
-    preloadEffect(kCrash);
-    engine::Node* figure = kit::childOrLog(&s, kFigure, "546 figure");
-    if (!figure) return;
-    const float dpi = s.dpiScale;
-    figure->runAction(kit::seq({kit::spawn({kit::scaleTo(28.0f, 6.0f * dpi), kit::moveTo(28.0f, Vec2(440, -70))})}));
-    auto white = [] { return kit::tintTo(0.1f, 255, 255, 255); };
-    auto black = [] { return kit::tintTo(0.1f, 0, 0, 0); };
-    figure->runAction(kit::seq({kit::delay(16.0f), black(), kit::delay(5.0f), white(), black(), white(), black(),
-                                kit::delay(3.8f), white(), black(), kit::delay(3.5f), white()}));
-}
-
-void step550(EventScene& s) {
-    preloadEffect(kJibako);
-    childThenLabel(s, kFigure, {kit::tintTo(0.2f, 0, 0, 0)}, 0.2f, 21, "550 chain 21");
-}
-
 // She opens her eyes on a hand: the figure is back in front of the car,
 // its approach of 546 stopped.
-void step552(EventScene& s) {
-    kit::playSound(kJibako, Sound::Effect);
+void figureInFront(EventScene& s) {
     if (auto* figure = dynamic_cast<engine::Sprite*>(kit::childOrLog(&s, kFigure, "552 figure"))) {
         figure->stopAllActions();
         figure->setSpriteFrame("end_0_1.png");
@@ -419,6 +244,168 @@ void step552(EventScene& s) {
         figure->runAction(kit::tintTo(0.3f, 255, 255, 255));
     }
 }
+
+// The white cloth out of black.
+void clothOutOfBlack(EventScene& s) {
+    engine::Sprite* pic = kit::addPicture(&s, "end_0_2.png", kPictureAt, 1.25f * s.dpiScale, TagPicture);
+    pic->setColor(engine::Color3B(0, 0, 0));
+    pic->runAction(kit::tintTo(0.3f, 255, 255, 255));
+}
+
+// A second dark layer, above the pictures below the friend's face.
+void darkAboveThePictures(EventScene& s) {
+    kit::fullWindowLayer(&s, Color4B(0, 0, 0, 0), TagSelectLayer, 17)->runAction(kit::fadeTo(0.2f, 200));
+}
+
+// The music changes and the closing text begins.
+void endMusicAndText(EventScene& s) {
+    kit::playSound("Sound/bgm_end.mp3", Sound::MusicOnce, true);
+    beginLabel(s, 20);
+}
+
+// The pulse of the last picture: four beats, each larger, up (with frame
+// 4), back, up again, back (with frame 3), all at once, 0.3 s apart; then
+// the music changes, the closing text begins and the picture darkens over
+// 50 s.
+std::vector<Act> lastPulse() {
+    std::vector<Act> c;
+    auto scale = [&c](float k) { c.push_back(Act::scaleTo(0.0f, 1.8f * k)); };
+    auto wait = [&c](float t = 0.3f) { c.push_back(Act::wait(t)); };
+    auto f3 = [&c] { c.push_back(Act::swap("end_0_3.png")); };
+    auto f4 = [&c] { c.push_back(Act::swap("end_0_4.png")); };
+    scale(1.2f), f4(), wait(), scale(1.0f), wait(), scale(1.3f), wait(), f3(), scale(1.0f), wait();
+    scale(1.4f), f4(), wait(), scale(1.0f), wait(), scale(1.5f), wait(), f3(), scale(1.0f), wait();
+    scale(1.6f), f4(), wait(), scale(1.0f), wait(), scale(1.7f), wait(), f3(), scale(1.0f), wait();
+    scale(1.8f), wait(), scale(1.0f), wait();
+    scale(1.9f), f4(), wait(), scale(1.0f), wait(), scale(2.0f), wait(), f3(), scale(1.0f), wait();
+    scale(2.1f), wait(), scale(1.0f), wait(1.0f);
+    f4();
+    c.push_back(Act::call("end music", endMusicAndText));
+    c.push_back(Act::tintTo(50.0f, 0, 0, 0));
+    return c;
+}
+
+LabelRow red(LabelRow row) {
+    row.coloured = true;
+    row.colour = engine::Color3B(255, 0, 0);
+    return row;
+}
+
+// ---- The rows ----------------------------------------------------------------------------
+
+// The figure's flicker: dark and light in 0.1 s.
+const Act kBlack = Act::tintTo(0.1f, 0, 0, 0);
+const Act kWhite = Act::tintTo(0.1f, 255, 255, 255);
+
+std::vector<StepRow> works() {
+    return {
+        // Trusting the voice and braking.
+        Work(490).plays(kCarQ).preloads({kWhisper}),
+        // The friend's scream: the screen shakes for 2 s while her face
+        // zooms in and her cry plays; the mark shows when the shake ends.
+        Work(492).endsMusic()
+            .shakes(kit::screenShake(38), {Act::mark()})
+            .shows(placed("man_b_7.png", 0.0f),
+                   {Act::scaleTo(0.1f, 4.0f), Act::call("scream", scream), Act::scaleTo(0.1f, 2.0f)})
+            .layer(TagSelectLayer, kDark200),
+        Work(494).plays(kCarQ),
+        // The car slows in stages; the engine noise comes back at normal speed.
+        Work(498).onScene({Act::carSpeed(1.5f), Act::wait(1.0f), Act::carSpeed(1.4f), Act::wait(0.8f),
+                           Act::carSpeed(1.2f), Act::wait(0.8f), Act::call("car sound", engineBack), Act::wait(0.8f),
+                           Act::chain(6)}),
+        Work(502).preloads({kLaugh1}),
+        // The car that will not halt.
+        Work(504).does(detachPicture).preloads({kSurprise2}).onScene(speedStages({0.9f, 0.7f, 0.5f, 0.4f})),
+        Work(506).preloads({kLaugh3}),
+        // The friend's face flashes up with the surprise sound, her long
+        // laugh follows, and the engine comes back with her line.
+        Work(508).preloads({kSurprise})
+            .showsHidden(placed("man_b_4.png", 1.8f),
+                         {Act::wait(0.2f), Act::call("fate", fate), Act::show(), Act::wait(1.0f),
+                          Act::sound(kLongLaugh, Sound::MusicOnce), Act::wait(5.0f), Act::call("resume", resume)})
+            .layer(TagSelectLayer, kDark200),
+        // The brake pedal is pressed once; "but..." follows.
+        Work(510).does(detachPicture).preloads({kBrake})
+            .shows(placed("brake_0.png", 1.25f), {Act::wait(1.5f), Act::sound(kBrake), Act::swap("brake_1.png"),
+                                                  Act::wait(1.0f), Act::chain(11)})
+            .layer(TagSelectLayer, kDark200),
+        Work(512).does(detachPicture).onScene(speedStages({0.5f, 0.6f, 0.7f, 0.8f})),
+        Work(514).preloads({kWhisperShort}).sounds(kSurprise2).after(1.0f, {Act::chain(11)})
+            .onScene(speedStages({0.9f, 1.1f, 1.2f, 1.3f})),
+        Work(516).plays(kCarQ).sounds(kWhisperShort).preloads({kWhisper}).after(1.0f, {Act::chain(11)})
+            .onScene(speedStages({1.5f, 1.6f, 1.7f, 1.8f})),
+        Work(518).preloads({kBrake}).sounds(kWhisper).does(firstPattern).layer(TagSelectLayer, kDark200),
+        Work(520).sounds(kLaugh1).preloads({kMeCry}).does(secondPattern),
+        // The forced choices.
+        Work(522).endsMusic().sounds(kMeCry).after(1.7f, {Act::chain(11)}),
+        Work(524).loads("game_picture/game_picture17").does(pictureInTheDark).endsMusic(),
+        // The brake scenes after a forced choice: the engine, a lighter dark layer.
+        Work(530).plays(kCarQ).layer(TagSelectLayer, kDark100),
+        Work(534).plays(kCarQ).layer(TagSelectLayer, kDark100),
+        Work(538).plays(kCarQ).preloads({kFriendSurprise}),
+        // The friend, no longer laughing, shouts a warning.
+        Work(540).endsMusic().sounds(kFriendSurprise)
+            .shows(placed("man_b_17.png", 2.0f), {Act::facePulse(2.0f, 3.0f, 0.05f, 3)})
+            .layer(TagSelectLayer, kDark200),
+        Work(542).on(TagSelectLayer, {Act::fadeTo(0.1f, 255)}),
+        // The end of the drive: the road goes for good; the friend's face
+        // sinks into the dark and the figure takes its place.
+        Work(544).does(dropRoad).loads("end/end1").switchesTo("Sound/bgm_end_1.mp3").does(faceSinks),
+        // The figure draws near over 28 s, flickering between dark and light.
+        Work(546).preloads({kCrash})
+            .on(kFigure, {Act::together({Act::scaleTo(28.0f, 6.0f), Act::moveTo(28.0f, Vec2(440, -70))})})
+            .on(kFigure, {Act::wait(16.0f), kBlack, Act::wait(5.0f), kWhite, kBlack, kWhite, kBlack, Act::wait(3.8f),
+                          kWhite, kBlack, Act::wait(3.5f), kWhite}),
+        Work(550).preloads({kJibako})
+            .onOr(kFigure, {Act::tintTo(0.2f, 0, 0, 0), Act::chain(21)}, 0.2f, {Act::chain(21)}),
+        Work(552).sounds(kJibako).does(figureInFront),
+        Work(556).preloads({kManLaughs[0], kManLaughs[1], kManLaughs[2], kManLaughs[3], kGero}).does(clothOutOfBlack),
+        Work(562).plays("Sound/bgm_angry.mp3").after(5.1f, {Act::chain(21)}),
+        // The friend's face flashes up above a second dark layer.
+        Work(564).preloads({kSurprise, kLaugh1})
+            .showsHidden(placed("man_b_5.png", 1.8f, kFigure),
+                         {Act::wait(0.2f), Act::sound(kSurprise), Act::show(), Act::wait(1.0f), Act::chain(20)})
+            .does(darkAboveThePictures),
+        Work(566).sounds(kLaugh1)
+            .onOr(kFigure, {Act::facePulse(1.8f, 2.5f, 0.05f, 3), Act::wait(1.0f), Act::chain(21)}, 1.3f,
+                  {Act::chain(21)}),
+        // Her life ends: the breath, the end pictures, the pulse.
+        Work(568).playsOnce("Sound/voice/man_breath.mp3").removes({kFigure, TagPicture}).unloads({"end/end1"})
+            .loads("end/end2").shows(placed("end_0_3.png", 1.8f, kEndPicture), lastPulse()),
+        Work(570).removes({20}),
+        Work(572).removes({20}),
+    };
+}
+
+// ---- Closures that end labels ----------------------------------------------------------
+
+engine::CallFunc* whisper(EventScene& s) { return voiceThenLabel(s, "490 whisper", kWhisper, 3.0f, 6); }
+
+// The friend's face pulses to her laugh; her answer follows 1.5 s later.
+engine::CallFunc* laughPulse(EventScene& s) {
+    EventScene* scene = &s;
+    return kit::call("502 laugh pulse", [scene] {
+        const float dpi = scene->dpiScale;
+        engine::Sprite* face = picture(*scene, "man_b_1.png", 1.8f);
+        kit::playSound(kLaugh1, Sound::Effect);
+        face->runAction(kit::facePulse(dpi, 1.8f, 2.5f, 0.05f, 3));
+        kit::fullWindowLayer(scene, kDark200, TagSelectLayer);
+        scene->runAction(kit::seq({kit::delay(1.5f), kit::labelChain(scene, 12, "502 chain 12")}));
+    });
+}
+
+engine::CallFunc* surprise(EventScene& s) { return voiceThenLabel(s, "504 surprise", kSurprise2, 1.3f, 6); }
+engine::CallFunc* laugh506(EventScene& s) { return voiceThenLabel(s, "506 laugh", kLaugh3, 2.1f, 13); }
+
+// The end of label 11 at 530 and 534: the pedal pumps in a long pattern and
+// label 12 begins 3 s in.
+engine::CallFunc* brakePedal(EventScene& s, int step, const std::vector<PedalCue>& pattern) {
+    EventScene* scene = &s;
+    return kit::call(engine::format("%d brake pedal", step),
+                     [scene, step, &pattern] { pumpPedal(*scene, brakePicture(*scene), step, pattern, 12); });
+}
+engine::CallFunc* brakePedal530(EventScene& s) { return brakePedal(s, 530, kPattern3); }
+engine::CallFunc* brakePedal534(EventScene& s) { return brakePedal(s, 534, kPattern4); }
 
 // The crash: the sound, the figure flares red and goes, the screen shakes
 // for 2.2 s and the red text follows 2.7 s after the impact.
@@ -431,13 +418,6 @@ engine::CallFunc* collision(EventScene& s) {
         kit::runOnChild(scene, 20, kit::tintTo(0.2f, 255, 0, 0));
         kit::shakeNow(scene, kit::screenShake(42));
     });
-}
-
-void step556(EventScene& s) {
-    for (const char* f : {kManLaughs[0], kManLaughs[1], kManLaughs[2], kManLaughs[3], kGero}) preloadEffect(f);
-    engine::Sprite* pic = kit::addPicture(&s, "end_0_2.png", kPictureAt, 1.25f * s.dpiScale, kPicture);
-    pic->setColor(engine::Color3B(0, 0, 0));
-    pic->runAction(kit::tintTo(0.3f, 255, 255, 255));
 }
 
 engine::CallFunc* voice556(EventScene& s) { return voiceThenLabel(s, "556 voice", kManLaughs[3], 2.1f, 24, true); }
@@ -455,103 +435,6 @@ engine::CallFunc* mark558(EventScene& s) {
     });
 }
 
-void step562(EventScene& s) {
-    kit::playSound("Sound/bgm_angry.mp3", Sound::MusicLoop);
-    beginAfter(s, 562, 5.1f, 21);
-}
-
-// The friend's face flashes up above a second dark layer.
-void step564(EventScene& s) {
-    preloadEffect(kSurprise);
-    preloadEffect(kLaugh1);
-    engine::Sprite* face = picture(s, "man_b_5.png", 1.8f, kFigure);
-    face->setVisible(false);
-    face->runAction(kit::seq({kit::delay(0.2f), kit::soundCue(kSurprise, Sound::Effect, "564 surprise"), kit::show(),
-                              kit::delay(1.0f), kit::labelChain(&s, 20, "564 chain 20")}));
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 0), kDark, 17)->runAction(kit::fadeTo(0.2f, 200));
-}
-
-void step566(EventScene& s) {
-    kit::playSound(kLaugh1, Sound::Effect);
-    childThenLabel(s, kFigure, {kit::facePulse(s.dpiScale, 1.8f, 2.5f, 0.05f, 3), kit::delay(1.0f)}, 1.3f, 21,
-                   "566 chain 21");
-}
-
-// The pulse of the last picture: scales of 1.8 x k (each at once), frame
-// changes between "end_0_3.png" and "end_0_4.png", waits, then the music
-// changes, the closing text begins and the picture darkens over 50 s.
-enum class PulseOp { Scale, Frame3, Frame4, Wait, EndMusic, Darken };
-struct PulseCue {
-    PulseOp op;
-    float value;
-};
-const std::vector<PulseCue>& pulse568() {
-    static const std::vector<PulseCue> cues = [] {
-        std::vector<PulseCue> c;
-        auto scale = [&c](float k) { c.push_back({PulseOp::Scale, k}); };
-        auto wait = [&c](float t = 0.3f) { c.push_back({PulseOp::Wait, t}); };
-        auto f3 = [&c] { c.push_back({PulseOp::Frame3, 0}); };
-        auto f4 = [&c] { c.push_back({PulseOp::Frame4, 0}); };
-        // Four beats, each larger: up (with frame 4), back, up again, back
-        // (with frame 3)...
-        scale(1.2f), f4(), wait(), scale(1.0f), wait(), scale(1.3f), wait(), f3(), scale(1.0f), wait();
-        scale(1.4f), f4(), wait(), scale(1.0f), wait(), scale(1.5f), wait(), f3(), scale(1.0f), wait();
-        scale(1.6f), f4(), wait(), scale(1.0f), wait(), scale(1.7f), wait(), f3(), scale(1.0f), wait();
-        scale(1.8f), wait(), scale(1.0f), wait();
-        scale(1.9f), f4(), wait(), scale(1.0f), wait(), scale(2.0f), wait(), f3(), scale(1.0f), wait();
-        scale(2.1f), wait(), scale(1.0f), wait(1.0f);
-        f4();
-        c.push_back({PulseOp::EndMusic, 0});
-        c.push_back({PulseOp::Darken, 50.0f});
-        return c;
-    }();
-    return cues;
-}
-
-engine::Sequence* pulseSequence(EventScene& s, engine::Sprite* pic) {
-    EventScene* scene = &s;
-    const float dpi = s.dpiScale;
-    std::vector<kit::Action*> actions;
-    int n = 0;
-    for (const PulseCue& c : pulse568()) {
-        switch (c.op) {
-        case PulseOp::Scale:
-            actions.push_back(kit::scaleTo(0.0f, 1.8f * c.value * dpi));
-            break;
-        case PulseOp::Frame3:
-        case PulseOp::Frame4:
-            actions.push_back(kit::pictureSwap(pic, c.op == PulseOp::Frame3 ? "end_0_3.png" : "end_0_4.png",
-                                               engine::format("568 frame %d", ++n)));
-            break;
-        case PulseOp::Wait:
-            actions.push_back(kit::delay(c.value));
-            break;
-        case PulseOp::EndMusic:
-            actions.push_back(kit::call("568 end music", [scene] {
-                kit::playSound("Sound/bgm_end.mp3", Sound::MusicOnce, true);
-                if (auto* label = scene->getChildByTag<RPGLabel>(20)) label->Begin();
-            }));
-            break;
-        case PulseOp::Darken:
-            actions.push_back(kit::tintTo(c.value, 0, 0, 0));
-            break;
-        }
-    }
-    return kit::seq(actions);
-}
-
-// Her life ends: the breath, the end pictures, the pulse.
-void step568(EventScene& s) {
-    kit::playSound("Sound/voice/man_breath.mp3", Sound::MusicOnce);
-    kit::removeChildren(&s, {kFigure, kPicture});
-    kit::unloadChapterSheet("end/end1");
-    kit::loadChapterSheet("end/end2");
-    engine::Sprite* pic = picture(s, "end_0_3.png", 1.8f, kEndPicture);
-    pic->runAction(pulseSequence(s, pic));
-}
-
-void dropText(EventScene& s) { kit::removeChild(&s, 20); }
-
 engine::CallFunc* to570(EventScene& s) { return kit::stepSetter(s.sceneStep, 570, "568 to 570"); }
 engine::CallFunc* to572(EventScene& s) { return kit::stepSetter(s.sceneStep, 572, "570 to 572"); }
 
@@ -559,124 +442,84 @@ engine::CallFunc* to572(EventScene& s) { return kit::stepSetter(s.sceneStep, 572
 engine::CallFunc* closingFade(EventScene& s) {
     EventScene* scene = &s;
     return kit::call("572 closing fade", [scene] {
-        engine::LayerColor* curtain = kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 0), 25);
+        engine::LayerColor* curtain = kit::fullWindowLayer(scene, Color4B(0, 0, 0, 0), TagCover);
         curtain->runAction(kit::seq({kit::fadeTo(3.0f, 255), kit::stepSetter(scene->sceneStep, EventScene::kStepEnding,
                                                                               "572 to ending")}));
     });
-}
-
-LabelRow red(LabelRow row) {
-    row.coloured = true;
-    row.colour = engine::Color3B(255, 0, 0);
-    return row;
 }
 
 }  // namespace
 
 const Segment& finalSegment() {
     static const Segment segment{
-        // Steps with their own work.
-        {
-            {490, step490},
-            {492, step492, true},
-            {494, step494},
-            {498, step498},
-            {502, step502},
-            {504, step504},
-            {506, step506},
-            {508, step508},
-            {510, step510},
-            {512, step512},
-            {514, step514},
-            {516, step516},
-            {518, step518},
-            {520, step520},
-            {522, step522},
-            {524, step524},
-            {530, brakeScene},
-            {534, brakeScene},
-            {538, step538},
-            {540, step540},
-            {542, step542},
-            {544, step544},
-            {546, step546},
-            {550, step550},
-            {552, step552},
-            {556, step556},
-            {562, step562},
-            {564, step564},
-            {566, step566},
-            {568, step568},
-            {570, dropText},
-            {572, dropText},
-        },
+        works(),
         // Labels.
         {
-            {490, 5, kNarration, 0, 3, rv(0.12f, 0.5f, 0.5f, 0.5f), kNow, kClosure, "whisper"},
-            {490, 6, kNarration, 3, 2, kPlain, kBy, kMark},
-            {492, 11, kFriend, 0, 5, rv(0.01f, 0, 0, 0, false), kBy, End::None},
-            {494, 5, kNarration, 0, 5},
-            {496, 5, kNarration, 0, 4},
-            {498, 6, kNarration, 4, 1, kFixed, kBy, kMark},
-            {500, 5, kDriver, 0, 1, ts(0.5f), kNow, kNext},
-            {500, 6, kFriend, 1, 1, rv(0.12f, 1.0f, 0.5f, 0.5f), kBy, kNext},
-            {500, 7, kDriver, 2, 2, ts(0.5f), kBy, kNext},
-            {500, 8, kNarration, 4, 1, kPlain, kBy, kMark},
-            {502, 11, kDriver, 0, 1, ts(0.5f), kNow, kClosure, "laugh pulse"},
-            {502, 12, kFriend, 1, 1, rv(0.12f, 1.0f, 0.5f, 0.5f, false), kBy, kNext},
-            {502, 13, kNarration, 2, 3, kPlain, kBy, kMark},
-            {504, 5, kNarration, 0, 3, rv(0.3f, 0.5f, 0.5f, 0.5f, false), kNow, kClosure, "surprise"},
-            {504, 6, kNarration, 3, 2, kPlain, kBy, kMark},
-            {506, 11, kDriver, 0, 1, ts(0.5f, -0.02f), kNow, kNext},
-            {506, 12, kNarration, 1, 2, rv(0.12f, 0.5f, 0.5f, 0.5f), kBy, kClosure, "laugh"},
-            {506, 13, kFriend, 3, 1, rv(0.12f, 1.0f, 0.5f, 0.5f, false), kBy, kNext},
-            {506, 14, kNarration, 4, 1, kPlain, kBy, kMark},
-            {508, 11, kFriend, 0, 3, rv(0.12f, 0.5f, 0.5f, 0.5f, false), kBy, kNext},
-            {508, 12, kNarration, 3, 2, kPlain, kBy, kMark},
-            {510, 11, kNarration, 0, 1, kPlain, kBy, kMark},
-            {512, 12, kNarration, 1, 4, kPlain, kNow, kMark},
-            {514, 11, kNarration, 0, 2, rv(0.12f, 0.5f, 0.5f, 0.5f), kBy, kNext},
-            {514, 12, kDriver, 2, 1, ts(0.5f), kBy, kNext},
-            {514, 13, kFriend, 3, 1, rv(0.12f, 0.5f, 0.5f, 0.5f, false), kBy, kNext},
-            {514, 14, kNarration, 4, 1, rv(0.1f, 0.5f, 0.5f, 0), kBy, kMark},
-            {516, 11, kNarration, 0, 5, kPlain, kBy, kMark},
-            {518, 11, kNarration, 0, 1, kPlain, kBy, kMark},
-            {520, 12, kFriend, 1, 3, rv(0.12f, 0.5f, 0.5f, 0.5f, false), kNow, kNext},
-            {520, 13, kNarration, 4, 1, kFixed, kBy, kMark},
-            {522, 11, kNarration, 0, 1, rv(0.1f, 0.5f, 0.5f, 0, false), kBy, kMark},
-            {524, 12, kNarration, 1, 4, kFixed, kBy, kMark},
-            {526, 11, kNarration, 0, 5, kFixed, kNow, kMark},
-            {530, 11, kNarration, 0, 1, kFixed, kNow, kClosure, "brake pedal"},
-            {530, 12, kNarration, 1, 4, kFixed, kBy, kMark},
-            {534, 11, kNarration, 0, 1, kFixed, kNow, kClosure, "brake pedal"},
-            {534, 12, kNarration, 1, 4, kFixed, kBy, kMark},
-            {538, 11, kNarration, 0, 5},
-            {540, 11, kNarration, 0, 1},
-            {542, 12, kNarration, 1, 1},
-            {544, 13, kNarration, 2, 3, rv(0.3f, 0.8f, 0.8f, 0, false)},
-            {546, 20, kNarration, 0, 5, rv(0.3f, 1.3f, 0.8f, 0, false)},
-            {548, 20, kNarration, 0, 2, rv(0.2f, 1.3f, 0.8f, 0, false)},
-            {550, 21, kNarration, 2, 3, rv(0.2f, 1.0f, 0.5f, 0, false), kBy, kMark},
-            {552, 20, kNarration, 0, 1, rv(0.2f, 1.0f, 0.5f, 0.5f, false), kNow, kClosure, "collision"},
-            red({552, 21, kNarration, 1, 4, rv(0.2f, 1.0f, 0.5f, 0), kBy, kMark}),
-            {554, 20, kNarration, 0, 5, rv(0.2f, 1.0f, 0.5f, 0)},
-            {556, 20, kNarration, 0, 1, rv(0.2f, 1.0f, 0.5f, 0.5f), kNow, kNext},
-            {556, 21, kNarration, 1, 1, rv(0.2f, 1.0f, 0.5f, 0.5f), kBy, kNext},
-            {556, 22, kNarration, 2, 1, rv(0.2f, 1.0f, 0.5f, 0.5f), kBy, kNext},
-            {556, 23, kNarration, 3, 1, rv(0.3f, 1.0f, 0.5f, 0.5f), kBy, kClosure, "voice"},
-            {556, 24, kNarration, 4, 1, rv(0.12f, 1.0f, 0.5f, 0), kBy, kMark},
-            {558, 20, kNarration, 0, 1, rv(0.12f, 1.0f, 0.5f, 0.5f), kNow, kClosure, "voice 21"},
-            {558, 21, kNarration, 1, 1, rv(0.12f, 1.0f, 0.5f, 1.0f), kBy, kClosure, "voice 22"},
-            {558, 22, kNarration, 2, 1, rv(0.12f, 1.0f, 0.5f, 1.0f), kBy, kClosure, "voice 23"},
-            {558, 23, kNarration, 3, 1, rv(0.12f, 1.0f, 0.5f, 1.0f), kBy, kClosure, "voice 24"},
-            {558, 24, kNarration, 4, 1, rv(0.12f, 1.0f, 0.5f, 0), kBy, kClosure, "mark"},
-            {560, 20, kNarration, 0, 2, rv(0.12f, 1.0f, 0.5f, 0.5f)},
-            {562, 21, kNarration, 2, 3, rv(0.12f, 1.0f, 0.5f, 0), kBy, kMark},
-            {564, 20, kFriend, 0, 3, kFixed, kBy, kMark},
-            {566, 21, kNarration, 3, 2, rv(0.12f, 1.0f, 0.5f, 0), kBy, kMark},
-            {568, 20, kNarration, 0, 5, kClosing, kBy, kClosure, "to 570"},
-            {570, 20, kNarration, 0, 5, kClosing, kNow, kClosure, "to 572"},
-            {572, 20, kNarration, 0, 5, rv(0.18f, 1.18f, 0.5f, 1.4f, false), kNow, kClosure, "closing fade"},
+            {490, 5, LabelGirl2, 0, 3, rv(0.12f, 0.5f, 0.5f, 0.5f), kNow, kClosure, "whisper"},
+            {490, 6, LabelGirl2, 3, 2, kit::kCommonReveal, kBy, kMark},
+            silent({492, 11, LabelBoySay, 0, 5, rv(0.01f, 0, 0, 0, false), kBy, kNone}),
+            {494, 5, LabelGirl2, 0, 5},
+            {496, 5, LabelGirl2, 0, 4},
+            {498, 6, LabelGirl2, 4, 1, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kBy, kMark},
+            {500, 5, LabelGirlSay, 0, 1, byTextSpeed(0.5f, 0.5f, 0.5f), kNow, kNext},
+            {500, 6, LabelBoySay, 1, 1, rv(0.12f, 1.0f, 0.5f, 0.5f), kBy, kNext},
+            {500, 7, LabelGirlSay, 2, 2, byTextSpeed(0.5f, 0.5f, 0.5f), kBy, kNext},
+            {500, 8, LabelGirl2, 4, 1, kit::kCommonReveal, kBy, kMark},
+            {502, 11, LabelGirlSay, 0, 1, byTextSpeed(0.5f, 0.5f, 0.5f), kNow, kClosure, "laugh pulse"},
+            {502, 12, LabelBoySay, 1, 1, rv(0.12f, 1.0f, 0.5f, 0.5f, false), kBy, kNext},
+            {502, 13, LabelGirl2, 2, 3, kit::kCommonReveal, kBy, kMark},
+            {504, 5, LabelGirl2, 0, 3, rv(0.3f, 0.5f, 0.5f, 0.5f, false), kNow, kClosure, "surprise"},
+            {504, 6, LabelGirl2, 3, 2, kit::kCommonReveal, kBy, kMark},
+            {506, 11, LabelGirlSay, 0, 1, byTextSpeed(0.5f, 0.5f, 0.5f, -0.02f), kNow, kNext},
+            {506, 12, LabelGirl2, 1, 2, rv(0.12f, 0.5f, 0.5f, 0.5f), kBy, kClosure, "laugh"},
+            {506, 13, LabelBoySay, 3, 1, rv(0.12f, 1.0f, 0.5f, 0.5f, false), kBy, kNext},
+            {506, 14, LabelGirl2, 4, 1, kit::kCommonReveal, kBy, kMark},
+            {508, 11, LabelBoySay, 0, 3, rv(0.12f, 0.5f, 0.5f, 0.5f, false), kBy, kNext},
+            {508, 12, LabelGirl2, 3, 2, kit::kCommonReveal, kBy, kMark},
+            {510, 11, LabelGirl2, 0, 1, kit::kCommonReveal, kBy, kMark},
+            {512, 12, LabelGirl2, 1, 4},
+            {514, 11, LabelGirl2, 0, 2, rv(0.12f, 0.5f, 0.5f, 0.5f), kBy, kNext},
+            {514, 12, LabelGirlSay, 2, 1, byTextSpeed(0.5f, 0.5f, 0.5f), kBy, kNext},
+            {514, 13, LabelBoySay, 3, 1, rv(0.12f, 0.5f, 0.5f, 0.5f, false), kBy, kNext},
+            {514, 14, LabelGirl2, 4, 1, rv(0.1f, 0.5f, 0.5f, 0), kBy, kMark},
+            {516, 11, LabelGirl2, 0, 5, kit::kCommonReveal, kBy, kMark},
+            {518, 11, LabelGirl2, 0, 1, kit::kCommonReveal, kBy, kMark},
+            {520, 12, LabelBoySay, 1, 3, rv(0.12f, 0.5f, 0.5f, 0.5f, false), kNow, kNext},
+            {520, 13, LabelGirl2, 4, 1, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kBy, kMark},
+            {522, 11, LabelGirl2, 0, 1, rv(0.1f, 0.5f, 0.5f, 0, false), kBy, kMark},
+            {524, 12, LabelGirl2, 1, 4, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kBy, kMark},
+            {526, 11, LabelGirl2, 0, 5, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kNow, kMark},
+            {530, 11, LabelGirl2, 0, 1, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kNow, kClosure, "brake pedal"},
+            {530, 12, LabelGirl2, 1, 4, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kBy, kMark},
+            {534, 11, LabelGirl2, 0, 1, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kNow, kClosure, "brake pedal"},
+            {534, 12, LabelGirl2, 1, 4, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kBy, kMark},
+            {538, 11, LabelGirl2, 0, 5},
+            {540, 11, LabelGirl2, 0, 1},
+            {542, 12, LabelGirl2, 1, 1},
+            {544, 13, LabelGirl2, 2, 3, rv(0.3f, 0.8f, 0.8f, 0, false)},
+            {546, 20, LabelGirl2, 0, 5, rv(0.3f, 1.3f, 0.8f, 0, false)},
+            {548, 20, LabelGirl2, 0, 2, rv(0.2f, 1.3f, 0.8f, 0, false)},
+            {550, 21, LabelGirl2, 2, 3, rv(0.2f, 1.0f, 0.5f, 0, false), kBy, kMark},
+            {552, 20, LabelGirl2, 0, 1, rv(0.2f, 1.0f, 0.5f, 0.5f, false), kNow, kClosure, "collision"},
+            red({552, 21, LabelGirl2, 1, 4, rv(0.2f, 1.0f, 0.5f, 0), kBy, kMark}),
+            {554, 20, LabelGirl2, 0, 5, rv(0.2f, 1.0f, 0.5f, 0)},
+            {556, 20, LabelGirl2, 0, 1, rv(0.2f, 1.0f, 0.5f, 0.5f), kNow, kNext},
+            {556, 21, LabelGirl2, 1, 1, rv(0.2f, 1.0f, 0.5f, 0.5f), kBy, kNext},
+            {556, 22, LabelGirl2, 2, 1, rv(0.2f, 1.0f, 0.5f, 0.5f), kBy, kNext},
+            {556, 23, LabelGirl2, 3, 1, rv(0.3f, 1.0f, 0.5f, 0.5f), kBy, kClosure, "voice"},
+            {556, 24, LabelGirl2, 4, 1, rv(0.12f, 1.0f, 0.5f, 0), kBy, kMark},
+            {558, 20, LabelGirl2, 0, 1, rv(0.12f, 1.0f, 0.5f, 0.5f), kNow, kClosure, "voice 21"},
+            {558, 21, LabelGirl2, 1, 1, rv(0.12f, 1.0f, 0.5f, 1.0f), kBy, kClosure, "voice 22"},
+            {558, 22, LabelGirl2, 2, 1, rv(0.12f, 1.0f, 0.5f, 1.0f), kBy, kClosure, "voice 23"},
+            {558, 23, LabelGirl2, 3, 1, rv(0.12f, 1.0f, 0.5f, 1.0f), kBy, kClosure, "voice 24"},
+            {558, 24, LabelGirl2, 4, 1, rv(0.12f, 1.0f, 0.5f, 0), kBy, kClosure, "mark"},
+            {560, 20, LabelGirl2, 0, 2, rv(0.12f, 1.0f, 0.5f, 0.5f)},
+            {562, 21, LabelGirl2, 2, 3, rv(0.12f, 1.0f, 0.5f, 0), kBy, kMark},
+            {564, 20, LabelBoySay, 0, 3, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kBy, kMark},
+            {566, 21, LabelGirl2, 3, 2, rv(0.12f, 1.0f, 0.5f, 0), kBy, kMark},
+            {568, 20, LabelGirl2, 0, 5, rv(0.18f, 1.18f, 0.5f, 2.0f, false), kBy, kClosure, "to 570"},
+            {570, 20, LabelGirl2, 0, 5, rv(0.18f, 1.18f, 0.5f, 2.0f, false), kNow, kClosure, "to 572"},
+            {572, 20, LabelGirl2, 0, 5, rv(0.18f, 1.18f, 0.5f, 1.4f, false), kNow, kClosure, "closing fade"},
         },
         // Texts.
         {
@@ -749,7 +592,7 @@ const Segment& finalSegment() {
         // Taps.
         {
             {491, {5, 6}, 0.0f},
-            {493, {11}, 0.4f, 0, detachPicture},
+            TapRow(493, {11}, 0.4f).does(detachPicture),
             {495, {5}, 0.0f},
             {497, {}, 0.0f},
             {499, {5, 6}, 0.0f},

@@ -4,7 +4,9 @@
 // own source file:
 //   EventSceneMain.cpp    2 - 283   the main route (its words in
 //                                   EventSceneMainTexts.cpp)
-//   EventSceneBad.cpp     284 - 477 the eight bad routes
+//   EventSceneBadA.cpp    284 - 385 bad routes 0 to 3
+//   EventSceneBadB.cpp    390 - 477 bad routes 4 to 7 (EventSceneBad.cpp
+//                                   makes the two one segment)
 //   EventSceneFinal.cpp   490 - 573 the final route
 //   EventSceneEnding.cpp  574 - 604 ending 8, the continue screen, the lap change
 // A segment adds its steps, labels, texts, taps and closures to its own
