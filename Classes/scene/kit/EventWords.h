@@ -4,6 +4,7 @@
 // brings them in with the row types (`using namespace kit::rows;`), so a
 // row writes `LabelBoySay` and `TagPicture`, never 1 and 17.
 #include "scene/Event/EventSceneCore.h"
+#include "scene/kit/ScriptKit.h"
 
 namespace kit::rows {
 
@@ -37,6 +38,15 @@ constexpr int TagAutosave = EventSceneCore::TagAutosave;
 // is written rv(interval, newline, space, endWait, playRate, fade).
 // [lap0]
 // [lap1]
+// (opening, voice, ending)
+constexpr Reveal kLead = rv(0.12f, 0.5f, 0.5f, 0.5f);            // narration followed by another label
+constexpr Reveal kQuick = rv(0.1f, 0.5f, 0.5f, 0.0f);
+constexpr Reveal kFriend = rv(0.12f, 0.5f, 0.5f, 0.5f, false);   // the friend at her own pace
+constexpr Reveal kFriendSlow = rv(0.12f, 1.0f, 1.0f, 0.5f, false);
+// The driver's spoken lines at the scene's letter pace: followed by another
+// label, or ending the step's text.
+constexpr Reveal kSays = byTextSpeed(0.5f, 0.5f, 0.5f);
+constexpr Reveal kSaysLast = byTextSpeed(0.5f, 0.5f, 0.0f);
 // [lap2]
 // [lap3]
 // [lap4]

@@ -179,6 +179,102 @@ struct Act {
     // ---- further actions -------------------------------------------------------
     // [lap0]
     // [lap1]
+    // (opening, voice, ending)
+    // Fades in while tinting back to white (a picture coming out of black).
+    static Act backFromBlack(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        const float d = cx.time(x.time);
+        return spawn({kit::fadeIn(d), kit::tintTo(d, 255, 255, 255)});
+    }, t); }
+    // The music ends (it is not released): "<step> music ends".
+    static Act endMusic() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
+        return kit::call(engine::format("%d music ends", cx.step), [] { kit::endMusic(); });
+    }); }
+    // The child `tag` goes (with clean-up), when there is one: "<step> remove <tag>".
+    static Act remove(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const int child = x.n;
+        return kit::call(engine::format("%d remove %d", cx.step, child), [scene, child] { removeChild(scene, child); });
+    }, {}, tag); }
+    // The child `tag` as the call finds it fades out in `t` and goes:
+    // "<step> fade <tag>".
+    static Act fadeAndRemove(int tag, Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const int child = x.n;
+        const float d = cx.time(x.time);
+        return kit::call(engine::format("%d fade %d", cx.step, child), [scene, child, d] {
+            runOnChild(scene, child, seq({kit::fadeOut(d), kit::removeSelf()}));
+        });
+    }, t, tag); }
+    // The child `tag` as the call finds it (a label: its letters with it)
+    // fades out in `t` and goes: "<step> fade away <tag>".
+    static Act fadeAway(int tag, Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        return fadeOutCall(&cx.scene, {x.n}, cx.time(x.time), engine::format("%d fade away %d", cx.step, x.n));
+    }, t, tag); }
+    // The child `tag` as the call finds it tints to (r, g, b) in `t`:
+    // "<step> tint <tag>".
+    static Act tintChild(int tag, Time t, uint8_t r, uint8_t g, uint8_t b) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float d = cx.time(x.time);
+            const engine::Color3B to(static_cast<uint8_t>(x.a), static_cast<uint8_t>(x.b), static_cast<uint8_t>(x.c));
+            return childAction(&cx.scene, x.n, engine::format("%d tint %d", cx.step, x.n),
+                               [d, to] { return kit::tintTo(d, to.r, to.g, to.b); });
+        }, t, tag);
+        x.a = r;
+        x.b = g;
+        x.c = b;
+        return x;
+    }
+    // The sprite `tag` as the call finds it shows `frame`, after `effect`
+    // (when given): "<step> swap <tag>".
+    static Act swapChild(int tag, const char* frame, const char* effect = nullptr) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return childSwap(&cx.scene, x.n, x.file, engine::format("%d swap %d", cx.step, x.n), x.name ? x.name : "");
+        }, {}, tag);
+        x.file = frame;
+        x.name = effect;
+        return x;
+    }
+    // A sprite of `frame` at `at`, `scale` times the dpi scale, as child
+    // `tag`, shown at once; `effect` plays after (when given):
+    // "<step> picture <tag>".
+    static Act showPicture(const char* frame, engine::Vec2 at, float scale, int tag, const char* effect = nullptr) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return pictureShow(&cx.scene, x.file, engine::Vec2(x.a, x.b), cx.scene.dpiScale * x.c, x.n,
+                               engine::format("%d picture %d", cx.step, x.n), x.name ? x.name : "");
+        }, {}, tag);
+        x.file = frame;
+        x.name = effect;
+        x.a = at.x;
+        x.b = at.y;
+        x.c = scale;
+        return x;
+    }
+    // The ghost flickers (ghostFlash) in `colour` as child `tag`:
+    // "<step> ghost".
+    static Act ghostFlash(const Ghost& ghost, engine::Color3B colour, int tag) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const Ghost form{x.file, x.name};
+            const engine::Color3B tint(static_cast<uint8_t>(x.a), static_cast<uint8_t>(x.b), static_cast<uint8_t>(x.c));
+            const int child = x.n;
+            return kit::call(engine::format("%d ghost", cx.step), [scene, form, tint, child] {
+                kit::ghostFlash(scene, form, scene->dpiScale, tint, child);
+            });
+        }, {}, tag);
+        x.file = ghost.frame;
+        x.name = ghost.sound;
+        x.a = colour.r;
+        x.b = colour.g;
+        x.c = colour.b;
+        return x;
+    }
+    // The step's labels, made when the sequence reaches it: "<step> labels".
+    static Act labels() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const Script<S>* script = &cx.script;
+        const int step = cx.step;
+        return kit::call(engine::format("%d labels", step), [scene, script, step] { showStepLabels(*scene, *script, step); });
+    }); }
     // [lap2]
     // [lap3]
     // [lap4]
@@ -385,6 +481,133 @@ struct Work {
     // ---- further cues ------------------------------------------------------------
     // [lap0]
     // [lap1]
+    // (opening, voice, ending)
+    // `file` starts looping, unless music is playing already.
+    Work& playsUnlessPlaying(const char* file) {
+        return add([](const StepContext<S>&, const Cue& c) {
+            if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) playSound(c.files[0], Sound::MusicLoop);
+        }, [&](Cue& c) { c.files = {file}; });
+    }
+    // A picture as shows(p) makes it (p.fade left at 0), in `look` (its
+    // colour and opacity, set when not white and opaque), running `acts`.
+    Work& showsRunning(const Picture& p, std::vector<Act<S>> acts,
+                       engine::Color4B look = engine::Color4B(255, 255, 255, 255)) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            const Picture& p = c.picture;
+            if (p.sheet) loadChapterSheet(p.sheet);
+            engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
+            if (c.colour.a != 255) sprite->setOpacity(c.colour.a);
+            if (c.colour.r != 255 || c.colour.g != 255 || c.colour.b != 255)
+                sprite->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
+            sprite->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.picture = p;
+            c.acts = std::move(acts);
+            c.colour = look;
+        });
+    }
+    // A start at a checkpoint finds the picture missing: shows(p), only
+    // when there is no child p.tag.
+    Work& restores(const Picture& p) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            const Picture& p = c.picture;
+            if (cx.scene.getChildByTag(p.tag)) return;
+            if (p.sheet) loadChapterSheet(p.sheet);
+            addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
+        }, [&](Cue& c) { c.picture = p; });
+    }
+    // The same for a colour layer: layer(tag, colour) when there is no child `tag`.
+    Work& restoresLayer(int tag, engine::Color4B colour) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (!cx.scene.getChildByTag(c.n)) fullWindowLayer(&cx.scene, c.colour, c.n);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = colour;
+        });
+    }
+    // A colour layer as layer(tag, colour) makes it, running `acts`.
+    Work& layerWith(int tag, engine::Color4B colour, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            fullWindowLayer(&cx.scene, c.colour, c.n)->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = colour;
+            c.acts = std::move(acts);
+        });
+    }
+    // The child `tag` (a label: its letters with it) fades out in `t`, then
+    // `then` runs and the child goes; nothing when there is none.
+    Work& fadesAway(int tag, Time t, std::vector<Act<S>> then = {}) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            engine::Node* child = cx.scene.getChildByTag(c.n);
+            if (!child) return;
+            child->setCascadeOpacityEnabled(true);
+            child->setOpacity(255);
+            std::vector<engine::FiniteTimeAction*> made{kit::fadeTo(cx.time(c.time), 0)};
+            for (const Act<S>& act : c.acts) made.push_back(act(cx));
+            made.push_back(removeSelf());
+            child->runAction(seq(made));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.time = t;
+            c.acts = std::move(then);
+        });
+    }
+    // The child `tag` is hidden (it stays), when there is one.
+    Work& hides(int tag) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setVisible(false);
+        }, [&](Cue& c) { c.n = tag; });
+    }
+    // The child `tag` takes `colour`, when there is one.
+    Work& colours(int tag, engine::Color3B colour) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n))
+                child->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
+        });
+    }
+    // The child `tag` is drawn at `z` among the scene's children.
+    Work& raises(int tag, int z) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setLocalZOrder(c.tags[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.tags = {z};
+        });
+    }
+    // The sprite `tag` shows `frame` now, when there is one.
+    Work& swaps(int tag, const char* frame) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (auto* sprite = cx.scene.template getChildByTag<engine::Sprite>(c.n)) sprite->setSpriteFrame(c.files[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.files = {frame};
+        });
+    }
+    // The scene shakes (screenShake(moves)) around where it stands.
+    Work& shakes(int moves) {
+        return add([](const StepContext<S>& cx, const Cue& c) { shakeNow(&cx.scene, screenShake(c.n)); },
+                   [&](Cue& c) { c.n = moves; });
+    }
+    // The ghost flickers (ghostFlash) in `colour` as child `tag`; label
+    // `chainTag` begins after it ("<step> chain <tag>"), when one is given.
+    Work& flashesGhost(const Ghost& ghost, engine::Color3B colour, int tag, int chainTag = -1) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            engine::CallFunc* then =
+                c.tags.empty() ? nullptr
+                               : labelChain(&cx.scene, c.tags[0], engine::format("%d chain %d", cx.step, c.tags[0]));
+            kit::ghostFlash(&cx.scene, Ghost{c.files[0], c.files[1]}, cx.scene.dpiScale,
+                            engine::Color3B(c.colour.r, c.colour.g, c.colour.b), c.n, then);
+        }, [&](Cue& c) {
+            c.files = {ghost.frame, ghost.sound};
+            c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
+            c.n = tag;
+            if (chainTag >= 0) c.tags = {chainTag};
+        });
+    }
     // [lap2]
     // [lap3]
     // [lap4]

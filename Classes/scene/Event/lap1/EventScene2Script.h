@@ -31,17 +31,16 @@ using Script = kit::Script<EventScene2>;
 using Segment = kit::Segment<EventScene2>;
 using TapRow = kit::TapRow<EventScene2>;
 using StepRow = kit::StepRow<EventScene2>;
+using Work = kit::Work<EventScene2>;
+using Act = kit::Act<EventScene2>;
 using ClosureRow = kit::ClosureRow<EventScene2>;
 using namespace kit::rows;
 
 // The ghost that flickers over the road.
 constexpr kit::Ghost kGhost{"game_jibako_0.png", "Sound/effect/jibako.mp3"};
 
-// The reveals the segments share.
-constexpr Reveal kLead = rv(0.12f, 0.5f, 0.5f, 0.5f);              // narration followed by another label
-constexpr Reveal kQuick = rv(0.1f, 0.5f, 0.5f, 0.0f);
-constexpr Reveal kFriend = rv(0.12f, 0.5f, 0.5f, 0.5f, false);     // the friend at her own pace
-constexpr Reveal kFriendSlow = rv(0.12f, 1.0f, 1.0f, 0.5f, false);
+// The reveals the segments share are the kit's (EventWords.h): kLead,
+// kQuick, kFriend, kFriendSlow, kSays, kSaysLast.
 
 const Segment& openingSegment();
 const Segment& voiceSegment();
@@ -76,9 +75,6 @@ void cutCaptionShort(EventScene2& s);
 // The base's letter interval for the driver's spoken lines; this scene
 // never changes it.
 constexpr float kTextSpeed = 0.1f;
-// The driver's reveal: followed by another label, or ending the step's text.
-constexpr kit::Reveal kSays{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr kit::Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0.0f, true};
 // The engine noise that runs under the whole drive.
 constexpr const char* kCar = "Sound/effect/car.mp3";
 // The sounds and chapter sheets more than one segment names.
@@ -97,6 +93,9 @@ constexpr const char* kSheet13 = "game_picture/game_picture13";
 constexpr const char* kSheet7 = "game_picture/game_picture7";
 constexpr const char* kSheetMirror = "game_picture/game_picture9";
 constexpr const char* kSheet21 = "game_picture_2/game_picture2_1";
+
+// The friend's face as a row shows it: 1.8 times the dpi scale at (160, 280).
+inline kit::Picture facePicture(const char* frame) { return {nullptr, frame, engine::Vec2(160, 280), 1.8f}; }
 
 // The friend's face (tag 17) and the dark layer behind it (tag 10), made
 // at once when a start at a checkpoint finds them missing; the layer is
