@@ -275,6 +275,72 @@ struct Act {
         const int step = cx.step;
         return kit::call(engine::format("%d labels", step), [scene, script, step] { showStepLabels(*scene, *script, step); });
     }); }
+    // (runaway, final drive, bad routes)
+    // The road runs at `speed` times its speed, then label `labelTag`
+    // begins (when 0 or more): "<step> speed <speed>".
+    static Act carSpeed(float speed, int labelTag = -1) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
+        }, {}, labelTag);
+        x.a = speed;
+        return x;
+    }
+    // The effect is preloaded: "<step> preload".
+    static Act preload(const char* effect) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            return kit::call(engine::format("%d preload", cx.step),
+                             [file] { engine::AudioEngine::getInstance()->preloadEffect(file); });
+        });
+        x.file = effect;
+        return x;
+    }
+    // The music is preloaded: "<step> preload music".
+    static Act preloadMusic(const char* file) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string music = x.file;
+            return kit::call(engine::format("%d preload music", cx.step),
+                             [music] { engine::AudioEngine::getInstance()->preloadBackgroundMusic(music); });
+        });
+        x.file = file;
+        return x;
+    }
+    // The music `file` starts as it is, looping or once (it was preloaded
+    // before, and is not loaded again): "<step> music".
+    static Act music(const char* file, bool loop) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            const bool loop = x.n == 1;
+            return kit::call(engine::format("%d music", cx.step),
+                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
+        }, {}, loop ? 1 : 0);
+        x.file = file;
+        return x;
+    }
+    // The child `tag` as the call finds it scales to `scale` times the dpi
+    // scale in `t`: "<step> scale <tag>".
+    static Act scaleChild(int tag, Time t, float scale) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const float d = cx.time(x.time);
+            const float k = x.a;
+            return childAction(scene, x.n, engine::format("%d scale %d", cx.step, x.n),
+                               [scene, d, k] { return kit::scaleTo(d, k * scene->dpiScale); });
+        }, t, tag);
+        x.a = scale;
+        return x;
+    }
+    // Moves to `to` while it fades in and tints back to white (a picture
+    // sliding in out of black).
+    static Act backFromBlackTo(Time t, engine::Vec2 to) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float d = cx.time(x.time);
+            return spawn({kit::moveTo(d, engine::Vec2(x.a, x.b)), kit::fadeIn(d), kit::tintTo(d, 255, 255, 255)});
+        }, t);
+        x.a = to.x;
+        x.b = to.y;
+        return x;
+    }
     // [lap2]
     // [lap3]
     // [lap4]
@@ -606,6 +672,16 @@ struct Work {
             c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
             c.n = tag;
             if (chainTag >= 0) c.tags = {chainTag};
+        });
+    }
+    // (runaway, final drive, bad routes)
+    // The child `tag` takes `scale` times the dpi scale now, when there is one.
+    Work& rescales(int tag, float scale) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setScale(cx.scene.dpiScale * c.picture.scale);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.picture.scale = scale;
         });
     }
     // [lap2]

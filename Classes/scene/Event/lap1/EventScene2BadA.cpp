@@ -403,10 +403,6 @@ engine::CallFunc* closing304(EventScene2& s) {
     });
 }
 
-constexpr Reveal kLook{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kCount{0.12f, 0, 0.5f, 0.5f, 0.1f, false};
-constexpr Reveal kQuickOn{0.1f, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kQuickFixed{0.1f, 0, 0.5f, 0.5f, 0, false};
 
 }  // namespace
 
@@ -435,37 +431,37 @@ const Segment& badASegment() {
         },
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
-            {268, 5, 4, 0, 5},
-            {270, 5, 4, 0, 1, kLook, Begin::Now, End::Next},
-            {270, 6, 4, 1, 1, kCount, Begin::Closure},
-            {272, 7, 4, 2, 3, kit::kCommonReveal, Begin::Closure},
-            {274, 5, 4, 0, 1, kQuick, Begin::Closure},
-            {276, 6, 4, 1, 2, kQuickOn, Begin::Closure, End::Next},
-            {276, 7, 4, 3, 1, Reveal{0.1f, 0, 0.5f, 0.5f, 0.1f, false}, Begin::Closure},
-            {278, 8, 4, 4, 1, kQuick, Begin::Closure},
-            {280, 5, 4, 0, 5, kQuickFixed, Begin::Closure},
-            {282, 5, 4, 0, 4, kQuickOn, Begin::Now, End::Next},
-            {282, 6, 4, 4, 1, kQuickFixed, Begin::Closure},
-            {284, 11, 4, 0, 3, kQuick, Begin::Closure},
-            {286, 12, 4, 3, 2, kQuick, Begin::Closure},
-            {288, 11, 4, 0, 5, Reveal{0.1f, 0, 0.8f, 0.5f, 0, true}},
-            {290, 11, 4, 0, 2, Reveal{0.3f, 0, 0.5f, 0.5f, 0, false}, Begin::Now, End::None},
-            {290, 12, 4, 2, 3, kQuickFixed, Begin::Closure},
-            {292, 11, 4, 0, 2, Reveal{0.08f, 0, 0.5f, 0.4f, 0, false}, Begin::Closure, End::Closure, "on"},
-            {294, 12, 4, 2, 3, Reveal{0.3f, 0, 0.85f, 0.85f, 0.5f, false}, Begin::Closure, End::Closure, "closing"},
-            {296, 11, 0, 0, 2, kSays, Begin::Now, End::Closure, "pounding"},
-            {296, 12, 1, 2, 1, Reveal{0.1f, 0, 1.0f, 1.0f, 0.5f, false}, Begin::Closure, End::Next},
-            {296, 13, 4, 3, 2, Reveal{0.12f, 0, 0.5f, 1.0f, 0, true}, Begin::Closure},
-            {298, 11, 0, 0, 3, Reveal{0.08f, 0, 0.15f, 0.15f, 0.5f, true}, Begin::Now, End::Closure, "startled"},
-            {298, 12, 1, 3, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0.5f, false}, Begin::Closure, End::Next},
-            {298, 13, 4, 4, 1, Reveal{0.12f, 0, 0.5f, 1.0f, 0, true}, Begin::Closure},
-            {300, 11, 1, 0, 1, kFriendSlow, Begin::Now, End::Next},
-            {300, 12, 0, 1, 1, kFriendSlow, Begin::Closure, End::Closure, "grin"},
-            {300, 13, 1, 2, 1, kFriendSlow, Begin::Closure, End::Next},
-            {300, 14, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
-            {302, 20, 1, 0, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0, false}, Begin::Closure},
-            {304, 21, 1, 1, 1, Reveal{0.12f, 0, 1.0f, 1.88f, 2.0f, false}, Begin::Now, End::Closure, "scratching"},
-            {304, 22, 4, 2, 3, Reveal{0.34f, 0, 0.85f, 0.85f, 0.5f, false}, Begin::Closure, End::Closure, "closing"},
+            {268, 5, LabelGirl2, 0, 5},
+            {270, 5, LabelGirl2, 0, 1, kLead, kNow, kNext},
+            {270, 6, LabelGirl2, 1, 1, kCounting, kBy},
+            {272, 7, LabelGirl2, 2, 3, kit::kCommonReveal, kBy},
+            {274, 5, LabelGirl2, 0, 1, kQuick, kBy},
+            {276, 6, LabelGirl2, 1, 2, kBriskEndWait, kBy, kNext},
+            {276, 7, LabelGirl2, 3, 1, rv(0.1f, 0.5f, 0.5f, 0.1f, false), kBy},
+            {278, 8, LabelGirl2, 4, 1, kQuick, kBy},
+            {280, 5, LabelGirl2, 0, 5, kQuickFixed, kBy},
+            {282, 5, LabelGirl2, 0, 4, kBriskEndWait, kNow, kNext},
+            {282, 6, LabelGirl2, 4, 1, kQuickFixed, kBy},
+            {284, 11, LabelGirl2, 0, 3, kQuick, kBy},
+            {286, 12, LabelGirl2, 3, 2, kQuick, kBy},
+            {288, 11, LabelGirl2, 0, 5, rv(0.1f, 0.8f, 0.5f, 0.0f)},
+            {290, 11, LabelGirl2, 0, 2, rv(0.3f, 0.5f, 0.5f, 0.0f, false), kNow, kNone},
+            {290, 12, LabelGirl2, 2, 3, kQuickFixed, kBy},
+            {292, 11, LabelGirl2, 0, 2, rv(0.08f, 0.5f, 0.4f, 0.0f, false), kBy, kClosure, "on"},
+            {294, 12, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "closing"},
+            {296, 11, LabelGirlSay, 0, 2, kSays, kNow, kClosure, "pounding"},
+            {296, 12, LabelBoySay, 2, 1, rv(0.1f, 1.0f, 1.0f, 0.5f, false), kBy, kNext},
+            {296, 13, LabelGirl2, 3, 2, kSpacedSecond, kBy},
+            {298, 11, LabelGirlSay, 0, 3, rv(0.08f, 0.15f, 0.15f, 0.5f), kNow, kClosure, "startled"},
+            {298, 12, LabelBoySay, 3, 1, kFriendSlow, kBy, kNext},
+            {298, 13, LabelGirl2, 4, 1, kSpacedSecond, kBy},
+            {300, 11, LabelBoySay, 0, 1, kFriendSlow, kNow, kNext},
+            {300, 12, LabelGirlSay, 1, 1, kFriendSlow, kBy, kClosure, "grin"},
+            {300, 13, LabelBoySay, 2, 1, kFriendSlow, kBy, kNext},
+            {300, 14, LabelGirl2, 3, 2, kit::kCommonReveal, kBy},
+            {302, 20, LabelBoySay, 0, 1, rv(0.12f, 1.0f, 1.0f, 0.0f, false), kBy},
+            {304, 21, LabelBoySay, 1, 1, rv(0.12f, 1.0f, 1.88f, 2.0f, false), kNow, kClosure, "scratching"},
+            {304, 22, LabelGirl2, 2, 3, kLastLine, kBy, kClosure, "closing"},
         },
         // Texts.
         {
