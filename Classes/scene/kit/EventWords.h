@@ -47,7 +47,16 @@ constexpr Reveal kFriendSlow = rv(0.12f, 1.0f, 1.0f, 0.5f, false);
 // label, or ending the step's text.
 constexpr Reveal kSays = byTextSpeed(0.5f, 0.5f, 0.5f);
 constexpr Reveal kSaysLast = byTextSpeed(0.5f, 0.5f, 0.0f);
+constexpr Reveal kCalm = rv(0.15f, 0.5f, 0.5f, 0.0f);             // slower narration: the old tale, the meditation
+constexpr Reveal kSlower = rv(0.16f, 0.5f, 0.5f, 0.0f);
+constexpr Reveal kLongLead = rv(0.12f, 0.5f, 0.5f, 1.0f);         // narration, a second before the next label
+constexpr Reveal kSpaced = rv(0.12f, 0.5f, 1.2f, 0.0f);           // long waits at the spaces
 constexpr Reveal kFixed = rv(0.12f, 0.5f, 0.5f, 0.0f, false);     // the common pace, whatever the play rate
+constexpr Reveal kDiary = rv(0.15f, 1.5f, 1.0f, 0.0f);            // the child's diary, line by line
+constexpr Reveal kEpilogue = rv(0.18f, 1.18f, 0.5f, 2.0f, false);
+constexpr Reveal kScreamFill = rv(0.023f, 0.0f, 0.0f, 0.0f, false);  // lines of one scream filling the box
+constexpr Reveal kHears = rv(0.2f, 1.0f, 1.2f, 0.5f, false);      // the friend, hearing the voice
+constexpr Reveal kOrders = rv(0.3f, 1.0f, 1.2f, 0.5f, false, 0.8f);  // what the voice says, fading in
 // (runaway, final drive, bad routes)
 constexpr Reveal kBriskEndWait = rv(0.1f, 0.5f, 0.5f, 0.5f);        // quick, half a second at the end
 constexpr Reveal kQuickFixed = rv(0.1f, 0.5f, 0.5f, 0.0f, false);   // quick, whatever the play rate

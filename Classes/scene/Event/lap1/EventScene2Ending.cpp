@@ -7,8 +7,10 @@
 //            row) and the change to the third lap
 //   478-489  the forced-choice sequence (the kit's, with this lap's texts,
 //            face and laugh), shared by the final drive's three choices
+//
+// A step's work is its row (kit::Work), in the order written; the effects
+// that are a step's own are the named functions beside the rows.
 #include "scene/Event/lap1/EventScene2Script.h"
-#include "scene/Event/EventSceneShared.h"
 
 namespace lap1 {
 
@@ -18,108 +20,41 @@ using engine::Vec2;
 
 constexpr const char* kMoan = "Sound/voice/jibako_unari_0.mp3";
 constexpr const char* kPain = "Sound/voice/jibako_pain_0.mp3";
+constexpr const char* kBell = "Sound/effect/suzune.mp3";
+constexpr const char* kCryMusic = "Sound/bgm_cry_jibako.mp3";
+constexpr const char* kStartle = "Sound/voice/a_suprise.mp3";
+constexpr const char* kLongCry = "Sound/voice/a_cry_3_low.mp3";
 constexpr const char* kDiarySheet = "end2/end2_1";
 constexpr const char* kWreckSheet = "end/end1";
 constexpr const char* kLastSheet = "end/end2";
 const Vec2 kPictureAt(160, 280);
 
-constexpr int kPicture = 17;
-constexpr int kDark = 10;
+constexpr int kDarkBehind = 16;  // the second dark layer, behind the friend
+constexpr int kGhostTag = 18;
 constexpr int kLastPicture = 19;
+constexpr int kContinueFace = 31;
 
-// After `wait` s label `tag` begins.
-void beginAfter(EventScene2& s, float wait, int tag) {
-    kit::runProgram(&s, {{wait, kit::labelChain(&s, tag, engine::format("%d chain %d", s.sceneStep - 1, tag))}});
-}
+const engine::Color4B kClear(0, 0, 0, 0);  // a black layer, transparent at first
 
-// ---- Taps ------------------------------------------------------------------------------
+// A picture at the ending's picture place, `scale` times the dpi scale.
+kit::Picture endPicture(const char* sheet, const char* frame, float scale) { return {sheet, frame, kPictureAt, scale}; }
 
-// The diary's pages turn: the picture dips to black and back on its next frame.
-void tap433(EventScene2& s) { blinkSwap(s, 0.2f, "end2_1_2.png", "433 tap swap"); }
-void tap435(EventScene2& s) { blinkSwap(s, 0.2f, "end2_1_0.png", "435 tap swap"); }
-void tap437(EventScene2& s) { blinkSwap(s, 0.2f, "end2_1_3.png", "437 tap swap"); }
-
-void tap445(EventScene2& s) { kit::runOnChild(&s, 17, kit::seq({kit::fadeToBlack(0.2f), kit::removeSelf()})); }
-
-// ---- The end of the drive -------------------------------------------------------------
-
-// The girl's name: the friend's face jumps in over a dark layer.
-void step426(EventScene2& s) {
-    kit::endMusic();
-    preloadEffect("Sound/effect/suzune.mp3");
-    kit::playSound("Sound/voice/jibako_laugh_2.mp3", Sound::Effect);
-    const float dpi = s.dpiScale;
-    engine::Sprite* face = kit::addPicture(&s, "man_b_16.png", kPictureAt, 0.0f, kPicture);
-    face->runAction(kit::seq({kit::scaleTo(0.05f, 2.3f * dpi), kit::scaleTo(0.05f, 1.8f * dpi),
-                              kit::scaleTo(0.05f, 2.3f * dpi), kit::scaleTo(0.05f, 1.8f * dpi), kit::delay(1.4f),
-                              kit::labelChain(&s, 11, "426 chain 11")}));
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 200), kDark);
-}
-
-void step428(EventScene2& s) { beginAfter(s, 1.0f, 12); }
+// ---- The steps' own effects -----------------------------------------------------
 
 // The light: the dark layer turns white over 8.6 s, which ends the step
-// whatever the text shows; the face fades away in it.
-void step430(EventScene2& s) {
-    kit::playSound("Sound/effect/ghost_calling.mp3", Sound::MusicOnce);
+// whatever the text shows (without the layer, the step still ends then).
+void lightTurnsWhite(EventScene2& s) {
     engine::CallFunc* on = kit::stepSetter(s.sceneStep, 432, "430 on");
-    if (!kit::runOnChild(&s, kDark, kit::seq({kit::spawn({kit::fadeTo(8.6f, 255), kit::tintTo(8.6f, 255, 255, 255)}), on})))
+    if (!kit::runOnChild(&s, TagSelectLayer,
+                         kit::seq({kit::spawn({kit::fadeTo(8.6f, 255), kit::tintTo(8.6f, 255, 255, 255)}), on})))
         s.runAction(kit::seq({kit::delay(8.6f), on}));
-    kit::runOnChild(&s, kPicture, kit::fadeOut(7.6f));
-    beginAfter(s, 1.5f, 13);
-}
-
-// The diary: the road is gone for good; the first page over the white
-// turning black.
-void step432(EventScene2& s) {
-    kit::playSound("Sound/bgm_end_1.mp3", Sound::MusicLoop);
-    kit::removeChildren(&s, {11, 12, 13, kPicture, 0});
-    eventscene::releaseAnimationData();
-    kit::loadChapterSheet(kDiarySheet);
-    engine::Sprite* page = kit::addPicture(&s, "end2_1_1.png", kPictureAt, 1.25f * s.dpiScale, kPicture);
-    page->setOpacity(0);
-    page->runAction(kit::seq({kit::fadeIn(1.5f), kit::delay(1.4f), kit::labelChain(&s, 11, "432 chain 11")}));
-    kit::runOnChild(&s, kDark, kit::tintTo(1.5f, 0, 0, 0));
-}
-
-void diaryPage(EventScene2& s) { beginAfter(s, 1.0f, 11); }
-
-void step440(EventScene2& s) {
-    kit::endMusic();
-    kit::runOnChild(&s, kPicture, kit::tintTo(1.0f, 255, 0, 0));
-    beginAfter(s, 1.5f, 11);
-}
-
-void step442(EventScene2& s) {
-    preloadEffect(kCrash);
-    kit::playSound("Sound/bgm_cry_jibako.mp3", Sound::MusicLoop);
-    beginAfter(s, 1.5f, 12);
-}
-
-// The crash: the screen shakes 2.2 s while the diary's last lines fade; 3 s
-// in, her own voice in the dark.
-void step444(EventScene2& s) {
-    kit::endMusic();
-    kit::playSound(kCrash, Sound::Effect);
-    kit::runOnChild(&s, kPicture, kit::tintTo(3.0f, 30, 0, 0));
-    kit::shakeNow(&s, kit::screenShake(42));
-    EventScene2* scene = &s;
-    kit::runProgram(&s, {{0.0f, kit::fadeOutCall(&s, {11, 12}, 3.0f, "444 fade texts")},
-                         {3.0f, kit::call("444 crash text", [scene] {
-                              kit::removeChildren(scene, {11, 12});
-                              scene->showStepLabels(444);
-                          })}});
 }
 
 // The wreck: the figure on the road flickers in and rushes at the car,
 // the hand, the impact with its shake, the ghost; 21.8 s in, step 448.
-void step446(EventScene2& s) {
-    kit::playSound("Sound/bgm_crisis.mp3", Sound::MusicOnce);
-    preloadEffect(kJibako);
-    kit::unloadChapterSheet(kDiarySheet);
-    kit::loadChapterSheet(kWreckSheet);
+void theWreck(EventScene2& s) {
     const float dpi = s.dpiScale;
-    engine::Sprite* pic = kit::addPicture(&s, "end_0_0.png", kPictureAt, 1.25f * dpi, kPicture);
+    engine::Sprite* pic = kit::addPicture(&s, "end_0_0.png", kPictureAt, 1.25f * dpi, TagPicture);
     pic->setVisible(false);
     kit::SwapExtras back;
     back.scale = 1.25f * dpi;
@@ -156,41 +91,27 @@ void step446(EventScene2& s) {
     }));
 }
 
-// The friend, over a second dark layer.
-void step448(EventScene2& s) {
-    preloadEffect(kSurprise);
-    preloadEffect(kLaugh);
-    engine::Sprite* face = kit::addPicture(&s, "man_b_5.png", kPictureAt, 1.8f * s.dpiScale, kPicture);
-    face->setVisible(false);
-    face->runAction(kit::seq({kit::delay(0.2f), kit::soundCue(kSurprise, Sound::Effect, "448 surprise"), kit::show(),
-                              kit::delay(1.0f), kit::labelChain(&s, 20, "448 chain 20")}));
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 0), 16)->runAction(kit::fadeTo(0.2f, 200));
-}
-
-// She laughs; her face goes red with a start, and stops.
-void step450(EventScene2& s) {
-    kit::playSound(kLaugh, Sound::Effect);
-    preloadEffect("Sound/voice/a_suprise.mp3");
-    preloadMusic("Sound/voice/a_cry_3_low.mp3");
+// She laughs; her face goes red with a start, and stops (without the face
+// the start and the text still come).
+void faceStartles(EventScene2& s) {
     const float dpi = s.dpiScale;
     EventScene2* scene = &s;
     auto* start = kit::call("450 start", [scene] {
-        if (auto* face = scene->getChildByTag<engine::Sprite>(kPicture)) face->setColor(engine::Color3B(255, 0, 0));
-        kit::playSound("Sound/voice/a_suprise.mp3", Sound::Effect);
+        if (auto* face = scene->getChildByTag<engine::Sprite>(TagPicture)) face->setColor(engine::Color3B(255, 0, 0));
+        kit::playSound(kStartle, Sound::Effect);
     });
     auto* chain = kit::labelChain(&s, 21, "450 chain 21");
-    if (!kit::runOnChild(&s, kPicture,
+    if (!kit::runOnChild(&s, TagPicture,
                          kit::seq({kit::facePulse(dpi, 1.8f, 2.5f, 0.05f, 3), kit::delay(0.0f), start,
                                    kit::facePulse(dpi, 1.8f, 2.5f, 0.02f, 2), kit::delay(0.3f), kit::delay(1.0f),
                                    chain})))
         s.runAction(kit::seq({start, kit::delay(1.68f), chain}));
 }
 
-// The long scream: the face cries out, the screen shakes 5.1 s, and three
-// silent lines of "あ" fill the box.
-void step452(EventScene2& s) {
-    kit::playSound("Sound/voice/a_cry_3_low.mp3", Sound::MusicOnce);
-    auto* face = s.getChildByTag<engine::Sprite>(kPicture);
+// The long scream: the face cries out and the screen shakes 5.1 s; the face
+// then stays grey and still.
+void theLongScream(EventScene2& s) {
+    auto* face = s.getChildByTag<engine::Sprite>(TagPicture);
     if (face) face->setSpriteFrame("man_b_7_2.png");
     kit::Retained<engine::Sprite> held(face);
     auto* after = kit::call("452 after the scream", [held] {
@@ -199,15 +120,6 @@ void step452(EventScene2& s) {
         held->setColor(engine::Color3B(70, 70, 70));
     });
     kit::shakeNow(&s, kit::screenShake(100), {after});
-}
-
-// The ghost shows herself.
-void step456(EventScene2& s) {
-    kit::playSound(kAppear, Sound::MusicOnce);
-    engine::Sprite* ghost = kit::addPicture(&s, "game_jibako_0.png", Vec2(160, 190), 3.0f * s.dpiScale, 18);
-    ghost->setOpacity(0);
-    ghost->setColor(engine::Color3B(80, 80, 80));
-    ghost->runAction(kit::seq({kit::fadeTo(0.3f, 255), kit::delay(1.5f), kit::labelChain(&s, 21, "456 chain 21")}));
 }
 
 // The last picture beats ten times, each beat larger, flickering between
@@ -250,27 +162,95 @@ engine::Sequence* lastBeats(EventScene2& s, engine::Sprite* pic) {
     return kit::seq(actions);
 }
 
-// Her life ends: the breath, the last picture.
-void step458(EventScene2& s) {
-    kit::playSound("Sound/voice/man_breath.mp3", Sound::MusicOnce);
-    preloadEffect(kPain);
-    preloadEffect(kMoan);
-    kit::removeChildren(&s, {kPicture, 18, 16});
-    kit::unloadChapterSheet(kWreckSheet);
-    kit::loadChapterSheet(kLastSheet);
+void lastPicture(EventScene2& s) {
     engine::Sprite* pic = kit::addPicture(&s, "end_0_3.png", kPictureAt, 1.8f * s.dpiScale, kLastPicture);
     pic->runAction(lastBeats(s, pic));
 }
 
-void dropText(EventScene2& s) { kit::removeChild(&s, 20); }
+// ---- Steps ----------------------------------------------------------------------
 
-// ---- The continue screen and the third lap ----------------------------------------------
+std::vector<StepRow> stepRows() {
+    return {
+        // The girl's name: the friend's face jumps in over a dark layer.
+        Work(426).endsMusic().preloads({kBell}).sounds("Sound/voice/jibako_laugh_2.mp3")
+            .showsRunning(endPicture(nullptr, "man_b_16.png", 0.0f),
+                          {Act::scaleTo(0.05f, 2.3f), Act::scaleTo(0.05f, 1.8f), Act::scaleTo(0.05f, 2.3f),
+                           Act::scaleTo(0.05f, 1.8f), Act::wait(1.4f), Act::chain(11)})
+            .layer(TagSelectLayer, engine::Color4B(0, 0, 0, 200)),
+        Work(428).after(1.0f, {Act::chain(12)}),
+        // The light; the face fades away in it.
+        Work(430).playsOnce("Sound/effect/ghost_calling.mp3").does(lightTurnsWhite)
+            .on(TagPicture, {Act::fadeOut(7.6f)}).after(1.5f, {Act::chain(13)}),
+        // The diary: the road is gone for good; the first page over the white
+        // turning black.
+        Work(432).plays("Sound/bgm_end_1.mp3").removes({11, 12, 13, TagPicture}).does(dropRoad)
+            .showsRunning(endPicture(kDiarySheet, "end2_1_1.png", 1.25f),
+                          {Act::fadeIn(1.5f), Act::wait(1.4f), Act::chain(11)}, engine::Color4B(255, 255, 255, 0))
+            .on(TagSelectLayer, {Act::tintTo(1.5f, 0, 0, 0)}),
+        Work(434).after(1.0f, {Act::chain(11)}),
+        Work(436).after(1.0f, {Act::chain(11)}),
+        Work(438).after(1.0f, {Act::chain(11)}),
+        Work(440).endsMusic().on(TagPicture, {Act::tintTo(1.0f, 255, 0, 0)}).after(1.5f, {Act::chain(11)}),
+        Work(442).preloads({kCrash}).plays(kCryMusic).after(1.5f, {Act::chain(12)}),
+        // The crash: the screen shakes 2.2 s while the diary's last lines
+        // fade; 3 s in, her own voice in the dark.
+        Work(444).makesLabels().endsMusic().sounds(kCrash).on(TagPicture, {Act::tintTo(3.0f, 30, 0, 0)}).shakes(42)
+            .onScene({Act::fadeAway(11, 3.0f), Act::fadeAway(12, 3.0f), Act::wait(3.0f), Act::remove(11),
+                      Act::remove(12), Act::labels()}),
+        Work(446).playsOnce("Sound/bgm_crisis.mp3").preloads({kJibako}).unloads({kDiarySheet}).loads(kWreckSheet)
+            .does(theWreck),
+        // The friend, over a second dark layer.
+        Work(448).preloads({kSurprise, kLaugh})
+            .showsRunning(facePicture("man_b_5.png"), {Act::wait(0.2f), Act::sound(kSurprise), Act::show(),
+                                                      Act::wait(1.0f), Act::chain(20)})
+            .hides(TagPicture).layerWith(kDarkBehind, kClear, {Act::fadeTo(0.2f, 200)}),
+        Work(450).sounds(kLaugh).preloads({kStartle}).preloadsMusic(kLongCry).does(faceStartles),
+        // The long scream, and three silent lines of "あ" fill the box.
+        Work(452).playsOnce(kLongCry).does(theLongScream),
+        // The ghost shows herself.
+        Work(456).playsOnce(kAppear)
+            .showsRunning({nullptr, "game_jibako_0.png", Vec2(160, 190), 3.0f, 0.0f, kGhostTag},
+                          {Act::fadeTo(0.3f, 255), Act::wait(1.5f), Act::chain(21)}, engine::Color4B(80, 80, 80, 0)),
+        // Her life ends: the breath, the last picture.
+        Work(458).playsOnce("Sound/voice/man_breath.mp3").preloads({kPain, kMoan})
+            .removes({TagPicture, kGhostTag, kDarkBehind}).unloads({kWreckSheet}).loads(kLastSheet).does(lastPicture),
+        Work(460).removes({20}),
+        Work(462).removes({20}),
+        Work(471).plays("Sound/bgm_continue.mp3").preloads({kLaughLong}).removes({kLastPicture}).unloads({kLastSheet}),
+        // The timer keeps what the forced choice left in it.
+        Work(475).makesLabels().does(kit::nextLap<EventScene2, false>),
+    };
+}
 
-void step471(EventScene2& s) {
-    kit::playSound("Sound/bgm_continue.mp3", Sound::MusicLoop);
-    preloadEffect(kLaughLong);
-    kit::removeChild(&s, kLastPicture);
-    kit::unloadChapterSheet(kLastSheet);
+// ---- Taps ------------------------------------------------------------------------------
+
+// The diary's pages turn: the picture dips to black and back on its next frame.
+void secondPage(EventScene2& s) { blinkSwap(s, 0.2f, "end2_1_2.png", "433 tap swap"); }
+void thirdPage(EventScene2& s) { blinkSwap(s, 0.2f, "end2_1_0.png", "435 tap swap"); }
+void fourthPage(EventScene2& s) { blinkSwap(s, 0.2f, "end2_1_3.png", "437 tap swap"); }
+
+void diaryGoesBlack(EventScene2& s) { kit::runOnChild(&s, TagPicture, kit::seq({kit::fadeToBlack(0.2f), kit::removeSelf()})); }
+
+std::vector<TapRow> tapRows() {
+    return {
+        TapRow(427, {}, 0.4f).sounds(kBell),
+        TapRow(429, {}, 0.4f),
+        TapRow(431, {11, 12, 13}, 0.4f),
+        TapRow(433, {11}, 0.8f).does(secondPage),
+        TapRow(435, {11}, 0.8f).does(thirdPage),
+        TapRow(437, {11}, 0.8f).does(fourthPage),
+        TapRow(439, {11}, 0.4f),
+        TapRow(441, {}, 0.4f),
+        TapRow(443, {}, 0.4f),
+        TapRow(445, {11}, 0.6f).does(diaryGoesBlack),
+        TapRow(449, {}, 0.0f),
+        TapRow(451, {}, 0.4f),
+        TapRow(453, {22, 23, 24}, 0.0f),
+        TapRow(455, {}, 0.0f),
+        TapRow(457, {20, 21, 22}, 0.0f),
+        TapRow(468, {}, 0.0f).anyTimeDoes(cutCaptionShort),
+        TapRow(472, {TagContinueText, TagContinueVoice, TagContinueNarration}, 0.0f),
+    };
 }
 
 // ---- Closures that end labels -------------------------------------------------------
@@ -295,13 +275,16 @@ engine::CallFunc* hide23(EventScene2& s) {
 engine::CallFunc* to460(EventScene2& s) { return kit::stepSetter(s.sceneStep, 460, "458 to 460"); }
 engine::CallFunc* to462(EventScene2& s) { return kit::stepSetter(s.sceneStep, 462, "460 to 462"); }
 
-// The screen fades to black over 3 s; the ending follows.
+// The screen fades to black over 3 s (a black flash that stays); the ending
+// follows.
 engine::CallFunc* blackOut(EventScene2& s) {
     EventScene2* scene = &s;
-    return kit::call("462 black out", [scene] {
-        kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 0), 25)
-            ->runAction(kit::seq({kit::fadeTo(3.0f, 255),
-                                  kit::stepSetter(scene->sceneStep, EventScene2::kStepEnding, "462 to ending")}));
+    kit::Flash black;
+    black.colour = engine::Color3B(0, 0, 0);
+    black.fadeTime = 3.0f;
+    black.tag = TagCover;
+    return kit::flashCall(&s, black, "462 black out", [scene] {
+        return kit::stepSetter(scene->sceneStep, EventScene2::kStepEnding, "462 to ending");
     });
 }
 
@@ -310,17 +293,13 @@ engine::CallFunc* laughPulse(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("471 laugh pulse", [scene] {
         const float dpi = scene->dpiScale;
-        engine::Sprite* face = kit::addPicture(scene, "man_b_1.png", kPictureAt, dpi * 1.8f, 31);
-        face->runAction(kit::seq({kit::facePulse(dpi, 1.8f, 2.5f, 0.05f, 3), kit::labelChain(scene, 28, "471 chain 28"),
-                                  kit::delay(1.0f), kit::fadeOut(1.0f), kit::removeSelf()}));
+        engine::Sprite* face = kit::addPicture(scene, "man_b_1.png", kPictureAt, dpi * 1.8f, kContinueFace);
+        face->runAction(kit::seq({kit::facePulse(dpi, 1.8f, 2.5f, 0.05f, 3),
+                                  kit::labelChain(scene, TagContinueVoice, "471 chain 28"), kit::delay(1.0f),
+                                  kit::fadeOut(1.0f), kit::removeSelf()}));
         kit::playSound(kLaughLong, Sound::Effect);
     });
 }
-
-constexpr Reveal kDiary = rv(0.15f, 1.5f, 1.0f, 0.0f);
-constexpr Reveal kClosing = rv(0.18f, 1.18f, 0.5f, 2.0f, false);
-constexpr Reveal kScream1 = rv(0.024f, 0, 0, 0, false);
-constexpr Reveal kScream = rv(0.023f, 0, 0, 0, false);
 
 constexpr const char* kAh = "ああああああああああああああああああああ";
 constexpr const char* kAhs =
@@ -356,56 +335,33 @@ const kit::ForcedParams& forced() {
 
 const Segment& endingSegment() {
     static const Segment segment{
-        // Steps with their own work.
-        {
-            {426, step426},
-            {428, step428},
-            {430, step430},
-            {432, step432},
-            {434, diaryPage},
-            {436, diaryPage},
-            {438, diaryPage},
-            {440, step440},
-            {442, step442},
-            {444, step444, true},
-            {446, step446},
-            {448, step448},
-            {450, step450},
-            {452, step452},
-            {456, step456},
-            {458, step458},
-            {460, dropText},
-            {462, dropText},
-            {471, step471},
-            // The timer keeps what the forced choice left in it.
-            {475, kit::nextLap<EventScene2, false>, true},
-        },
+        stepRows(),
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
-            {426, 11, 1, 0, 1, rv(0.15f, 0.5f, 0.5f, 0.0f, false), kBy},
-            {428, 12, 4, 1, 2, kit::kCommonReveal, kBy},
-            {430, 13, 4, 3, 2, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kBy, End::None},
-            {432, 11, 1, 0, 5, kDiary, kBy},
-            {434, 11, 1, 0, 5, kDiary, kBy},
-            {436, 11, 1, 0, 5, kDiary, kBy},
-            {438, 11, 1, 0, 5, kDiary, kBy},
-            {440, 11, 4, 0, 1, kDiary, kBy},
-            {442, 12, 4, 1, 4, kDiary, kBy},
-            {444, 11, 4, 0, 5, kDiary},
-            {448, 20, 1, 0, 3, rv(0.12f, 0.5f, 0.5f, 0.0f, false), kBy},
-            {450, 21, 4, 3, 1, rv(0.12f, 1.0f, 0.5f, 0.0f), kBy},
-            silent({452, 22, 4, 4, 1, kScream1, kNow, End::Closure, "scream 2"}),
-            silent({452, 23, 4, 0, 5, kScream, kBy, End::Closure, "scream 3"}),
-            silent({452, 24, 4, 0, 5, kScream, kBy}),
-            {454, 20, 4, 0, 2, rv(0.2f, 1.0f, 0.5f, 0.0f)},
-            {456, 21, 4, 2, 2, rv(0.12f, 0.5f, 0.5f, 0.5f), kBy, End::Next},
-            {456, 22, 4, 4, 1, rv(0.12f, 1.0f, 0.5f, 0.0f, false), kBy},
-            {458, 20, 4, 0, 5, kClosing, kBy, End::Closure, "to 460"},
-            {460, 20, 4, 0, 5, kClosing, kNow, End::Closure, "to 462"},
-            {462, 20, 4, 0, 5, rv(0.18f, 1.18f, 0.5f, 1.4f, false), kNow, End::Closure, "black out"},
-            {471, 27, 4, 0, 3, rv(0.12f, 0.5f, 0.5f, 1.0f), kNow, End::Closure, "laugh pulse"},
-            {471, 28, 1, 3, 1, rv(0.12f, 1.0f, 1.0f, 0.5f), kBy, End::Next},
-            {471, 29, 4, 4, 1, kit::kCommonReveal, kBy},
+            {426, 11, LabelBoySay, 0, 1, rv(0.15f, 0.5f, 0.5f, 0.0f, false), kBy},
+            {428, 12, LabelGirl2, 1, 2, kit::kCommonReveal, kBy},
+            {430, 13, LabelGirl2, 3, 2, kFixed, kBy, kNone},
+            {432, 11, LabelBoySay, 0, 5, kDiary, kBy},
+            {434, 11, LabelBoySay, 0, 5, kDiary, kBy},
+            {436, 11, LabelBoySay, 0, 5, kDiary, kBy},
+            {438, 11, LabelBoySay, 0, 5, kDiary, kBy},
+            {440, 11, LabelGirl2, 0, 1, kDiary, kBy},
+            {442, 12, LabelGirl2, 1, 4, kDiary, kBy},
+            {444, 11, LabelGirl2, 0, 5, kDiary},
+            {448, 20, LabelBoySay, 0, 3, kFixed, kBy},
+            {450, 21, LabelGirl2, 3, 1, rv(0.12f, 1.0f, 0.5f, 0.0f), kBy},
+            silent({452, 22, LabelGirl2, 4, 1, rv(0.024f, 0.0f, 0.0f, 0.0f, false), kNow, kClosure, "scream 2"}),
+            silent({452, 23, LabelGirl2, 0, 5, kScreamFill, kBy, kClosure, "scream 3"}),
+            silent({452, 24, LabelGirl2, 0, 5, kScreamFill, kBy}),
+            {454, 20, LabelGirl2, 0, 2, rv(0.2f, 1.0f, 0.5f, 0.0f)},
+            {456, 21, LabelGirl2, 2, 2, kLead, kBy, kNext},
+            {456, 22, LabelGirl2, 4, 1, rv(0.12f, 1.0f, 0.5f, 0.0f, false), kBy},
+            {458, 20, LabelGirl2, 0, 5, kEpilogue, kBy, kClosure, "to 460"},
+            {460, 20, LabelGirl2, 0, 5, kEpilogue, kNow, kClosure, "to 462"},
+            {462, 20, LabelGirl2, 0, 5, rv(0.18f, 1.18f, 0.5f, 1.4f, false), kNow, kClosure, "black out"},
+            {471, TagContinueText, LabelGirl2, 0, 3, kLongLead, kNow, kClosure, "laugh pulse"},
+            {471, TagContinueVoice, LabelBoySay, 3, 1, rv(0.12f, 1.0f, 1.0f, 0.5f), kBy, kNext},
+            {471, TagContinueNarration, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
         },
         // Texts.
         {
@@ -430,30 +386,11 @@ const Segment& endingSegment() {
             {458, 20, "ひとつの命が、ここで終わる。\n人の命は、なんてもろいのだろう。\nこれまで築いてきたものが、\nすべて、\n消えてなくなっていく。"},
             {460, 20, "あの女の子は、ずっと\nひとりで泣いていたのだ。\n誰にも気づかれないまま。\nせめて、安らかに\n眠らせてあげたかった。"},
             {462, 20, "Ａ子は、あの子の名前を知っていた。\nもしかしたら、\nＡ子は最初から、\nあの子のことを\n知っていたのかもしれない。"},
-            {471, 27, "こんな終わり方は、認めない。\n私は、どこかで選択を間違えたんだ。\n今度こそ、運命を変えてみせる。"},
-            {471, 28, "「うふふ……諦めないでね」"},
-            {471, 29, "その声は、どこからか聞こえてきた。"},
+            {471, TagContinueText, "こんな終わり方は、認めない。\n私は、どこかで選択を間違えたんだ。\n今度こそ、運命を変えてみせる。"},
+            {471, TagContinueVoice, "「うふふ……諦めないでね」"},
+            {471, TagContinueNarration, "その声は、どこからか聞こえてきた。"},
         },
-        // Taps.
-        {
-        {427, {}, 0.4f, 0, nullptr, "Sound/effect/suzune.mp3"},
-        {429, {}, 0.4f},
-        {431, {11, 12, 13}, 0.4f},
-        {433, {11}, 0.8f, 0, tap433},
-        {435, {11}, 0.8f, 0, tap435},
-        {437, {11}, 0.8f, 0, tap437},
-        {439, {11}, 0.4f},
-        {441, {}, 0.4f},
-        {443, {}, 0.4f},
-        {445, {11}, 0.6f, 0, tap445},
-        {449, {}, 0.0f},
-        {451, {}, 0.4f},
-        {453, {22, 23, 24}, 0.0f},
-        {455, {}, 0.0f},
-        {457, {20, 21, 22}, 0.0f},
-        {468, {}, 0.0f, 0, cutCaptionShort, nullptr, true},
-        {472, {27, 28, 29}, 0.0f},
-        },
+        tapRows(),
         // Closures that end labels.
         {
             {452, "scream 2", hide22},

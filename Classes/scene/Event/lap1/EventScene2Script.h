@@ -15,10 +15,10 @@
 // A text step N runs through kit::runTableStep: a choice row asks the
 // choice; a branch row jumps on the chosen answer; otherwise, when N has any
 // row, its checkpoint is saved (while sceneStep is still N), a route head
-// sets endingId, sceneStep := N + 1, the skip mark applies, the step's own
-// function runs (StepRow::run; StepRow::early runs before the branch test),
-// then the labels of N are made from its label rows (unless
-// StepRow::ownLabels: the function calls scene.showStepLabels(N) itself).
+// sets endingId, sceneStep := N + 1, the skip mark applies, the step's row
+// runs (kit::Work: its cues in the order written; Work::first runs before
+// the branch test), then the labels of N are made from its label rows
+// (unless the row makes them itself: labels(), makesLabels()).
 // A step with no row is a wait. Steps of a later stretch that still have
 // no rows here are waits until their segment fills them.
 #include "scene/Event/lap1/EventScene2.h"

@@ -22,38 +22,38 @@ void fadeAway(EventScene2& s, std::initializer_list<int> tags, float seconds, bo
 
 }  // namespace
 
-void fadePictureAndLayer(EventScene2& s) { fadeAway(s, {17, 10}, 0.3f, false); }
-void blackenPictureAndLayer(EventScene2& s) { fadeAway(s, {17, 10}, 0.3f, true); }
-void blackenPictureAndLayerSlow(EventScene2& s) { fadeAway(s, {17, 10}, 0.4f, true); }
-void blackenPicture(EventScene2& s) { fadeAway(s, {17}, 0.3f, true); }
-void darkenPicture(EventScene2& s) { kit::runOnChild(&s, 17, kit::fadeToBlack(0.3f)); }
-void tintPictureBlack(EventScene2& s) { kit::runOnChild(&s, 17, kit::tintTo(0.3f, 0, 0, 0)); }
+void fadePictureAndLayer(EventScene2& s) { fadeAway(s, {TagPicture, TagSelectLayer}, 0.3f, false); }
+void blackenPictureAndLayer(EventScene2& s) { fadeAway(s, {TagPicture, TagSelectLayer}, 0.3f, true); }
+void blackenPictureAndLayerSlow(EventScene2& s) { fadeAway(s, {TagPicture, TagSelectLayer}, 0.4f, true); }
+void blackenPicture(EventScene2& s) { fadeAway(s, {TagPicture}, 0.3f, true); }
+void darkenPicture(EventScene2& s) { kit::runOnChild(&s, TagPicture, kit::fadeToBlack(0.3f)); }
+void tintPictureBlack(EventScene2& s) { kit::runOnChild(&s, TagPicture, kit::tintTo(0.3f, 0, 0, 0)); }
 void cutCaptionShort(EventScene2& s) { s.stepTimer = 8.0f; }
 
 void squeezeRoad(EventScene2& s) {
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 0), 10)->runAction(kit::fadeTo(0.3f, 255));
-    if (engine::Node* road = s.getChildByTag(0))
+    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 0), TagSelectLayer)->runAction(kit::fadeTo(0.3f, 255));
+    if (engine::Node* road = s.getChildByTag(TagRoad))
         road->runAction(engine::ScaleTo::create(0.2f, road->getScaleX(), 0.0f));
 }
 
 void stopMusic(EventScene2&) { kit::endMusic(); }
 
-void restartEngine(EventScene2&) { kit::playSound("Sound/effect/car.mp3", kit::Sound::MusicLoop); }
+void restartEngine(EventScene2&) { kit::playSound(kCar, kit::Sound::MusicLoop); }
 
 void blinkSwap(EventScene2& s, float seconds, const char* frame, const char* name) {
-    auto* picture = s.getChildByTag<engine::Sprite>(17);
+    auto* picture = s.getChildByTag<engine::Sprite>(TagPicture);
     if (!picture) return;
     picture->runAction(kit::seq({kit::fadeToBlack(seconds), kit::pictureSwap(picture, frame, name),
                                  kit::spawn({kit::fadeIn(seconds), kit::tintTo(seconds, 255, 255, 255)})}));
 }
 
 void faceGuard(EventScene2& s, const char* frame) {
-    if (!s.getChildByTag(17)) kit::addPicture(&s, frame, engine::Vec2(160, 280), 1.8f * s.dpiScale, 17);
-    if (!s.getChildByTag(10)) kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 255), 10);
+    if (!s.getChildByTag(TagPicture)) kit::addPicture(&s, frame, engine::Vec2(160, 280), 1.8f * s.dpiScale, TagPicture);
+    if (!s.getChildByTag(TagSelectLayer)) kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 255), TagSelectLayer);
 }
 
 engine::Sprite* scenePicture(EventScene2& s, const char* frame) {
-    return kit::addPicture(&s, frame, engine::Vec2(160, 278), s.dpiScale, 17);
+    return kit::addPicture(&s, frame, engine::Vec2(160, 278), s.dpiScale, TagPicture);
 }
 
 void startLabel(EventScene2* s, int tag) {
@@ -69,11 +69,11 @@ void eyeFlash(EventScene2* s) {
 }
 
 engine::Sprite* suddenFace(EventScene2* s, const char* frame, float lead, std::initializer_list<kit::Action*> after) {
-    engine::Sprite* face = kit::addPicture(s, frame, engine::Vec2(160, 280), 1.8f * s->dpiScale, 17);
+    engine::Sprite* face = kit::addPicture(s, frame, engine::Vec2(160, 280), 1.8f * s->dpiScale, TagPicture);
     face->setVisible(false);
     std::vector<kit::Action*> steps{
         lead > 0.0f ? kit::delay(lead) : nullptr,
-        kit::soundCue("Sound/effect/horror_suprise.mp3", kit::Sound::Effect, std::string(frame) + " sting", true),
+        kit::soundCue(kSurprise, kit::Sound::Effect, std::string(frame) + " sting", true),
         kit::show()};
     steps.insert(steps.end(), after.begin(), after.end());
     face->runAction(kit::seq(steps));

@@ -4,6 +4,9 @@
 // finds the friend speaking for the ghost child and refuses to look behind;
 // the car will not slow down and the child screams through the friend.
 // Choices 6 to 9.
+//
+// A step's work is its row (kit::Work), in the order written; the effects
+// that are a step's own are the named functions beside the rows.
 #include "scene/Event/lap1/EventScene2Script.h"
 
 namespace lap1 {
@@ -11,10 +14,34 @@ namespace lap1 {
 namespace {
 
 using engine::Vec2;
+using kit::Time;
+
+constexpr const char* kSheet10 = "game_picture/game_picture10";
+constexpr const char* kSheet5 = "game_picture/game_picture5";
+constexpr const char* kSheet8 = "game_picture/game_picture8";
+constexpr const char* kSheet14 = "game_picture/game_picture14";
+constexpr const char* kStoryMusic = "Sound/bgm_story.mp3";
+constexpr const char* kInsight = "Sound/effect/hirameki.mp3";
+constexpr const char* kGhostLaugh1 = "Sound/voice/jibako_laugh_1.mp3";
+constexpr const char* kGhostLaugh2 = "Sound/voice/jibako_laugh_2.mp3";
+constexpr const char* kPleased = "Sound/voice/a_laugh_3.mp3";
+constexpr const char* kBell = "Sound/effect/suzune.mp3";
+constexpr const char* kBehind = "Sound/voice/jibako_behind.mp3";
+constexpr const char* kSurprise2 = "Sound/effect/horror_suprise2.mp3";
+constexpr const char* kNotice = "Sound/effect/notice.mp3";
+constexpr const char* kNotice2 = "Sound/effect/notice2.mp3";
+constexpr const char* kNoise = "Sound/effect/noise1.mp3";
+constexpr const char* kScream = "Sound/voice/a_cry_1_low.mp3";
+
+const engine::Color4B kClear(0, 0, 0, 0);    // a black layer or picture, transparent at first
+const engine::Color4B kBlack(0, 0, 0, 255);  // opaque black: a dark layer
+
+// A picture of a sheet at the text box's picture place.
+kit::Picture picture(const char* sheet, const char* frame) { return {sheet, frame}; }
 
 // A black window under a face: fades in after `wait` (at once for 0).
 void blackUnderFace(EventScene2* s, float wait) {
-    kit::fullWindowLayer(s, engine::Color4B(0, 0, 0, 0), 10)->runAction(kit::seq({kit::delay(wait), kit::fadeTo(0.2f, 255)}));
+    kit::fullWindowLayer(s, kClear, TagSelectLayer)->runAction(kit::seq({kit::delay(wait), kit::fadeTo(0.2f, 255)}));
 }
 
 // The picture's pulse with a laugh: six quick scales between 2.5 and 1.8 x dpi.
@@ -27,137 +54,32 @@ engine::CallFunc* laughPulse(EventScene2* s, const std::string& name) {
             pulse.push_back(kit::scaleTo(0.09f, 2.5f * dpi));
             pulse.push_back(kit::scaleTo(0.09f, 1.8f * dpi));
         }
-        kit::runOnChild(s, 17, kit::seq(pulse));
+        kit::runOnChild(s, TagPicture, kit::seq(pulse));
     });
 }
 
-// ---- Steps -------------------------------------------------------------------
+// ---- The steps' own effects -----------------------------------------------------
 
-void carLoop(EventScene2&) { kit::playSound(kCar, Sound::MusicLoop); }
-void carAfterMusic(EventScene2&) { kit::playSound(kCar, Sound::MusicLoop, true); }
+void dropSheet8(EventScene2&) { kit::unloadChapterSheet(kSheet8); }
 
-void step94(EventScene2& s) {
-    kit::loadChapterSheet("game_picture/game_picture10");
-    engine::Sprite* nail = scenePicture(s, "game_picture_10.png");
-    nail->setOpacity(0);
-    nail->runAction(kit::fadeIn(0.3f));
-    kit::playSound("Sound/bgm_story.mp3", Sound::MusicLoop, true);
-    s.runAction(kit::seq({kit::delay(1.0f), kit::labelChain(&s, 5, "94 chain 5")}));
+// What the choice left (the face, the black layer) darkens away first.
+void darkenWhatTheChoiceLeft(EventScene2& s) {
+    for (int tag : {TagPicture, TagSelectLayer})
+        if (engine::Node* node = s.getChildByTag(tag)) node->runAction(kit::darkenAndRemove(0.3f));
 }
 
-void step110(EventScene2&) { preloadEffect(kSurprise); }
-void step112(EventScene2&) { preloadEffect("Sound/voice/jibako_laugh_1.mp3"); }
-void step118(EventScene2&) { kit::playSound("Sound/bgm_tired.mp3", Sound::MusicLoop); }
-void step120(EventScene2&) { preloadEffect("Sound/voice/jibako_stop_0.mp3"); }
-
-void step122(EventScene2& s) {
-    preloadEffect("Sound/effect/hirameki.mp3");
-    kit::playSound("Sound/voice/jibako_stop_0.mp3", Sound::Effect);
-    kit::endMusic();
-    s.runAction(kit::seq({kit::delay(1.4f), kit::labelChain(&s, 11, "122 chain 11")}));
-}
-
-void step124(EventScene2&) {
-    kit::unloadChapterSheet("game_picture/game_picture14");
-    kit::playSound(kCar, Sound::MusicLoop);
-    preloadEffect("Sound/voice/a_laugh_1.mp3");
-}
-
-void step128(EventScene2& s) {
-    kit::playSound("Sound/bgm_title.mp3", Sound::MusicLoop);
-    s.runAction(kit::seq({kit::delay(0.6f), kit::labelChain(&s, 5, "128 chain 5")}));
-}
-
-void unloadPicture8(EventScene2&) { kit::unloadChapterSheet("game_picture/game_picture8"); }
-
-void step138(EventScene2&) {
-    preloadEffect(kSurprise);
-    if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) kit::playSound(kCar, Sound::MusicLoop);
-}
-
-// What the choice left (the face, the black layer) darkens away first; the
-// text waits for it only when there was a face.
-void step144(EventScene2& s) {
-    float wait = 0.0f;
-    for (int tag : {17, 10}) {
-        engine::Node* node = s.getChildByTag(tag);
-        if (!node) continue;
-        if (tag == 17) wait = 0.8f;
-        node->runAction(kit::darkenAndRemove(0.3f));
-    }
-    kit::playSound(kCar, Sound::MusicLoop);
+// The text waits for the face to darken only when there was one.
+void beginPastTheFace(EventScene2& s) {
+    const float wait = s.getChildByTag(TagPicture) ? 0.8f : 0.0f;
     s.runAction(kit::seq({kit::delay(wait), kit::labelChain(&s, 5, "144 chain 5")}));
 }
 
-void step146(EventScene2& s) {
-    kit::loadChapterSheet("game_picture/game_picture13");
-    engine::Sprite* idea = scenePicture(s, "game_picture_13.png");
-    idea->setColor(engine::Color3B(0, 0, 0));
-    idea->setOpacity(0);
-    idea->runAction(kit::seq({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255), kit::delay(0.6f),
-                              kit::labelChain(&s, 6, "146 chain 6")}));
-}
-
-void step148(EventScene2&) {
-    kit::playSound("Sound/bgm_think.mp3", Sound::MusicLoop);
-    preloadEffect("Sound/effect/hirameki.mp3");
-}
-
-void step150(EventScene2& s) {
-    EventScene2* scene = &s;
-    s.runAction(kit::seq({kit::call("150 eye", [scene] { eyeFlash(scene); }), kit::delay(1.5f),
-                          kit::labelChain(&s, 7, "150 chain 7")}));
-}
-
-void step156(EventScene2&) {
-    kit::unloadChapterSheet("game_picture/game_picture13");
-    kit::playSound(kCar, Sound::MusicLoop);
-    preloadEffect(kSurprise);
-}
-
-void step158(EventScene2&) { preloadEffect(kLaughLong); }
-
-void step160(EventScene2& s) {
-    kit::runOnChild(&s, 17, kit::seq({kit::delay(1.7f), kit::spawn({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255)})}));
-}
-
-void step162(EventScene2&) {
-    preloadEffect("Sound/voice/jibako_laugh_1.mp3");
-    preloadEffect("Sound/voice/jibako_laugh_2.mp3");
-}
-
-void step164(EventScene2&) {
-    preloadEffect("Sound/effect/suzune.mp3");
-    preloadMusic("Sound/voice/jibako_behind.mp3");
-    preloadEffect("Sound/effect/horror_suprise2.mp3");
-}
-
-void step166(EventScene2&) { kit::playSound("Sound/bgm_horror_3.mp3", Sound::MusicLoop); }
-
-// A start here rebuilds the friend's face over a black window.
-void step170(EventScene2& s) {
-    if (!s.getChildByTag(17)) kit::addPicture(&s, "man_b_10.png", Vec2(160, 280), 1.8f * s.dpiScale, 17);
-    if (!s.getChildByTag(10)) kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 255), 10);
-}
-
-void step172(EventScene2&) {
-    preloadEffect("Sound/voice/jibako_laugh_2.mp3");
-    kit::playSound(kCar, Sound::MusicLoop);
-}
-
-void step174(EventScene2&) {
-    preloadEffect("Sound/effect/notice.mp3");
-    preloadEffect("Sound/effect/notice2.mp3");
-    preloadEffect("Sound/voice/a_laugh_3.mp3");
-}
-
-void step180(EventScene2&) { kit::playSound("Sound/bgm_cry_jibako.mp3", Sound::MusicLoop); }
-void step182(EventScene2&) { preloadEffect("Sound/effect/jibako.mp3"); }
+void flashEye(EventScene2& s) { eyeFlash(&s); }
 
 // The ghost flickers over the face: it joins the face under the same tag
 // and goes by itself, so the face stays the picture the taps address.
-void step184(EventScene2& s) {
-    kit::playSound("Sound/effect/jibako.mp3", Sound::Effect);
+void ghostOverTheFace(EventScene2& s) {
+    kit::playSound(kJibako, Sound::Effect);
     engine::Sprite* ghost = engine::Sprite::createWithSpriteFrameName("game_jibako_0.png");
     ghost->setPosition(160, 150);
     ghost->setScale(3.0f * s.dpiScale);
@@ -166,18 +88,55 @@ void step184(EventScene2& s) {
     ghost->runAction(kit::seq({kit::fadeTo(0.1f, 240), kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.1f),
                                kit::fadeTo(0.1f, 240), kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.5f),
                                kit::labelChain(&s, 12, "184 chain 12"), kit::removeSelf()}));
-    s.addChild(ghost, 17, 17);
+    s.addChild(ghost, TagPicture, TagPicture);
 }
 
-void step186(EventScene2&) { kit::endMusic(); }
-void step188(EventScene2&) { kit::playSound("Sound/bgm_crisis.mp3", Sound::MusicOnce); }
+// ---- Steps -------------------------------------------------------------------
 
-void step190(EventScene2& s) {
-    preloadEffect(kLaughLong);
-    preloadEffect("Sound/effect/noise1.mp3");
-    preloadEffect("Sound/effect/noise1_s.mp3");
-    s.runAction(kit::seq({kit::delay(2.0f), kit::childSwap(&s, 17, "man_b_1_3.png", "190 noise", "Sound/effect/noise1.mp3"),
-                          kit::delay(0.5f), kit::childSwap(&s, 17, "man_b_1_2.png", "190 face back")}));
+std::vector<StepRow> stepRows() {
+    return {
+        Work(92).plays(kCar),
+        Work(94).shows({kSheet10, "game_picture_10.png", Vec2(160, 278), 1.0f, 0.3f}).switchesTo(kStoryMusic)
+            .after(1.0f, {Act::chain(5)}),
+        Work(102).switchesTo(kCar),
+        Work(108).plays(kCar),
+        Work(110).preloads({kSurprise}),
+        Work(112).preloads({kGhostLaugh1}),
+        Work(118).plays("Sound/bgm_tired.mp3"),
+        Work(120).preloads({kStop}),
+        Work(122).preloads({kInsight}).sounds(kStop).endsMusic().after(1.4f, {Act::chain(11)}),
+        Work(124).unloads({kSheet14}).plays(kCar).preloads({kLaugh}),
+        Work(126).plays(kCar),
+        Work(128).plays("Sound/bgm_title.mp3").after(0.6f, {Act::chain(5)}),
+        // The choice of 134 lets the sheet of its picture go first.
+        Work(134).first(dropSheet8),
+        Work(136).plays(kCar),
+        Work(138).preloads({kSurprise}).playsUnlessPlaying(kCar),
+        Work(144).does(darkenWhatTheChoiceLeft).plays(kCar).does(beginPastTheFace),
+        Work(146).showsRunning(picture(kSheet13, "game_picture_13.png"),
+                               {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(6)},
+                               kClear),
+        Work(148).plays("Sound/bgm_think.mp3").preloads({kInsight}),
+        Work(150).onScene({Act::call("eye", flashEye), Act::wait(1.5f), Act::chain(7)}),
+        Work(156).unloads({kSheet13}).plays(kCar).preloads({kSurprise}),
+        Work(158).preloads({kLaughLong}),
+        Work(160).on(TagPicture, {Act::wait(1.7f), Act::backFromBlack(0.3f)}),
+        Work(162).preloads({kGhostLaugh1, kGhostLaugh2}),
+        Work(164).preloads({kBell}).preloadsMusic(kBehind).preloads({kSurprise2}),
+        Work(166).plays("Sound/bgm_horror_3.mp3"),
+        // A start here rebuilds the friend's face over a black window.
+        Work(170).restores(facePicture("man_b_10.png")).restoresLayer(TagSelectLayer, kBlack),
+        Work(172).preloads({kGhostLaugh2}).plays(kCar),
+        Work(174).preloads({kNotice, kNotice2, kPleased}),
+        Work(180).plays("Sound/bgm_cry_jibako.mp3"),
+        Work(182).preloads({kJibako}),
+        Work(184).does(ghostOverTheFace),
+        Work(186).endsMusic(),
+        Work(188).playsOnce("Sound/bgm_crisis.mp3"),
+        Work(190).preloads({kLaughLong, kNoise, "Sound/effect/noise1_s.mp3"})
+            .after(2.0f, {Act::swapChild(TagPicture, "man_b_1_3.png", kNoise), Act::wait(0.5f),
+                          Act::swapChild(TagPicture, "man_b_1_2.png")}),
+    };
 }
 
 // ---- Closures that end labels ----------------------------------------------------
@@ -188,7 +147,7 @@ engine::CallFunc* slowZoom(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("100 zoom", [scene] {
         scene->runAction(kit::seq({kit::delay(2.3f), kit::labelChain(scene, 21, "100 chain 21")}));
-        kit::runOnChild(scene, 17,
+        kit::runOnChild(scene, TagPicture,
                         kit::spawn({kit::scaleTo(22.5f, 5.0f * scene->dpiScale), kit::moveTo(22.5f, Vec2(-200, -180))}));
     });
 }
@@ -206,22 +165,24 @@ engine::CallFunc* faceCutsIn(EventScene2& s) {
 // fast-forwarding).
 engine::CallFunc* delayedLaugh(EventScene2& s) {
     EventScene2* scene = &s;
-    return kit::call("112 laugh", [scene] {
-        startLabel(scene, 12);
-        scene->runAction(kit::seq({kit::delay(kit::pacedOrNow(4.5f, scene->skipState)),
-                                   kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "112 ghost laugh")}));
-    });
+    return kit::timedSequence(
+        &s, "112 laugh",
+        [scene] {
+            return std::vector<kit::Cue>{{kit::pacedOrNow(4.5f, scene->skipState),
+                                          kit::soundCue(kGhostLaugh1, Sound::Effect, "112 ghost laugh")}};
+        },
+        [scene] { startLabel(scene, 12); });
 }
 
 // In the silence the picture of insight rises from black.
 engine::CallFunc* pictureFromBlack(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("122 rise", [scene] {
-        kit::loadChapterSheet("game_picture/game_picture14");
+        kit::loadChapterSheet(kSheet14);
         engine::Sprite* insight = scenePicture(*scene, "game_picture_14.png");
         insight->setColor(engine::Color3B(0, 0, 0));
         insight->runAction(kit::seq({kit::delay(0.5f),
-                                     kit::soundCue("Sound/effect/hirameki.mp3", Sound::Effect, "122 insight"),
+                                     kit::soundCue(kInsight, Sound::Effect, "122 insight"),
                                      kit::tintTo(0.3f, 255, 255, 255), kit::delay(1.3f),
                                      kit::labelChain(scene, 12, "122 chain 12")}));
     });
@@ -233,15 +194,15 @@ engine::CallFunc* laughingFace(EventScene2& s) {
     return kit::call("124 laughing face", [scene] {
         kit::endMusic();
         const float dpi = scene->dpiScale;
-        engine::Sprite* face = kit::addPicture(scene, "man_b_1.png", Vec2(160, 280), 1.8f * dpi, 17);
-        kit::playSound("Sound/voice/a_laugh_1.mp3", Sound::Effect);
+        engine::Sprite* face = kit::addPicture(scene, "man_b_1.png", Vec2(160, 280), 1.8f * dpi, TagPicture);
+        kit::playSound(kLaugh, Sound::Effect);
         std::vector<kit::Action*> jumps;
         for (int i = 0; i < 3; ++i) {
             jumps.push_back(kit::scaleTo(0.05f, 2.5f * dpi));
             jumps.push_back(kit::scaleTo(0.05f, 1.8f * dpi));
         }
         face->runAction(kit::seq(jumps));
-        kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 200), 10);
+        kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 200), TagSelectLayer);
         scene->runAction(kit::seq({kit::delay(1.0f), kit::labelChain(scene, 14, "124 chain 14")}));
     });
 }
@@ -269,9 +230,9 @@ engine::CallFunc* eyeGone(EventScene2& s) {
 engine::CallFunc* knowingFace(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("156 face", [scene] {
-        preloadEffect("Sound/voice/a_laugh_3.mp3");
+        preloadEffect(kPleased);
         suddenFace(scene, "man_b_4_2.png", 1.0f,
-                   {kit::delay(1.6f), kit::soundCue("Sound/voice/a_laugh_3.mp3", Sound::Effect, "156 laugh"),
+                   {kit::delay(1.6f), kit::soundCue(kPleased, Sound::Effect, "156 laugh"),
                     kit::delay(2.4f), kit::labelChain(scene, 12, "156 chain 12")});
         blackUnderFace(scene, 0.8f);
     });
@@ -293,25 +254,25 @@ engine::CallFunc* soundThenLine(EventScene2& s, const char* name, const char* so
         [sound] { kit::playSound(sound, Sound::Effect); });
 }
 engine::CallFunc* laugh162a(EventScene2& s) {
-    return soundThenLine(s, "162 laugh 1", "Sound/voice/jibako_laugh_1.mp3", 0.8f, 12);
+    return soundThenLine(s, "162 laugh 1", kGhostLaugh1, 0.8f, 12);
 }
 engine::CallFunc* laugh162b(EventScene2& s) {
-    return soundThenLine(s, "162 laugh 2", "Sound/voice/jibako_laugh_2.mp3", 0.8f, 14);
+    return soundThenLine(s, "162 laugh 2", kGhostLaugh2, 0.8f, 14);
 }
-engine::CallFunc* bell164(EventScene2& s) { return soundThenLine(s, "164 bell", "Sound/effect/suzune.mp3", 1.8f, 22); }
-engine::CallFunc* laugh174(EventScene2& s) { return soundThenLine(s, "174 laugh", "Sound/voice/a_laugh_3.mp3", 2.1f, 7); }
-engine::CallFunc* notice176(EventScene2& s) { return soundThenLine(s, "176 notice", "Sound/effect/notice.mp3", 2.0f, 12); }
+engine::CallFunc* bell164(EventScene2& s) { return soundThenLine(s, "164 bell", kBell, 1.8f, 22); }
+engine::CallFunc* laugh174(EventScene2& s) { return soundThenLine(s, "174 laugh", kPleased, 2.1f, 7); }
+engine::CallFunc* notice176(EventScene2& s) { return soundThenLine(s, "176 notice", kNotice, 2.0f, 12); }
 
 // "Behind you": the whisper on the music channel, the picture darkens, the
 // face jumps out and settles.
 engine::CallFunc* whisper(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("164 whisper", [scene] {
-        kit::playSound("Sound/voice/jibako_behind.mp3", Sound::MusicOnce);
-        auto* darken = kit::childAction(scene, 17, "164 darken", [] { return kit::fadeToBlack(0.2f); });
+        kit::playSound(kBehind, Sound::MusicOnce);
+        auto* darken = kit::childAction(scene, TagPicture, "164 darken", [] { return kit::fadeToBlack(0.2f); });
         auto* jump = kit::call("164 face jumps", [scene] {
-            kit::playSound("Sound/effect/horror_suprise2.mp3", Sound::Effect);
-            scene->removeChildByTag(17, true);
+            kit::playSound(kSurprise2, Sound::Effect);
+            scene->removeChildByTag(TagPicture, true);
             const float dpi = scene->dpiScale;
             engine::Sprite* face = engine::Sprite::createWithSpriteFrameName("man_b_10.png");
             face->setPosition(160, 280);
@@ -320,7 +281,7 @@ engine::CallFunc* whisper(EventScene2& s) {
             face->setColor(engine::Color3B(0, 0, 0));
             face->runAction(kit::seq({kit::scaleTo(0.2f, 3.0f * dpi), kit::scaleTo(0.1f, 1.8f * dpi)}));
             face->runAction(kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255)}));
-            scene->addChild(face, 17, 17);
+            scene->addChild(face, TagPicture, TagPicture);
         });
         kit::runProgram(scene, {{3.8f, darken}, {0.3f, jump}, {0.8f, kit::labelChain(scene, 23, "164 chain 23")}});
     });
@@ -330,7 +291,7 @@ engine::CallFunc* laugh172(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("172 laugh", [scene] {
         startLabel(scene, 6);
-        kit::playSound("Sound/voice/jibako_laugh_2.mp3", Sound::Effect);
+        kit::playSound(kGhostLaugh2, Sound::Effect);
     });
 }
 
@@ -354,9 +315,9 @@ engine::CallFunc* pleaEnds(EventScene2& s) {
         auto* red = kit::call("188 red plea", [scene] {
             kit::runOnChild(scene, 11, kit::seq({kit::tintTo(0.3f, 255, 0, 0), kit::delay(1.0f), kit::tintTo(0.9f, 0, 0, 0),
                                                  kit::removeSelf()}));
-            kit::playSound("Sound/effect/jinako_appear.mp3", Sound::MusicOnce);
+            kit::playSound(kAppear, Sound::MusicOnce);
         });
-        kit::runOnChild(scene, 17, kit::seq({red, kit::delay(0.8f), kit::spawn({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255)})}));
+        kit::runOnChild(scene, TagPicture, kit::seq({red, kit::delay(0.8f), kit::spawn({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255)})}));
         scene->autoWaitStep(3.5f, 190);
     });
 }
@@ -365,7 +326,7 @@ engine::CallFunc* cry190(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("190 cry", [scene] {
         startLabel(scene, 21);
-        preloadMusic("Sound/voice/a_cry_1_low.mp3");
+        preloadMusic(kScream);
     });
 }
 
@@ -381,9 +342,9 @@ engine::CallFunc* scream190(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("190 scream", [scene] {
         startLabel(scene, 23);
-        kit::playSound("Sound/voice/a_cry_1_low.mp3", Sound::MusicOnce);
-        if (auto* face = scene->getChildByTag<engine::Sprite>(17)) face->setSpriteFrame("man_b_1_3.png");
-        kit::shakeNow(scene, kit::screenShake(115), {kit::childSwap(scene, 17, "man_b_1_2.png", "190 shake ends")});
+        kit::playSound(kScream, Sound::MusicOnce);
+        if (auto* face = scene->getChildByTag<engine::Sprite>(TagPicture)) face->setSpriteFrame("man_b_1_3.png");
+        kit::shakeNow(scene, kit::screenShake(115), {kit::childSwap(scene, TagPicture, "man_b_1_2.png", "190 shake ends")});
     });
 }
 
@@ -398,193 +359,208 @@ engine::CallFunc* on192(EventScene2& s) {
 // ---- Taps ----------------------------------------------------------------------------
 
 // The picture of the nail (sheet 10) gives way to the tunnel (sheet 5).
-void tap97(EventScene2& s) {
-    kit::unloadChapterSheet("game_picture/game_picture10");
-    kit::loadChapterSheet("game_picture/game_picture5");
-    kit::addPicture(&s, "game_picture_5.png", engine::Vec2(160, 278), s.dpiScale, 17);
+void nailGivesWayToTunnel(EventScene2& s) {
+    kit::unloadChapterSheet(kSheet10);
+    kit::loadChapterSheet(kSheet5);
+    kit::addPicture(&s, "game_picture_5.png", engine::Vec2(160, 278), s.dpiScale, TagPicture);
 }
 
-void tap101(EventScene2&) { kit::unloadChapterSheet("game_picture/game_picture5"); }
+void dropTunnelSheet(EventScene2&) { kit::unloadChapterSheet(kSheet5); }
 
-void tap125(EventScene2& s) {
-    if (engine::Node* road = s.getChildByTag(0)) road->runAction(engine::ScaleTo::create(0.0f, road->getScaleX()));
+// The road, squeezed flat, takes its height back at once; the picture and
+// the dark layer fade to black.
+void roadFlatAndBlack(EventScene2& s) {
+    if (engine::Node* road = s.getChildByTag(TagRoad)) road->runAction(engine::ScaleTo::create(0.0f, road->getScaleX()));
     blackenPictureAndLayer(s);
 }
 
-void tap127(EventScene2& s) {
-    kit::loadChapterSheet("game_picture/game_picture8");
-    engine::Sprite* picture = kit::addPicture(&s, "game_picture_8.png", engine::Vec2(160, 278), s.dpiScale, 17);
+// The picture of the road's legend fades in.
+void legendPictureIn(EventScene2& s) {
+    kit::loadChapterSheet(kSheet8);
+    engine::Sprite* picture = kit::addPicture(&s, "game_picture_8.png", engine::Vec2(160, 278), s.dpiScale, TagPicture);
     picture->setOpacity(0);
     picture->runAction(kit::fadeIn(0.3f));
 }
 
-void tap155(EventScene2& s) {
+void silenceAndBlacken(EventScene2& s) {
     kit::endMusic();
     blackenPicture(s);
 }
 
-void tap159(EventScene2& s) {
-    kit::runOnChild(&s, 17, kit::seq({kit::fadeToBlack(0.4f), kit::childSwap(&s, 17, "man_b_1_2.png", "159 tap swap")}));
+void faceBlackensAndTurns(EventScene2& s) {
+    kit::runOnChild(&s, TagPicture, kit::seq({kit::fadeToBlack(0.4f), kit::childSwap(&s, TagPicture, "man_b_1_2.png", "159 tap swap")}));
 }
 
 // The friend's face appears out of the dark, over a black window.
-void tap175(EventScene2& s) {
+void knowingFaceOutOfTheDark(EventScene2& s) {
     EventScene2* scene = &s;
     s.runAction(kit::seq({kit::delay(0.4f), kit::call("175 tap face", [scene] {
                               kit::endMusic();
-                              kit::playSound("Sound/effect/notice2.mp3", kit::Sound::Effect);
+                              kit::playSound(kNotice2, kit::Sound::Effect);
                               const float dpi = scene->dpiScale;
                               engine::Sprite* face =
-                                  kit::addPicture(scene, "man_b_4_2.png", engine::Vec2(160, 280), 1.8f * dpi, 17);
+                                  kit::addPicture(scene, "man_b_4_2.png", engine::Vec2(160, 280), 1.8f * dpi, TagPicture);
                               face->setOpacity(0);
                               face->runAction(kit::spawn({kit::fadeIn(0.5f), kit::tintTo(0.5f, 255, 255, 255)}));
-                              kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 0), 10)
+                              kit::fullWindowLayer(scene, kClear, TagSelectLayer)
                                   ->runAction(kit::fadeTo(0.5f, 255));
                           })}));
 }
 
-void tap177(EventScene2& s) { blinkSwap(s, 0.3f, "man_b_2_3.png", "177 tap swap"); }
+void faceBlinks(EventScene2& s) { blinkSwap(s, 0.3f, "man_b_2_3.png", "177 tap swap"); }
 
-void tap187(EventScene2& s) {
-    auto* picture = s.getChildByTag<engine::Sprite>(17);
+void faceBlackensNearer(EventScene2& s) {
+    auto* picture = s.getChildByTag<engine::Sprite>(TagPicture);
     if (!picture) return;
     kit::SwapExtras bigger;
     bigger.scale = 2.0f * s.dpiScale;
     picture->runAction(kit::seq({kit::fadeToBlack(0.3f), kit::pictureSwap(picture, "man_b_1_2.png", "187 tap swap", "", bigger)}));
 }
 
-// Label forms used here beyond the common one.
-constexpr Reveal kSlow{0.16f, 0, 0.5f, 0.5f, 0.0f, true};             // the online storm, slower
-constexpr Reveal kCalm{0.15f, 0, 0.5f, 0.5f, 0.0f, true};             // meditation
+
+std::vector<TapRow> tapRows() {
+    return {
+        TapRow(93, {5}, 0.4f),
+        TapRow(95, {5}, 0.4f),
+        TapRow(97, {TagPicture}, 0.4f).does(nailGivesWayToTunnel),
+        TapRow(99, {5, 6}, 0.4f),
+        TapRow(101, {20, 21, TagPicture}, 0.4f).does(dropTunnelSheet),
+        TapRow(103, {5}, 0.4f),
+        TapRow(105, {5}, 0.4f),
+        TapRow(107, {5}, 0.4f),
+        TapRow(109, {5}, 0.4f),
+        TapRow(111, {11, 12, 13, 14, 15}, 0.4f),
+        TapRow(113, {11, 12, TagPicture, TagSelectLayer}, 0.4f).does(restartEngine),
+        TapRow(115, {}, 0.7f).does(squeezeRoad),
+        TapRow(117, {11, 12, 13, 14}, 0.4f).does(stopMusic),
+        TapRow(119, {11}, 0.4f),
+        TapRow(121, {11}, 0.4f),
+        TapRow(123, {}, 0.4f).does(blackenPictureAndLayer),
+        TapRow(125, {11, 12, 13, 14}, 0.4f).does(roadFlatAndBlack),
+        TapRow(127, {5, 6, 7, 8}, 0.4f).does(legendPictureIn),
+        TapRow(129, {5}, 0.4f),
+        TapRow(131, {5}, 0.4f),
+        TapRow(133, {5}, 0.4f).does(blackenPicture),
+        TapRow(137, {5}, 0.4f),
+        TapRow(139, {11, 12, 13}, 0.0f),
+        TapRow(141, {11}, 0.4f),
+        TapRow(145, {}, 0.4f),
+        TapRow(147, {5, 6}, 0.4f),
+        TapRow(149, {}, 0.4f),
+        TapRow(151, {5, 6, 7}, 0.0f),
+        TapRow(153, {5}, 0.4f),
+        TapRow(155, {5}, 0.4f).does(silenceAndBlacken),
+        TapRow(157, {11, 12, 13}, 0.4f),
+        TapRow(159, {11, 12, 13}, 0.6f).does(faceBlackensAndTurns),
+        TapRow(161, {11, 12, 13, 14, 15}, 0.4f),
+        TapRow(163, {11, 12, 13, 14}, 0.4f),
+        TapRow(165, {20, 21, 22, 23}, 0.4f),
+        TapRow(167, {11, 12, 13}, 0.4f),
+        TapRow(171, {11}, 0.5f).does(blackenPictureAndLayerSlow),
+        TapRow(173, {5, 6, 7, 8}, 0.5f),
+        TapRow(175, {5, 6, 7, 8}, 1.0f).does(knowingFaceOutOfTheDark),
+        TapRow(177, {11, 12, 13}, 0.8f).does(faceBlinks),
+        TapRow(179, {}, 0.4f),
+        TapRow(181, {11, 12}, 0.4f),
+        TapRow(183, {}, 0.4f),
+        TapRow(185, {}, 0.4f),
+        TapRow(187, {11, 12, 13}, 0.4f).does(faceBlackensNearer),
+        TapRow(189, {11}, 0.4f),
+    };
+}
 
 }  // namespace
 
 const Segment& voiceSegment() {
     static const Segment segment{
-        // Steps with their own work.
-        {
-            {92, carLoop},
-            {94, step94},
-            {102, carAfterMusic},
-            {108, carLoop},
-            {110, step110},
-            {112, step112},
-            {118, step118},
-            {120, step120},
-            {122, step122},
-            {124, step124},
-            {126, carLoop},
-            {128, step128},
-            {134, nullptr, false, false, unloadPicture8},
-            {136, carLoop},
-            {138, step138},
-            {144, step144},
-            {146, step146},
-            {148, step148},
-            {150, step150},
-            {156, step156},
-            {158, step158},
-            {160, step160},
-            {162, step162},
-            {164, step164},
-            {166, step166},
-            {170, step170},
-            {172, step172},
-            {174, step174},
-            {180, step180},
-            {182, step182},
-            {184, step184},
-            {186, step186},
-            {188, step188},
-            {190, step190},
-        },
+        stepRows(),
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
-            {92, 5, 4, 0, 5},
-            {94, 5, 4, 0, 5, kSlow, Begin::Closure},
-            {96, 5, 4, 0, 3, kSlow},
-            {98, 6, 4, 3, 2, kSlow},
-            {100, 20, 4, 0, 3, Reveal{0.16f, 0, 0.5f, 0.5f, 0.5f, true}, Begin::Now, End::Closure, "zoom"},
-            {100, 21, 4, 3, 2, Reveal{0.17f, 0, 0.5f, 1.5f, 0, false}, Begin::Closure},
-            {102, 5, 4, 0, 5},
-            {104, 5, 4, 0, 5},
-            {108, 5, 4, 0, 5},
-            {110, 11, 0, 0, 1, kSays, Begin::Now, End::Next},
-            {110, 12, 1, 1, 1, kFriend, Begin::Closure, End::Next},
-            {110, 13, 0, 2, 1, Reveal{kTextSpeed, 0, 0.5f, 1.0f, 0, true}, Begin::Closure, End::Closure, "face"},
-            {110, 14, 1, 3, 1, kFriend, Begin::Closure, End::Next},
-            {110, 15, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {112, 11, 1, 0, 3, kLead, Begin::Now, End::Closure, "laugh"},
-            {112, 12, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
-            {114, 11, 0, 0, 1, kLead, Begin::Now, End::Next},
-            {114, 12, 1, 1, 2, kLead, Begin::Closure, End::Next},
-            {114, 13, 4, 3, 1, kit::kCommonReveal, Begin::Closure},
-            {116, 14, 4, 4, 1},
-            {118, 11, 4, 0, 5, kCalm},
-            {120, 11, 4, 0, 5, kCalm},
-            {122, 11, 4, 0, 1, Reveal{0.2f, 0, 0.5f, 0.5f, 0, true}, Begin::Closure, End::Closure, "rise"},
-            {122, 12, 4, 1, 1, Reveal{0.12f, 0, 2.5f, 0.5f, 0, false}, Begin::Closure},
-            {124, 13, 4, 2, 1, Reveal{0.12f, 0, 2.5f, 0.5f, 0.5f, true}, Begin::Now, End::Closure, "laughing face"},
-            {124, 14, 1, 3, 2, kit::kCommonReveal, Begin::Closure},
-            {126, 5, 1, 0, 2, kLead, Begin::Now, End::Next},
-            {126, 6, 4, 2, 1, kLead, Begin::Closure, End::Next},
-            {126, 7, 1, 3, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 0.8f, true}, Begin::Closure, End::Next},
-            {126, 8, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {128, 5, 4, 0, 5, kit::kCommonReveal, Begin::Closure},
-            {130, 5, 4, 0, 5},
-            {132, 5, 4, 0, 5},
-            {136, 5, 4, 0, 5},
-            {138, 11, 0, 0, 1, kSaysLast, Begin::Now, End::Closure, "face"},
-            {138, 12, 1, 1, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0.5f, false}, Begin::Closure, End::Next},
-            {138, 13, 4, 2, 3, kit::kCommonReveal, Begin::Closure},
-            {140, 11, 4, 0, 5},
-            {144, 5, 4, 0, 4, kit::kCommonReveal, Begin::Closure},
-            {146, 6, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {148, 5, 4, 0, 4},
-            {150, 7, 4, 4, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 1.4f, true}, Begin::Closure, End::Closure, "eye gone"},
-            {152, 5, 4, 0, 5},
-            {154, 5, 4, 0, 5},
-            {156, 11, 0, 0, 1, kSaysLast, Begin::Now, End::Closure, "face"},
-            {156, 12, 1, 1, 1, kFriend, Begin::Closure, End::Next},
-            {156, 13, 4, 2, 3, kit::kCommonReveal, Begin::Closure},
-            {158, 11, 0, 0, 2, kLead, Begin::Now, End::Closure, "pulse"},
-            {158, 12, 1, 2, 1, kFriend, Begin::Closure, End::Next},
-            {158, 13, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
-            {160, 11, 1, 0, 2, Reveal{0.12f, 0, 1.5f, 0.5f, 1.1f, true}, Begin::Now, End::Next},
-            {160, 12, 4, 2, 1, kLead, Begin::Closure, End::Next},
-            {160, 13, 1, 3, 1, kLead, Begin::Closure, End::Next},
-            {160, 14, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {162, 11, 1, 0, 1, kLead, Begin::Now, End::Closure, "laugh 1"},
-            {162, 12, 4, 1, 1, kLead, Begin::Closure, End::Next},
-            {162, 13, 1, 2, 2, kLead, Begin::Closure, End::Closure, "laugh 2"},
-            {162, 14, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {164, 20, 0, 0, 1, kLead, Begin::Now, End::Next},
-            {164, 21, 1, 1, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 0.3f, false}, Begin::Closure, End::Closure, "bell"},
-            {164, 22, 4, 2, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 1.0f, true}, Begin::Closure, End::Closure, "whisper"},
-            {164, 23, 4, 3, 2, Reveal{0.12f, 0, 0.5f, 0.5f, 0, false}, Begin::Closure},
-            {166, 12, 4, 0, 5},
-            {170, 11, 4, 0, 5},
-            {172, 5, 0, 0, 1, kLead, Begin::Now, End::Closure, "laugh"},
-            {172, 6, 1, 1, 1, kFriend, Begin::Closure, End::Next},
-            {172, 7, 4, 2, 2, kLead, Begin::Closure, End::Closure, "brakes"},
-            {172, 8, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {174, 5, 4, 0, 1, Reveal{0.23f, 0, 0.5f, 0.5f, 1.0f, true}, Begin::Now, End::Next},
-            {174, 6, 4, 1, 2, kLead, Begin::Closure, End::Closure, "laugh"},
-            {174, 7, 1, 3, 1, Reveal{0.12f, 0, 1.0f, 0.5f, 0.5f, false}, Begin::Closure, End::Next},
-            {174, 8, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {176, 11, 1, 0, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 1.0f, false}, Begin::Now, End::Closure, "notice"},
-            {176, 12, 4, 1, 1, kLead, Begin::Closure, End::Next},
-            {176, 13, 1, 2, 3, kit::kCommonReveal, Begin::Closure},
-            {178, 11, 4, 0, 1, Reveal{0.3f, 0, 0.5f, 0.5f, 0, true}},
-            {180, 12, 1, 1, 4, kCalm},
-            {182, 11, 4, 0, 1},
-            {184, 12, 4, 1, 1, kit::kCommonReveal, Begin::Closure},
-            {186, 13, 1, 2, 3, kCalm},
-            {188, 11, 1, 0, 5, Reveal{0.12f, 0, 0, 0, 0.4f, false}, Begin::Now, End::Closure, "plea ends"},
-            {190, 20, 1, 0, 1, Reveal{0.3f, 0, 0.5f, 0.5f, 1.0f, false}, Begin::Now, End::Closure, "cry"},
-            {190, 21, 4, 1, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 1.0f, true}, Begin::Closure, End::Closure, "pulse"},
-            {190, 22, 1, 2, 2, Reveal{0.3f, 0, 0.5f, 0.5f, 0.8f, false}, Begin::Closure, End::Closure, "scream"},
-            silent({190, 23, 4, 4, 1, Reveal{0.048f, 0, 0.5f, 0.5f, 0, false}, Begin::Closure, End::Closure, "on"}),
+            {92, 5, LabelGirl2, 0, 5},
+            {94, 5, LabelGirl2, 0, 5, kSlower, kBy},
+            {96, 5, LabelGirl2, 0, 3, kSlower},
+            {98, 6, LabelGirl2, 3, 2, kSlower},
+            {100, 20, LabelGirl2, 0, 3, rv(0.16f, 0.5f, 0.5f, 0.5f), kNow, kClosure, "zoom"},
+            {100, 21, LabelGirl2, 3, 2, rv(0.17f, 0.5f, 1.5f, 0.0f, false), kBy},
+            {102, 5, LabelGirl2, 0, 5},
+            {104, 5, LabelGirl2, 0, 5},
+            {108, 5, LabelGirl2, 0, 5},
+            {110, 11, LabelGirlSay, 0, 1, kSays, kNow, kNext},
+            {110, 12, LabelBoySay, 1, 1, kFriend, kBy, kNext},
+            {110, 13, LabelGirlSay, 2, 1, byTextSpeed(0.5f, 1.0f, 0.0f), kBy, kClosure, "face"},
+            {110, 14, LabelBoySay, 3, 1, kFriend, kBy, kNext},
+            {110, 15, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {112, 11, LabelBoySay, 0, 3, kLead, kNow, kClosure, "laugh"},
+            {112, 12, LabelGirl2, 3, 2, kit::kCommonReveal, kBy},
+            {114, 11, LabelGirlSay, 0, 1, kLead, kNow, kNext},
+            {114, 12, LabelBoySay, 1, 2, kLead, kBy, kNext},
+            {114, 13, LabelGirl2, 3, 1, kit::kCommonReveal, kBy},
+            {116, 14, LabelGirl2, 4, 1},
+            {118, 11, LabelGirl2, 0, 5, kCalm},
+            {120, 11, LabelGirl2, 0, 5, kCalm},
+            {122, 11, LabelGirl2, 0, 1, rv(0.2f, 0.5f, 0.5f, 0.0f), kBy, kClosure, "rise"},
+            {122, 12, LabelGirl2, 1, 1, rv(0.12f, 2.5f, 0.5f, 0.0f, false), kBy},
+            {124, 13, LabelGirl2, 2, 1, rv(0.12f, 2.5f, 0.5f, 0.5f), kNow, kClosure, "laughing face"},
+            {124, 14, LabelBoySay, 3, 2, kit::kCommonReveal, kBy},
+            {126, 5, LabelBoySay, 0, 2, kLead, kNow, kNext},
+            {126, 6, LabelGirl2, 2, 1, kLead, kBy, kNext},
+            {126, 7, LabelBoySay, 3, 1, rv(0.12f, 0.5f, 0.5f, 0.8f), kBy, kNext},
+            {126, 8, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {128, 5, LabelGirl2, 0, 5, kit::kCommonReveal, kBy},
+            {130, 5, LabelGirl2, 0, 5},
+            {132, 5, LabelGirl2, 0, 5},
+            {136, 5, LabelGirl2, 0, 5},
+            {138, 11, LabelGirlSay, 0, 1, kSaysLast, kNow, kClosure, "face"},
+            {138, 12, LabelBoySay, 1, 1, kFriendSlow, kBy, kNext},
+            {138, 13, LabelGirl2, 2, 3, kit::kCommonReveal, kBy},
+            {140, 11, LabelGirl2, 0, 5},
+            {144, 5, LabelGirl2, 0, 4, kit::kCommonReveal, kBy},
+            {146, 6, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {148, 5, LabelGirl2, 0, 4},
+            {150, 7, LabelGirl2, 4, 1, rv(0.12f, 0.5f, 0.5f, 1.4f), kBy, kClosure, "eye gone"},
+            {152, 5, LabelGirl2, 0, 5},
+            {154, 5, LabelGirl2, 0, 5},
+            {156, 11, LabelGirlSay, 0, 1, kSaysLast, kNow, kClosure, "face"},
+            {156, 12, LabelBoySay, 1, 1, kFriend, kBy, kNext},
+            {156, 13, LabelGirl2, 2, 3, kit::kCommonReveal, kBy},
+            {158, 11, LabelGirlSay, 0, 2, kLead, kNow, kClosure, "pulse"},
+            {158, 12, LabelBoySay, 2, 1, kFriend, kBy, kNext},
+            {158, 13, LabelGirl2, 3, 2, kit::kCommonReveal, kBy},
+            {160, 11, LabelBoySay, 0, 2, rv(0.12f, 1.5f, 0.5f, 1.1f), kNow, kNext},
+            {160, 12, LabelGirl2, 2, 1, kLead, kBy, kNext},
+            {160, 13, LabelBoySay, 3, 1, kLead, kBy, kNext},
+            {160, 14, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {162, 11, LabelBoySay, 0, 1, kLead, kNow, kClosure, "laugh 1"},
+            {162, 12, LabelGirl2, 1, 1, kLead, kBy, kNext},
+            {162, 13, LabelBoySay, 2, 2, kLead, kBy, kClosure, "laugh 2"},
+            {162, 14, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {164, 20, LabelGirlSay, 0, 1, kLead, kNow, kNext},
+            {164, 21, LabelBoySay, 1, 1, rv(0.12f, 0.5f, 0.5f, 0.3f, false), kBy, kClosure, "bell"},
+            {164, 22, LabelGirl2, 2, 1, kLongLead, kBy, kClosure, "whisper"},
+            {164, 23, LabelGirl2, 3, 2, kFixed, kBy},
+            {166, 12, LabelGirl2, 0, 5},
+            {170, 11, LabelGirl2, 0, 5},
+            {172, 5, LabelGirlSay, 0, 1, kLead, kNow, kClosure, "laugh"},
+            {172, 6, LabelBoySay, 1, 1, kFriend, kBy, kNext},
+            {172, 7, LabelGirl2, 2, 2, kLead, kBy, kClosure, "brakes"},
+            {172, 8, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {174, 5, LabelGirl2, 0, 1, rv(0.23f, 0.5f, 0.5f, 1.0f), kNow, kNext},
+            {174, 6, LabelGirl2, 1, 2, kLead, kBy, kClosure, "laugh"},
+            {174, 7, LabelBoySay, 3, 1, rv(0.12f, 1.0f, 0.5f, 0.5f, false), kBy, kNext},
+            {174, 8, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {176, 11, LabelBoySay, 0, 1, rv(0.12f, 0.5f, 0.5f, 1.0f, false), kNow, kClosure, "notice"},
+            {176, 12, LabelGirl2, 1, 1, kLead, kBy, kNext},
+            {176, 13, LabelBoySay, 2, 3, kit::kCommonReveal, kBy},
+            {178, 11, LabelGirl2, 0, 1, rv(0.3f, 0.5f, 0.5f, 0.0f)},
+            {180, 12, LabelBoySay, 1, 4, kCalm},
+            {182, 11, LabelGirl2, 0, 1},
+            {184, 12, LabelGirl2, 1, 1, kit::kCommonReveal, kBy},
+            {186, 13, LabelBoySay, 2, 3, kCalm},
+            {188, 11, LabelBoySay, 0, 5, rv(0.12f, 0.0f, 0.0f, 0.4f, false), kNow, kClosure, "plea ends"},
+            {190, 20, LabelBoySay, 0, 1, rv(0.3f, 0.5f, 0.5f, 1.0f, false), kNow, kClosure, "cry"},
+            {190, 21, LabelGirl2, 1, 1, kLongLead, kBy, kClosure, "pulse"},
+            {190, 22, LabelBoySay, 2, 2, rv(0.3f, 0.5f, 0.5f, 0.8f, false), kBy, kClosure, "scream"},
+            silent({190, 23, LabelGirl2, 4, 1, rv(0.048f, 0.5f, 0.5f, 0.0f, false), kBy, kClosure, "on"}),
         },
         // Texts.
         {
@@ -674,55 +650,7 @@ const Segment& voiceSegment() {
             {190, 22, "「絶対に、許さないから。\n　ねえ、お姉ちゃん」"},
             {190, 23, "ぁぁぁぁぁぁぁぁぁぁぁぁぁぁぁぁぁぁぁぁ"},
         },
-        // Taps.
-        {
-        {93, {5}, 0.4f},
-        {95, {5}, 0.4f},
-        {97, {17}, 0.4f, 0, tap97},
-        {99, {5, 6}, 0.4f},
-        {101, {20, 21, 17}, 0.4f, 0, tap101},
-        {103, {5}, 0.4f},
-        {105, {5}, 0.4f},
-        {107, {5}, 0.4f},
-        {109, {5}, 0.4f},
-        {111, {11, 12, 13, 14, 15}, 0.4f},
-        {113, {11, 12, 17, 10}, 0.4f, 0, restartEngine},
-        {115, {}, 0.7f, 0, squeezeRoad},
-        {117, {11, 12, 13, 14}, 0.4f, 0, stopMusic},
-        {119, {11}, 0.4f},
-        {121, {11}, 0.4f},
-        {123, {}, 0.4f, 0, blackenPictureAndLayer},
-        {125, {11, 12, 13, 14}, 0.4f, 0, tap125},
-        {127, {5, 6, 7, 8}, 0.4f, 0, tap127},
-        {129, {5}, 0.4f},
-        {131, {5}, 0.4f},
-        {133, {5}, 0.4f, 0, blackenPicture},
-        {137, {5}, 0.4f},
-        {139, {11, 12, 13}, 0.0f},
-        {141, {11}, 0.4f},
-        {145, {}, 0.4f},
-        {147, {5, 6}, 0.4f},
-        {149, {}, 0.4f},
-        {151, {5, 6, 7}, 0.0f},
-        {153, {5}, 0.4f},
-        {155, {5}, 0.4f, 0, tap155},
-        {157, {11, 12, 13}, 0.4f},
-        {159, {11, 12, 13}, 0.6f, 0, tap159},
-        {161, {11, 12, 13, 14, 15}, 0.4f},
-        {163, {11, 12, 13, 14}, 0.4f},
-        {165, {20, 21, 22, 23}, 0.4f},
-        {167, {11, 12, 13}, 0.4f},
-        {171, {11}, 0.5f, 0, blackenPictureAndLayerSlow},
-        {173, {5, 6, 7, 8}, 0.5f},
-        {175, {5, 6, 7, 8}, 1.0f, 0, tap175},
-        {177, {11, 12, 13}, 0.8f, 0, tap177},
-        {179, {}, 0.4f},
-        {181, {11, 12}, 0.4f},
-        {183, {}, 0.4f},
-        {185, {}, 0.4f},
-        {187, {11, 12, 13}, 0.4f, 0, tap187},
-        {189, {11}, 0.4f},
-        },
+        tapRows(),
         // Closures that end labels.
         {
             {100, "zoom", slowZoom},
