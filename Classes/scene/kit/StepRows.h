@@ -330,6 +330,45 @@ struct Act {
         x.a = scale;
         return x;
     }
+    // The child `tag` as the call finds it moves by `offset` from where it
+    // stands then, in `t`: "<step> move <tag>".
+    static Act moveChildBy(int tag, Time t, engine::Vec2 offset) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return moveChild(&cx.scene, x.n, cx.time(x.time), engine::Vec2(x.a, x.b),
+                             engine::format("%d move %d", cx.step, x.n));
+        }, t, tag);
+        x.a = offset.x;
+        x.b = offset.y;
+        return x;
+    }
+    // After `effect` (when given), the child `tag` as the call finds it
+    // shakes `moves` moves of the screen shake with `backTime` back, around
+    // where it stands then: "<step> shake <tag>".
+    static Act shakeChild(int tag, int moves, float backTime, const char* effect = nullptr) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            Shake shake = screenShake(static_cast<int>(x.a));
+            shake.backTime = x.b;
+            return shakeChildCall(&cx.scene, x.n, shake, engine::format("%d shake %d", cx.step, x.n),
+                                  x.file ? x.file : "");
+        }, {}, tag);
+        x.a = static_cast<float>(moves);
+        x.b = backTime;
+        x.file = effect;
+        return x;
+    }
+    // A pulse: `times` times a scale to `up`, then back to `base` (both
+    // times the dpi scale), each move `t`.
+    static Act pulse(float base, float up, Time t, int times) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float dpi = cx.scene.dpiScale;
+            const float move = cx.time(x.time);
+            return kit::repeat(kit::seq({kit::scaleTo(move, dpi * x.b), kit::scaleTo(move, dpi * x.a)}),
+                               static_cast<unsigned>(x.n));
+        }, t, times);
+        x.a = base;
+        x.b = up;
+        return x;
+    }
     // Moves to `to` while it fades in and tints back to white (a picture
     // sliding in out of black).
     static Act backFromBlackTo(Time t, engine::Vec2 to) {

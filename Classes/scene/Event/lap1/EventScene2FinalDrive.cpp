@@ -23,8 +23,6 @@ using kit::Time;
 constexpr const char* kGhostLaugh1 = "Sound/voice/jibako_laugh_1.mp3";
 constexpr const char* kGhostLaugh2 = "Sound/voice/jibako_laugh_2.mp3";
 constexpr const char* kStop3 = "Sound/voice/jibako_stop_3.mp3";
-constexpr const char* kBreaths[3] = {"Sound/voice/jibako_breath_0.mp3", "Sound/voice/jibako_breath_1.mp3",
-                                     "Sound/voice/jibako_breath_2.mp3"};
 constexpr const char* kBell = "Sound/effect/suzune.mp3";
 constexpr const char* kSob = "Sound/voice/me_cry1.mp3";
 constexpr const char* kStab = "Sound/effect/zuburi.mp3";
@@ -58,16 +56,6 @@ std::vector<Act> threeVoices(const char* voice, float lead, float tail) {
     return acts;
 }
 
-// The woman's breathing at 0, 1.2 and 2.4 s; then `then` after `gap` and
-// label `tag` after `tail` more.
-std::vector<Act> breathing(float gap, const Act& then, float tail, int tag) {
-    return {Act::sound(kBreaths[0]), Act::wait(1.2f), Act::sound(kBreaths[1]), Act::wait(1.2f), Act::sound(kBreaths[2]),
-            Act::wait(gap),          then,            Act::wait(tail),         Act::chain(tag)};
-}
-
-void preloadBreaths(EventScene2&) {
-    for (const char* b : kBreaths) preloadEffect(b);
-}
 void preloadGhostLaugh1(EventScene2&) { preloadEffect(kGhostLaugh1); }
 void preloadGhostLaugh2(EventScene2&) { preloadEffect(kGhostLaugh2); }
 void preloadVoiceAndLaugh(EventScene2&) {
@@ -214,7 +202,8 @@ void pedalPressed(EventScene2& s) { swapPicture(s, "brake_1.png", 1.25f); }
 // friend over black, her question.
 Work lastQuestion(int step) {
     return Work(step).endsMusic().preloadsMusic(kAppear).preloads({kCrash})
-        .onScene(breathing(0.3f, Act::call("appearance", appearance), 2.0f, 20)).preloads({kBell});
+        .onScene(breathing({Act::wait(0.3f), Act::call("appearance", appearance), Act::wait(2.0f), Act::chain(20)}))
+        .preloads({kBell});
 }
 
 // After a forced choice: the racing engine, the ghost flashing at 4.8 s, the
@@ -239,22 +228,22 @@ std::vector<StepRow> stepRows() {
         Work(360).first(preloadGhostLaugh2).plays(kCar).after(Time::rated(6.0f), {Act::sound(kGhostLaugh2)}),
         Work(362).preloads({kStop, kSurprise}),
         Work(364).plays(kCar).onScene(threeVoices(kStop, 0.3f, 1.8f)),
-        Work(366).first(preloadBreaths).onScene(threeVoices(kStop, 0.0f, 1.8f)),
+        Work(366).first(preloadBreathing).onScene(threeVoices(kStop, 0.0f, 1.8f)),
         lastQuestion(370).preloads({kJibako}),
         // Route of ending 16.
         Work(372).first(preloadGhostLaugh1).restores(facePicture("man_b_2.png"))
             .restoresLayer(TagSelectLayer, kBlack).plays(kCar).after(Time::rated(6.0f), {Act::sound(kGhostLaugh1)}),
         Work(374).first(preloadVoiceAndLaugh),
         Work(376).plays(kCar).after(0.3f, {Act::sound(kStop3), Act::wait(1.8f), Act::chain(11)}),
-        Work(378).first(preloadBreaths).onScene({Act::sound(kStop3), Act::wait(1.8f), Act::chain(11)}),
+        Work(378).first(preloadBreathing).onScene({Act::sound(kStop3), Act::wait(1.8f), Act::chain(11)}),
         lastQuestion(382),
         // Route of ending 17.
         Work(384).first(preloadGhostLaugh1).restores(facePicture("man_b_10.png"))
             .restoresLayer(TagSelectLayer, kBlack).after(Time::rated(2.0f), {Act::sound(kGhostLaugh1)}),
         Work(386).onScene({Act::call("mirror", mirrorInYellow), Act::wait(0.6f), Act::chain(12)}),
         Work(388).first(dropMirrorSheet).plays(kCar),
-        Work(390).first(preloadBreaths).after(0.3f, {Act::chain(12)}),
-        Work(392).onScene(breathing(0.1f, Act::call("doll", doll), 1.2f, 11)),
+        Work(390).first(preloadBreathing).after(0.3f, {Act::chain(12)}),
+        Work(392).onScene(breathing({Act::wait(0.1f), Act::call("doll", doll), Act::wait(1.2f), Act::chain(11)})),
         Work(398).playsOnce("Sound/bgm_crisis.mp3").preloads({kStab}).labels()
             .on(TagPicture, {Act::scaleTo(40.0f, 3.0f)}),
         // The final drive.
@@ -401,7 +390,9 @@ engine::CallFunc* drawnIn(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::timedSequence(
         &s, "398 drawn in",
-        [] { return std::vector<kit::Cue>{{0.0f, kit::soundCue(kBadEndMusic, Sound::MusicOnce, "398 bad end music")}}; },
+        [] {
+            return std::vector<kit::Cue>{{0.0f, kit::soundCue(kBadEndMusic, Sound::MusicOnce, "398 bad end music")}};
+        },
         [scene] { startLabel(scene, 21); });
 }
 

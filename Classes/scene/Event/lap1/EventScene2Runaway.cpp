@@ -28,8 +28,6 @@ constexpr const char* kLongLaugh = "Sound/voice/a_laugh_2_long.mp3";
 constexpr const char* kTake = "Sound/effect/take.mp3";
 constexpr const char* kGhostLaugh1 = "Sound/voice/jibako_laugh_1.mp3";
 constexpr const char* kGhostLaugh2 = "Sound/voice/jibako_laugh_2.mp3";
-constexpr const char* kBreaths[3] = {"Sound/voice/jibako_breath_0.mp3", "Sound/voice/jibako_breath_1.mp3",
-                                     "Sound/voice/jibako_breath_2.mp3"};
 constexpr const char* kGroan = "Sound/voice/jibako_unari_0.mp3";
 constexpr const char* kPain = "Sound/voice/jibako_pain_0.mp3";
 constexpr const char* kStab = "Sound/effect/zuburi.mp3";
@@ -144,7 +142,8 @@ std::vector<StepRow> stepRows() {
                                    Act::chain(11)})
             .layer(TagSelectLayer, kDim),
         Work(230).sounds(kCarAdd).onScene(speedRamp({3.1f, 3.3f, 3.6f, 3.9f, 4.3f, 4.6f, 5.0f}, 12)),
-        Work(232).endsMusic().labels().sounds(kCarAdd).onScene(speedRamp({5.1f, 5.3f, 5.6f, 5.9f, 6.3f, 6.6f, 7.0f}, 11)),
+        Work(232).endsMusic().labels().sounds(kCarAdd)
+            .onScene(speedRamp({5.1f, 5.3f, 5.6f, 5.9f, 6.3f, 6.6f, 7.0f}, 11)),
         // The route's head: a start here rebuilds the drink over the dark
         // layer the first choice leaves.
         Work(234).plays(kCar).preloads({kTake}).restoresLayer(TagSelectLayer, kDim)
@@ -274,7 +273,8 @@ engine::CallFunc* drinkRefused(EventScene2& s) {
             suddenFace(scene, "man_b_2.png", 0.0f,
                        {kit::delay(1.0f), kit::sheetUnload(scene, kSheet21, "234 drink gone", false, "", 12)});
         });
-        kit::runOnChild(scene, TagSelectLayer, kit::seq({kit::fadeTo(0.2f, 0), kit::delay(0.4f), sulk, kit::fadeTo(0.2f, 255)}));
+        kit::runOnChild(scene, TagSelectLayer,
+                        kit::seq({kit::fadeTo(0.2f, 0), kit::delay(0.4f), sulk, kit::fadeTo(0.2f, 255)}));
     });
 }
 
