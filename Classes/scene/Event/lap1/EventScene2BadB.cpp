@@ -29,6 +29,8 @@ constexpr const char* kGhostLaugh2 = "Sound/voice/jibako_laugh_2.mp3";
 constexpr const char* kStab = "Sound/effect/zuburi.mp3";
 constexpr const char* kBell = "Sound/effect/suzune.mp3";
 
+constexpr int kNeck = TagPicture + 1;  // the second picture of route 12's end, over the first
+
 const engine::Color4B kClear(0, 0, 0, 0);
 const engine::Color4B kBlack(0, 0, 0, 255);
 const Vec2 kFaceAt(160, 280);
@@ -260,7 +262,7 @@ engine::CallFunc* neck322(EventScene2& s) {
     return kit::call("322 neck", [scene] {
         startLabel(scene, 21);
         kit::playSound(kBadEndMusic, Sound::MusicOnce);
-        engine::Sprite* picture = kit::addPicture(scene, "bad2_3_1.png", kFaceAt, 1.8f * scene->dpiScale, 18);
+        engine::Sprite* picture = kit::addPicture(scene, "bad2_3_1.png", kFaceAt, 1.8f * scene->dpiScale, kNeck);
         picture->setOpacity(0);
         picture->runAction(kit::fadeIn(20.0f));
     });
@@ -274,12 +276,12 @@ engine::CallFunc* closing322(EventScene2& s) {
         auto* gone = kit::call("322 grudge", [scene] {
             if (engine::Node* picture = scene->getChildByTag(TagPicture)) picture->setVisible(false);
             kit::playSound(kUrami, Sound::Effect);
-            kit::removeChildren(scene, {TagPicture, 18});
+            kit::removeChildren(scene, {TagPicture, kNeck});
             kit::unloadChapterSheet(kSheetNeck);
         });
         return std::vector<kit::Cue>{
-            {0.0f, kit::childSwap(scene, 18, "bad2_3_2.png", "322 lunge frame")},
-            {0.4f, kit::moveChild(scene, 18, 0.1f, Vec2(60, 180), "322 lunge", false)},
+            {0.0f, kit::childSwap(scene, kNeck, "bad2_3_2.png", "322 lunge frame")},
+            {0.4f, kit::moveChild(scene, kNeck, 0.1f, Vec2(60, 180), "322 lunge", false)},
             {1.5f, kit::flashCall(scene, redFlash(), "322 flash")},
             {1.1f, gone},
             {3.0f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "322 bad end")},
