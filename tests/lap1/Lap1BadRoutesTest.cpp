@@ -436,7 +436,7 @@ TEST_F(Lap1BadRoutesTest, EveryShakeComesBackToWhereItBegan) {
                                            {342, false, nullptr, 1.75},
                                            {344, false, nullptr, 1.8},
                                            {344, false, "344 last cry", 1.8},
-                                           {286, true, "286 shock", 0.55}}) {
+                                           {286, true, "286 shake 17", 0.55}}) {
         SCOPED_TRACE(c.step);
         EventScene2* s = begin(c.step);
         Sprite* face = kit::addPicture(s, "man_b_6.png", Vec2(160, 280), 1.8f, 17);

@@ -67,6 +67,18 @@ constexpr Reveal kEpilogue = rv(0.18f, 1.18f, 0.5f, 2.0f, false);
 constexpr Reveal kScreamFill = rv(0.023f, 0.0f, 0.0f, 0.0f, false);  // lines of one scream filling the box
 constexpr Reveal kHears = rv(0.2f, 1.0f, 1.2f, 0.5f, false);      // the friend, hearing the voice
 constexpr Reveal kOrders = rv(0.3f, 1.0f, 1.2f, 0.5f, false, 0.8f);  // what the voice says, fading in
+// (runaway, final drive, bad routes)
+constexpr Reveal kBriskEndWait = rv(0.1f, 0.5f, 0.5f, 0.5f);        // quick, half a second at the end
+constexpr Reveal kQuickFixed = rv(0.1f, 0.5f, 0.5f, 0.0f, false);   // quick, whatever the play rate
+constexpr Reveal kFriendSlowPaced = rv(0.12f, 1.0f, 1.0f, 0.5f);    // kFriendSlow at the player's pace
+constexpr Reveal kCounting = rv(0.12f, 0.5f, 0.5f, 0.1f, false);    // counting down to the moment
+constexpr Reveal kSpacedSecond = rv(0.12f, 0.5f, 1.0f, 0.0f);       // a second at each space
+constexpr Reveal kQuestion = rv(0.12f, 0.6f, 0.6f, 1.3f, false);    // the friend's last question
+// The slow last line of a bad route, and a little quicker.
+constexpr Reveal kLastLine = rv(0.34f, 0.85f, 0.85f, 0.5f, false);
+constexpr Reveal kLastLineQuick = rv(0.3f, 0.85f, 0.85f, 0.5f, false);
+// A scream: every letter at once, near enough, with no waits.
+constexpr Reveal kAllAtOnce = rv(0.01f, 0.0f, 0.0f, 0.0f, false);
 // [lap2]
 // [lap3]
 // [lap4]

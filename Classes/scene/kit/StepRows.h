@@ -436,6 +436,111 @@ struct Act {
         const int step = cx.step;
         return kit::call(engine::format("%d labels", step), [scene, script, step] { showStepLabels(*scene, *script, step); });
     }); }
+    // (runaway, final drive, bad routes)
+    // The road runs at `speed` times its speed, then label `labelTag`
+    // begins (when 0 or more): "<step> speed <speed>".
+    static Act carSpeed(float speed, int labelTag = -1) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
+        }, {}, labelTag);
+        x.a = speed;
+        return x;
+    }
+    // The effect is preloaded: "<step> preload".
+    static Act preload(const char* effect) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            return kit::call(engine::format("%d preload", cx.step),
+                             [file] { engine::AudioEngine::getInstance()->preloadEffect(file); });
+        });
+        x.file = effect;
+        return x;
+    }
+    // The music is preloaded: "<step> preload music".
+    static Act preloadMusic(const char* file) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string music = x.file;
+            return kit::call(engine::format("%d preload music", cx.step),
+                             [music] { engine::AudioEngine::getInstance()->preloadBackgroundMusic(music); });
+        });
+        x.file = file;
+        return x;
+    }
+    // The music `file` starts as it is, looping or once (it was preloaded
+    // before, and is not loaded again): "<step> music".
+    static Act music(const char* file, bool loop) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            const bool loop = x.n == 1;
+            return kit::call(engine::format("%d music", cx.step),
+                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
+        }, {}, loop ? 1 : 0);
+        x.file = file;
+        return x;
+    }
+    // The child `tag` as the call finds it scales to `scale` times the dpi
+    // scale in `t`: "<step> scale <tag>".
+    static Act scaleChild(int tag, Time t, float scale) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const float d = cx.time(x.time);
+            const float k = x.a;
+            return childAction(scene, x.n, engine::format("%d scale %d", cx.step, x.n),
+                               [scene, d, k] { return kit::scaleTo(d, k * scene->dpiScale); });
+        }, t, tag);
+        x.a = scale;
+        return x;
+    }
+    // The child `tag` as the call finds it moves by `offset` from where it
+    // stands then, in `t`: "<step> move <tag>".
+    static Act moveChildBy(int tag, Time t, engine::Vec2 offset) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return moveChild(&cx.scene, x.n, cx.time(x.time), engine::Vec2(x.a, x.b),
+                             engine::format("%d move %d", cx.step, x.n));
+        }, t, tag);
+        x.a = offset.x;
+        x.b = offset.y;
+        return x;
+    }
+    // After `effect` (when given), the child `tag` as the call finds it
+    // shakes `moves` moves of the screen shake with `backTime` back, around
+    // where it stands then: "<step> shake <tag>".
+    static Act shakeChild(int tag, int moves, float backTime, const char* effect = nullptr) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            Shake shake = screenShake(static_cast<int>(x.a));
+            shake.backTime = x.b;
+            return shakeChildCall(&cx.scene, x.n, shake, engine::format("%d shake %d", cx.step, x.n),
+                                  x.file ? x.file : "");
+        }, {}, tag);
+        x.a = static_cast<float>(moves);
+        x.b = backTime;
+        x.file = effect;
+        return x;
+    }
+    // A pulse: `times` times a scale to `up`, then back to `base` (both
+    // times the dpi scale), each move `t`.
+    static Act pulse(float base, float up, Time t, int times) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float dpi = cx.scene.dpiScale;
+            const float move = cx.time(x.time);
+            return kit::repeat(kit::seq({kit::scaleTo(move, dpi * x.b), kit::scaleTo(move, dpi * x.a)}),
+                               static_cast<unsigned>(x.n));
+        }, t, times);
+        x.a = base;
+        x.b = up;
+        return x;
+    }
+    // Moves to `to` while it fades in and tints back to white (a picture
+    // sliding in out of black).
+    static Act backFromBlackTo(Time t, engine::Vec2 to) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float d = cx.time(x.time);
+            return spawn({kit::moveTo(d, engine::Vec2(x.a, x.b)), kit::fadeIn(d), kit::tintTo(d, 255, 255, 255)});
+        }, t);
+        x.a = to.x;
+        x.b = to.y;
+        return x;
+    }
     // [lap2]
     // [lap3]
     // The crash flash (kit::crashFlash) of this step: `sound`, the shake and
@@ -954,6 +1059,16 @@ struct Work {
             c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
             c.n = tag;
             if (chainTag >= 0) c.tags = {chainTag};
+        });
+    }
+    // (runaway, final drive, bad routes)
+    // The child `tag` takes `scale` times the dpi scale now, when there is one.
+    Work& rescales(int tag, float scale) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setScale(cx.scene.dpiScale * c.picture.scale);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.picture.scale = scale;
         });
     }
     // [lap2]

@@ -4,6 +4,11 @@
 // hears the sucking from her feet, sees what clings to her foot and loses
 // her mind. In the second she insists on talking about the foot, and the
 // friend scratches it until no skin is left.
+//
+// A step's work is its row (kit::Work), in the order written. What stays
+// code is the step's own: the runs of sucking and scratching, the face that
+// rises out of the black and the foot that comes after it, named beside the
+// rows.
 #include "Animation/AnimationPlayer.h"
 #include "scene/Event/lap1/EventScene2Script.h"
 #include "scene/Event/EventSceneShared.h"
@@ -12,7 +17,7 @@ namespace lap1 {
 
 using engine::Vec2;
 
-// ---- Work the bad routes of 268 to 359 share ------------------------------------
+// ---- Work the bad routes of 234 to 425 share ------------------------------------
 
 kit::Flash redFlash() {
     kit::Flash flash;
@@ -24,31 +29,43 @@ kit::Flash redFlash() {
     return flash;
 }
 
-std::vector<kit::Cue> breathing(int step) {
-    auto cue = [step](int i) {
-        return kit::soundCue(engine::format("Sound/voice/jibako_breath_%d.mp3", i), Sound::Effect,
-                             engine::format("%d breath %d", step, i));
-    };
-    return {{0.0f, cue(0)}, {1.2f, cue(1)}, {1.2f, cue(2)}};
+std::vector<Act> breathing(std::initializer_list<Act> then) {
+    std::vector<Act> acts{Act::sound(kBreaths[0]), Act::wait(1.2f), Act::sound(kBreaths[1]), Act::wait(1.2f),
+                          Act::sound(kBreaths[2])};
+    acts.insert(acts.end(), then.begin(), then.end());
+    return acts;
 }
 
-void preloadBreathing() {
-    for (int i = 0; i < 3; ++i) preloadEffect(engine::format("Sound/voice/jibako_breath_%d.mp3", i).c_str());
+void preloadBreathing(EventScene2&) {
+    for (const char* breath : kBreaths) preloadEffect(breath);
 }
-
-void playMusicAsLoaded(const char* file) { engine::AudioEngine::getInstance()->playBackgroundMusic(file, false); }
 
 void dropRoad(EventScene2& s) {
-    s.removeChildByTag(0, true);
+    s.removeChildByTag(TagRoad, true);
     eventscene::releaseAnimationData();
 }
 
 namespace {
 
+using kit::Time;
+
 constexpr const char* kSheetFoot = "bad2/bad2_2";
 constexpr const char* kChu[3] = {"Sound/voice/jibako_chu_0.mp3", "Sound/voice/jibako_chu_1.mp3",
                                  "Sound/voice/jibako_chu_2.mp3"};
 constexpr const char* kChuLong = "Sound/voice/jibako_chu_long_0.mp3";
+constexpr const char* kSurprise2 = "Sound/effect/horror_suprise2.mp3";
+constexpr const char* kGhostLaugh1 = "Sound/voice/jibako_laugh_1.mp3";
+constexpr const char* kGlee = "Sound/voice/a_laugh_3.mp3";
+constexpr const char* kSob = "Sound/voice/me_cry1.mp3";
+constexpr const char* kStab = "Sound/effect/zuburi.mp3";
+constexpr const char* kThud = "Sound/effect/gatan.mp3";
+constexpr const char* kScratching = "Sound/effect/scratching.mp3";
+constexpr const char* kHurt[3] = {"Sound/voice/me_damage.mp3", "Sound/voice/me_damege2.mp3",
+                                  "Sound/voice/me_damege3.mp3"};
+
+const engine::Color4B kClear(0, 0, 0, 0);
+const engine::Color4B kBlack(0, 0, 0, 255);
+const Vec2 kFaceAt(160, 280);
 
 // A sucking sound of the runs, by its number.
 engine::CallFunc* chu(int i, const std::string& name) { return kit::soundCue(kChu[i], Sound::Effect, name); }
@@ -58,59 +75,6 @@ kit::Shake pictureShake() {
     kit::Shake shake = kit::screenShake(10);
     shake.backTime = 0.05f;
     return shake;
-}
-
-// ---- Route of ending 10 -------------------------------------------------------
-
-void step268(EventScene2&) {
-    kit::loadChapterSheet(kSheetFoot);
-    kit::playSound(kCar, Sound::MusicLoop);
-}
-
-// The foot's picture waits hidden behind the text; the window's cover is
-// clear until she looks down.
-void step270(EventScene2& s) {
-    kit::addPicture(&s, "bad2_2_0.png", Vec2(160, 280), s.dpiScale, 17)->setVisible(false);
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 0), 10);
-}
-
-// She looks down: the road jumps 400 up out of view while the window goes
-// black and the picture flashes for `hold` s; then the road comes back
-// and `labelTag` begins.
-void lookDown(EventScene2& s, float hold, float pictureRest, float layerRest, int labelTag) {
-    const int step = s.sceneStep - 1;
-    kit::runOnChild(&s, 17,
-                    kit::seq({kit::delay(0.2f), kit::show(), kit::delay(hold), kit::hide(), kit::delay(pictureRest),
-                              kit::labelChain(&s, labelTag, engine::format("%d chain %d", step, labelTag))}));
-    kit::runOnChild(&s, 10,
-                    kit::seq({kit::moveChild(&s, 0, 0.17f, Vec2(0, 400), engine::format("%d road away", step)),
-                              kit::fadeTo(0.2f, 255), kit::delay(hold),
-                              kit::moveChild(&s, 0, 0.22f, Vec2(0, -400), engine::format("%d road back", step)),
-                              kit::fadeTo(0.2f, 0), kit::delay(layerRest)}));
-}
-
-void step272(EventScene2& s) {
-    preloadEffect(kChu[0]);
-    lookDown(s, 0.25f, 1.4f, 1.2f, 7);
-}
-
-void chainAfter(EventScene2& s, float wait, int tag) {
-    s.runAction(kit::seq({kit::delay(wait), kit::labelChain(&s, tag, engine::format("%d chain %d", s.sceneStep - 1, tag))}));
-}
-
-void step274(EventScene2& s) {
-    kit::playSound(kChu[0], Sound::Effect);
-    chainAfter(s, 1.0f, 5);
-}
-
-void step276(EventScene2& s) {
-    kit::playSound(kChu[0], Sound::Effect);
-    chainAfter(s, 1.0f, 6);
-}
-
-void step278(EventScene2& s) {
-    preloadEffect(kChu[1]);
-    lookDown(s, 0.25f, 1.2f, 1.4f, 8);
 }
 
 // A label chain that plays a sucking sound after it begins the label. The
@@ -123,58 +87,49 @@ engine::CallFunc* chainAndSuck(EventScene2* s, int tag, int sound, const std::st
     });
 }
 
+// ---- Route of ending 10 -------------------------------------------------------
+
+// She looks down: the road jumps 400 up out of view while the window goes
+// black and the picture flashes for `hold` s; then the road comes back
+// and `labelTag` begins.
+Work lookDown(Work row, float hold, float pictureRest, float layerRest, int labelTag) {
+    return row
+        .on(TagPicture, {Act::wait(0.2f), Act::show(), Act::wait(hold), Act::hide(), Act::wait(pictureRest),
+                         Act::chain(labelTag)})
+        .on(TagSelectLayer, {Act::moveChildBy(TagRoad, 0.17f, Vec2(0, 400)), Act::fadeTo(0.2f, 255), Act::wait(hold),
+                             Act::moveChildBy(TagRoad, 0.22f, Vec2(0, -400)), Act::fadeTo(0.2f, 0),
+                             Act::wait(layerRest)});
+}
+
 // The itching grows with every sound: twelve more in a run of their own,
 // unless fast-forward is on when the run would begin.
-void step280(EventScene2& s) {
-    preloadEffect(kChu[2]);
-    kit::playSound(kChu[1], Sound::Effect);
-    EventScene2* scene = &s;
-    auto* run = kit::call("280 sucking", [scene] {
-        if (scene->skipState == 1) return;
-        const int order[12] = {2, 0, 1, 1, 2, 1, 1, 1, 2, 1, 2, 1};
-        std::vector<kit::Cue> cues{{1.0f, chainAndSuck(scene, 5, 1, "280 sucking 1")}};
-        for (int i = 0; i < 12; ++i)
-            cues.push_back({i == 0 ? 1.8f : 1.0f, chu(order[i], engine::format("280 sucking %d", i + 2))});
-        kit::runProgram(scene, cues);
-    });
-    kit::runProgram(&s, {{1.0f, chainAndSuck(&s, 5, 1, "280 chain 5")}, {1.8f, run}});
+void suckingRun(EventScene2& s) {
+    if (s.skipState == 1) return;
+    const int order[12] = {2, 0, 1, 1, 2, 1, 1, 1, 2, 1, 2, 1};
+    std::vector<kit::Cue> cues{{1.0f, chainAndSuck(&s, 5, 1, "280 sucking 1")}};
+    for (int i = 0; i < 12; ++i)
+        cues.push_back({i == 0 ? 1.8f : 1.0f, chu(order[i], engine::format("280 sucking %d", i + 2))});
+    kit::runProgram(&s, cues);
 }
-
-void step284(EventScene2& s) { lookDown(s, 0.95f, 1.1f, 1.4f, 11); }
 
 // What she sees: the window turns black and the friend's face rises out
-// of it, shaking with a shock.
-void step286(EventScene2& s) {
-    preloadEffect("Sound/effect/horror_suprise2.mp3");
-    kit::endMusic();
-    kit::playSound(kChuLong, Sound::MusicOnce);
-    EventScene2* scene = &s;
-    auto* rise = kit::call("286 face rises", [scene] {
-        kit::runOnChild(scene, 10, kit::fadeTo(0.6f, 255));
-        auto* picture = scene->getChildByTag<engine::Sprite>(17);
-        if (!picture) return;
-        picture->setOpacity(0);
-        picture->setVisible(true);
-        picture->setColor(engine::Color3B(0, 0, 0));
-        picture->runAction(kit::spawn({kit::fadeIn(0.6f), kit::tintTo(0.6f, 255, 255, 255)}));
-        picture->setScale(1.7f * scene->dpiScale);
-        picture->setSpriteFrame("man_b_6.png");
-    });
-    kit::runProgram(&s, {{6.0f, rise},
-                         {1.3f, kit::shakeChildCall(&s, 17, pictureShake(), "286 shock", "Sound/effect/horror_suprise2.mp3")},
-                         {1.4f, kit::labelChain(&s, 12, "286 chain 12")}});
-}
-
-void step288(EventScene2& s) {
-    dropRoad(s);
-    kit::playSound("Sound/bgm_horror_3.mp3", Sound::MusicLoop);
+// of it.
+void faceRises(EventScene2& s) {
+    kit::runOnChild(&s, TagSelectLayer, kit::fadeTo(0.6f, 255));
+    auto* picture = s.getChildByTag<engine::Sprite>(TagPicture);
+    if (!picture) return;
+    picture->setOpacity(0);
+    picture->setVisible(true);
+    picture->setColor(engine::Color3B(0, 0, 0));
+    picture->runAction(kit::spawn({kit::fadeIn(0.6f), kit::tintTo(0.6f, 255, 255, 255)}));
+    picture->setScale(1.7f * s.dpiScale);
+    picture->setSpriteFrame("man_b_6.png");
 }
 
 // Her eyes move slowly down: the face drifts up out of sight, and what
 // clings to her foot comes out of the black.
-void step290(EventScene2& s) {
-    preloadEffect("Sound/voice/jibako_laugh_1.mp3");
-    auto* picture = s.getChildByTag<engine::Sprite>(17);
+void eyesDown(EventScene2& s) {
+    auto* picture = s.getChildByTag<engine::Sprite>(TagPicture);
     if (!picture) return;
     const float dpi = s.dpiScale;
     kit::Retained<engine::Sprite> held(picture);
@@ -189,75 +144,40 @@ void step290(EventScene2& s) {
     const Vec2 at = picture->getPosition();
     picture->runAction(kit::seq({kit::moveTo(6.2f, Vec2(at.x, at.y + 300)), foot,
                                  kit::spawn({kit::fadeIn(2.0f), kit::tintTo(2.0f, 255, 255, 255)}), kit::delay(0.5f),
-                                 kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "290 laugh"),
-                                 kit::delay(0.8f), kit::labelChain(&s, 12, "290 chain 12")}));
-}
-
-void step292(EventScene2& s) {
-    kit::endMusic();
-    preloadBreathing();
-    preloadMusic(kChuLong);
-    std::vector<kit::Cue> cues = breathing(292);
-    cues.push_back({1.6f, kit::call("292 sucking music", [] { playMusicAsLoaded(kChuLong); })});
-    cues.push_back({1.2f, kit::labelChain(&s, 11, "292 chain 11")});
-    kit::runProgram(&s, cues);
+                                 kit::soundCue(kGhostLaugh1, Sound::Effect, "290 laugh"), kit::delay(0.8f),
+                                 kit::labelChain(&s, 12, "290 chain 12")}));
 }
 
 // The sucking goes on for 22 s, on its own: it outlives the last line and
 // plays on under the ending's caption.
-void step294(EventScene2& s) {
-    preloadEffect("Sound/voice/me_cry1.mp3");
-    preloadEffect("Sound/effect/zuburi.mp3");
-    kit::runProgram(&s, {{3.0f, kit::soundCue(kBadEndMusic, Sound::MusicOnce, "294 bad end music")}});
-    const int order[21] = {0, 2, 1, 2, 1, 1, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 1, 1, 1, 0, 1};
-    std::vector<kit::Cue> cues{{0.0f, chu(0, "294 sucking 0")},
-                               {0.3f, chu(2, "294 sucking 0.3")},
-                               {0.7f, chainAndSuck(&s, 12, 1, "294 chain 12")},
-                               {0.0f, chu(2, "294 sucking 1")}};
-    for (int i = 0; i < 21; ++i) cues.push_back({1.0f, chu(order[i], engine::format("294 sucking %d", i + 2))});
-    kit::runProgram(&s, cues);
+std::vector<Act> suckingOn() {
+    std::vector<Act> acts{Act::sound(kChu[0]), Act::wait(0.3f), Act::sound(kChu[2]), Act::wait(0.7f),
+                          Act::chain(12),      Act::sound(kChu[1]), Act::sound(kChu[2])};
+    for (int i : {0, 2, 1, 2, 1, 1, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 1, 1, 1, 0, 1}) {
+        acts.push_back(Act::wait(1.0f));
+        acts.push_back(Act::sound(kChu[i]));
+    }
+    return acts;
 }
 
 // ---- Route of ending 11 -------------------------------------------------------
 
-void step296(EventScene2& s) {
-    kit::playSound(kCar, Sound::MusicLoop);
-    preloadEffect("Sound/effect/gatan.mp3");
-    dropRoad(s);
-    faceGuard(s, "man_b_3.png");
+// The picture (17, found when the call runs) swaps to `frame` and comes
+// back from black to white in 0.3 s.
+void faceBack(EventScene2& s, const char* frame) {
+    auto* picture = s.getChildByTag<engine::Sprite>(TagPicture);
+    if (!picture) return;
+    picture->setSpriteFrame(frame);
+    picture->runAction(kit::spawn({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255)}));
 }
-
-void step298(EventScene2&) { preloadEffect("Sound/effect/horror_suprise.mp3"); }
-
-void step300(EventScene2&) {
-    for (const char* f : {"Sound/voice/a_laugh_3.mp3", "Sound/voice/jibako_laugh_1.mp3"}) preloadEffect(f);
-    preloadBreathing();
-}
-
-// The picture swaps to `frame` and comes back from black to white in 0.3 s.
-engine::CallFunc* faceBack(EventScene2* s, const char* frame, const std::string& name) {
-    return kit::call(name, [s, frame] {
-        auto* picture = s->getChildByTag<engine::Sprite>(17);
-        if (!picture) return;
-        picture->setSpriteFrame(frame);
-        picture->runAction(kit::spawn({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255)}));
-    });
-}
-
-void step302(EventScene2& s) {
-    preloadMusic(kChuLong);
-    std::vector<kit::Cue> cues = breathing(302);
-    cues.push_back({0.3f, faceBack(&s, "man_b_3_2.png", "302 face")});
-    cues.push_back({0.6f, kit::labelChain(&s, 20, "302 chain 20")});
-    kit::runProgram(&s, cues);
-}
+void strainedFace(EventScene2& s) { faceBack(s, "man_b_3_2.png"); }
 
 // The scratching pair: the friend's hand in (the picture swells by `k`,
 // then `voice` when given) and out again (with the scratching sound).
 engine::CallFunc* scratch(EventScene2* s, bool in, float k, const char* voice, const std::string& name) {
     return kit::call(name, [s, in, k, voice] {
-        if (!in) kit::playSound("Sound/effect/scratching.mp3", Sound::Effect);
-        if (auto* picture = s->getChildByTag<engine::Sprite>(17)) {
+        if (!in) kit::playSound(kScratching, Sound::Effect);
+        if (auto* picture = s->getChildByTag<engine::Sprite>(TagPicture)) {
             picture->setSpriteFrame(in ? "man_b_3_3.png" : "man_b_3_2.png");
             picture->runAction(kit::scaleTo(0.1f, 1.8f * (in ? k : 1.0f) * s->dpiScale));
         }
@@ -265,10 +185,8 @@ engine::CallFunc* scratch(EventScene2* s, bool in, float k, const char* voice, c
     });
 }
 
-void step304(EventScene2& s) {
-    for (const char* f : {"Sound/effect/scratching.mp3", "Sound/voice/me_damage.mp3", "Sound/voice/me_damege2.mp3",
-                          "Sound/voice/me_damege3.mp3", "Sound/effect/zuburi.mp3"})
-        preloadEffect(f);
+// The first scratches: four pairs, the first hand the closest.
+void firstScratches(EventScene2& s) {
     const float waits[8] = {0.0f, 1.3f, 1.0f, 1.3f, 1.1f, 1.3f, 1.0f, 1.3f};
     std::vector<kit::Cue> cues;
     for (int i = 0; i < 8; ++i) {
@@ -276,6 +194,64 @@ void step304(EventScene2& s) {
         cues.push_back({waits[i], scratch(&s, in, i == 0 ? 1.5f : 1.8f, nullptr, engine::format("304 scratch %d", i))});
     }
     kit::runProgram(&s, cues);
+}
+
+// ---- Steps -------------------------------------------------------------------
+
+std::vector<StepRow> stepRows() {
+    return {
+        Work(268).loads(kSheetFoot).plays(kCar),
+        // The foot's picture waits hidden behind the text; the window's
+        // cover is clear until she looks down.
+        Work(270).shows({nullptr, "bad2_2_0.png", kFaceAt}).hides(TagPicture).layer(TagSelectLayer, kClear),
+        lookDown(Work(272).preloads({kChu[0]}), 0.25f, 1.4f, 1.2f, 7),
+        Work(274).sounds(kChu[0]).after(1.0f, {Act::chain(5)}),
+        Work(276).sounds(kChu[0]).after(1.0f, {Act::chain(6)}),
+        lookDown(Work(278).preloads({kChu[1]}), 0.25f, 1.2f, 1.4f, 8),
+        Work(280).preloads({kChu[2]}).sounds(kChu[1])
+            .after(1.0f, {Act::chain(5), Act::sound(kChu[1]), Act::wait(1.8f), Act::call("sucking", suckingRun)}),
+        lookDown(Work(284), 0.95f, 1.1f, 1.4f, 11),
+        // The face rises out of the black, shaking with a shock.
+        Work(286).preloads({kSurprise2}).endsMusic().playsOnce(kChuLong)
+            .after(6.0f, {Act::call("face rises", faceRises), Act::wait(1.3f),
+                          Act::shakeChild(TagPicture, 10, 0.05f, kSurprise2), Act::wait(1.4f), Act::chain(12)}),
+        Work(288).does(dropRoad).plays("Sound/bgm_horror_3.mp3"),
+        Work(290).preloads({kGhostLaugh1}).does(eyesDown),
+        Work(292).endsMusic().preloads({kBreaths[0], kBreaths[1], kBreaths[2]}).preloadsMusic(kChuLong)
+            .onScene(breathing({Act::wait(1.6f), Act::music(kChuLong, false), Act::wait(1.2f), Act::chain(11)})),
+        Work(294).preloads({kSob, kStab}).after(3.0f, {Act::sound(kBadEndMusic, Sound::MusicOnce)})
+            .onScene(suckingOn()),
+        Work(296).plays(kCar).preloads({kThud}).does(dropRoad).restores(facePicture("man_b_3.png"))
+            .restoresLayer(TagSelectLayer, kBlack),
+        Work(298).preloads({kSurprise}),
+        Work(300).preloads({kGlee, kGhostLaugh1, kBreaths[0], kBreaths[1], kBreaths[2]}),
+        Work(302).preloadsMusic(kChuLong)
+            .onScene(breathing({Act::wait(0.3f), Act::call("face", strainedFace), Act::wait(0.6f), Act::chain(20)})),
+        Work(304).preloads({kScratching, kHurt[0], kHurt[1], kHurt[2], kStab}).does(firstScratches),
+    };
+}
+
+// ---- Taps ----------------------------------------------------------------------------
+
+std::vector<TapRow> tapRows() {
+    return {
+        TapRow(269, {5}, 0.4f),
+        TapRow(271, {}, 0.0f),
+        TapRow(273, {5, 6, 7}, 0.4f),
+        TapRow(275, {}, 0.4f),
+        TapRow(277, {}, 0.0f),
+        TapRow(279, {5, 6, 7, 8}, 0.4f),
+        TapRow(281, {5}, 0.4f),
+        TapRow(283, {5, 6}, 0.0f),
+        TapRow(285, {}, 0.4f),
+        TapRow(287, {11, 12}, 0.4f),
+        TapRow(289, {11}, 0.0f),
+        TapRow(291, {11, 12}, 0.4f),
+        TapRow(297, {11, 12, 13}, 0.4f),
+        TapRow(299, {11, 12, 13}, 0.4f).does(darkenPicture),
+        TapRow(301, {11, 12, 13, 14}, 0.4f).does(darkenPicture),
+        TapRow(303, {}, 0.4f),
+    };
 }
 
 // ---- Closures that end labels ----------------------------------------------------
@@ -290,15 +266,15 @@ engine::CallFunc* closing294(EventScene2& s) {
     return kit::timedSequence(&s, "294 closing", [scene] {
         const float dpi = scene->dpiScale;
         auto* swell = kit::call("294 cry", [scene, dpi] {
-            kit::playSound("Sound/voice/me_cry1.mp3", Sound::Effect);
-            auto* picture = scene->getChildByTag<engine::Sprite>(17);
+            kit::playSound(kSob, Sound::Effect);
+            auto* picture = scene->getChildByTag<engine::Sprite>(TagPicture);
             if (!picture) return;
             picture->setSpriteFrame("bad2_2_2.png");
             picture->runAction(kit::seq({kit::scaleTo(0.1f, 1.5f * dpi), kit::delay(0.1f), kit::scaleTo(0.1f, dpi)}));
         });
         return std::vector<kit::Cue>{
             {0.0f, swell},
-            {0.5f, kit::shakeChildCall(scene, 17, pictureShake(), "294 shake")},
+            {0.5f, kit::shakeChildCall(scene, TagPicture, pictureShake(), "294 shake")},
             {0.6f, kit::flashCall(scene, redFlash(), "294 flash")},
             {1.1f, kit::sheetUnload(scene, kSheetFoot, "294 grudge", true, kUrami)},
             {3.0f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "294 bad end")},
@@ -312,12 +288,12 @@ engine::CallFunc* pounding296(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("296 pounding", [scene] {
         startLabel(scene, 12);
-        auto* picture = scene->getChildByTag<engine::Sprite>(17);
+        auto* picture = scene->getChildByTag<engine::Sprite>(TagPicture);
         if (!picture) return;
         const float dpi = scene->dpiScale;
         std::vector<kit::Action*> steps{kit::delay(1.5f), kit::pictureSwap(picture, "man_b_1_2.png", "296 face")};
         for (int i = 0; i < 3; ++i) {
-            steps.push_back(kit::soundCue("Sound/effect/gatan.mp3", Sound::Effect, "296 thud"));
+            steps.push_back(kit::soundCue(kThud, Sound::Effect, "296 thud"));
             steps.push_back(kit::scaleTo(0.05f, 1.8f * 1.2f * dpi));
             steps.push_back(kit::scaleTo(0.05f, 1.8f * dpi));
         }
@@ -330,10 +306,10 @@ engine::CallFunc* pounding296(EventScene2& s) {
 engine::CallFunc* startled298(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("298 startled", [scene] {
-        auto* picture = scene->getChildByTag<engine::Sprite>(17);
+        auto* picture = scene->getChildByTag<engine::Sprite>(TagPicture);
         if (!picture) return;
         picture->runAction(kit::seq({kit::spawn({kit::fadeOut(0.1f), kit::tintTo(0.1f, 255, 255, 255)}),
-                                     kit::pictureSwap(picture, "man_b_2.png", "298 face", "Sound/effect/horror_suprise.mp3"),
+                                     kit::pictureSwap(picture, "man_b_2.png", "298 face", kSurprise),
                                      kit::spawn({kit::fadeIn(0.1f), kit::tintTo(0.1f, 255, 255, 255)}),
                                      kit::labelChain(scene, 12, "298 chain 12")}));
     });
@@ -346,10 +322,10 @@ engine::CallFunc* grin300(EventScene2& s) {
     return kit::call("300 grin", [scene] {
         const float last = scene->skipState == 1 ? 0.0f : 3.5f;
         kit::endMusic();
-        kit::playSound("Sound/voice/a_laugh_3.mp3", Sound::Effect);
-        kit::runProgram(scene, {{1.0f, faceBack(scene, "man_b_4_2.png", "300 face")},
+        kit::playSound(kGlee, Sound::Effect);
+        kit::runProgram(scene, {{1.0f, kit::call("300 face", [scene] { faceBack(*scene, "man_b_4_2.png"); })},
                                 {0.7f, kit::labelChain(scene, 13, "300 chain 13")},
-                                {last, kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "300 laugh")}});
+                                {last, kit::soundCue(kGhostLaugh1, Sound::Effect, "300 laugh")}});
     });
 }
 
@@ -364,17 +340,9 @@ engine::CallFunc* scratching304(EventScene2& s) {
             float k;
             const char* voice;
         };
-        const In ins[11] = {{1.5f, nullptr},
-                            {1.8f, "Sound/voice/me_damage.mp3"},
-                            {1.8f, "Sound/voice/me_damege2.mp3"},
-                            {1.8f, "Sound/voice/me_damage.mp3"},
-                            {1.5f, "Sound/voice/me_damege2.mp3"},
-                            {1.8f, "Sound/voice/me_damage.mp3"},
-                            {1.8f, "Sound/voice/me_damage.mp3"},
-                            {1.8f, "Sound/voice/me_damage.mp3"},
-                            {1.5f, "Sound/voice/me_damege3.mp3"},
-                            {1.8f, nullptr},
-                            {1.8f, nullptr}};
+        const In ins[11] = {{1.5f, nullptr},  {1.8f, kHurt[0]}, {1.8f, kHurt[1]}, {1.8f, kHurt[0]},
+                            {1.5f, kHurt[1]}, {1.8f, kHurt[0]}, {1.8f, kHurt[0]}, {1.8f, kHurt[0]},
+                            {1.5f, kHurt[2]}, {1.8f, nullptr},  {1.8f, nullptr}};
         std::vector<kit::Cue> cues;
         for (int i = 0; i < 22; ++i) {
             const bool in = i % 2 == 0;
@@ -395,7 +363,8 @@ engine::CallFunc* closing304(EventScene2& s) {
             {0.0f, kit::flashCall(scene, redFlash(), "304 flash")},
             {1.1f, kit::call("304 grudge",
                              [scene] {
-                                 if (engine::Node* picture = scene->getChildByTag(17)) picture->setVisible(false);
+                                 if (engine::Node* picture = scene->getChildByTag(TagPicture))
+                                     picture->setVisible(false);
                                  kit::playSound(kUrami, Sound::Effect);
                              })},
             {3.0f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "304 bad end")},
@@ -403,69 +372,44 @@ engine::CallFunc* closing304(EventScene2& s) {
     });
 }
 
-constexpr Reveal kLook{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kCount{0.12f, 0, 0.5f, 0.5f, 0.1f, false};
-constexpr Reveal kQuickOn{0.1f, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr Reveal kQuickFixed{0.1f, 0, 0.5f, 0.5f, 0, false};
-
 }  // namespace
 
 const Segment& badASegment() {
     static const Segment segment{
-        // Steps with their own work.
-        {
-            {268, step268},
-            {270, step270},
-            {272, step272},
-            {274, step274},
-            {276, step276},
-            {278, step278},
-            {280, step280},
-            {284, step284},
-            {286, step286},
-            {288, step288},
-            {290, step290},
-            {292, step292},
-            {294, step294},
-            {296, step296},
-            {298, step298},
-            {300, step300},
-            {302, step302},
-            {304, step304},
-        },
+        stepRows(),
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
-            {268, 5, 4, 0, 5},
-            {270, 5, 4, 0, 1, kLook, Begin::Now, End::Next},
-            {270, 6, 4, 1, 1, kCount, Begin::Closure},
-            {272, 7, 4, 2, 3, kit::kCommonReveal, Begin::Closure},
-            {274, 5, 4, 0, 1, kQuick, Begin::Closure},
-            {276, 6, 4, 1, 2, kQuickOn, Begin::Closure, End::Next},
-            {276, 7, 4, 3, 1, Reveal{0.1f, 0, 0.5f, 0.5f, 0.1f, false}, Begin::Closure},
-            {278, 8, 4, 4, 1, kQuick, Begin::Closure},
-            {280, 5, 4, 0, 5, kQuickFixed, Begin::Closure},
-            {282, 5, 4, 0, 4, kQuickOn, Begin::Now, End::Next},
-            {282, 6, 4, 4, 1, kQuickFixed, Begin::Closure},
-            {284, 11, 4, 0, 3, kQuick, Begin::Closure},
-            {286, 12, 4, 3, 2, kQuick, Begin::Closure},
-            {288, 11, 4, 0, 5, Reveal{0.1f, 0, 0.8f, 0.5f, 0, true}},
-            {290, 11, 4, 0, 2, Reveal{0.3f, 0, 0.5f, 0.5f, 0, false}, Begin::Now, End::None},
-            {290, 12, 4, 2, 3, kQuickFixed, Begin::Closure},
-            {292, 11, 4, 0, 2, Reveal{0.08f, 0, 0.5f, 0.4f, 0, false}, Begin::Closure, End::Closure, "on"},
-            {294, 12, 4, 2, 3, Reveal{0.3f, 0, 0.85f, 0.85f, 0.5f, false}, Begin::Closure, End::Closure, "closing"},
-            {296, 11, 0, 0, 2, kSays, Begin::Now, End::Closure, "pounding"},
-            {296, 12, 1, 2, 1, Reveal{0.1f, 0, 1.0f, 1.0f, 0.5f, false}, Begin::Closure, End::Next},
-            {296, 13, 4, 3, 2, Reveal{0.12f, 0, 0.5f, 1.0f, 0, true}, Begin::Closure},
-            {298, 11, 0, 0, 3, Reveal{0.08f, 0, 0.15f, 0.15f, 0.5f, true}, Begin::Now, End::Closure, "startled"},
-            {298, 12, 1, 3, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0.5f, false}, Begin::Closure, End::Next},
-            {298, 13, 4, 4, 1, Reveal{0.12f, 0, 0.5f, 1.0f, 0, true}, Begin::Closure},
-            {300, 11, 1, 0, 1, kFriendSlow, Begin::Now, End::Next},
-            {300, 12, 0, 1, 1, kFriendSlow, Begin::Closure, End::Closure, "grin"},
-            {300, 13, 1, 2, 1, kFriendSlow, Begin::Closure, End::Next},
-            {300, 14, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
-            {302, 20, 1, 0, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0, false}, Begin::Closure},
-            {304, 21, 1, 1, 1, Reveal{0.12f, 0, 1.0f, 1.88f, 2.0f, false}, Begin::Now, End::Closure, "scratching"},
-            {304, 22, 4, 2, 3, Reveal{0.34f, 0, 0.85f, 0.85f, 0.5f, false}, Begin::Closure, End::Closure, "closing"},
+            {268, 5, LabelGirl2, 0, 5},
+            {270, 5, LabelGirl2, 0, 1, kLead, kNow, kNext},
+            {270, 6, LabelGirl2, 1, 1, kCounting, kBy},
+            {272, 7, LabelGirl2, 2, 3, kit::kCommonReveal, kBy},
+            {274, 5, LabelGirl2, 0, 1, kQuick, kBy},
+            {276, 6, LabelGirl2, 1, 2, kBriskEndWait, kBy, kNext},
+            {276, 7, LabelGirl2, 3, 1, rv(0.1f, 0.5f, 0.5f, 0.1f, false), kBy},
+            {278, 8, LabelGirl2, 4, 1, kQuick, kBy},
+            {280, 5, LabelGirl2, 0, 5, kQuickFixed, kBy},
+            {282, 5, LabelGirl2, 0, 4, kBriskEndWait, kNow, kNext},
+            {282, 6, LabelGirl2, 4, 1, kQuickFixed, kBy},
+            {284, 11, LabelGirl2, 0, 3, kQuick, kBy},
+            {286, 12, LabelGirl2, 3, 2, kQuick, kBy},
+            {288, 11, LabelGirl2, 0, 5, rv(0.1f, 0.8f, 0.5f, 0.0f)},
+            {290, 11, LabelGirl2, 0, 2, rv(0.3f, 0.5f, 0.5f, 0.0f, false), kNow, kNone},
+            {290, 12, LabelGirl2, 2, 3, kQuickFixed, kBy},
+            {292, 11, LabelGirl2, 0, 2, rv(0.08f, 0.5f, 0.4f, 0.0f, false), kBy, kClosure, "on"},
+            {294, 12, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "closing"},
+            {296, 11, LabelGirlSay, 0, 2, kSays, kNow, kClosure, "pounding"},
+            {296, 12, LabelBoySay, 2, 1, rv(0.1f, 1.0f, 1.0f, 0.5f, false), kBy, kNext},
+            {296, 13, LabelGirl2, 3, 2, kSpacedSecond, kBy},
+            {298, 11, LabelGirlSay, 0, 3, rv(0.08f, 0.15f, 0.15f, 0.5f), kNow, kClosure, "startled"},
+            {298, 12, LabelBoySay, 3, 1, kFriendSlow, kBy, kNext},
+            {298, 13, LabelGirl2, 4, 1, kSpacedSecond, kBy},
+            {300, 11, LabelBoySay, 0, 1, kFriendSlow, kNow, kNext},
+            {300, 12, LabelGirlSay, 1, 1, kFriendSlow, kBy, kClosure, "grin"},
+            {300, 13, LabelBoySay, 2, 1, kFriendSlow, kBy, kNext},
+            {300, 14, LabelGirl2, 3, 2, kit::kCommonReveal, kBy},
+            {302, 20, LabelBoySay, 0, 1, rv(0.12f, 1.0f, 1.0f, 0.0f, false), kBy},
+            {304, 21, LabelBoySay, 1, 1, rv(0.12f, 1.0f, 1.88f, 2.0f, false), kNow, kClosure, "scratching"},
+            {304, 22, LabelGirl2, 2, 3, kLastLine, kBy, kClosure, "closing"},
         },
         // Texts.
         {
@@ -501,25 +445,7 @@ const Segment& badASegment() {
             {304, 21, "「どこ？　ここ？　どこ？　ここ？」"},
             {304, 22, "痛い。血が出ている。\nそれでもＡ子は、\n皮がなくなるまでかき続けた。"},
         },
-        // Taps.
-        {
-        {269, {5}, 0.4f},
-        {271, {}, 0.0f},
-        {273, {5, 6, 7}, 0.4f},
-        {275, {}, 0.4f},
-        {277, {}, 0.0f},
-        {279, {5, 6, 7, 8}, 0.4f},
-        {281, {5}, 0.4f},
-        {283, {5, 6}, 0.0f},
-        {285, {}, 0.4f},
-        {287, {11, 12}, 0.4f},
-        {289, {11}, 0.0f},
-        {291, {11, 12}, 0.4f},
-        {297, {11, 12, 13}, 0.4f},
-        {299, {11, 12, 13}, 0.4f, 0, darkenPicture},
-        {301, {11, 12, 13, 14}, 0.4f, 0, darkenPicture},
-        {303, {}, 0.4f},
-        },
+        tapRows(),
         // Closures that end labels.
         {
             {292, "on", on294},

@@ -3,6 +3,11 @@
 // until the voice comes from behind, her neck will not turn and she faints;
 // in the second she will not hear it, and the friend screams to the very
 // end; in the third she trusts her sharpened senses, and the ghost comes.
+//
+// A step's work is its row (kit::Work), in the order written. What stays
+// code is the step's own: the mirror that keeps pace with fast-forward,
+// the pictures that come out of the black, the screams and their shakes,
+// named beside the rows.
 #include "scene/Event/lap1/EventScene2Script.h"
 
 namespace lap1 {
@@ -10,277 +15,242 @@ namespace lap1 {
 namespace {
 
 using engine::Vec2;
+using kit::Time;
 
 constexpr const char* kSheetNeck = "bad2/bad2_3";
 constexpr const char* kCry = "Sound/voice/a_cry_2.mp3";
+constexpr const char* kLongLaugh = "Sound/voice/a_laugh_2_long.mp3";
+constexpr const char* kSurprise2 = "Sound/effect/horror_suprise2.mp3";
+constexpr const char* kGlee = "Sound/voice/a_laugh_3.mp3";
+constexpr const char* kStartle = "Sound/voice/a_suprise.mp3";
+constexpr const char* kNotice = "Sound/effect/notice2.mp3";
+constexpr const char* kGhostLaugh1 = "Sound/voice/jibako_laugh_1.mp3";
+constexpr const char* kGhostLaugh2 = "Sound/voice/jibako_laugh_2.mp3";
+constexpr const char* kStab = "Sound/effect/zuburi.mp3";
+constexpr const char* kBell = "Sound/effect/suzune.mp3";
 
-// A picture at (160, 280) in `scale` x dpi, from black and transparent,
-// coming in over `seconds` (with `also` beside the fade and the tint).
-engine::Sprite* pictureFromBlack(EventScene2* s, const char* frame, const Vec2& at, float scale, int tag, float seconds,
+constexpr int kNeck = TagPicture + 1;  // the second picture of route 12's end, over the first
+
+const engine::Color4B kClear(0, 0, 0, 0);
+const engine::Color4B kBlack(0, 0, 0, 255);
+const Vec2 kFaceAt(160, 280);
+
+// A picture at `at` in `scale` x dpi, from black and transparent, coming in
+// over `seconds` (with `also` beside the fade and the tint).
+engine::Sprite* pictureFromBlack(EventScene2& s, const char* frame, const Vec2& at, float scale, int tag, float seconds,
                                  kit::Action* also = nullptr) {
-    return kit::revealPicture(s, frame, at, scale * s->dpiScale, tag,
+    return kit::revealPicture(&s, frame, at, scale * s.dpiScale, tag,
                               kit::spawn({also, kit::fadeIn(seconds), kit::tintTo(seconds, 255, 255, 255)}), true);
 }
 
-// A black window layer (tag 10) whose fade in runs as a sequence of one.
-void darkLayer(EventScene2* s, float seconds) {
-    kit::fullWindowLayer(s, engine::Color4B(0, 0, 0, 0), 10)->runAction(kit::seq({kit::fadeTo(seconds, 255)}));
+// A black window layer whose fade in runs as a sequence of one.
+void darkLayer(EventScene2& s, float seconds) {
+    kit::fullWindowLayer(&s, kClear, TagSelectLayer)->runAction(kit::seq({kit::fadeTo(seconds, 255)}));
 }
+
+void preloadGhostLaugh2(EventScene2&) { preloadEffect(kGhostLaugh2); }
 
 // ---- Route of ending 12 -------------------------------------------------------
 
-void step306(EventScene2& s) {
-    faceGuard(s, "man_b_2.png");
-    kit::playSound(kCar, Sound::MusicLoop);
-}
-
-// The friend's relieved laugh: her face swells into a grin.
-void step308(EventScene2& s) {
-    preloadMusic("Sound/voice/a_laugh_2_long.mp3");
-    EventScene2* scene = &s;
-    const float dpi = s.dpiScale;
-    auto* grin = kit::call("308 grin", [scene] {
-        playMusicAsLoaded("Sound/voice/a_laugh_2_long.mp3");
-        if (auto* face = scene->getChildByTag<engine::Sprite>(17)) face->setSpriteFrame("man_b_4_2.png");
-    });
-    kit::runOnChild(&s, 17, kit::seq({kit::scaleTo(0.05f, 1.8f * 1.5f * dpi), grin, kit::scaleTo(0.07f, 1.8f * dpi)}));
-    kit::runProgram(&s, {{5.0f, kit::labelChain(&s, 13, "308 chain 13")}});
-}
-
-void step310(EventScene2&) {
-    preloadEffect(kStop);
-    kit::playSound(kCar, Sound::MusicLoop);
-}
-
 // Silence, then the friend's face pops out of the black.
-void step312(EventScene2& s) {
-    kit::endMusic();
-    kit::playSound(kStop, Sound::Effect);
-    preloadEffect("Sound/effect/horror_suprise2.mp3");
-    EventScene2* scene = &s;
-    auto* popIn = kit::call("312 face", [scene] {
-        kit::coverLayer(scene, 10, 0.2f);
-        engine::Sprite* face = kit::revealPicture(scene, "man_b_6.png", Vec2(160, 280), 0.0f, 17,
-                                                  kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255)}), true);
-        face->runAction(kit::seq({kit::scaleTo(0.2f, 2.5f * scene->dpiScale), kit::scaleTo(0.1f, 1.8f * scene->dpiScale)}));
-        kit::playSound("Sound/effect/horror_suprise2.mp3", Sound::Effect);
-    });
-    kit::runProgram(&s, {{2.2f, kit::labelChain(&s, 11, "312 chain 11")}});
-    kit::runProgram(&s, {{3.7f, popIn}, {0.0f, kit::call("312 nothing", [] {})}, {2.7f, kit::labelChain(&s, 12, "312 chain 12")}});
+void faceOutOfBlack(EventScene2& s) {
+    kit::coverLayer(&s, TagSelectLayer, 0.2f);
+    engine::Sprite* face = kit::revealPicture(&s, "man_b_6.png", kFaceAt, 0.0f, TagPicture,
+                                              kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255)}), true);
+    face->runAction(kit::seq({kit::scaleTo(0.2f, 2.5f * s.dpiScale), kit::scaleTo(0.1f, 1.8f * s.dpiScale)}));
+    kit::playSound(kSurprise2, Sound::Effect);
 }
 
 // The voice from behind, three times three.
-void step314(EventScene2& s) {
-    kit::playSound(kStop, Sound::Effect);
-    std::vector<kit::Cue> cues{{1.0f, kit::labelChain(&s, 13, "314 chain 13")}};
-    const float waits[9] = {1.5f, 0.3f, 0.3f, 2.0f, 0.3f, 0.3f, 2.0f, 0.3f, 0.3f};
-    for (int i = 0; i < 9; ++i) cues.push_back({waits[i], kit::soundCue(kStop, Sound::Effect, engine::format("314 voice %d", i))});
-    kit::runProgram(&s, cues);
+std::vector<Act> voicesFromBehind() {
+    std::vector<Act> acts{Act::wait(1.0f), Act::chain(13)};
+    for (float wait : {1.5f, 0.3f, 0.3f, 2.0f, 0.3f, 0.3f, 2.0f, 0.3f, 0.3f}) {
+        acts.push_back(Act::wait(wait));
+        acts.push_back(Act::sound(kStop));
+    }
+    return acts;
 }
 
-void step316(EventScene2&) { kit::playSound("Sound/bgm_horror_3.mp3", Sound::MusicLoop); }
-
 // The rear-view mirror: the face darkens, the mirror's picture stands black
-// for 4 x the letter-time factor, then lightens; with fast-forward on it is
-// in colour at once.
-void step318(EventScene2& s) {
+// for 4 x the letter-time factor, then lightens; with fast-forward on (as
+// the step finds it) it is in colour at once.
+void intoTheMirror(EventScene2& s) {
     const float t1 = s.skipState == 1 ? 0.0f : 0.3f;
     const float t2 = s.skipState == 1 ? 0.0f : kit::paced(4.0f);
     EventScene2* scene = &s;
     auto* mirror = kit::call("318 mirror", [scene, t1, t2] {
-        scene->removeChildByTag(17, true);
+        scene->removeChildByTag(TagPicture, true);
         kit::loadChapterSheet(kSheetMirror);
-        engine::Sprite* picture = kit::addPicture(scene, "game_picture_9.png", Vec2(160, 278), scene->dpiScale, 17);
+        engine::Sprite* picture =
+            kit::addPicture(scene, "game_picture_9.png", Vec2(160, 278), scene->dpiScale, TagPicture);
         picture->setColor(engine::Color3B(0, 0, 0));
         picture->runAction(kit::seq({kit::delay(t2), kit::tintTo(t1, 255, 255, 255)}));
     });
-    kit::runProgram(&s, {{0.0f, kit::childAction(&s, 17, "318 darken", [t1] { return kit::tintTo(t1, 0, 0, 0); })},
-                         {t1, mirror},
-                         {t1, kit::labelChain(&s, 12, "318 chain 12")}});
-}
-
-void step320(EventScene2& s) {
-    preloadBreathing();
-    preloadEffect("Sound/voice/jibako_laugh_1.mp3");
-    preloadEffect("Sound/voice/jibako_laugh_2.mp3");
-    kit::runProgram(&s, {{kit::paced(6.0f), kit::soundCue("Sound/voice/jibako_laugh_2.mp3", Sound::Effect, "320 laugh 2")},
-                         {kit::paced(3.0f), kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "320 laugh 1")}});
+    auto* darken = kit::childAction(&s, TagPicture, "318 darken", [t1] { return kit::tintTo(t1, 0, 0, 0); });
+    kit::runProgram(&s, {{0.0f, darken}, {t1, mirror}, {t1, kit::labelChain(&s, 12, "318 chain 12")}});
 }
 
 // The first picture of the ending slides in while the window goes black;
 // the added layer does not look for the one a tap may have left.
-void step322(EventScene2& s) {
-    kit::endMusic();
-    preloadMusic(kBadEndMusic);
-    preloadEffect("Sound/effect/zuburi.mp3");
-    EventScene2* scene = &s;
-    auto* slide = kit::call("322 slide", [scene] {
-        kit::loadChapterSheet(kSheetNeck);
-        pictureFromBlack(scene, "bad2_3_0.png", Vec2(360, 280), 1.8f, 17, 0.2f, kit::moveTo(0.2f, Vec2(160, 280)));
-        darkLayer(scene, 0.2f);
-    });
-    std::vector<kit::Cue> cues = breathing(322);
-    cues.push_back({0.3f, slide});
-    cues.push_back({1.0f, kit::labelChain(&s, 20, "322 chain 20")});
-    kit::runProgram(&s, cues);
+void neckSlide(EventScene2& s) {
+    kit::loadChapterSheet(kSheetNeck);
+    pictureFromBlack(s, "bad2_3_0.png", Vec2(360, 280), 1.8f, TagPicture, 0.2f, kit::moveTo(0.2f, kFaceAt));
+    darkLayer(s, 0.2f);
 }
 
 // ---- Route of ending 13 -------------------------------------------------------
 
-void step324(EventScene2&) { kit::playSound(kCar, Sound::MusicLoop); }
-void step328(EventScene2&) { preloadEffect("Sound/voice/a_laugh_3.mp3"); }
+void gleeFromBlack(EventScene2& s) {
+    pictureFromBlack(s, "man_b_4.png", kFaceAt, 1.8f, TagPicture, 0.3f);
+    darkLayer(s, 0.3f);
+}
 
-void step330(EventScene2& s) {
-    kit::endMusic();
-    preloadEffect("Sound/voice/a_laugh_1.mp3");
-    kit::playSound("Sound/voice/a_laugh_3.mp3", Sound::Effect);
+// After a scream: the labels go and the next step follows.
+engine::CallFunc* onAfter(EventScene2& s, std::initializer_list<int> tags, int next, const std::string& name) {
     EventScene2* scene = &s;
-    auto* face = kit::call("330 face", [scene] {
-        pictureFromBlack(scene, "man_b_4.png", Vec2(160, 280), 1.8f, 17, 0.3f);
-        darkLayer(scene, 0.3f);
+    std::vector<int> gone(tags);
+    return kit::call(name, [scene, gone, next] {
+        for (int tag : gone) scene->removeChildByTag(tag, true);
+        scene->sceneStep = next;
     });
-    kit::runProgram(&s, {{0.0f, face}, {1.7f, kit::labelChain(&s, 11, "330 chain 11")}});
-}
-
-void step334(EventScene2& s) {
-    preloadEffect("Sound/effect/notice2.mp3");
-    preloadEffect("Sound/voice/jibako_laugh_1.mp3");
-    auto* face = s.getChildByTag<engine::Sprite>(17);
-    if (face) face->setSpriteFrame("man_b_1.png");
-    kit::playSound("Sound/voice/a_laugh_1.mp3", Sound::Effect);
-    if (!face) return;
-    const float dpi = s.dpiScale;
-    face->runAction(kit::seq({kit::repeat(kit::seq({kit::scaleTo(0.05f, 2.5f * dpi), kit::scaleTo(0.05f, 1.8f * dpi)}), 3),
-                              kit::delay(0.2f), kit::labelChain(&s, 11, "334 chain 11")}));
-}
-
-void step336(EventScene2&) {
-    preloadBreathing();
-    preloadEffect("Sound/voice/a_suprise.mp3");
 }
 
 // The friend's scream: the cry on the music channel, her face changes, the
 // line begins and the whole scene shakes (34 moves, `back` s home); then
 // `then` (null: nothing).
-engine::CallFunc* scream(EventScene2* s, const char* face, int labelTag, bool musicOffFirst, bool preloadFirst,
-                      float back, const std::string& name, std::function<engine::CallFunc*()> then) {
-    return kit::call(name, [s, face, labelTag, musicOffFirst, preloadFirst, back, then] {
-        if (musicOffFirst) kit::endMusic();
-        if (preloadFirst) preloadMusic(kCry);
-        playMusicAsLoaded(kCry);
-        if (face)
-            if (auto* picture = s->getChildByTag<engine::Sprite>(17)) picture->setSpriteFrame(face);
-        if (labelTag >= 0) startLabel(s, labelTag);
-        kit::Shake shake = kit::screenShake(34);
-        shake.backTime = back;
-        kit::shakeNow(s, shake, {then ? then() : nullptr});
-    });
+void scream(EventScene2& s, const char* face, int labelTag, bool musicOffFirst, bool preloadFirst, float back,
+            kit::Action* then) {
+    if (musicOffFirst) kit::endMusic();
+    if (preloadFirst) preloadMusic(kCry);
+    engine::AudioEngine::getInstance()->playBackgroundMusic(kCry, false);
+    if (face)
+        if (auto* picture = s.getChildByTag<engine::Sprite>(TagPicture)) picture->setSpriteFrame(face);
+    if (labelTag >= 0) startLabel(&s, labelTag);
+    kit::Shake shake = kit::screenShake(34);
+    shake.backTime = back;
+    kit::shakeNow(&s, shake, {then});
 }
 
-// After a scream: the labels go and the next step follows.
-engine::CallFunc* onAfter(EventScene2* s, std::initializer_list<int> tags, int next, const std::string& name) {
-    std::vector<int> gone(tags);
-    return kit::call(name, [s, gone, next] {
-        for (int tag : gone) s->removeChildByTag(tag, true);
-        s->sceneStep = next;
-    });
+void firstScream(EventScene2& s) {
+    scream(s, "man_b_7_3.png", 13, false, false, 0.05f, onAfter(s, {11, 12, 13}, 340, "338 on"));
 }
-
-void step338(EventScene2& s) {
-    preloadMusic(kCry);
-    EventScene2* scene = &s;
-    std::vector<kit::Cue> cues = breathing(338);
-    cues.push_back({0.7f, scream(scene, "man_b_7_3.png", 13, false, false, 0.05f, "338 scream",
-                                 [scene] { return onAfter(scene, {11, 12, 13}, 340, "338 on"); })});
-    kit::runProgram(&s, cues);
-}
-
-// The scream goes on: the cry again, a new face, and on to `next`.
-void screamAgain(EventScene2& s, const char* face, int next) {
-    EventScene2* scene = &s;
-    const int step = s.sceneStep - 1;
-    kit::runProgram(&s, {{0.0f, scream(scene, face, 11, true, false, 0.05f, engine::format("%d scream", step),
-                                       [scene, step, next] { return onAfter(scene, {11}, next, engine::format("%d on", step)); })}});
-}
-void step340(EventScene2& s) { screamAgain(s, "man_b_7_2.png", 342); }
-void step342(EventScene2& s) { screamAgain(s, "man_b_8.png", 344); }
+// The scream goes on: the cry again, a new face, and on to the next step.
+void screamOn(EventScene2& s) { scream(s, "man_b_7_2.png", 11, true, false, 0.05f, onAfter(s, {11}, 342, "340 on")); }
+void screamStill(EventScene2& s) { scream(s, "man_b_8.png", 11, true, false, 0.05f, onAfter(s, {11}, 344, "342 on")); }
 
 // The last scream, then her last line, the ending's music and the face
 // slowly growing for 37 s.
-void step344(EventScene2& s) {
-    preloadEffect("Sound/effect/car_crash_2.mp3");
+void lastScream(EventScene2& s) {
     EventScene2* scene = &s;
-    auto last = [scene] {
-        return kit::call("344 last line", [scene] {
-            startLabel(scene, 21);
-            kit::playSound(kBadEndMusic, Sound::MusicOnce);
-            preloadEffect("Sound/effect/car_crash_2.mp3");
-            kit::runOnChild(scene, 17, kit::scaleTo(37.0f, 3.0f * 1.8f * scene->dpiScale));
-        });
-    };
-    kit::runProgram(&s, {{0.0f, scream(scene, "man_b_7_3.png", 20, true, false, 0.1f, "344 scream", last)}});
+    scream(s, "man_b_7_3.png", 20, true, false, 0.1f, kit::call("344 last line", [scene] {
+               startLabel(scene, 21);
+               kit::playSound(kBadEndMusic, Sound::MusicOnce);
+               preloadEffect(kCrash);
+               kit::runOnChild(scene, TagPicture, kit::scaleTo(37.0f, 3.0f * 1.8f * scene->dpiScale));
+           }));
 }
 
 // ---- Route of ending 14 -------------------------------------------------------
 
-void early348(EventScene2&) { preloadEffect("Sound/voice/jibako_laugh_2.mp3"); }
-
-void step348(EventScene2& s) {
-    kit::playSound(kCar, Sound::MusicLoop);
-    kit::runProgram(&s, {{kit::paced(6.0f), kit::soundCue("Sound/voice/jibako_laugh_2.mp3", Sound::Effect, "348 laugh")}});
-}
-
-void step350(EventScene2& s) {
-    preloadEffect("Sound/voice/jibako_laugh_2.mp3");
-    kit::runProgram(&s, {{kit::paced(10.0f), kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "350 laugh")}});
-}
-
-void step352(EventScene2&) { kit::endMusic(); }
-void step354(EventScene2&) { preloadBreathing(); }
-
 // The ghost flickers in with its music: two flashes, then it stays.
-void step358(EventScene2& s) {
-    kit::endMusic();
-    preloadMusic("Sound/effect/jinako_appear.mp3");
-    preloadEffect("Sound/effect/jibako.mp3");
-    EventScene2* scene = &s;
-    auto* ghost = kit::call("358 ghost", [scene] {
-        kit::playSound("Sound/effect/jinako_appear.mp3", Sound::MusicOnce);
-        engine::Sprite* figure =
-            kit::addPicture(scene, "game_jibako_0.png", Vec2(160, 150), 1.5f * scene->dpiScale, 17);
-        figure->setOpacity(0);
-        figure->setColor(engine::Color3B(80, 80, 80));
-        figure->runAction(kit::seq({kit::fadeTo(0.1f, 240), kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.1f),
-                                    kit::fadeTo(0.1f, 240), kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.5f),
-                                    kit::fadeTo(0.1f, 255)}));
-    });
-    std::vector<kit::Cue> cues = breathing(358);
-    cues.push_back({0.3f, ghost});
-    cues.push_back({2.0f, kit::labelChain(&s, 20, "358 chain 20")});
-    cues.push_back({5.0f, kit::call("358 ending music loaded", [] { preloadMusic(kBadEndMusic); })});
-    kit::runProgram(&s, cues);
-    s.showStepLabels(358);
-    preloadEffect("Sound/effect/suzune.mp3");
+void ghostComes(EventScene2& s) {
+    kit::playSound(kAppear, Sound::MusicOnce);
+    engine::Sprite* figure = kit::addPicture(&s, "game_jibako_0.png", Vec2(160, 150), 1.5f * s.dpiScale, TagPicture);
+    figure->setOpacity(0);
+    figure->setColor(engine::Color3B(80, 80, 80));
+    figure->runAction(kit::seq({kit::fadeTo(0.1f, 240), kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.1f),
+                                kit::fadeTo(0.1f, 240), kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.5f),
+                                kit::fadeTo(0.1f, 255)}));
+}
+
+// ---- Steps -------------------------------------------------------------------
+
+std::vector<StepRow> stepRows() {
+    return {
+        // Route of ending 12.
+        Work(306).restores(facePicture("man_b_2.png")).restoresLayer(TagSelectLayer, kBlack).plays(kCar),
+        // The friend's relieved laugh: her face swells into a grin.
+        Work(308).preloadsMusic(kLongLaugh)
+            .on(TagPicture, {Act::scaleTo(0.05f, 1.8f * 1.5f), Act::music(kLongLaugh, false),
+                             Act::swapChild(TagPicture, "man_b_4_2.png"), Act::scaleTo(0.07f, 1.8f)})
+            .after(5.0f, {Act::chain(13)}),
+        Work(310).preloads({kStop}).plays(kCar),
+        Work(312).endsMusic().sounds(kStop).preloads({kSurprise2}).after(2.2f, {Act::chain(11)})
+            .after(3.7f, {Act::call("face", faceOutOfBlack), Act::wait(2.7f), Act::chain(12)}),
+        Work(314).sounds(kStop).onScene(voicesFromBehind()),
+        Work(316).plays("Sound/bgm_horror_3.mp3"),
+        Work(318).does(intoTheMirror),
+        Work(320).preloads({kBreaths[0], kBreaths[1], kBreaths[2], kGhostLaugh1, kGhostLaugh2})
+            .after(Time::rated(6.0f),
+                   {Act::sound(kGhostLaugh2), Act::wait(Time::rated(3.0f)), Act::sound(kGhostLaugh1)}),
+        Work(322).endsMusic().preloadsMusic(kBadEndMusic).preloads({kStab})
+            .onScene(breathing({Act::wait(0.3f), Act::call("slide", neckSlide), Act::wait(1.0f), Act::chain(20)})),
+        // Route of ending 13.
+        Work(324).plays(kCar),
+        Work(328).preloads({kGlee}),
+        Work(330).endsMusic().preloads({kLaugh}).sounds(kGlee)
+            .onScene({Act::call("face", gleeFromBlack), Act::wait(1.7f), Act::chain(11)}),
+        // Her laugh: the face pulses three times.
+        Work(334).preloads({kNotice, kGhostLaugh1}).swaps(TagPicture, "man_b_1.png").sounds(kLaugh)
+            .on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::wait(0.2f), Act::chain(11)}),
+        Work(336).preloads({kBreaths[0], kBreaths[1], kBreaths[2], kStartle}),
+        Work(338).preloadsMusic(kCry).onScene(breathing({Act::wait(0.7f), Act::call("scream", firstScream)})),
+        Work(340).onScene({Act::call("scream", screamOn)}),
+        Work(342).onScene({Act::call("scream", screamStill)}),
+        Work(344).preloads({kCrash}).onScene({Act::call("scream", lastScream)}),
+        // Route of ending 14.
+        Work(348).first(preloadGhostLaugh2).plays(kCar).after(Time::rated(6.0f), {Act::sound(kGhostLaugh2)}),
+        Work(350).preloads({kGhostLaugh2}).after(Time::rated(10.0f), {Act::sound(kGhostLaugh1)}),
+        Work(352).endsMusic(),
+        Work(354).preloads({kBreaths[0], kBreaths[1], kBreaths[2]}),
+        Work(358).endsMusic().preloadsMusic(kAppear).preloads({kJibako})
+            .onScene(breathing({Act::wait(0.3f), Act::call("ghost", ghostComes), Act::wait(2.0f), Act::chain(20),
+                                Act::wait(5.0f), Act::preloadMusic(kBadEndMusic)}))
+            .labels().preloads({kBell}),
+    };
 }
 
 // ---- Taps ----------------------------------------------------------------------------
 
 // The mirror's picture darkens, fades, and leaves with its sheet and the
 // dark layer.
-void tap319(EventScene2& s) {
+void mirrorFades(EventScene2& s) {
     EventScene2* scene = &s;
     s.runAction(kit::seq({
-        kit::childAction(scene, 17, "319 tap tint", [] { return kit::tintTo(0.3f, 0, 0, 0); }),
+        kit::childAction(scene, TagPicture, "319 tap tint", [] { return kit::tintTo(0.3f, 0, 0, 0); }),
         kit::delay(0.3f),
-        kit::childAction(scene, 17, "319 tap fade", [] { return kit::fadeOut(0.3f); }),
+        kit::childAction(scene, TagPicture, "319 tap fade", [] { return kit::fadeOut(0.3f); }),
         kit::delay(0.3f),
         kit::call("319 tap unload",
                   [scene] {
-                      kit::removeChild(scene, 17);
+                      kit::removeChild(scene, TagPicture);
                       kit::unloadChapterSheet(kSheetMirror);
-                      kit::runOnChild(scene, 10, kit::seq({kit::fadeToBlack(0.3f), kit::removeSelf()}));
+                      kit::runOnChild(scene, TagSelectLayer, kit::seq({kit::fadeToBlack(0.3f), kit::removeSelf()}));
                   }),
     }));
+}
+
+std::vector<TapRow> tapRows() {
+    return {
+        TapRow(307, {}, 0.0f),
+        TapRow(309, {11, 12, 13, 14}, 0.4f).does(blackenPictureAndLayer),
+        TapRow(311, {11}, 0.4f),
+        TapRow(313, {}, 0.4f).alsoSounds(kStop),
+        TapRow(315, {11, 12, 13}, 0.4f),
+        TapRow(317, {}, 0.4f),
+        TapRow(319, {11, 12}, 1.4f).does(mirrorFades),
+        TapRow(321, {5}, 0.0f),
+        TapRow(325, {5}, 0.4f),
+        TapRow(327, {5, 6, 7}, 0.4f),
+        TapRow(329, {5, 6, 7, 8}, 0.4f),
+        TapRow(331, {11, 12}, 0.4f).to(334),
+        TapRow(335, {11, 12, 13, 14}, 0.4f),
+        TapRow(337, {}, 0.4f),
+        TapRow(349, {5}, 0.8f).does(squeezeRoad),
+        TapRow(351, {11}, 0.8f),
+        TapRow(353, {11}, 0.8f),
+        TapRow(355, {11}, 0.8f).to(358),
+    };
 }
 
 // ---- Closures that end labels ----------------------------------------------------
@@ -292,7 +262,7 @@ engine::CallFunc* neck322(EventScene2& s) {
     return kit::call("322 neck", [scene] {
         startLabel(scene, 21);
         kit::playSound(kBadEndMusic, Sound::MusicOnce);
-        engine::Sprite* picture = kit::addPicture(scene, "bad2_3_1.png", Vec2(160, 280), 1.8f * scene->dpiScale, 18);
+        engine::Sprite* picture = kit::addPicture(scene, "bad2_3_1.png", kFaceAt, 1.8f * scene->dpiScale, kNeck);
         picture->setOpacity(0);
         picture->runAction(kit::fadeIn(20.0f));
     });
@@ -304,14 +274,14 @@ engine::CallFunc* closing322(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::timedSequence(&s, "322 closing", [scene] {
         auto* gone = kit::call("322 grudge", [scene] {
-            if (engine::Node* picture = scene->getChildByTag(17)) picture->setVisible(false);
+            if (engine::Node* picture = scene->getChildByTag(TagPicture)) picture->setVisible(false);
             kit::playSound(kUrami, Sound::Effect);
-            kit::removeChildren(scene, {17, 18});
+            kit::removeChildren(scene, {TagPicture, kNeck});
             kit::unloadChapterSheet(kSheetNeck);
         });
         return std::vector<kit::Cue>{
-            {0.0f, kit::childSwap(scene, 18, "bad2_3_2.png", "322 lunge frame")},
-            {0.4f, kit::moveChild(scene, 18, 0.1f, Vec2(60, 180), "322 lunge", false)},
+            {0.0f, kit::childSwap(scene, kNeck, "bad2_3_2.png", "322 lunge frame")},
+            {0.4f, kit::moveChild(scene, kNeck, 0.1f, Vec2(60, 180), "322 lunge", false)},
             {1.5f, kit::flashCall(scene, redFlash(), "322 flash")},
             {1.1f, gone},
             {3.0f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "322 bad end")},
@@ -324,7 +294,7 @@ engine::CallFunc* closing322(EventScene2& s) {
 engine::CallFunc* faceTurn(EventScene2* s, const std::string& name, const char* frame, const char* sound,
                            std::function<std::vector<kit::Action*>(engine::Sprite*)> after) {
     return kit::call(name, [s, frame, sound, after] {
-        auto* face = s->getChildByTag<engine::Sprite>(17);
+        auto* face = s->getChildByTag<engine::Sprite>(TagPicture);
         if (face) face->setSpriteFrame(frame);
         kit::playSound(sound, Sound::Effect);
         if (face) face->runAction(kit::seq(after(face)));
@@ -333,7 +303,7 @@ engine::CallFunc* faceTurn(EventScene2* s, const std::string& name, const char* 
 
 engine::CallFunc* notice334(EventScene2& s) {
     EventScene2* scene = &s;
-    return faceTurn(scene, "334 notice", "man_b_1_2.png", "Sound/effect/notice2.mp3", [scene](engine::Sprite*) {
+    return faceTurn(scene, "334 notice", "man_b_1_2.png", kNotice, [scene](engine::Sprite*) {
         return std::vector<kit::Action*>{kit::delay(1.2f), kit::labelChain(scene, 13, "334 chain 13")};
     });
 }
@@ -341,7 +311,7 @@ engine::CallFunc* notice334(EventScene2& s) {
 engine::CallFunc* laugh334(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("334 laugh", [scene] {
-        kit::playSound("Sound/voice/jibako_laugh_1.mp3", Sound::Effect);
+        kit::playSound(kGhostLaugh1, Sound::Effect);
         startLabel(scene, 14);
     });
 }
@@ -350,7 +320,7 @@ engine::CallFunc* laugh334(EventScene2& s) {
 // later (the face found now, whatever holds the tag by then), then label 12.
 engine::CallFunc* startled336(EventScene2& s) {
     EventScene2* scene = &s;
-    return faceTurn(scene, "336 startled", "man_b_1_3.png", "Sound/voice/a_suprise.mp3", [scene](engine::Sprite* face) {
+    return faceTurn(scene, "336 startled", "man_b_1_3.png", kStartle, [scene](engine::Sprite* face) {
         return std::vector<kit::Action*>{kit::delay(0.7f), kit::pictureSwap(face, "man_b_1_2.png", "336 face back"),
                                          kit::delay(0.4f), kit::labelChain(scene, 12, "336 chain 12")};
     });
@@ -363,17 +333,17 @@ engine::CallFunc* closing344(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::timedSequence(&s, "344 closing", [scene] {
         auto* crash = kit::call("344 crash", [scene] {
-            kit::playSound("Sound/effect/car_crash_2.mp3", Sound::Effect);
+            kit::playSound(kCrash, Sound::Effect);
             auto* redden = kit::call("344 reddened", [scene] {
-                for (int tag : {17, 20, 21})
+                for (int tag : {TagPicture, 20, 21})
                     if (engine::Node* n = scene->getChildByTag(tag)) n->setColor(engine::Color3B(255, 100, 100));
             });
-            kit::fullWindowLayer(scene, engine::Color4B(255, 0, 0, 0), 25)
+            kit::fullWindowLayer(scene, engine::Color4B(255, 0, 0, 0), TagCover)
                 ->runAction(kit::seq({kit::fadeTo(0.1f, 255), kit::delay(0.5f), kit::tintTo(0.1f, 0, 0, 0), redden,
                                       kit::delay(0.4f), kit::fadeTo(0.3f, 0)}));
         });
         auto* fade = kit::call("344 fade", [scene] {
-            kit::runOnChild(scene, 17, kit::fadeOut(1.0f));
+            kit::runOnChild(scene, TagPicture, kit::fadeOut(1.0f));
             for (int tag : {20, 21}) {
                 engine::Node* label = scene->getChildByTag(tag);
                 if (!label) continue;
@@ -384,7 +354,7 @@ engine::CallFunc* closing344(EventScene2& s) {
         });
         return std::vector<kit::Cue>{
             {0.0f, crash},
-            {1.5f, scream(scene, nullptr, -1, false, true, 0.1f, "344 last cry", {})},
+            {1.5f, kit::call("344 last cry", [scene] { scream(*scene, nullptr, -1, false, true, 0.1f, nullptr); })},
             {1.5f, fade},
             {1.5f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "344 bad end")},
         };
@@ -412,96 +382,67 @@ engine::CallFunc* closing358(EventScene2& s) {
         flash.preload = kUrami;
         const float dpi = scene->dpiScale;
         return std::vector<kit::Cue>{
-            {0.0f, kit::childAction(scene, 17, "358 leap", [dpi] { return kit::scaleTo(0.25f, 3.0f * 1.8f * dpi); },
-                                    "Sound/effect/jibako.mp3")},
-            {0.15f, kit::childAction(scene, 17, "358 red", [] { return kit::tintTo(0.2f, 255, 0, 0); })},
+            {0.0f, kit::childAction(
+                       scene, TagPicture, "358 leap", [dpi] { return kit::scaleTo(0.25f, 3.0f * 1.8f * dpi); }, kJibako)},
+            {0.15f, kit::childAction(scene, TagPicture, "358 red", [] { return kit::tintTo(0.2f, 255, 0, 0); })},
             {0.2f, kit::flashCall(scene, flash, "358 flash")},
             {1.1f, kit::soundCue(kUrami, Sound::Effect, "358 grudge")},
             {1.5f, kit::call("358 bad end",
                              [scene] {
-                                 kit::removeChildren(scene, {20, 21, 17});
+                                 kit::removeChildren(scene, {20, 21, TagPicture});
                                  scene->sceneStep = EventScene2::kStepBadEnd;
                              })},
         };
     });
 }
 
-constexpr Reveal kScream{0.01f, 0, 0, 0, 0, false};
-constexpr Reveal kLastLine{0.34f, 0, 0.85f, 0.85f, 0.5f, false};
-constexpr Reveal kFixedLead{0.12f, 0, 0.5f, 0.5f, 0.5f, false};
-
 }  // namespace
 
 const Segment& badBSegment() {
     static const Segment segment{
-        // Steps with their own work.
-        {
-            {306, step306},
-            {308, step308},
-            {310, step310},
-            {312, step312},
-            {314, step314},
-            {316, step316},
-            {318, step318},
-            {320, step320},
-            {322, step322},
-            {324, step324},
-            {328, step328},
-            {330, step330},
-            {334, step334},
-            {336, step336},
-            {338, step338},
-            {340, step340},
-            {342, step342},
-            {344, step344},
-            {348, step348, false, false, early348},
-            {350, step350},
-            {352, step352},
-            {354, step354},
-            {358, step358, true},
-        },
+        stepRows(),
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
-            {306, 11, 0, 0, 1, kSays, Begin::Now, End::Next},
-            {306, 12, 4, 1, 1, kit::kCommonReveal, Begin::Closure},
-            {308, 13, 1, 2, 1, kLead, Begin::Closure, End::Next},
-            {308, 14, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
-            {310, 11, 4, 0, 5},
-            {312, 11, 4, 0, 1, kit::kCommonReveal, Begin::Closure, End::None},
-            {312, 12, 4, 1, 1, kit::kCommonReveal, Begin::Closure},
-            {314, 13, 4, 2, 3, Reveal{0.12f, 0, 0.5f, 0.5f, 0, false}, Begin::Closure},
-            {316, 11, 4, 0, 2},
-            {318, 12, 4, 2, 3, kit::kCommonReveal, Begin::Closure},
-            {320, 5, 4, 0, 5},
-            {322, 20, 4, 0, 2, kFixedLead, Begin::Closure, End::Closure, "neck"},
-            {322, 21, 4, 2, 3, kLastLine, Begin::Closure, End::Closure, "closing"},
-            {324, 5, 4, 0, 5},
-            {326, 5, 1, 0, 1, kFriendSlow, Begin::Now, End::Next},
-            {326, 6, 0, 1, 2, kSays, Begin::Closure, End::Next},
-            {326, 7, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
-            {328, 5, 1, 0, 1, kLead, Begin::Now, End::Next},
-            {328, 6, 0, 1, 1, kSays, Begin::Closure, End::Next},
-            {328, 7, 1, 2, 1, kLead, Begin::Closure, End::Next},
-            {328, 8, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
-            {330, 11, 1, 0, 3, kLead, Begin::Closure, End::Next},
-            {330, 12, 4, 3, 2, kit::kCommonReveal, Begin::Closure},
-            {334, 11, 1, 0, 2, kLead, Begin::Closure, End::Next},
-            {334, 12, 4, 2, 1, kLead, Begin::Closure, End::Closure, "notice"},
-            {334, 13, 1, 3, 1, kLead, Begin::Closure, End::Closure, "laugh"},
-            {334, 14, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {336, 11, 1, 0, 2, Reveal{0.12f, 0, 0.5f, 0.5f, 0, false}, Begin::Now, End::Closure, "startled"},
-            {336, 12, 4, 2, 2, kit::kCommonReveal, Begin::Closure},
-            silent({338, 13, 1, 4, 1, Reveal{0.08f, 0, 1.0f, 0.5f, 0.7f, false}, Begin::Closure, End::None}),
-            silent({340, 11, 1, 0, 5, kScream, Begin::Now, End::None}),
-            silent({342, 11, 1, 0, 5, kScream, Begin::Now, End::None}),
-            silent({344, 20, 1, 0, 2, kScream, Begin::Now, End::None}),
-            {344, 21, 4, 2, 3, kLastLine, Begin::Closure, End::Closure, "closing"},
-            {348, 5, 4, 0, 5},
-            {350, 11, 4, 0, 5},
-            {352, 11, 4, 0, 5},
-            {354, 11, 4, 0, 5},
-            {358, 20, 4, 0, 2, kFixedLead, Begin::Closure, End::Closure, "last line"},
-            {358, 21, 4, 2, 3, kLastLine, Begin::Closure, End::Closure, "closing"},
+            {306, 11, LabelGirlSay, 0, 1, kSays, kNow, kNext},
+            {306, 12, LabelGirl2, 1, 1, kit::kCommonReveal, kBy},
+            {308, 13, LabelBoySay, 2, 1, kLead, kBy, kNext},
+            {308, 14, LabelGirl2, 3, 2, kit::kCommonReveal, kBy},
+            {310, 11, LabelGirl2, 0, 5},
+            {312, 11, LabelGirl2, 0, 1, kit::kCommonReveal, kBy, kNone},
+            {312, 12, LabelGirl2, 1, 1, kit::kCommonReveal, kBy},
+            {314, 13, LabelGirl2, 2, 3, kFixed, kBy},
+            {316, 11, LabelGirl2, 0, 2},
+            {318, 12, LabelGirl2, 2, 3, kit::kCommonReveal, kBy},
+            {320, 5, LabelGirl2, 0, 5},
+            {322, 20, LabelGirl2, 0, 2, kFriend, kBy, kClosure, "neck"},
+            {322, 21, LabelGirl2, 2, 3, kLastLine, kBy, kClosure, "closing"},
+            {324, 5, LabelGirl2, 0, 5},
+            {326, 5, LabelBoySay, 0, 1, kFriendSlow, kNow, kNext},
+            {326, 6, LabelGirlSay, 1, 2, kSays, kBy, kNext},
+            {326, 7, LabelGirl2, 3, 2, kit::kCommonReveal, kBy},
+            {328, 5, LabelBoySay, 0, 1, kLead, kNow, kNext},
+            {328, 6, LabelGirlSay, 1, 1, kSays, kBy, kNext},
+            {328, 7, LabelBoySay, 2, 1, kLead, kBy, kNext},
+            {328, 8, LabelGirl2, 3, 2, kit::kCommonReveal, kBy},
+            {330, 11, LabelBoySay, 0, 3, kLead, kBy, kNext},
+            {330, 12, LabelGirl2, 3, 2, kit::kCommonReveal, kBy},
+            {334, 11, LabelBoySay, 0, 2, kLead, kBy, kNext},
+            {334, 12, LabelGirl2, 2, 1, kLead, kBy, kClosure, "notice"},
+            {334, 13, LabelBoySay, 3, 1, kLead, kBy, kClosure, "laugh"},
+            {334, 14, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {336, 11, LabelBoySay, 0, 2, kFixed, kNow, kClosure, "startled"},
+            {336, 12, LabelGirl2, 2, 2, kit::kCommonReveal, kBy},
+            silent({338, 13, LabelBoySay, 4, 1, rv(0.08f, 1.0f, 0.5f, 0.7f, false), kBy, kNone}),
+            silent({340, 11, LabelBoySay, 0, 5, kAllAtOnce, kNow, kNone}),
+            silent({342, 11, LabelBoySay, 0, 5, kAllAtOnce, kNow, kNone}),
+            silent({344, 20, LabelBoySay, 0, 2, kAllAtOnce, kNow, kNone}),
+            {344, 21, LabelGirl2, 2, 3, kLastLine, kBy, kClosure, "closing"},
+            {348, 5, LabelGirl2, 0, 5},
+            {350, 11, LabelGirl2, 0, 5},
+            {352, 11, LabelGirl2, 0, 5},
+            {354, 11, LabelGirl2, 0, 5},
+            {358, 20, LabelGirl2, 0, 2, kFriend, kBy, kClosure, "last line"},
+            {358, 21, LabelGirl2, 2, 3, kLastLine, kBy, kClosure, "closing"},
         },
         // Texts.
         {
@@ -546,27 +487,7 @@ const Segment& badBSegment() {
             {358, 20, "誰かの姿が、見えてきた。\nあれは、誰？"},
             {358, 21, "背筋が、凍りついた。\n研ぎ澄まされた五感など、\nあの世の者には無力だった。"},
         },
-        // Taps.
-        {
-        {307, {}, 0.0f},
-        {309, {11, 12, 13, 14}, 0.4f, 0, blackenPictureAndLayer},
-        {311, {11}, 0.4f},
-        {313, {}, 0.4f, 0, nullptr, kit::kSoundTextSend, false, false, kStop},
-        {315, {11, 12, 13}, 0.4f},
-        {317, {}, 0.4f},
-        {319, {11, 12}, 1.4f, 0, tap319},
-        {321, {5}, 0.0f},
-        {325, {5}, 0.4f},
-        {327, {5, 6, 7}, 0.4f},
-        {329, {5, 6, 7, 8}, 0.4f},
-        {331, {11, 12}, 0.4f, 334},
-        {335, {11, 12, 13, 14}, 0.4f},
-        {337, {}, 0.4f},
-        {349, {5}, 0.8f, 0, squeezeRoad},
-        {351, {11}, 0.8f},
-        {353, {11}, 0.8f},
-        {355, {11}, 0.8f, 358},
-        },
+        tapRows(),
         // Closures that end labels.
         {
             {322, "neck", neck322},

@@ -7,6 +7,10 @@
 //   17 (384-399): she looks back; the doll, and the stab
 //   final drive (404-425): the brake that does not hold, the three forced
 //                 choices (their prompts are the scene-wide choice rows)
+//
+// A step's work is its row (kit::Work), in the order written. What stays
+// code is the step's own: the pumping pedal, the faces that turn and the
+// closing sequences of the routes, named beside the rows.
 #include "scene/Event/lap1/EventScene2Script.h"
 
 namespace lap1 {
@@ -14,66 +18,58 @@ namespace lap1 {
 namespace {
 
 using engine::Vec2;
+using kit::Time;
 
 constexpr const char* kGhostLaugh1 = "Sound/voice/jibako_laugh_1.mp3";
 constexpr const char* kGhostLaugh2 = "Sound/voice/jibako_laugh_2.mp3";
 constexpr const char* kStop3 = "Sound/voice/jibako_stop_3.mp3";
-constexpr const char* kBreaths[3] = {"Sound/voice/jibako_breath_0.mp3", "Sound/voice/jibako_breath_1.mp3",
-                                     "Sound/voice/jibako_breath_2.mp3"};
+constexpr const char* kBell = "Sound/effect/suzune.mp3";
+constexpr const char* kSob = "Sound/voice/me_cry1.mp3";
+constexpr const char* kStab = "Sound/effect/zuburi.mp3";
 constexpr const char* kDollSheet = "bad2/bad2_4";
 constexpr const char* kThinkSheet = "game_picture/game_picture17";
 const Vec2 kPictureAt(160, 280);
 
-constexpr int kPicture = 17;
-constexpr int kGhost = 18;
-constexpr int kDark = 10;
+constexpr int kGhostFace = TagPicture + 1;  // the ghost's face over the picture
+
+const engine::Color4B kBlack(0, 0, 0, 255);
+const engine::Color4B kDim(0, 0, 0, 200);    // the dark layer under the pedal
+const engine::Color4B kFaint(0, 0, 0, 100);  // the same after a forced choice
 
 engine::LayerColor* darkLayer(EventScene2& s, uint8_t alpha) {
-    return kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, alpha), kDark);
+    return kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, alpha), TagSelectLayer);
 }
 
 // A picture of the friend (1.8 x dpi at the picture place).
 engine::Sprite* face(EventScene2& s, const char* frame) {
-    return kit::addPicture(&s, frame, kPictureAt, 1.8f * s.dpiScale, kPicture);
+    return kit::addPicture(&s, frame, kPictureAt, 1.8f * s.dpiScale, TagPicture);
 }
 
 // The voice of the road three times, then label 11: the first voice after
 // `lead`, the others 0.3 s apart, the label `tail` s after the last.
-void threeVoices(EventScene2& s, const char* voice, float lead, float tail) {
-    const int step = s.sceneStep - 1;
-    kit::runProgram(&s, {{lead, kit::soundCue(voice, Sound::Effect, engine::format("%d voice 1", step))},
-                         {0.3f, kit::soundCue(voice, Sound::Effect, engine::format("%d voice 2", step))},
-                         {0.3f, kit::soundCue(voice, Sound::Effect, engine::format("%d voice 3", step))},
-                         {tail, kit::labelChain(&s, 11, engine::format("%d chain 11", step))}});
+std::vector<Act> threeVoices(const char* voice, float lead, float tail) {
+    std::vector<Act> acts;
+    if (lead > 0.0f) acts.push_back(Act::wait(lead));
+    for (const Act& act : {Act::sound(voice), Act::wait(0.3f), Act::sound(voice), Act::wait(0.3f), Act::sound(voice),
+                           Act::wait(tail), Act::chain(11)})
+        acts.push_back(act);
+    return acts;
 }
 
-// The woman's breathing at 0, 1.2 and 2.4 s; then `then` after `gap` and
-// label `tag` after `tail` more.
-void breathing(EventScene2& s, float gap, kit::Action* then, float tail, int tag) {
-    const int step = s.sceneStep - 1;
-    kit::runProgram(&s, {{0.0f, kit::soundCue(kBreaths[0], Sound::Effect, engine::format("%d breath 0", step))},
-                         {1.2f, kit::soundCue(kBreaths[1], Sound::Effect, engine::format("%d breath 1", step))},
-                         {1.2f, kit::soundCue(kBreaths[2], Sound::Effect, engine::format("%d breath 2", step))},
-                         {gap, then},
-                         {tail, kit::labelChain(&s, tag, engine::format("%d chain %d", step, tag))}});
+void preloadGhostLaugh1(EventScene2&) { preloadEffect(kGhostLaugh1); }
+void preloadGhostLaugh2(EventScene2&) { preloadEffect(kGhostLaugh2); }
+void preloadVoiceAndLaugh(EventScene2&) {
+    preloadEffect(kStop3);
+    preloadEffect(kLaugh);
 }
-
-void preloadBreaths() {
-    for (const char* b : kBreaths) preloadEffect(b);
-}
-
-// The ghost's laugh `k` letter-times after the step, keeping pace with the
-// text.
-void laughPaced(EventScene2& s, float k, const char* laugh) {
-    kit::runProgram(&s, {{kit::paced(k), kit::soundCue(laugh, Sound::Effect,
-                                                       engine::format("%d ghost laugh", s.sceneStep - 1))}});
-}
+void dropMirrorSheet(EventScene2&) { kit::unloadChapterSheet(kSheetMirror); }
+void dropThinkSheet(EventScene2&) { kit::unloadChapterSheet(kThinkSheet); }
 
 // The ghost's face (game_jibako_0.png at (160, 150), grey, transparent)
 // flickers twice; `tail` follows the flicker.
 engine::Sprite* ghostFace(EventScene2& s, float scale, std::initializer_list<kit::Action*> tail) {
     kit::playSound(kJibako, Sound::Effect);
-    engine::Sprite* ghost = kit::addPicture(&s, "game_jibako_0.png", Vec2(160, 150), scale, kGhost);
+    engine::Sprite* ghost = kit::addPicture(&s, "game_jibako_0.png", Vec2(160, 150), scale, kGhostFace);
     ghost->setOpacity(0);
     ghost->setColor(engine::Color3B(80, 80, 80));
     std::vector<kit::Action*> steps{kit::fadeTo(0.1f, 240), kit::delay(0.1f), kit::fadeTo(0.1f, 0), kit::delay(0.1f),
@@ -120,7 +116,9 @@ engine::Sequence* pumpSequence(EventScene2& s, engine::Sprite* pedal, const std:
     return kit::program(cues);
 }
 
-engine::Sprite* pedal(EventScene2& s) { return kit::addPicture(&s, "brake_0.png", kPictureAt, 1.25f * s.dpiScale, kPicture); }
+engine::Sprite* pedal(EventScene2& s) {
+    return kit::addPicture(&s, "brake_0.png", kPictureAt, 1.25f * s.dpiScale, TagPicture);
+}
 
 // 404: eleven swaps 0.2 s apart, a press first and last, the text 1 s after.
 const Pumping kPumping404{{{11, 0.2f}, {1, 1.0f}}, 12, 11};
@@ -134,18 +132,177 @@ const Pumping kPumping416{{{6, 0.1f}, {1, 0.0f}, {13, 0.1f}, {1, 2.0f}, {7, 0.1f
 const Pumping kPumping420{
     {{4, 0.05f}, {1, 1.0f}, {1, 0.1f}, {1, 0.0f}, {5, 0.1f}, {1, 2.0f}, {11, 0.05f}, {1, 0.0f}, {3, 0.05f}}, 7, 12};
 
-// ---- Route of ending 15 (and 16, which shares its end) ---------------------------------
-
-void step360(EventScene2& s) {
-    restartEngine(s);
-    laughPaced(s, 6.0f, kGhostLaugh2);
+void pumpPedal(EventScene2& s) {
+    engine::Sprite* p = pedal(s);
+    p->runAction(pumpSequence(s, p, "404", kPumping404));
 }
-void early360(EventScene2&) { preloadEffect(kGhostLaugh2); }
 
-void step362(EventScene2&) {
-    preloadEffect(kStop);
-    preloadEffect(kSurprise);
+// The pedal already there is pumped on.
+void pumpOn(EventScene2& s) {
+    if (auto* p = dynamic_cast<engine::Sprite*>(kit::childOrLog(&s, TagPicture, "406 pedal")))
+        p->runAction(pumpSequence(s, p, "406", kPumping406));
 }
+
+// ---- The steps' own effects -----------------------------------------------------
+
+// The friend appears over black with her own music.
+void appearance(EventScene2& s) {
+    kit::playSound(kAppear, Sound::MusicOnce);
+    face(s, "man_b_3_3.png")->setColor(engine::Color3B(255, 255, 255));
+    darkLayer(s, 255);
+}
+
+// The mirror picture comes back in a yellow light.
+void mirrorInYellow(EventScene2& s) {
+    kit::runOnChild(&s, TagPicture, kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 0)}));
+}
+
+// The doll: in the dark behind it the road slides away to the right.
+void doll(EventScene2& s) {
+    kit::loadChapterSheet(kDollSheet);
+    engine::Sprite* pic = kit::addPicture(&s, "bad2_4_0.png", kPictureAt, s.dpiScale, TagPicture);
+    pic->setOpacity(0);
+    engine::LayerColor* dark = darkLayer(s, 0);
+    pic->runAction(kit::seq({kit::delay(0.2f), kit::fadeTo(0.3f, 255)}));
+    dark->runAction(kit::seq({kit::moveChild(&s, TagRoad, 0.25f, Vec2(320, 0), "392 road away"), kit::delay(0.1f),
+                              kit::fadeTo(0.3f, 255)}));
+}
+
+// The pedal goes black and comes back as the picture of the lonely girl;
+// the think music and the text follow.
+void lonelyGirl(EventScene2& s) {
+    EventScene2* scene = &s;
+    engine::CallFunc* think = kit::call("410 think", [scene] {
+        kit::playSound("Sound/bgm_think.mp3", Sound::MusicLoop);
+        startLabel(scene, 12);
+    });
+    kit::tintDip(&s, TagPicture, "game_picture_17.png", s.dpiScale, 0.3f, 0.6f, think, "410 picture 17");
+}
+
+// After a forced choice the ghost flashes, the ghost girl's face comes on
+// the picture with her music, and the pedal is pressed again; the picture
+// is looked up when each swap runs.
+void ghostFlashes(EventScene2& s) { ghostFace(s, 3.0f * s.dpiScale, {kit::removeSelf()}); }
+
+void swapPicture(EventScene2& s, const char* frame, float scale) {
+    auto* picture = dynamic_cast<engine::Sprite*>(s.getChildByTag(TagPicture));
+    if (!picture) return;
+    picture->setSpriteFrame(frame);
+    picture->setScale(scale * s.dpiScale);
+}
+void girlFace(EventScene2& s) {
+    kit::playSound(kAppear, Sound::MusicOnce);
+    swapPicture(s, "man_b_16.png", 1.8f);
+}
+void pedalPressed(EventScene2& s) { swapPicture(s, "brake_1.png", 1.25f); }
+
+// ---- Steps -------------------------------------------------------------------
+
+// The last scene of the routes of endings 15 and 16: the breathing, the
+// friend over black, her question.
+Work lastQuestion(int step) {
+    return Work(step).endsMusic().preloadsMusic(kAppear).preloads({kCrash})
+        .onScene(breathing({Act::wait(0.3f), Act::call("appearance", appearance), Act::wait(2.0f), Act::chain(20)}))
+        .preloads({kBell});
+}
+
+// After a forced choice: the racing engine, the ghost flashing at 4.8 s, the
+// breathing, at 9.4 s the ghost girl's face on the picture with her music,
+// at 12.4 s the pressed pedal again. The texts of these steps are long
+// enough that the mark cannot show (and a tap cannot take the picture
+// away) before 12.5 s.
+Work brakesInVain(int step, bool ghostSound) {
+    Work row(step);
+    row.plays(kCarFast).preloads({kBreaths[0], kBreaths[1], kBreaths[2]});
+    if (ghostSound) row.preloads({kJibako});
+    return row
+        .onScene({Act::wait(4.8f), Act::call("ghost flash", ghostFlashes), Act::wait(2.2f), Act::sound(kBreaths[0]),
+                  Act::wait(1.2f), Act::sound(kBreaths[1]), Act::wait(1.2f), Act::sound(kBreaths[2]),
+                  Act::call("girl", girlFace), Act::wait(3.0f), Act::call("pressed", pedalPressed)})
+        .layer(TagSelectLayer, kFaint);
+}
+
+std::vector<StepRow> stepRows() {
+    return {
+        // Route of ending 15 (and 16, which shares its end).
+        Work(360).first(preloadGhostLaugh2).plays(kCar).after(Time::rated(6.0f), {Act::sound(kGhostLaugh2)}),
+        Work(362).preloads({kStop, kSurprise}),
+        Work(364).plays(kCar).onScene(threeVoices(kStop, 0.3f, 1.8f)),
+        Work(366).first(preloadBreathing).onScene(threeVoices(kStop, 0.0f, 1.8f)),
+        lastQuestion(370).preloads({kJibako}),
+        // Route of ending 16.
+        Work(372).first(preloadGhostLaugh1).restores(facePicture("man_b_2.png"))
+            .restoresLayer(TagSelectLayer, kBlack).plays(kCar).after(Time::rated(6.0f), {Act::sound(kGhostLaugh1)}),
+        Work(374).first(preloadVoiceAndLaugh),
+        Work(376).plays(kCar).after(0.3f, {Act::sound(kStop3), Act::wait(1.8f), Act::chain(11)}),
+        Work(378).first(preloadBreathing).onScene({Act::sound(kStop3), Act::wait(1.8f), Act::chain(11)}),
+        lastQuestion(382),
+        // Route of ending 17.
+        Work(384).first(preloadGhostLaugh1).restores(facePicture("man_b_10.png"))
+            .restoresLayer(TagSelectLayer, kBlack).after(Time::rated(2.0f), {Act::sound(kGhostLaugh1)}),
+        Work(386).onScene({Act::call("mirror", mirrorInYellow), Act::wait(0.6f), Act::chain(12)}),
+        Work(388).first(dropMirrorSheet).plays(kCar),
+        Work(390).first(preloadBreathing).after(0.3f, {Act::chain(12)}),
+        Work(392).onScene(breathing({Act::wait(0.1f), Act::call("doll", doll), Act::wait(1.2f), Act::chain(11)})),
+        Work(398).playsOnce("Sound/bgm_crisis.mp3").preloads({kStab}).labels()
+            .on(TagPicture, {Act::scaleTo(40.0f, 3.0f)}),
+        // The final drive.
+        Work(404).preloads({kBrake, kLaugh}).does(pumpPedal).layer(TagSelectLayer, kDim),
+        Work(406).sounds(kLaugh).preloads({kSob}).does(pumpOn),
+        Work(408).endsMusic().sounds(kSob).after(1.7f, {Act::chain(11)}),
+        Work(410).loads(kThinkSheet).does(lonelyGirl).endsMusic(),
+        Work(414).first(dropThinkSheet),
+        brakesInVain(416, true),
+        brakesInVain(420, false),
+        Work(424).plays(kCarFast).preloads({kGhostLaugh2}),
+    };
+}
+
+// ---- Taps ----------------------------------------------------------------------------
+
+// The tap at 385: the face goes black, and the mirror picture takes its
+// place on the same sprite.
+void faceToMirror(EventScene2& s) {
+    EventScene2* scene = &s;
+    kit::runOnChild(&s, TagPicture, kit::seq({kit::fadeToBlack(0.4f), kit::call("385 tap picture", [scene] {
+                                                  kit::loadChapterSheet(kSheetMirror);
+                                                  auto* picture = scene->getChildByTag<engine::Sprite>(TagPicture);
+                                                  if (!picture) return;
+                                                  picture->setSpriteFrame("game_picture_9.png");
+                                                  picture->setPosition(160, 278);
+                                                  picture->setScale(scene->dpiScale);
+                                              })}));
+}
+
+std::vector<TapRow> tapRows() {
+    return {
+        TapRow(361, {5}, 0.4f),
+        TapRow(363, {11, 12, 13}, 0.4f).does(blackenPictureAndLayer),
+        TapRow(365, {11}, 0.4f),
+        TapRow(367, {11}, 0.4f).to(370),
+        TapRow(373, {11}, 0.4f),
+        TapRow(375, {11, 12, 13}, 0.4f).does(blackenPictureAndLayer),
+        TapRow(377, {11}, 0.4f),
+        TapRow(379, {11}, 0.4f).to(382),
+        TapRow(385, {}, 0.6f).does(faceToMirror),
+        TapRow(387, {11, 12}, 0.6f).does(blackenPictureAndLayerSlow),
+        TapRow(389, {}, 0.6f),
+        TapRow(391, {11, 12}, 0.4f),
+        TapRow(393, {}, 0.4f),
+        TapRow(395, {}, 0.4f),
+        TapRow(397, {11, 12, 13}, 0.4f),
+        TapRow(405, {}, 0.0f),
+        TapRow(407, {11, 12, 13}, 0.4f),
+        TapRow(409, {}, 0.4f),
+        TapRow(411, {11, 12}, 0.4f),
+        TapRow(413, {11}, 0.4f),
+        TapRow(417, {11, 12}, 0.4f),
+        TapRow(421, {11, 12}, 0.4f),
+        TapRow(425, {11}, 0.4f),
+    };
+}
+
+// ---- Closures that end labels ----------------------------------------------------
 
 // The friend's face on black: the screen goes black at 1 s with the sting.
 engine::CallFunc* faceOnBlack(EventScene2& s) {
@@ -156,38 +313,6 @@ engine::CallFunc* faceOnBlack(EventScene2& s) {
     });
 }
 
-void step364(EventScene2& s) {
-    restartEngine(s);
-    threeVoices(s, kStop, 0.3f, 1.8f);
-}
-
-void early366(EventScene2&) { preloadBreaths(); }
-void step366(EventScene2& s) { threeVoices(s, kStop, 0.0f, 1.8f); }
-
-// The friend appears over black with her own music.
-engine::CallFunc* appearance(EventScene2& s) {
-    EventScene2* scene = &s;
-    return kit::call(engine::format("%d appearance", s.sceneStep - 1), [scene] {
-        kit::playSound(kAppear, Sound::MusicOnce);
-        face(*scene, "man_b_3_3.png")->setColor(engine::Color3B(255, 255, 255));
-        darkLayer(*scene, 255);
-    });
-}
-
-// The last scene of the routes of endings 15 and 16: the breathing, the
-// friend over black, her question.
-void lastQuestion(EventScene2& s) {
-    kit::endMusic();
-    preloadMusic(kAppear);
-    preloadEffect(kCrash);
-    breathing(s, 0.3f, appearance(s), 2.0f, 20);
-    preloadEffect("Sound/effect/suzune.mp3");
-}
-void step370(EventScene2& s) {
-    lastQuestion(s);
-    preloadEffect(kJibako);
-}
-
 // The end of the question: her face turns to a scream, tinting red over
 // 40 s, the screen shakes for 1.75 s, and the last line and the ending's
 // music follow 2.3 s after.
@@ -196,7 +321,7 @@ engine::CallFunc* scream(EventScene2& s, const char* frame) {
     const std::string name = engine::format("%d scream", s.sceneStep - 1);
     return kit::call(name, [scene, frame, name] {
         kit::playSound("Sound/voice/a_cry_2.mp3", Sound::MusicOnce);
-        if (auto* pic = scene->getChildByTag<engine::Sprite>(kPicture)) {
+        if (auto* pic = scene->getChildByTag<engine::Sprite>(TagPicture)) {
             pic->setSpriteFrame(frame);
             pic->runAction(kit::tintTo(40.0f, 100, 0, 0));
         }
@@ -231,37 +356,23 @@ engine::CallFunc* ghostEnd(EventScene2& s) {
                  ghostFace(*scene, 1.5f * dpi, {kit::delay(0.5f), kit::fadeTo(0.1f, 255)})
                      ->runAction(kit::scaleTo(1.0f, dpi * 3.0f * 1.8f));
              })},
-            {1.0f, kit::childAction(scene, kPicture, name + " crash", [] { return kit::tintTo(0.2f, 255, 0, 0); }, kCrash)},
+            {1.0f, kit::childAction(scene, TagPicture, name + " crash", [] { return kit::tintTo(0.2f, 255, 0, 0); },
+                                    kCrash)},
             {0.2f, kit::flashCall(scene, flash, name + " flash")},
             {1.1f, kit::soundCue(kUrami, Sound::Effect, name + " grudge")},
             {1.5f, kit::call(name + " over", [scene] {
-                 kit::removeChildren(scene, {20, 21, kPicture, kGhost});
+                 kit::removeChildren(scene, {20, 21, TagPicture, kGhostFace});
                  scene->sceneStep = EventScene2::kStepBadEnd;
              })},
         };
     });
 }
 
-// ---- Route of ending 16 ---------------------------------------------------------------
-
-void early372(EventScene2&) { preloadEffect(kGhostLaugh1); }
-void step372(EventScene2& s) {
-    if (!s.getChildByTag(kPicture)) face(s, "man_b_2.png");
-    if (!s.getChildByTag(kDark)) darkLayer(s, 255);
-    restartEngine(s);
-    laughPaced(s, 6.0f, kGhostLaugh1);
-}
-
-void early374(EventScene2&) {
-    preloadEffect(kStop3);
-    preloadEffect(kLaugh);
-}
-
 // She laughs, her face pulsing; her answer 1.3 s after the line.
 engine::CallFunc* laughingFace(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("374 laughing face", [scene] {
-        auto* pic = scene->getChildByTag<engine::Sprite>(kPicture);
+        auto* pic = scene->getChildByTag<engine::Sprite>(TagPicture);
         if (pic) pic->setSpriteFrame("man_b_1.png");
         kit::playSound(kLaugh, Sound::Effect);
         const float dpi = scene->dpiScale;
@@ -273,70 +384,16 @@ engine::CallFunc* laughingFace(EventScene2& s) {
     });
 }
 
-void step376(EventScene2& s) {
-    restartEngine(s);
-    kit::runProgram(&s, {{0.3f, kit::soundCue(kStop3, Sound::Effect, "376 voice")},
-                         {1.8f, kit::labelChain(&s, 11, "376 chain 11")}});
-}
-
-void early378(EventScene2&) { preloadBreaths(); }
-void step378(EventScene2& s) {
-    kit::runProgram(&s, {{0.0f, kit::soundCue(kStop3, Sound::Effect, "378 voice")},
-                         {1.8f, kit::labelChain(&s, 11, "378 chain 11")}});
-}
-
-void step382(EventScene2& s) { lastQuestion(s); }
-
-// ---- Route of ending 17 ------------------------------------------------------------
-
-void step384(EventScene2& s) {
-    if (!s.getChildByTag(kPicture)) face(s, "man_b_10.png");
-    if (!s.getChildByTag(kDark)) darkLayer(s, 255);
-    laughPaced(s, 2.0f, kGhostLaugh1);
-}
-
-// The mirror picture comes back in a yellow light.
-void step386(EventScene2& s) {
-    kit::runProgram(&s, {{0.0f, kit::childAction(&s, kPicture, "386 mirror",
-                                                 [] {
-                                                     return kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 0)});
-                                                 })},
-                         {0.6f, kit::labelChain(&s, 12, "386 chain 12")}});
-}
-
-void early388(EventScene2&) { kit::unloadChapterSheet(kSheetMirror); }
-
-void early390(EventScene2&) { preloadBreaths(); }
-void step390(EventScene2& s) { kit::runProgram(&s, {{0.3f, kit::labelChain(&s, 12, "390 chain 12")}}); }
-
-// The doll: in the dark behind it the road slides away to the right.
-engine::CallFunc* doll(EventScene2& s) {
-    EventScene2* scene = &s;
-    return kit::call("392 doll", [scene] {
-        kit::loadChapterSheet(kDollSheet);
-        engine::Sprite* pic = kit::addPicture(scene, "bad2_4_0.png", kPictureAt, scene->dpiScale, kPicture);
-        pic->setOpacity(0);
-        engine::LayerColor* dark = darkLayer(*scene, 0);
-        pic->runAction(kit::seq({kit::delay(0.2f), kit::fadeTo(0.3f, 255)}));
-        dark->runAction(kit::seq({kit::moveChild(scene, 0, 0.25f, Vec2(320, 0), "392 road away"), kit::delay(0.1f),
-                                  kit::fadeTo(0.3f, 255)}));
-    });
-}
-void step392(EventScene2& s) { breathing(s, 0.1f, doll(s), 1.2f, 11); }
-
-void step398(EventScene2& s) {
-    kit::playSound("Sound/bgm_crisis.mp3", Sound::MusicOnce);
-    preloadEffect("Sound/effect/zuburi.mp3");
-    s.showStepLabels(398);
-    kit::runOnChild(&s, kPicture, kit::scaleTo(40.0f, 3.0f * s.dpiScale));
-}
-
+// Drawn towards the doll: the last line, and the ending's music as the
+// scene's actions next run.
 engine::CallFunc* drawnIn(EventScene2& s) {
     EventScene2* scene = &s;
-    return kit::call("398 drawn in", [scene] {
-        startLabel(scene, 21);
-        scene->runAction(kit::seq({kit::call("398 bad end music", [] { kit::playSound(kBadEndMusic, Sound::MusicOnce); })}));
-    });
+    return kit::timedSequence(
+        &s, "398 drawn in",
+        [] {
+            return std::vector<kit::Cue>{{0.0f, kit::soundCue(kBadEndMusic, Sound::MusicOnce, "398 bad end music")}};
+        },
+        [scene] { startLabel(scene, 21); });
 }
 
 // The stab: a red flash as the doll turns, the red going black, the doll
@@ -345,14 +402,15 @@ engine::CallFunc* dollEnd(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::timedSequence(&s, "398 doll end", [scene] {
         auto* stab = kit::call("398 stab", [scene] {
-            kit::playSound("Sound/effect/zuburi.mp3", Sound::Effect);
-            engine::LayerColor* red = kit::fullWindowLayer(scene, engine::Color4B(255, 0, 0, 0), 25);
-            red->runAction(kit::seq({kit::fadeTo(0.1f, 255), kit::childSwap(scene, kPicture, "bad2_4_1.png", "398 doll turns"),
+            kit::playSound(kStab, Sound::Effect);
+            engine::LayerColor* red = kit::fullWindowLayer(scene, engine::Color4B(255, 0, 0, 0), TagCover);
+            red->runAction(kit::seq({kit::fadeTo(0.1f, 255),
+                                     kit::childSwap(scene, TagPicture, "bad2_4_1.png", "398 doll turns"),
                                      kit::delay(0.5f), kit::fadeTo(0.1f, 0)}));
             preloadEffect(kUrami);
         });
         auto* black = kit::call("398 black", [scene] {
-            if (auto* layer = dynamic_cast<engine::LayerColor*>(scene->getChildByTag(25))) {
+            if (auto* layer = dynamic_cast<engine::LayerColor*>(scene->getChildByTag(TagCover))) {
                 layer->setColor(engine::Color3B(0, 0, 0));
                 layer->runAction(kit::fadeTo(0.5f, 255));
             }
@@ -366,90 +424,6 @@ engine::CallFunc* dollEnd(EventScene2& s) {
     });
 }
 
-// The tap at 385: the face goes black, and the mirror picture takes its
-// place on the same sprite.
-void tap385(EventScene2& s) {
-    EventScene2* scene = &s;
-    kit::runOnChild(&s, 17, kit::seq({kit::fadeToBlack(0.4f), kit::call("385 tap picture", [scene] {
-                                          kit::loadChapterSheet(kSheetMirror);
-                                          auto* picture = scene->getChildByTag<engine::Sprite>(17);
-                                          if (!picture) return;
-                                          picture->setSpriteFrame("game_picture_9.png");
-                                          picture->setPosition(160, 278);
-                                          picture->setScale(scene->dpiScale);
-                                      })}));
-}
-
-// ---- The final drive -------------------------------------------------------------------
-
-void step404(EventScene2& s) {
-    preloadEffect(kBrake);
-    preloadEffect(kLaugh);
-    engine::Sprite* p = pedal(s);
-    p->runAction(pumpSequence(s, p, "404", kPumping404));
-    darkLayer(s, 200);
-}
-
-void step406(EventScene2& s) {
-    kit::playSound(kLaugh, Sound::Effect);
-    preloadEffect("Sound/voice/me_cry1.mp3");
-    if (auto* p = dynamic_cast<engine::Sprite*>(kit::childOrLog(&s, kPicture, "406 pedal")))
-        p->runAction(pumpSequence(s, p, "406", kPumping406));
-}
-
-void step408(EventScene2& s) {
-    kit::endMusic();
-    kit::playSound("Sound/voice/me_cry1.mp3", Sound::Effect);
-    kit::runProgram(&s, {{1.7f, kit::labelChain(&s, 11, "408 chain 11")}});
-}
-
-// The pedal goes black and comes back as the picture of the lonely girl;
-// the think music and the text follow.
-void step410(EventScene2& s) {
-    EventScene2* scene = &s;
-    kit::loadChapterSheet(kThinkSheet);
-    engine::CallFunc* think = kit::call("410 think", [scene] {
-        kit::playSound("Sound/bgm_think.mp3", Sound::MusicLoop);
-        startLabel(scene, 12);
-    });
-    kit::tintDip(&s, kPicture, "game_picture_17.png", s.dpiScale, 0.3f, 0.6f, think, "410 picture 17");
-    kit::endMusic();
-}
-
-void early414(EventScene2&) { kit::unloadChapterSheet(kThinkSheet); }
-
-// After a forced choice: the racing engine, the ghost flashing at 4.8 s, the
-// breathing, at 9.4 s the ghost girl's face on the picture with her music,
-// at 12.4 s the pressed pedal again. The texts of these steps are long
-// enough that the mark cannot show (and a tap cannot take the picture
-// away) before 12.5 s; the picture is looked up when each swap runs.
-void brakeScene(EventScene2& s) {
-    EventScene2* scene = &s;
-    const int step = s.sceneStep - 1;
-    const std::string name = engine::format("%d", step);
-    kit::playSound(kCarFast, Sound::MusicLoop);
-    preloadBreaths();
-    if (step == 416) preloadEffect(kJibako);
-    kit::SwapExtras girl;
-    girl.scale = 1.8f * s.dpiScale;
-    kit::SwapExtras pressed;
-    pressed.scale = 1.25f * s.dpiScale;
-    auto* girlFace = kit::call(name + " girl", [scene, girl, name] {
-        kit::playSound(kAppear, Sound::MusicOnce);
-        kit::childSwap(scene, kPicture, "man_b_16.png", name + " girl face", "", girl)->execute();
-    });
-    kit::runProgram(&s, {{4.8f, kit::call(name + " ghost flash",
-                                          [scene] {
-                                              ghostFace(*scene, 3.0f * scene->dpiScale, {kit::removeSelf()});
-                                          })},
-                         {2.2f, kit::soundCue(kBreaths[0], Sound::Effect, name + " breath 0")},
-                         {1.2f, kit::soundCue(kBreaths[1], Sound::Effect, name + " breath 1")},
-                         {1.2f, kit::soundCue(kBreaths[2], Sound::Effect, name + " breath 2")},
-                         {0.0f, girlFace},
-                         {3.0f, kit::childSwap(&s, kPicture, "brake_1.png", name + " pressed", "", pressed)}});
-    darkLayer(s, 100);
-}
-
 engine::CallFunc* pumping(EventScene2& s, const Pumping& pattern) {
     EventScene2* scene = &s;
     const std::string name = engine::format("%d pumping", s.sceneStep - 1);
@@ -461,86 +435,49 @@ engine::CallFunc* pumping(EventScene2& s, const Pumping& pattern) {
 engine::CallFunc* pumping416(EventScene2& s) { return pumping(s, kPumping416); }
 engine::CallFunc* pumping420(EventScene2& s) { return pumping(s, kPumping420); }
 
-void step424(EventScene2&) {
-    kit::playSound(kCarFast, Sound::MusicLoop);
-    preloadEffect(kGhostLaugh2);
-}
-
-constexpr Reveal kFixed = rv(0.12f, 0.5f, 0.5f, 0.0f, false);
-constexpr Reveal kAnswer = rv(0.12f, 1.0f, 1.0f, 0.5f, false);
-constexpr Reveal kQuestion = rv(0.12f, 0.6f, 0.6f, 1.3f, false);
-constexpr Reveal kRegret = rv(0.34f, 0.85f, 0.85f, 0.5f, false);
-constexpr Reveal kShortWait = rv(0.12f, 0.5f, 0.5f, 0.1f);
-
 }  // namespace
 
 const Segment& finalDriveSegment() {
     static const Segment segment{
-        // Steps with their own work.
-        {
-            {360, step360, false, false, early360},
-            {362, step362},
-            {364, step364},
-            {366, step366, false, false, early366},
-            {370, step370},
-            {372, step372, false, false, early372},
-            {374, nullptr, false, false, early374},
-            {376, step376},
-            {378, step378, false, false, early378},
-            {382, step382},
-            {384, step384, false, false, early372},
-            {386, step386},
-            {388, restartEngine, false, false, early388},
-            {390, step390, false, false, early390},
-            {392, step392},
-            {398, step398, true},
-            {404, step404},
-            {406, step406},
-            {408, step408},
-            {410, step410},
-            {414, nullptr, false, false, early414},
-            {416, brakeScene},
-            {420, brakeScene},
-            {424, step424},
-        },
+        stepRows(),
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
-            {360, 5, 4, 0, 5},
-            {362, 11, 0, 0, 1, kSaysLast, kNow, End::Closure, "face on black"},
-            {362, 12, 1, 1, 1, kAnswer, kBy, End::Next},
-            {362, 13, 4, 2, 3, kit::kCommonReveal, kBy},
-            {364, 11, 4, 0, 5, kit::kCommonReveal, kBy},
-            {366, 11, 4, 0, 5, kit::kCommonReveal, kBy},
-            {370, 20, 1, 0, 2, kQuestion, kBy, End::Closure, "scream"},
-            {370, 21, 4, 2, 3, kRegret, kBy, End::Closure, "ghost end"},
-            {372, 11, 4, 0, 5},
-            {374, 11, 0, 0, 1, kSaysLast, kNow, End::Closure, "laughing face"},
-            {374, 12, 1, 1, 1, kAnswer, kBy, End::Next},
-            {374, 13, 4, 2, 3, kit::kCommonReveal, kBy},
-            {376, 11, 4, 0, 5, kit::kCommonReveal, kBy},
-            {378, 11, 4, 0, 5, kit::kCommonReveal, kBy},
-            {382, 20, 1, 0, 2, kQuestion, kBy, End::Closure, "scream"},
-            {382, 21, 4, 2, 3, kRegret, kBy, End::Closure, "ghost end"},
-            {384, 11, 4, 0, 2},
-            {386, 12, 4, 2, 3, kShortWait, kBy},
-            {388, 11, 4, 0, 4},
-            {390, 12, 4, 4, 1, rv(0.12f, 0.5f, 0.5f, 0.1f, false), kBy},
-            {392, 11, 4, 0, 3, kFixed, kBy},
-            {394, 12, 4, 3, 1, kFixed},
-            {396, 13, 4, 4, 1, kFixed},
-            {398, 20, 4, 0, 2, rv(0.3f, 1.0f, 1.0f, 0.8f, false), kNow, End::Closure, "drawn in"},
-            {398, 21, 4, 2, 3, rv(0.3f, 0.85f, 0.85f, 0.5f, false), kBy, End::Closure, "doll end"},
-            {404, 11, 4, 0, 1, kQuick, kBy},
-            {406, 12, 1, 1, 3, rv(0.12f, 0.5f, 0.5f, 0.5f, false), kNow, End::Next},
-            {406, 13, 4, 4, 1, kQuick, kBy},
-            {408, 11, 4, 0, 1, kQuick, kBy},
-            {410, 12, 4, 1, 4, kFixed, kBy},
-            {412, 11, 4, 0, 5, kFixed},
-            {416, 11, 4, 0, 1, kFixed, kNow, End::Closure, "pumping"},
-            {416, 12, 4, 1, 4, kFixed, kBy},
-            {420, 11, 4, 0, 1, kFixed, kNow, End::Closure, "pumping"},
-            {420, 12, 4, 1, 4, kFixed, kBy},
-            {424, 11, 4, 0, 5},
+            {360, 5, LabelGirl2, 0, 5},
+            {362, 11, LabelGirlSay, 0, 1, kSaysLast, kNow, kClosure, "face on black"},
+            {362, 12, LabelBoySay, 1, 1, kFriendSlow, kBy, kNext},
+            {362, 13, LabelGirl2, 2, 3, kit::kCommonReveal, kBy},
+            {364, 11, LabelGirl2, 0, 5, kit::kCommonReveal, kBy},
+            {366, 11, LabelGirl2, 0, 5, kit::kCommonReveal, kBy},
+            {370, 20, LabelBoySay, 0, 2, kQuestion, kBy, kClosure, "scream"},
+            {370, 21, LabelGirl2, 2, 3, kLastLine, kBy, kClosure, "ghost end"},
+            {372, 11, LabelGirl2, 0, 5},
+            {374, 11, LabelGirlSay, 0, 1, kSaysLast, kNow, kClosure, "laughing face"},
+            {374, 12, LabelBoySay, 1, 1, kFriendSlow, kBy, kNext},
+            {374, 13, LabelGirl2, 2, 3, kit::kCommonReveal, kBy},
+            {376, 11, LabelGirl2, 0, 5, kit::kCommonReveal, kBy},
+            {378, 11, LabelGirl2, 0, 5, kit::kCommonReveal, kBy},
+            {382, 20, LabelBoySay, 0, 2, kQuestion, kBy, kClosure, "scream"},
+            {382, 21, LabelGirl2, 2, 3, kLastLine, kBy, kClosure, "ghost end"},
+            {384, 11, LabelGirl2, 0, 2},
+            {386, 12, LabelGirl2, 2, 3, rv(0.12f, 0.5f, 0.5f, 0.1f), kBy},
+            {388, 11, LabelGirl2, 0, 4},
+            {390, 12, LabelGirl2, 4, 1, kCounting, kBy},
+            {392, 11, LabelGirl2, 0, 3, kFixed, kBy},
+            {394, 12, LabelGirl2, 3, 1, kFixed},
+            {396, 13, LabelGirl2, 4, 1, kFixed},
+            {398, 20, LabelGirl2, 0, 2, rv(0.3f, 1.0f, 1.0f, 0.8f, false), kNow, kClosure, "drawn in"},
+            {398, 21, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "doll end"},
+            {404, 11, LabelGirl2, 0, 1, kQuick, kBy},
+            {406, 12, LabelBoySay, 1, 3, kFriend, kNow, kNext},
+            {406, 13, LabelGirl2, 4, 1, kQuick, kBy},
+            {408, 11, LabelGirl2, 0, 1, kQuick, kBy},
+            {410, 12, LabelGirl2, 1, 4, kFixed, kBy},
+            {412, 11, LabelGirl2, 0, 5, kFixed},
+            {416, 11, LabelGirl2, 0, 1, kFixed, kNow, kClosure, "pumping"},
+            {416, 12, LabelGirl2, 1, 4, kFixed, kBy},
+            {420, 11, LabelGirl2, 0, 1, kFixed, kNow, kClosure, "pumping"},
+            {420, 12, LabelGirl2, 1, 4, kFixed, kBy},
+            {424, 11, LabelGirl2, 0, 5},
         },
         // Texts.
         {
@@ -581,32 +518,7 @@ const Segment& finalDriveSegment() {
             {420, 12, "何度も、何度も、何度も踏みこんだ。\nそれでも、ブレーキがきかない。\nもう、どうすればいいのか\nわからない……どうすればいいの？"},
             {424, 11, "もう、車を止めることはできない。\nどこからか、女の笑い声が聞こえる。\n隣を見ると、Ａ子が笑っていた。\nでも、その顔は\nもう、Ａ子の顔ではなかった。"},
         },
-        // Taps.
-        {
-        {361, {5}, 0.4f},
-        {363, {11, 12, 13}, 0.4f, 0, blackenPictureAndLayer},
-        {365, {11}, 0.4f},
-        {367, {11}, 0.4f, 370},
-        {373, {11}, 0.4f},
-        {375, {11, 12, 13}, 0.4f, 0, blackenPictureAndLayer},
-        {377, {11}, 0.4f},
-        {379, {11}, 0.4f, 382},
-        {385, {}, 0.6f, 0, tap385},
-        {387, {11, 12}, 0.6f, 0, blackenPictureAndLayerSlow},
-        {389, {}, 0.6f},
-        {391, {11, 12}, 0.4f},
-        {393, {}, 0.4f},
-        {395, {}, 0.4f},
-        {397, {11, 12, 13}, 0.4f},
-        {405, {}, 0.0f},
-        {407, {11, 12, 13}, 0.4f},
-        {409, {}, 0.4f},
-        {411, {11, 12}, 0.4f},
-        {413, {11}, 0.4f},
-        {417, {11, 12}, 0.4f},
-        {421, {11, 12}, 0.4f},
-        {425, {11}, 0.4f},
-        },
+        tapRows(),
         // Closures that end labels.
         {
             {362, "face on black", faceOnBlack},

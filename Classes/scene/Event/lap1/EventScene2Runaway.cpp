@@ -4,6 +4,10 @@
 // drive at 404); then the route of ending 9, after the friend's drink was
 // refused: the awkward silence, the ghost's muttering and flicker, the
 // blackout and the hand-over to the bad ending.
+//
+// A step's work is its row (kit::Work): what it plays, shows, removes and
+// begins, in the order written. The few effects that are the step's own
+// are the named functions beside the rows.
 #include "Animation/AnimationPlayer.h"
 #include "scene/Event/lap1/EventScene2Script.h"
 
@@ -12,314 +16,236 @@ namespace lap1 {
 namespace {
 
 using engine::Vec2;
+using kit::Time;
 
 constexpr const char* kCarAdd = "Sound/effect/car_add.mp3";
+constexpr const char* kThink = "Sound/effect/think.wav";
+constexpr const char* kInsight = "Sound/effect/hirameki.mp3";
+constexpr const char* kCryLow = "Sound/voice/a_cry_1_low.mp3";
+constexpr const char* kSurprise2 = "Sound/effect/horror_suprise2.mp3";
+constexpr const char* kGlee = "Sound/voice/a_laugh_3.mp3";
+constexpr const char* kLongLaugh = "Sound/voice/a_laugh_2_long.mp3";
+constexpr const char* kTake = "Sound/effect/take.mp3";
+constexpr const char* kGhostLaugh1 = "Sound/voice/jibako_laugh_1.mp3";
+constexpr const char* kGhostLaugh2 = "Sound/voice/jibako_laugh_2.mp3";
+constexpr const char* kGroan = "Sound/voice/jibako_unari_0.mp3";
+constexpr const char* kPain = "Sound/voice/jibako_pain_0.mp3";
+constexpr const char* kStab = "Sound/effect/zuburi.mp3";
 constexpr const char* kSheetEnd = "bad2/bad2_1";
 
-// A scene sequence of one wait and one label begun.
-void chainAfter(EventScene2& s, float wait, int tag) {
-    s.runAction(kit::seq({kit::delay(wait), kit::labelChain(&s, tag, engine::format("%d chain %d", s.sceneStep - 1, tag))}));
-}
+constexpr int kEye = TagPicture + 1;  // the eye over the picture, the ghost's flash
+
+const engine::Color3B kGrey(80, 80, 80);
+const engine::Color4B kClear(0, 0, 0, 0);    // a black layer or picture, transparent at first
+const engine::Color4B kBlack(0, 0, 0, 255);
+const engine::Color4B kDim(0, 0, 0, 200);    // the dark layer under a picture
+
+const Vec2 kFaceAt(160, 280);
+// The brake pedal, at the friend's place.
+const kit::Picture kPedal{nullptr, "brake_0.png", kFaceAt, 1.25f};
+
+// A picture of a sheet at the text box's picture place.
+kit::Picture picture(const char* sheet, const char* frame) { return {sheet, frame}; }
+
+// ---- Work several steps share -------------------------------------------------
 
 // The acceleration: seven speeds at 0, 0.2, 0.5, 0.9, 1.4, 1.9 and 2.4 s;
 // the third switches the engine noise to the racing one, the last begins
 // `labelTag`.
-void speedRamp(EventScene2& s, const float (&speeds)[7], int labelTag) {
-    kit::playSound(kCarAdd, Sound::Effect);
+std::vector<Act> speedRamp(const float (&speeds)[7], int labelTag) {
     const float waits[7] = {0.0f, 0.2f, 0.3f, 0.4f, 0.5f, 0.5f, 0.5f};
-    const int step = s.sceneStep - 1;
-    EventScene2* scene = &s;
-    std::vector<kit::Cue> cues;
+    std::vector<Act> acts;
     for (int i = 0; i < 7; ++i) {
-        const std::string name = engine::format("%d speed %.1f", step, static_cast<double>(speeds[i]));
-        kit::Action* change = nullptr;
-        if (i == 2) {
-            const float v = speeds[i];
-            change = kit::call(name, [scene, v] {
-                kit::playSound(kCarFast, Sound::MusicLoop);
-                kit::setCarSpeed(scene, v);
-            });
-        } else {
-            change = kit::carSpeed(scene, speeds[i], name, i == 6 ? labelTag : -1);
-        }
-        cues.push_back({waits[i], change});
+        if (waits[i] > 0.0f) acts.push_back(Act::wait(waits[i]));
+        if (i == 2) acts.push_back(Act::sound(kCarFast, Sound::MusicLoop));
+        acts.push_back(Act::carSpeed(speeds[i], i == 6 ? labelTag : -1));
     }
-    kit::runProgram(&s, cues);
+    return acts;
 }
 
 // The friend's downcast face slides in from the right out of black, over a
 // window turning black.
-void friendSlidesIn(EventScene2& s) {
-    kit::revealPicture(&s, "man_b_10.png", Vec2(360, 280), 1.8f * s.dpiScale, 17,
-                       kit::spawn({kit::moveTo(0.2f, Vec2(160, 280)), kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255)}),
-                       true);
-    kit::coverLayer(&s, 10, 0.2f);
+Work friendSlidesIn(int step) {
+    return Work(step)
+        .showsRunning({nullptr, "man_b_10.png", Vec2(360, 280), 1.8f}, {Act::backFromBlackTo(0.2f, kFaceAt)}, kClear)
+        .layerWith(TagSelectLayer, kClear, {Act::fadeTo(0.2f, 255)});
+}
+
+// ---- The steps' own effects -----------------------------------------------------
+
+void eye(EventScene2& s) { eyeFlash(&s); }
+
+// The ghost shows faintly in bursts while she admires the sunset, unless
+// fast-forward is on when it would come.
+void ghostInBursts(EventScene2& s) {
+    if (s.skipState != 0) return;
+    engine::Sprite* ghost = kit::addPicture(&s, "game_jibako_0.png", Vec2(160, 150), 3.0f * s.dpiScale, TagPicture);
+    ghost->setOpacity(0);
+    ghost->setColor(kGrey);
+    const uint8_t peaks[8] = {50, 60, 70, 80, 90, 100, 150, 200};
+    const float gaps[8] = {0.1f, 0.1f, 1.2f, 0.1f, 0.1f, 2.0f, 3.5f, 0.5f};
+    std::vector<kit::Action*> flicker;
+    for (int i = 0; i < 8; ++i) {
+        flicker.push_back(kit::fadeTo(0.1f, peaks[i]));
+        flicker.push_back(kit::delay(0.1f));
+        flicker.push_back(kit::fadeTo(0.1f, 0));
+        flicker.push_back(kit::delay(gaps[i]));
+    }
+    flicker.push_back(kit::removeSelf());
+    ghost->runAction(kit::seq(flicker));
 }
 
 // ---- Steps -------------------------------------------------------------------
 
-void step192(EventScene2& s) { s.removeChildByTag(23, true); }
-void carLoop(EventScene2&) { kit::playSound(kCar, Sound::MusicLoop); }
-
-// The driver's misjudgement: the picture rises from black, the thinking
-// music follows the text.
-void step196(EventScene2& s) {
-    kit::endMusic();
-    preloadMusic("Sound/effect/think.wav");
-    kit::loadChapterSheet(kSheet7);
-    engine::Sprite* blame = scenePicture(s, "game_picture_7.png");
-    blame->setOpacity(0);
-    blame->setColor(engine::Color3B(0, 0, 0));
-    blame->runAction(kit::seq({kit::fadeIn(0.3f), kit::delay(0.2f), kit::tintTo(0.3f, 255, 255, 255), kit::delay(1.1f),
-                               kit::labelChain(&s, 12, "196 chain 12"), kit::delay(0.6f),
-                               kit::soundCue("Sound/effect/think.wav", Sound::MusicLoop, "196 think music")}));
-    kit::coverLayer(&s, 10, 0.3f);
-}
-
-void step198(EventScene2& s) {
-    kit::unloadChapterSheet(kSheet7);
-    kit::loadChapterSheet(kSheet13);
-    engine::Sprite* idea = scenePicture(s, "game_picture_13.png");
-    idea->setColor(engine::Color3B(0, 0, 0));
-    idea->setOpacity(0);
-    idea->runAction(kit::seq({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255), kit::delay(0.6f),
-                              kit::labelChain(&s, 11, "198 chain 11")}));
-}
-
-// The eye flashes over the picture, then the line.
-void eyeThenLine(EventScene2& s, int tag) {
-    preloadEffect("Sound/effect/hirameki.mp3");
-    EventScene2* scene = &s;
-    const int step = s.sceneStep - 1;
-    kit::runOnChild(&s, 17, kit::seq({kit::call(engine::format("%d eye", step), [scene] { eyeFlash(scene); }), kit::delay(0.8f),
-                                      kit::labelChain(&s, tag, engine::format("%d chain %d", step, tag))}));
-}
-void step202(EventScene2& s) { eyeThenLine(s, 13); }
-void step204(EventScene2&) { kit::playSound("Sound/bgm_think.mp3", Sound::MusicLoop); }
-void step208(EventScene2&) { preloadEffect("Sound/effect/jibako.mp3"); }
-void step210(EventScene2& s) { eyeThenLine(s, 12); }
-
-// The second scream: the friend's crying face, the screen shaking for
-// 5.45 s around where the scene stood.
-void step212(EventScene2& s) {
-    s.removeChildByTag(10, true);
-    kit::playSound("Sound/voice/a_cry_1_low.mp3", Sound::MusicOnce);
-    s.removeChildByTag(18, true);
-    if (auto* face = s.getChildByTag<engine::Sprite>(17)) {
-        face->setScale(1.8f * s.dpiScale);
-        face->setSpriteFrame("man_b_1_3.png");
-    }
-    kit::shakeNow(&s, kit::screenShake(107));
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 255), 10);
-}
-
-void step216(EventScene2&) {
-    preloadEffect("Sound/effect/horror_suprise.mp3");
-    preloadEffect(kCarAdd);
-}
-
-void step218(EventScene2& s) { speedRamp(s, {1.1f, 1.3f, 1.6f, 1.9f, 2.3f, 2.6f, 3.0f}, 14); }
-void step220(EventScene2&) { preloadEffect(kBrake); }
-
-void step222(EventScene2& s) {
-    preloadEffect("Sound/effect/horror_suprise2.mp3");
-    s.runAction(kit::seq({kit::delay(1.4f), kit::labelChain(&s, 12, "222 chain 12"), kit::delay(kit::paced(1.0f)),
-                          kit::call("222 sting", [] {
-                              preloadEffect("Sound/voice/a_laugh_3.mp3");
-                              kit::playSound("Sound/effect/horror_suprise2.mp3", Sound::Effect);
-                          })}));
-}
-
-void step224(EventScene2& s) {
-    kit::playSound("Sound/voice/a_laugh_3.mp3", Sound::Effect);
-    chainAfter(s, 1.5f, 13);
-}
-
-// Her long laugh on the music channel, then the engine again.
-void step226(EventScene2& s) {
-    preloadEffect("Sound/effect/horror_suprise.mp3");
-    engine::Sprite* face = kit::addPicture(&s, "man_b_4_2.png", Vec2(160, 280), 1.8f * s.dpiScale, 17);
-    face->setVisible(true);
-    EventScene2* scene = &s;
-    auto* sting = kit::call("226 sting", [] {
-        kit::endMusic();
-        preloadMusic("Sound/voice/a_laugh_2_long.mp3");
-        kit::playSound("Sound/effect/horror_suprise.mp3", Sound::Effect);
-    });
-    auto* engineBack = kit::call("226 engine", [scene] {
-        kit::playSound(kCar, Sound::MusicLoop, true);
-        startLabel(scene, 11);
-    });
-    face->runAction(kit::seq({kit::delay(0.2f), sting, kit::show(), kit::delay(1.0f),
-                              kit::soundCue("Sound/voice/a_laugh_2_long.mp3", Sound::MusicOnce, "226 long laugh"),
-                              kit::delay(5.0f), engineBack}));
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 200), 10);
-}
-
-// The brake pedal, pressed after 1.5 s, then her dismay.
-void step228(EventScene2& s) {
-    kit::detachChild(&s, 17);
-    kit::detachChild(&s, 10);
-    preloadEffect(kBrake);
-    preloadEffect(kCarAdd);
-    engine::Sprite* pedal = kit::addPicture(&s, "brake_0.png", Vec2(160, 280), 1.25f * s.dpiScale, 17);
-    pedal->runAction(kit::seq({kit::delay(1.5f), kit::pictureSwap(pedal, "brake_1.png", "228 brake", kBrake),
-                               kit::delay(1.0f), kit::labelChain(&s, 11, "228 chain 11")}));
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 200), 10);
-}
-
-void step230(EventScene2& s) { speedRamp(s, {3.1f, 3.3f, 3.6f, 3.9f, 4.3f, 4.6f, 5.0f}, 12); }
-
-void step232(EventScene2& s) {
-    kit::endMusic();
-    s.showStepLabels(232);
-    speedRamp(s, {5.1f, 5.3f, 5.6f, 5.9f, 6.3f, 6.6f, 7.0f}, 11);
-}
-
-// The route's head: a start here rebuilds the drink over the dark layer
-// the first choice leaves.
-void step234(EventScene2& s) {
-    kit::playSound(kCar, Sound::MusicLoop);
-    preloadEffect("Sound/effect/take.mp3");
-    if (s.getChildByTag(17)) return;
-    kit::loadChapterSheet(kSheet21);
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 200), 10);
-    kit::addPicture(&s, "game_picture2_1.png", Vec2(160, 274), s.dpiScale, 17);
-}
-
-void step236(EventScene2& s) {
-    kit::playSound(kCar, Sound::MusicLoop);
-    chainAfter(s, 3.0f, 5);
-}
-
-void step240(EventScene2& s) {
-    friendSlidesIn(s);
-    chainAfter(s, 1.5f, 12);
-}
-
-// The grumbling voice and two laughs keep pace with the text.
-void step242(EventScene2& s) {
-    preloadEffect("Sound/voice/jibako_laugh_2.mp3");
-    preloadEffect("Sound/voice/jibako_laugh_1.mp3");
-    kit::runProgram(&s, {{kit::paced(1.5f), kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "242 laugh 1")},
-                         {kit::paced(2.3f), kit::soundCue("Sound/voice/jibako_laugh_2.mp3", Sound::Effect, "242 laugh 2")},
-                         {kit::paced(2.0f), kit::labelChain(&s, 14, "242 chain 14")}});
-}
-
-void step244(EventScene2& s) {
-    friendSlidesIn(s);
-    chainAfter(s, 1.5f, 11);
-}
-
-// The ghost shows faintly in bursts while she admires the sunset, unless
-// fast-forwarding.
-void step248(EventScene2& s) {
-    EventScene2* scene = &s;
-    s.runAction(kit::seq({kit::delay(kit::paced(2.3f)), kit::call("248 ghost", [scene] {
-                              if (scene->skipState != 0) return;
-                              engine::Sprite* ghost = kit::addPicture(scene, "game_jibako_0.png", Vec2(160, 150),
-                                                                      3.0f * scene->dpiScale, 17);
-                              ghost->setOpacity(0);
-                              ghost->setColor(engine::Color3B(80, 80, 80));
-                              const uint8_t peaks[8] = {50, 60, 70, 80, 90, 100, 150, 200};
-                              const float gaps[8] = {0.1f, 0.1f, 1.2f, 0.1f, 0.1f, 2.0f, 3.5f, 0.5f};
-                              std::vector<kit::Action*> flicker;
-                              for (int i = 0; i < 8; ++i) {
-                                  flicker.push_back(kit::fadeTo(0.1f, peaks[i]));
-                                  flicker.push_back(kit::delay(0.1f));
-                                  flicker.push_back(kit::fadeTo(0.1f, 0));
-                                  flicker.push_back(kit::delay(gaps[i]));
-                              }
-                              flicker.push_back(kit::removeSelf());
-                              ghost->runAction(kit::seq(flicker));
-                          })}));
-}
-
-void step250(EventScene2& s) {
-    kit::playSound("Sound/voice/jibako_laugh_2.mp3", Sound::Effect);
-    chainAfter(s, 0.8f, 11);
-}
-
-// The friend's face replaces whatever still holds the picture's tag (the
-// ghost of 248, if it outlived its page), so the darkening of 254 finds her.
-void step252(EventScene2& s) {
-    friendSlidesIn(s);
-    chainAfter(s, 1.5f, 12);
-}
-
-void step254(EventScene2& s) {
-    kit::playSound("Sound/voice/jibako_laugh_1.mp3", Sound::Effect);
-    preloadEffect("Sound/voice/jibako_breath_0.mp3");
-    kit::runOnChild(&s, 17, kit::seq({kit::tintTo(0.2f, 0, 0, 0), kit::removeSelf()}));
-    chainAfter(s, 0.5f, 11);
-}
-
-// The woman's breathing, a breath a line.
-void breath(EventScene2& s, const char* now, const char* next, int tag) {
-    kit::playSound(now, Sound::Effect);
-    if (next) preloadEffect(next);
-    chainAfter(s, 0.6f, tag);
-}
-void step256(EventScene2& s) {
-    kit::endMusic();
-    breath(s, "Sound/voice/jibako_breath_0.mp3", "Sound/voice/jibako_breath_1.mp3", 12);
-}
-void step258(EventScene2& s) { breath(s, "Sound/voice/jibako_breath_1.mp3", "Sound/voice/jibako_breath_2.mp3", 13); }
-void step260(EventScene2& s) { breath(s, "Sound/voice/jibako_breath_2.mp3", nullptr, 14); }
-
-void step264(EventScene2& s) {
-    preloadEffect("Sound/voice/jibako_unari_0.mp3");
-    preloadEffect("Sound/voice/jibako_pain_0.mp3");
-    kit::loadChapterSheet(kSheetEnd);
-    kit::revealPicture(&s, "bad2_1_0.png", Vec2(160, 280), 1.25f * s.dpiScale, 17,
-                       kit::spawn({kit::fadeIn(0.2f), kit::tintTo(0.2f, 255, 255, 255)}), true);
-    kit::runProgram(&s, {{1.5f, kit::soundCue("Sound/voice/jibako_unari_0.mp3", Sound::Effect, "264 groan")},
-                         {2.5f, kit::labelChain(&s, 21, "264 chain 21")}});
-}
-
-void step266(EventScene2& s) {
-    kit::playSound("Sound/voice/jibako_pain_0.mp3", Sound::Effect);
-    preloadEffect("Sound/effect/zuburi.mp3");
-    EventScene2* scene = &s;
-    auto* cry = kit::call("266 crying", [scene] {
-        kit::playSound("Sound/bgm_horror_badend.mp3", Sound::MusicOnce);
-        startLabel(scene, 22);
-    });
-    kit::runProgram(&s, {{3.0f, cry},
-                         {10.0f, kit::childAction(&s, 17, "266 slow zoom",
-                                                  [scene] { return kit::scaleTo(20.0f, 2.0f * scene->dpiScale); })}});
+std::vector<StepRow> stepRows() {
+    return {
+        Work(192).removes({23}),
+        Work(194).plays(kCar),
+        // The driver's misjudgement: the picture rises from black, the
+        // thinking music follows the text.
+        Work(196).endsMusic().preloadsMusic(kThink)
+            .showsRunning(picture(kSheet7, "game_picture_7.png"),
+                          {Act::fadeIn(0.3f), Act::wait(0.2f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(1.1f),
+                           Act::chain(12), Act::wait(0.6f), Act::sound(kThink, Sound::MusicLoop)},
+                          kClear)
+            .layerWith(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255)}),
+        Work(198).unloads({kSheet7})
+            .showsRunning(picture(kSheet13, "game_picture_13.png"),
+                          {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)},
+                          kClear),
+        // The eye flashes over the picture, then the line.
+        Work(202).preloads({kInsight}).on(TagPicture, {Act::call("eye", eye), Act::wait(0.8f), Act::chain(13)}),
+        Work(204).plays("Sound/bgm_think.mp3"),
+        Work(208).preloads({kJibako}),
+        Work(210).preloads({kInsight}).on(TagPicture, {Act::call("eye", eye), Act::wait(0.8f), Act::chain(12)}),
+        // The second scream: the friend's crying face, the screen shaking for
+        // 5.45 s around where the scene stood.
+        Work(212).removes({TagSelectLayer}).playsOnce(kCryLow).removes({kEye}).rescales(TagPicture, 1.8f)
+            .swaps(TagPicture, "man_b_1_3.png").shakes(107).layer(TagSelectLayer, kBlack),
+        Work(214).plays(kCar),
+        Work(216).preloads({kSurprise, kCarAdd}),
+        Work(218).sounds(kCarAdd).onScene(speedRamp({1.1f, 1.3f, 1.6f, 1.9f, 2.3f, 2.6f, 3.0f}, 14)),
+        Work(220).preloads({kBrake}),
+        Work(222).preloads({kSurprise2})
+            .after(1.4f, {Act::chain(12), Act::wait(Time::rated(1.0f)), Act::preload(kGlee), Act::sound(kSurprise2)}),
+        Work(224).sounds(kGlee).after(1.5f, {Act::chain(13)}),
+        // Her long laugh on the music channel, then the engine again.
+        Work(226).preloads({kSurprise})
+            .showsRunning(facePicture("man_b_4_2.png"),
+                          {Act::wait(0.2f), Act::endMusic(), Act::preloadMusic(kLongLaugh), Act::sound(kSurprise),
+                           Act::show(), Act::wait(1.0f), Act::sound(kLongLaugh, Sound::MusicOnce), Act::wait(5.0f),
+                           Act::sound(kCar, Sound::MusicLoop, true), Act::chain(11)})
+            .layer(TagSelectLayer, kDim),
+        // The brake pedal, pressed after 1.5 s, then her dismay.
+        Work(228).removes({TagPicture, TagSelectLayer}).preloads({kBrake, kCarAdd})
+            .showsRunning(kPedal, {Act::wait(1.5f), Act::swapChild(TagPicture, "brake_1.png", kBrake), Act::wait(1.0f),
+                                   Act::chain(11)})
+            .layer(TagSelectLayer, kDim),
+        Work(230).sounds(kCarAdd).onScene(speedRamp({3.1f, 3.3f, 3.6f, 3.9f, 4.3f, 4.6f, 5.0f}, 12)),
+        Work(232).endsMusic().labels().sounds(kCarAdd)
+            .onScene(speedRamp({5.1f, 5.3f, 5.6f, 5.9f, 6.3f, 6.6f, 7.0f}, 11)),
+        // The route's head: a start here rebuilds the drink over the dark
+        // layer the first choice leaves.
+        Work(234).plays(kCar).preloads({kTake}).restoresLayer(TagSelectLayer, kDim)
+            .restores({kSheet21, "game_picture2_1.png", Vec2(160, 274)}),
+        Work(236).plays(kCar).after(3.0f, {Act::chain(5)}),
+        friendSlidesIn(240).after(1.5f, {Act::chain(12)}),
+        // The grumbling voice and two laughs keep pace with the text.
+        Work(242).preloads({kGhostLaugh2, kGhostLaugh1})
+            .after(Time::rated(1.5f), {Act::sound(kGhostLaugh1), Act::wait(Time::rated(2.3f)), Act::sound(kGhostLaugh2),
+                                       Act::wait(Time::rated(2.0f)), Act::chain(14)}),
+        friendSlidesIn(244).after(1.5f, {Act::chain(11)}),
+        Work(248).after(Time::rated(2.3f), {Act::call("ghost", ghostInBursts)}),
+        Work(250).sounds(kGhostLaugh2).after(0.8f, {Act::chain(11)}),
+        // The friend's face replaces whatever still holds the picture's tag
+        // (the ghost of 248, if it outlived its page), so the darkening of
+        // 254 finds her.
+        friendSlidesIn(252).after(1.5f, {Act::chain(12)}),
+        Work(254).sounds(kGhostLaugh1).preloads({kBreaths[0]})
+            .on(TagPicture, {Act::tintTo(0.2f, 0, 0, 0), Act::removeSelf()}).after(0.5f, {Act::chain(11)}),
+        // The woman's breathing, a breath a line.
+        Work(256).endsMusic().sounds(kBreaths[0]).preloads({kBreaths[1]}).after(0.6f, {Act::chain(12)}),
+        Work(258).sounds(kBreaths[1]).preloads({kBreaths[2]}).after(0.6f, {Act::chain(13)}),
+        Work(260).sounds(kBreaths[2]).after(0.6f, {Act::chain(14)}),
+        Work(264).preloads({kGroan, kPain})
+            .showsRunning({kSheetEnd, "bad2_1_0.png", kFaceAt, 1.25f}, {Act::backFromBlack(0.2f)}, kClear)
+            .after(1.5f, {Act::sound(kGroan), Act::wait(2.5f), Act::chain(21)}),
+        // A girl crying, then the picture slowly closes in.
+        Work(266).sounds(kPain).preloads({kStab})
+            .after(3.0f, {Act::sound(kBadEndMusic, Sound::MusicOnce), Act::chain(22), Act::wait(10.0f),
+                          Act::scaleChild(TagPicture, 20.0f, 2.0f)}),
+    };
 }
 
 // ---- Taps ----------------------------------------------------------------------------
 
-void tap213(EventScene2&) { kit::unloadChapterSheet("game_picture/game_picture13"); }
+void dropIdeaSheet(EventScene2&) { kit::unloadChapterSheet(kSheet13); }
 
 // The friend's face slides away to the right; the road takes a cold tint.
 void slideFaceAway(EventScene2& s, uint8_t red, uint8_t green) {
-    kit::runOnChild(&s, 17,
-                    kit::seq({kit::spawn({kit::moveTo(0.3f, engine::Vec2(360, 280)), kit::fadeOut(0.3f)}), kit::removeSelf()}));
-    kit::runOnChild(&s, 10, kit::seq({kit::fadeOut(0.3f), kit::removeSelf()}));
-    if (auto* road = s.getChildByTag<ss::Player>(0)) road->setColor(red, green, 255);
+    kit::runOnChild(&s, TagPicture,
+                    kit::seq({kit::spawn({kit::moveTo(0.3f, Vec2(360, 280)), kit::fadeOut(0.3f)}), kit::removeSelf()}));
+    kit::runOnChild(&s, TagSelectLayer, kit::fadeAndRemove(0.3f));
+    if (auto* road = s.getChildByTag<ss::Player>(TagRoad)) road->setColor(red, green, 255);
 }
+void faceAwayCool(EventScene2& s) { slideFaceAway(s, 190, 190); }
+void faceAwayCooler(EventScene2& s) { slideFaceAway(s, 180, 180); }
 
-void tap241(EventScene2& s) { slideFaceAway(s, 190, 190); }
-void tap245(EventScene2& s) { slideFaceAway(s, 180, 180); }
+std::vector<TapRow> tapRows() {
+    return {
+        TapRow(193, {20}, 0.8f).does(blackenPictureAndLayerSlow),
+        TapRow(195, {}, 0.4f),
+        TapRow(197, {11, 12}, 0.4f).does(blackenPicture),
+        TapRow(199, {}, 0.4f),
+        TapRow(201, {}, 0.4f),
+        TapRow(203, {11, 12, 13, kEye}, 0.4f),
+        TapRow(205, {11}, 0.4f),
+        TapRow(207, {11}, 0.4f),
+        TapRow(209, {}, 0.4f),
+        TapRow(211, {11, 12}, 0.4f).does(stopMusic),
+        TapRow(213, {20, TagPicture, TagSelectLayer}, 0.4f).does(dropIdeaSheet),
+        TapRow(215, {5}, 0.4f),
+        TapRow(217, {TagPicture, TagSelectLayer}, 0.4f),
+        TapRow(219, {11, 12, 13, 14}, 0.4f),
+        TapRow(221, {}, 0.4f).does(blackenPictureAndLayer),
+        TapRow(223, {}, 0.4f),
+        TapRow(225, {11, 12, 13, 14}, 0.0f),
+        TapRow(227, {11, 12}, 0.0f),
+        TapRow(229, {5, TagPicture, TagSelectLayer}, 0.4f),
+        TapRow(231, {11, 12, 13, 14, 15}, 0.4f),
+        TapRow(233, {11}, 0.4f).to(404),
+        TapRow(235, {11, 12, 13}, 0.4f).does(fadePictureAndLayer),
+        TapRow(237, {5}, 0.4f),
+        TapRow(239, {}, 0.0f),
+        TapRow(241, {}, 0.4f).does(faceAwayCool),
+        TapRow(243, {11, 12, 13, 14}, 0.0f),
+        TapRow(245, {}, 0.4f).does(faceAwayCooler),
+        TapRow(247, {11, 12}, 1.0f),
+        TapRow(249, {11}, 0.4f),
+        TapRow(251, {}, 0.4f),
+        TapRow(253, {11, 12}, 0.4f),
+        TapRow(255, {}, 0.0f),
+        TapRow(257, {}, 0.0f),
+        TapRow(259, {}, 0.0f),
+        TapRow(261, {11, 12, 13, 14}, 0.0f),
+        TapRow(263, {}, 0.0f),
+    };
+}
 
 // ---- Closures that end labels ----------------------------------------------------
 
 // The ghost flashes twice; the text-end mark shows after it.
-engine::CallFunc* ghost208(EventScene2& s) {
+engine::CallFunc* ghostThenMark(EventScene2& s) {
     EventScene2* scene = &s;
-    return kit::call("208 ghost", [scene] {
-        kit::ghostFlash(scene, kGhost, scene->dpiScale, engine::Color3B(80, 80, 80), 18, scene->createFuncAppearTextsend());
-    });
+    return kit::ghostFlashCall(&s, kGhost, s.dpiScale, kGrey, kEye, "208 ghost",
+                               [scene] { return scene->createFuncAppearTextsend(); });
 }
 
 // The possessed friend, shown on black.
 engine::CallFunc* possessed(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("216 possessed", [scene] {
-        auto* black = kit::call("216 black", [scene] { kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 255), 10); });
+        auto* black = kit::call("216 black", [scene] { kit::fullWindowLayer(scene, kBlack, TagSelectLayer); });
         suddenFace(scene, "man_b_2.png", 0.0f, {black, kit::delay(1.0f), kit::labelChain(scene, 12, "216 chain 12")});
     });
 }
@@ -328,10 +254,10 @@ engine::CallFunc* possessed(EventScene2& s) {
 engine::CallFunc* brakePedal(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("220 brake pedal", [scene] {
-        engine::Sprite* pedal = kit::addPicture(scene, "brake_0.png", Vec2(160, 280), 1.25f * scene->dpiScale, 17);
+        engine::Sprite* pedal = kit::addPicture(scene, "brake_0.png", kFaceAt, 1.25f * scene->dpiScale, TagPicture);
         pedal->runAction(kit::seq({kit::delay(0.5f), kit::pictureSwap(pedal, "brake_1.png", "220 brake", kBrake),
                                    kit::delay(0.5f), scene->createFuncAppearTextsend()}));
-        kit::fullWindowLayer(scene, engine::Color4B(0, 0, 0, 200), 10);
+        kit::fullWindowLayer(scene, kDim, TagSelectLayer);
     });
 }
 
@@ -340,14 +266,15 @@ engine::CallFunc* brakePedal(EventScene2& s) {
 engine::CallFunc* drinkRefused(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::call("234 refused", [scene] {
-        kit::playSound("Sound/effect/take.mp3", Sound::Effect);
-        preloadEffect("Sound/effect/horror_suprise.mp3");
-        kit::runOnChild(scene, 17, kit::seq({kit::moveTo(0.2f, Vec2(160, -110)), kit::removeSelf()}));
+        kit::playSound(kTake, Sound::Effect);
+        preloadEffect(kSurprise);
+        kit::runOnChild(scene, TagPicture, kit::seq({kit::moveTo(0.2f, Vec2(160, -110)), kit::removeSelf()}));
         auto* sulk = kit::call("234 sulking face", [scene] {
             suddenFace(scene, "man_b_2.png", 0.0f,
                        {kit::delay(1.0f), kit::sheetUnload(scene, kSheet21, "234 drink gone", false, "", 12)});
         });
-        kit::runOnChild(scene, 10, kit::seq({kit::fadeTo(0.2f, 0), kit::delay(0.4f), sulk, kit::fadeTo(0.2f, 255)}));
+        kit::runOnChild(scene, TagSelectLayer,
+                        kit::seq({kit::fadeTo(0.2f, 0), kit::delay(0.4f), sulk, kit::fadeTo(0.2f, 255)}));
     });
 }
 
@@ -359,117 +286,74 @@ engine::CallFunc* on266(EventScene2& s) { return kit::stepSetter(s.sceneStep, 26
 engine::CallFunc* closing266(EventScene2& s) {
     EventScene2* scene = &s;
     return kit::timedSequence(&s, "266 closing", [scene] {
-        kit::Flash stab;
-        stab.colour = engine::Color3B(255, 0, 0);
-        stab.hold = 0.5f;
-        stab.tintTime = 0.1f;
-        stab.effect = "Sound/effect/zuburi.mp3";
-        stab.preload = "Sound/voice/jibako_urami.mp3";
         return std::vector<kit::Cue>{
-            {0.0f, kit::childSwap(scene, 17, "bad2_1_1.png", "266 picture 1")},
-            {0.3f, kit::childSwap(scene, 17, "bad2_1_2.png", "266 picture 2")},
-            {0.3f, kit::childSwap(scene, 17, "bad2_1_3.png", "266 picture 3")},
-            {0.3f, kit::flashCall(scene, stab, "266 stab")},
-            {1.1f, kit::sheetUnload(scene, kSheetEnd, "266 grudge", true, "Sound/voice/jibako_urami.mp3")},
+            {0.0f, kit::childSwap(scene, TagPicture, "bad2_1_1.png", "266 picture 1")},
+            {0.3f, kit::childSwap(scene, TagPicture, "bad2_1_2.png", "266 picture 2")},
+            {0.3f, kit::childSwap(scene, TagPicture, "bad2_1_3.png", "266 picture 3")},
+            {0.3f, kit::flashCall(scene, redFlash(), "266 stab")},
+            {1.1f, kit::sheetUnload(scene, kSheetEnd, "266 grudge", true, kUrami)},
             {3.0f, kit::stepSetter(scene->sceneStep, EventScene2::kStepBadEnd, "266 bad end")},
         };
     });
 }
 
-constexpr Reveal kScream{0.048f, 0, 0, 0, 0, false};
-
 }  // namespace
 
 const Segment& runawaySegment() {
     static const Segment segment{
-        // Steps with their own work.
-        {
-            {192, step192},
-            {194, carLoop},
-            {196, step196},
-            {198, step198},
-            {202, step202},
-            {204, step204},
-            {208, step208},
-            {210, step210},
-            {212, step212},
-            {214, carLoop},
-            {216, step216},
-            {218, step218},
-            {220, step220},
-            {222, step222},
-            {224, step224},
-            {226, step226},
-            {228, step228},
-            {230, step230},
-            {232, step232, true},
-            {234, step234},
-            {236, step236},
-            {240, step240},
-            {242, step242},
-            {244, step244},
-            {248, step248},
-            {250, step250},
-            {252, step252},
-            {254, step254},
-            {256, step256},
-            {258, step258},
-            {260, step260},
-            {264, step264},
-            {266, step266},
-        },
+        stepRows(),
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
-            silent({192, 20, 4, 0, 5, kScream}),
-            {194, 11, 4, 0, 1},
-            {196, 12, 4, 1, 4, kit::kCommonReveal, Begin::Closure},
-            {198, 11, 4, 0, 3, kit::kCommonReveal, Begin::Closure},
-            {200, 12, 4, 3, 1},
-            {202, 13, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {204, 11, 4, 0, 5},
-            {206, 11, 4, 0, 5},
-            {208, 11, 4, 0, 4, Reveal{0.12f, 0, 0.5f, 0.5f, 0.4f, true}, Begin::Now, End::Closure, "ghost"},
-            {210, 12, 4, 4, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 0, false}, Begin::Closure},
-            silent({212, 20, 4, 0, 5, Reveal{0.053f, 0, 0, 0, 0, false}}),
-            {214, 5, 4, 0, 5},
-            {216, 11, 4, 0, 2, kLead, Begin::Now, End::Closure, "possessed"},
-            {216, 12, 1, 2, 1, kFriend, Begin::Closure, End::Next},
-            {216, 13, 4, 3, 1, kit::kCommonReveal, Begin::Closure},
-            {218, 14, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {220, 11, 4, 0, 2, kQuick, Begin::Now, End::Closure, "brake pedal"},
-            {222, 12, 4, 2, 1, Reveal{0.1f, 0, 0.5f, 1.3f, 0, true}, Begin::Closure},
-            {224, 13, 1, 3, 1, kFriend, Begin::Closure, End::Next},
-            {224, 14, 4, 4, 1, kit::kCommonReveal, Begin::Closure},
-            {226, 11, 1, 0, 3, kFriend, Begin::Closure, End::Next},
-            {226, 12, 4, 3, 2, kQuick, Begin::Closure},
-            {228, 11, 4, 0, 1, kQuick, Begin::Closure},
-            {230, 12, 4, 1, 1, Reveal{0.1f, 0, 0.5f, 0.5f, 0.5f, true}, Begin::Closure, End::Next},
-            {230, 13, 0, 2, 1, Reveal{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true}, Begin::Closure, End::Next},
-            {230, 14, 1, 3, 1, kFriend, Begin::Closure, End::Next},
-            {230, 15, 4, 4, 1, kQuick, Begin::Closure},
-            {232, 11, 4, 0, 5, kQuick, Begin::Closure},
-            {234, 11, 0, 0, 2, Reveal{kTextSpeed, 0, 0.5f, 0.5f, 0, true}, Begin::Now, End::Closure, "refused"},
-            {234, 12, 1, 2, 1, Reveal{0.12f, 0, 1.0f, 1.0f, 0.5f, true}, Begin::Closure, End::Next},
-            {234, 13, 4, 3, 2, Reveal{0.12f, 0, 0.5f, 1.0f, 0, true}, Begin::Closure},
-            {236, 5, 4, 0, 5, kit::kCommonReveal, Begin::Closure},
-            {238, 11, 4, 0, 1},
-            {240, 12, 4, 1, 1, kit::kCommonReveal, Begin::Closure},
+            silent({192, 20, LabelGirl2, 0, 5, rv(0.048f, 0.0f, 0.0f, 0.0f, false)}),
+            {194, 11, LabelGirl2, 0, 1},
+            {196, 12, LabelGirl2, 1, 4, kit::kCommonReveal, kBy},
+            {198, 11, LabelGirl2, 0, 3, kit::kCommonReveal, kBy},
+            {200, 12, LabelGirl2, 3, 1},
+            {202, 13, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {204, 11, LabelGirl2, 0, 5},
+            {206, 11, LabelGirl2, 0, 5},
+            {208, 11, LabelGirl2, 0, 4, rv(0.12f, 0.5f, 0.5f, 0.4f), kNow, kClosure, "ghost"},
+            {210, 12, LabelGirl2, 4, 1, kFixed, kBy},
+            silent({212, 20, LabelGirl2, 0, 5, rv(0.053f, 0.0f, 0.0f, 0.0f, false)}),
+            {214, 5, LabelGirl2, 0, 5},
+            {216, 11, LabelGirl2, 0, 2, kLead, kNow, kClosure, "possessed"},
+            {216, 12, LabelBoySay, 2, 1, kFriend, kBy, kNext},
+            {216, 13, LabelGirl2, 3, 1, kit::kCommonReveal, kBy},
+            {218, 14, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {220, 11, LabelGirl2, 0, 2, kQuick, kNow, kClosure, "brake pedal"},
+            {222, 12, LabelGirl2, 2, 1, rv(0.1f, 0.5f, 1.3f, 0.0f), kBy},
+            {224, 13, LabelBoySay, 3, 1, kFriend, kBy, kNext},
+            {224, 14, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {226, 11, LabelBoySay, 0, 3, kFriend, kBy, kNext},
+            {226, 12, LabelGirl2, 3, 2, kQuick, kBy},
+            {228, 11, LabelGirl2, 0, 1, kQuick, kBy},
+            {230, 12, LabelGirl2, 1, 1, kBriskEndWait, kBy, kNext},
+            {230, 13, LabelGirlSay, 2, 1, kSays, kBy, kNext},
+            {230, 14, LabelBoySay, 3, 1, kFriend, kBy, kNext},
+            {230, 15, LabelGirl2, 4, 1, kQuick, kBy},
+            {232, 11, LabelGirl2, 0, 5, kQuick, kBy},
+            {234, 11, LabelGirlSay, 0, 2, kSaysLast, kNow, kClosure, "refused"},
+            {234, 12, LabelBoySay, 2, 1, kFriendSlowPaced, kBy, kNext},
+            {234, 13, LabelGirl2, 3, 2, kSpacedSecond, kBy},
+            {236, 5, LabelGirl2, 0, 5, kit::kCommonReveal, kBy},
+            {238, 11, LabelGirl2, 0, 1},
+            {240, 12, LabelGirl2, 1, 1, kit::kCommonReveal, kBy},
             // The grumble has no end of its own: it is the last row, so its
             // Next finds nothing to begin; the program of the step begins 14.
-            {242, 14, 4, 4, 1, Reveal{0.12f, 0, 0.5f, 0.5f, 0, false}, Begin::Closure},
-            {242, 13, 4, 2, 2, kit::kCommonReveal, Begin::Now, End::Next},
-            {244, 11, 4, 0, 2, kit::kCommonReveal, Begin::Closure},
-            {246, 12, 4, 2, 3},
-            {248, 11, 4, 0, 5, Reveal{0.12f, 0, 0.5f, 0.5f, 0, false}},
-            {250, 11, 4, 0, 2, kQuick, Begin::Closure},
-            {252, 12, 4, 2, 3, kQuick, Begin::Closure},
-            {254, 11, 4, 0, 1, kit::kCommonReveal, Begin::Closure},
-            {256, 12, 4, 1, 1, kQuick, Begin::Closure},
-            {258, 13, 4, 2, 1, kQuick, Begin::Closure},
-            {260, 14, 4, 3, 2, kQuick, Begin::Closure},
-            {262, 20, 4, 0, 1, kQuick},
-            {264, 21, 4, 1, 1, Reveal{0.1f, 0, 0.5f, 0.5f, 0.8f, true}, Begin::Closure, End::Closure, "on"},
-            {266, 22, 4, 2, 3, Reveal{0.3f, 0, 0.85f, 0.85f, 0.5f, false}, Begin::Closure, End::Closure, "closing"},
+            {242, 14, LabelGirl2, 4, 1, kFixed, kBy},
+            {242, 13, LabelGirl2, 2, 2, kit::kCommonReveal, kNow, kNext},
+            {244, 11, LabelGirl2, 0, 2, kit::kCommonReveal, kBy},
+            {246, 12, LabelGirl2, 2, 3},
+            {248, 11, LabelGirl2, 0, 5, kFixed},
+            {250, 11, LabelGirl2, 0, 2, kQuick, kBy},
+            {252, 12, LabelGirl2, 2, 3, kQuick, kBy},
+            {254, 11, LabelGirl2, 0, 1, kit::kCommonReveal, kBy},
+            {256, 12, LabelGirl2, 1, 1, kQuick, kBy},
+            {258, 13, LabelGirl2, 2, 1, kQuick, kBy},
+            {260, 14, LabelGirl2, 3, 2, kQuick, kBy},
+            {262, 20, LabelGirl2, 0, 1, kQuick},
+            {264, 21, LabelGirl2, 1, 1, rv(0.1f, 0.5f, 0.5f, 0.8f), kBy, kClosure, "on"},
+            {266, 22, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "closing"},
         },
         // Texts.
         {
@@ -522,48 +406,10 @@ const Segment& runawaySegment() {
             {264, 21, "うめき声のようなものが、聞こえる。"},
             {266, 22, "どこかで、女の子が泣いている。\n「どうしたの？　けがをしているの？」\nそのとき、生ぬるい何かを感じた。"},
         },
-        // Taps.
-        {
-        {193, {20}, 0.8f, 0, blackenPictureAndLayerSlow},
-        {195, {}, 0.4f},
-        {197, {11, 12}, 0.4f, 0, blackenPicture},
-        {199, {}, 0.4f},
-        {201, {}, 0.4f},
-        {203, {11, 12, 13, 18}, 0.4f},
-        {205, {11}, 0.4f},
-        {207, {11}, 0.4f},
-        {209, {}, 0.4f},
-        {211, {11, 12}, 0.4f, 0, stopMusic},
-        {213, {20, 17, 10}, 0.4f, 0, tap213},
-        {215, {5}, 0.4f},
-        {217, {17, 10}, 0.4f},
-        {219, {11, 12, 13, 14}, 0.4f},
-        {221, {}, 0.4f, 0, blackenPictureAndLayer},
-        {223, {}, 0.4f},
-        {225, {11, 12, 13, 14}, 0.0f},
-        {227, {11, 12}, 0.0f},
-        {229, {5, 17, 10}, 0.4f},
-        {231, {11, 12, 13, 14, 15}, 0.4f},
-        {233, {11}, 0.4f, 404},
-        {235, {11, 12, 13}, 0.4f, 0, fadePictureAndLayer},
-        {237, {5}, 0.4f},
-        {239, {}, 0.0f},
-        {241, {}, 0.4f, 0, tap241},
-        {243, {11, 12, 13, 14}, 0.0f},
-        {245, {}, 0.4f, 0, tap245},
-        {247, {11, 12}, 1.0f},
-        {249, {11}, 0.4f},
-        {251, {}, 0.4f},
-        {253, {11, 12}, 0.4f},
-        {255, {}, 0.0f},
-        {257, {}, 0.0f},
-        {259, {}, 0.0f},
-        {261, {11, 12, 13, 14}, 0.0f},
-        {263, {}, 0.0f},
-        },
+        tapRows(),
         // Closures that end labels.
         {
-            {208, "ghost", ghost208},
+            {208, "ghost", ghostThenMark},
             {216, "possessed", possessed},
             {220, "brake pedal", brakePedal},
             {234, "refused", drinkRefused},

@@ -102,17 +102,17 @@ inline kit::Picture facePicture(const char* frame) { return {nullptr, frame, eng
 // then opaque.
 void faceGuard(EventScene2& s, const char* frame);
 
-// Work the bad routes of endings 10 to 14 share (EventScene2BadA.cpp).
+// Work the bad routes of endings 9 to 17 share (EventScene2BadA.cpp).
 // The red flash that ends a route: red in 0.1 s, held 0.5 s, black in
 // 0.1 s, left as the caption's black layer (tag 25); the stab before, the
 // grudge preloaded after.
 kit::Flash redFlash();
-// The woman's breathing: three breaths 1.2 s apart, as the first cues of a
-// program of `step`.
-std::vector<kit::Cue> breathing(int step);
-void preloadBreathing();
-// Plays music loaded earlier, once, without loading it again.
-void playMusicAsLoaded(const char* file);
+// The woman's breathing: three breaths 1.2 s apart, then `then`, as the
+// acts of a row's sequence; the breaths preloaded.
+constexpr const char* kBreaths[3] = {"Sound/voice/jibako_breath_0.mp3", "Sound/voice/jibako_breath_1.mp3",
+                                     "Sound/voice/jibako_breath_2.mp3"};
+std::vector<Act> breathing(std::initializer_list<Act> then = {});
+void preloadBreathing(EventScene2& s);
 // The road animation goes, and with it all animation data.
 void dropRoad(EventScene2& s);
 
