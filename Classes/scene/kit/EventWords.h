@@ -77,8 +77,6 @@ constexpr Reveal kQuestion = rv(0.12f, 0.6f, 0.6f, 1.3f, false);    // the frien
 // The slow last line of a bad route, and a little quicker.
 constexpr Reveal kLastLine = rv(0.34f, 0.85f, 0.85f, 0.5f, false);
 constexpr Reveal kLastLineQuick = rv(0.3f, 0.85f, 0.85f, 0.5f, false);
-// A scream: every letter at once, near enough, with no waits.
-constexpr Reveal kAllAtOnce = rv(0.01f, 0.0f, 0.0f, 0.0f, false);
 // [lap2]
 // [lap3]
 // [lap4]

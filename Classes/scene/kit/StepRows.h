@@ -437,15 +437,6 @@ struct Act {
         return kit::call(engine::format("%d labels", step), [scene, script, step] { showStepLabels(*scene, *script, step); });
     }); }
     // (runaway, final drive, bad routes)
-    // The road runs at `speed` times its speed, then label `labelTag`
-    // begins (when 0 or more): "<step> speed <speed>".
-    static Act carSpeed(float speed, int labelTag = -1) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
-        }, {}, labelTag);
-        x.a = speed;
-        return x;
-    }
     // The effect is preloaded: "<step> preload".
     static Act preload(const char* effect) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
@@ -489,17 +480,6 @@ struct Act {
                                [scene, d, k] { return kit::scaleTo(d, k * scene->dpiScale); });
         }, t, tag);
         x.a = scale;
-        return x;
-    }
-    // The child `tag` as the call finds it moves by `offset` from where it
-    // stands then, in `t`: "<step> move <tag>".
-    static Act moveChildBy(int tag, Time t, engine::Vec2 offset) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return moveChild(&cx.scene, x.n, cx.time(x.time), engine::Vec2(x.a, x.b),
-                             engine::format("%d move %d", cx.step, x.n));
-        }, t, tag);
-        x.a = offset.x;
-        x.b = offset.y;
         return x;
     }
     // After `effect` (when given), the child `tag` as the call finds it
