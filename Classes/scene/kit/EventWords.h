@@ -4,6 +4,7 @@
 // brings them in with the row types (`using namespace kit::rows;`), so a
 // row writes `LabelBoySay` and `TagPicture`, never 1 and 17.
 #include "scene/Event/EventSceneCore.h"
+#include "scene/kit/ScriptKit.h"
 
 namespace kit::rows {
 
@@ -38,6 +39,23 @@ constexpr int TagAutosave = EventSceneCore::TagAutosave;
 // [lap0]
 // [lap1]
 // [lap2]
+// (main route, taps)
+using kit::kCommonReveal;
+// Slow letters.
+constexpr Reveal kSlowLetters = rv(0.15f, 0.5f, 0.5f, 0);
+// A pause at every line end, as a story is told.
+constexpr Reveal kLingering = rv(0.12f, 0.9f, 0.5f, 0);
+// Slow, halting letters, not sped by the player.
+constexpr Reveal kFaltering = rv(0.2f, 1.0f, 1.2f, 0.5f, false);
+// Slower still, each letter fading in, not sped by the player.
+constexpr Reveal kFadingSlow = rv(0.3f, 1.0f, 1.2f, 0.5f, false, 0.8f);
+// Quick letters; the same with a half-second wait at the end.
+constexpr Reveal kBrisk = rv(0.1f, 0.5f, 0.5f, 0);
+constexpr Reveal kBriskEndWait = rv(0.1f, 0.5f, 0.5f, 0.5f);
+// Quicker letters.
+constexpr Reveal kHurried = rv(0.09f, 0.5f, 0.5f, 0);
+// The common letters, not sped by the player, with a second's wait at the end.
+constexpr Reveal kLongEndOwnPace = rv(0.12f, 0.5f, 0.5f, 1.0f, false);
 // [lap3]
 // [lap4]
 // [story]

@@ -180,6 +180,101 @@ struct Act {
     // [lap0]
     // [lap1]
     // [lap2]
+    // (main route, taps)
+    // The road (child TagRoad) runs at `speed` times its speed, then label
+    // `labelTag` begins (when 0 or more): "<step> speed <speed>".
+    static Act carSpeed(float speed, int labelTag = -1) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
+        }, {}, labelTag);
+        x.a = speed;
+        return x;
+    }
+    // Music preloaded before starts, looping unless `once` (it is not
+    // preloaded again): "<step> music".
+    static Act preloadedMusic(const char* file, bool once = false) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            const bool loop = x.n == 0;
+            return kit::call(engine::format("%d music", cx.step),
+                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
+        }, {}, once ? 1 : 0);
+        x.file = file;
+        return x;
+    }
+    // An effect is preloaded when the sequence reaches it: "<step> preload".
+    static Act preload(const char* file) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            return kit::call(engine::format("%d preload", cx.step),
+                             [file] { engine::AudioEngine::getInstance()->preloadEffect(file); });
+        });
+        x.file = file;
+        return x;
+    }
+    // A fade-in while the colour tints to (r, g, b), at once.
+    static Act fadeInTinting(Time t, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float d = cx.time(x.time);
+            return spawn({kit::fadeIn(d), kit::tintTo(d, static_cast<uint8_t>(x.a), static_cast<uint8_t>(x.b),
+                                                      static_cast<uint8_t>(x.c))});
+        }, t);
+        x.a = r;
+        x.b = g;
+        x.c = b;
+        return x;
+    }
+    // A fade-out while the colour tints to black, at once (kit::darken).
+    static Act darken(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        return kit::darken(cx.time(x.time));
+    }, t); }
+    // `n` pulses of the scale, from `base` up to `up` and back, each move
+    // `moveTime` (scales times the dpi scale).
+    static Act pulses(int n, float base, float up, Time moveTime) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float dpi = cx.scene.dpiScale, d = cx.time(x.time);
+            return repeat(seq({kit::scaleTo(d, dpi * x.b), kit::scaleTo(d, dpi * x.a)}), static_cast<unsigned>(x.n));
+        }, moveTime, n);
+        x.a = base;
+        x.b = up;
+        return x;
+    }
+    // The scene shakes `moves` moves of the screen shake around where it
+    // stands when this runs, after `sound` (when given): "<step> shake".
+    static Act sceneShake(int moves, const char* sound = nullptr) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return shakeCall(&cx.scene, screenShake(x.n), engine::format("%d shake", cx.step), x.file ? x.file : "");
+        }, {}, moves);
+        x.file = sound;
+        return x;
+    }
+    // The sprite `tag` when this runs (if there is one) shows `frame`, after
+    // `effect` (when given): "<step> swap <tag>".
+    static Act swapsChild(int tag, const char* frame, const char* effect = nullptr) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return childSwap(&cx.scene, x.n, x.file, engine::format("%d swap %d", cx.step, x.n), x.name ? x.name : "");
+        }, {}, tag);
+        x.file = frame;
+        x.name = effect;
+        return x;
+    }
+    // The child `tag` goes (with clean-up): "<step> remove <tag>".
+    static Act removesChild(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const int tag = x.n;
+        return kit::call(engine::format("%d remove %d", cx.step, tag), [scene, tag] { removeChild(scene, tag); });
+    }, {}, tag); }
+    // The child `tag` when this runs (if there is one) fades out in `t` and
+    // removes itself: "<step> fade <tag>".
+    static Act fadesOutChild(int tag, Time t) {
+        return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const int tag = x.n;
+            const float d = cx.time(x.time);
+            return kit::call(engine::format("%d fade %d", cx.step, tag),
+                             [scene, tag, d] { runOnChild(scene, tag, fadeAndRemove(d)); });
+        }, t, tag);
+    }
     // [lap3]
     // [lap4]
     // [story]
@@ -386,6 +481,100 @@ struct Work {
     // [lap0]
     // [lap1]
     // [lap2]
+    // (main route, taps)
+    // The sprite `tag`, when there is one, shows `frame` now.
+    Work& swaps(int tag, const char* frame) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(cx.scene.getChildByTag(c.n))) sprite->setSpriteFrame(c.files[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.files = {frame};
+        });
+    }
+    // The child `tag`, when there is one, is hidden (it stays).
+    Work& hides(int tag) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setVisible(false);
+        }, [&](Cue& c) { c.n = tag; });
+    }
+    // The child `tag`, when there is one, takes z `z` among its siblings.
+    Work& putsAtZ(int tag, int z) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setLocalZOrder(c.tags[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.tags = {z};
+        });
+    }
+    // A black window layer as child `tag`, transparent, fading to `opacity`
+    // in `t` (kit::coverLayer).
+    Work& covers(int tag, Time t, uint8_t opacity = 255) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            coverLayer(&cx.scene, c.n, cx.time(c.time), static_cast<uint8_t>(c.tags[0]));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.time = t;
+            c.tags = {opacity};
+        });
+    }
+    // A window layer of `colour` as child `tag`, running `acts`: the layer
+    // made here, whatever other child has the tag.
+    Work& layerRuns(int tag, engine::Color4B colour, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            fullWindowLayer(&cx.scene, c.colour, c.n)->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = colour;
+            c.acts = std::move(acts);
+        });
+    }
+    // A picture (its sheet loaded first, when named) made transparent, and
+    // black when `fromBlack`, running `acts`: its way in (the Picture's fade
+    // is not read).
+    Work& reveals(const Picture& p, std::vector<Act<S>> acts, bool fromBlack = false) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            const Picture& p = c.picture;
+            if (p.sheet) loadChapterSheet(p.sheet);
+            engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
+            sprite->setOpacity(0);
+            if (c.n == 1) sprite->setColor(engine::Color3B(0, 0, 0));
+            sprite->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.picture = p;
+            c.acts = std::move(acts);
+            c.n = fromBlack ? 1 : 0;
+        });
+    }
+    // `file` starts looping, unless music plays already.
+    Work& playsIfSilent(const char* file) {
+        return add([](const StepContext<S>&, const Cue& c) {
+            if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) playSound(c.files[0], Sound::MusicLoop);
+        }, [&](Cue& c) { c.files = {file}; });
+    }
+    // The child `tag`, when there is one, is made opaque and passes its
+    // opacity on to its own children (a readied label is transparent itself,
+    // its letters are not), then runs `acts`.
+    Work& fadesWhole(int tag, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            engine::Node* child = cx.scene.getChildByTag(c.n);
+            if (!child) return;
+            child->setCascadeOpacityEnabled(true);
+            child->setOpacity(255);
+            child->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.acts = std::move(acts);
+        });
+    }
+    // The step's timer (stepTimer) starts again from 0.
+    Work& restartsTimer() {
+        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
+    }
+    // A case of a wait step: its cues run every frame it waits.
+    Work& eachFrame() {
+        everyFrame = true;
+        return *this;
+    }
     // [lap3]
     // [lap4]
     // [story]

@@ -28,7 +28,6 @@ void EventScene3::update(float dt) {
     if (kit::runHandOver(*this)) return;
     if (kit::runCaption(*this, lap2::caption(), dt)) return;
     if (kit::runForced(*this, lap2::forced(), dt)) return;
-    if (runForcedTail(dt)) return;
     if (kit::runCountingWait(*this, lap2::script(), dt)) return;
     runTableStep(sceneStep);
 }

@@ -3,7 +3,8 @@
 // forced choices, bad endings 19 to 28 and ending 29, and the way on to the
 // fourth lap. Steps are plain numbers 0 to 582, run from the lap's script
 // tables (EventScene3Script.h); the forced-choice sequence (560 to 577) is
-// the kit's with this lap's rows, and its two longer tails are this class's.
+// the kit's with this lap's rows, and its two longer tails are steps of the
+// tables.
 #include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
@@ -40,7 +41,7 @@ public:
     virtual bool init(void* arg);
 
     // The step machine: the shared frame, the hand-overs, the forced-choice
-    // sequence and its tails, then the step of the tables.
+    // sequence, then the step of the tables.
     void update(float dt) override;
     // One tap handler for every wait step of the tap table.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
@@ -61,9 +62,4 @@ protected:
 private:
     // A text, choice or branch step of the tables.
     void runTableStep(int step);
-    // The tails of the forced sequence; false when `step` is none of theirs.
-    bool runForcedTail(float dt);
-    void fateTail();
-    void messageTail();
-    void truthTail();
 };
