@@ -56,6 +56,19 @@ constexpr Reveal kBriskEndWait = rv(0.1f, 0.5f, 0.5f, 0.5f);
 constexpr Reveal kHurried = rv(0.09f, 0.5f, 0.5f, 0);
 // The common letters, not sped by the player, with a second's wait at the end.
 constexpr Reveal kLongEndOwnPace = rv(0.12f, 0.5f, 0.5f, 1.0f, false);
+// (bad routes, final)
+constexpr Reveal kReproach = rv(0.08f, 0.5f, 0.5f, 0.5f, false);
+constexpr Reveal kBriskOwn = rv(0.08f, 0.5f, 0.5f, 0, false);
+constexpr Reveal kTold = rv(0.09f, 0.5f, 0.5f, 0.5f, true);
+constexpr Reveal kSlowOwn = rv(0.15f, 0.5f, 0.5f, 0, false);
+constexpr Reveal kPleading = rv(0.15f, 0.7f, 0.5f, 0.5f, true);
+constexpr Reveal kIdea = rv(0.12f, 0.5f, 0.5f, 1.4f, false);
+constexpr Reveal kMenace = rv(0.18f, 0.5f, 1.5f, 0, false);
+constexpr Reveal kSlowLast = rv(0.3f, 0.85f, 0.85f, 0.5f, false);
+constexpr Reveal kPained = rv(0.38f, 0.85f, 0.5f, 0.8f, false);
+// Letters without a pause at a line's end or a blank, and with one.
+constexpr Reveal kGroan = rv(0.06f, 0, 0, 0, false);
+constexpr Reveal kOutburst = rv(0.06f, 0.5f, 0.5f, 0.5f, false);
 // [lap3]
 // [lap4]
 // [story]

@@ -47,23 +47,25 @@ constexpr const char* kSignSheet = "game_picture_3/game_picture3_5";
 constexpr const char* kThinkSheet = "game_picture/game_picture7";
 
 constexpr int kFace = 31;   // the laughing face over the others
-constexpr int kEye = 18;    // the eye of an idea, the hidden end picture
+constexpr int kSecond = 18;  // a second picture over the first: an eye, the father
 constexpr int kFather = 19;  // the father's face over her
 
 const engine::Color4B kClear(0, 0, 0, 0);
 const engine::Color4B kShade(0, 0, 0, 200);
+const engine::Color4B kBlack(0, 0, 0, 255);
+const engine::Color3B kNoLight(0, 0, 0);  // a picture that comes out of the dark
 
 // The friend's face at its place, 1.8 times the dpi scale.
 Picture faceOf(const char* frame) { return {nullptr, frame, Vec2(160, 280), 1.8f}; }
 // The brake pedal, pressed by a swap to its second frame.
 const Picture kPedal{nullptr, "brake_0.png", Vec2(160, 280), 1.25f};
+// Her lover's photograph.
+const Picture kPhotograph{kIdeaSheet, "game_picture_13.png"};
 
 // ---- The steps' own effects ------------------------------------------------------
 
 void unloadEndSheet(EventScene3&) { kit::unloadChapterSheet(kEnd1Sheet); }
 void allowSkip(EventScene3& s) { s.SkipOK(); }
-// The way to the lap's own ending starts at its thought.
-void towardOwnEnding(EventScene3& s) { s.endingId = 29; }
 
 ss::Player* road(EventScene3& s) { return s.getChildByTag<ss::Player>(TagRoad); }
 
@@ -73,7 +75,7 @@ void dreamShown(EventScene3& s) { dreamPicture(s, true); }
 void dreamAsLeft(EventScene3& s) { dreamPicture(s, false); }
 // The hidden end picture fades in and out, unseen, and goes.
 void endPictureBlinks(EventScene3& s) {
-    kit::runOnChild(&s, kEye, kit::seq({kit::fadeIn(0.5f), kit::fadeOut(0.5f), kit::removeSelf()}));
+    kit::runOnChild(&s, kSecond, kit::seq({kit::fadeIn(0.5f), kit::fadeOut(0.5f), kit::removeSelf()}));
 }
 
 // The father's face flashes over the sunset in time with the text, while the
@@ -103,24 +105,12 @@ void roadStops(EventScene3& s) {
         r->setVisible(false);
     }
 }
-// The warning sign, for a start where she reads it.
-void signIfMissing(EventScene3& s) {
-    if (s.getChildByTag(TagPicture)) return;
-    kit::loadChapterSheet(kSignSheet);
-    kit::addPicture(&s, "game_picture3_5.png", Vec2(160, 278), s.dpiScale, TagPicture);
-}
 // Into the abandoned road: the road plays its first stretch again.
 void roadRunsAgain(EventScene3& s) {
     if (ss::Player* r = road(s)) {
         r->play("ss_game_scen_1_3time/normal", 0, 0);
         r->setVisible(true);
     }
-}
-// The halted car, her face over a black screen.
-void haltedFace(EventScene3& s) {
-    haltRoad(s);
-    faceIfMissing(s, "man_b_2.png");
-    opaqueLayerIfMissing(s);
 }
 // The tale goes on under a dark layer, which comes in a little later at a
 // first start here (firstTextDelay is read before the label resets it).
@@ -138,21 +128,14 @@ void thrillIfNoDark(EventScene3& s) {
     kit::playSound(kThrill, Sound::MusicLoop);
     opaqueLayer(s);
 }
-void grinIfMissing(EventScene3& s) { faceIfMissing(s, "man_b_6.png"); }
 // An idea: the eye over the picture, the music held, a chime.
 void eyeOpens(EventScene3& s) {
-    kit::addPicture(&s, "game_picture_eye.png", Vec2(159, 323), s.dpiScale, kEye);
+    kit::addPicture(&s, "game_picture_eye.png", Vec2(159, 323), s.dpiScale, kSecond);
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
     kit::playSound(kHirameki, Sound::Effect);
 }
 // Her long laugh, then her grin out of the dark and her line.
 void laughThenGrin(EventScene3& s) { grinAfterTheLaugh(s, 134); }
-// Her lover's photograph, for a start at her thought.
-void ideaPictureIfMissing(EventScene3& s) {
-    if (s.getChildByTag(TagPicture)) return;
-    kit::loadChapterSheet(kIdeaSheet);
-    kit::addPicture(&s, "game_picture_13.png", Vec2(160, 278), s.dpiScale, TagPicture);
-}
 // The father's face flickers over her while his story reveals (the laugh
 // later by the text speed, at once while fast-forward is on).
 void fatherLaughs(EventScene3& s) {
@@ -183,17 +166,18 @@ std::vector<Act> speedRamp(const std::array<float, 7>& speeds, int labelTag) {
 
 std::vector<StepRow> works() {
     const Picture dream{nullptr, "bad_4_0.png", Vec2(160, 290), 2.0f};
+    const Picture sign{kSignSheet, "game_picture3_5.png"};
     return {
         // The drive and the dream.
         Work(2).plays(kCar),
         Work(4).preloads({kNotice2}),
-        Work(8).sounds(kNotice2).swaps(TagPicture, "bad_4_1.png").after(1.4f, {Act::chain(20)}),
+        Work(8).sounds(kNotice2).setsFrame(TagPicture, "bad_4_1.png").after(1.4f, {Act::chain(20)}),
         Work(12).does(dreamShown),
         Work(14).plays(kCar).preloads({kLaugh}),
         // The end picture is hidden, and nothing shows it: its fade plays unseen.
         Work(18).endsMusic().loads(kBadSheet).loads(kEnd1Sheet)
-            .shows({nullptr, "end_0_0.png", Vec2(160, 280), 1.25f, 0.0f, kEye}).hides(kEye)
-            .covers(TagSelectLayer, 0.3f).reveals(dream, {Act::fadeTo(0.3f, 255)})
+            .shows({nullptr, "end_0_0.png", Vec2(160, 280), 1.25f, 0.0f, kSecond}).hides(kSecond)
+            .covers(TagSelectLayer, 0.3f).shows(dream).setsOpacity(TagPicture, 0).on(TagPicture, {Act::fadeTo(0.3f, 255)})
             .after(0.7f, {Act::chain(20), Act::call("dream", endPictureBlinks)}),
         Work(20).first(unloadEndSheet),
         Work(22).does(dreamAsLeft),
@@ -211,35 +195,37 @@ std::vector<StepRow> works() {
             .after(Time::rated(0.4f), {Act::sound(kThrill, Sound::MusicLoop), Act::chain(11)}),
         // Off the highway: the screen goes black under the page text; the
         // friend's line stands above the black.
-        Work(44).endsMusic().preloadsMusic("Sound/effect/other_car.mp3").labels().putsAtZ(5, 28)
-            .layerRuns(TagCover, kClear, {Act::fadeTo(0.1f, 255), Act::wait(0.5f), Act::removesChild(TagPicture),
-                                          Act::removesChild(TagSelectLayer), Act::chain(27)}),
+        Work(44).endsMusic().preloadsMusic("Sound/effect/other_car.mp3").labels().reorders(5, 28)
+            .layer(TagCover, kClear, {Act::fadeTo(0.1f, 255), Act::wait(0.5f), Act::remove(TagPicture),
+                                          Act::remove(TagSelectLayer), Act::chain(27)}),
         Work(46).playsOnce("Sound/effect/car_blinker.mp3").after(5.1f, {Act::toStep(48)}),
         // The black lifts on the warning sign at the road's entrance.
         Work(48).on(TagCover, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
-            .fadesWhole(27, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
-            .shows({kSignSheet, "game_picture3_5.png"})
-            .fadesWhole(5, {Act::fadeTo(0.6f, 0), Act::wait(0.07f), Act::wait(1.0f), Act::toStep(50), Act::removeSelf()}),
-        Work(50).preloads({kNotice}).hides(TagRoad).does(signIfMissing),
+            .fadesLabel(27, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
+            .shows(sign)
+            .fadesLabel(5, {Act::fadeTo(0.6f, 0), Act::wait(0.07f), Act::wait(1.0f), Act::toStep(50), Act::removeSelf()}),
+        Work(50).preloads({kNotice}).hides(TagRoad).showsUnlessThere(sign),
         Work(52).does(roadRunsAgain)
-            .onScene({Act::wait(0.0f), Act::fadesOutChild(TagPicture, 0.2f), Act::removesChild(5), Act::removesChild(6),
-                      Act::removesChild(7), Act::sound(kCar, Sound::MusicLoop, true), Act::toStep(54)}),
+            .onScene({Act::wait(0.0f), Act::on(TagPicture, {Act::fadeOut(0.2f), Act::removeSelf()}), Act::remove(5), Act::remove(6),
+                      Act::remove(7), Act::sound(kCar, Sound::MusicLoop, true), Act::toStep(54)}),
         Work(54).unloads({kSignSheet}),
         // Her anger under a dark layer; the friend's question follows 7.5
         // times the letter-time factor after it began, while the page text
         // still reveals.
         Work(58).endsMusic().preloadsMusic(kHorror3)
-            .layerRuns(TagSelectLayer, kClear, {Act::fadeTo(0.6f, 160), Act::wait(0.5f), Act::chain(11),
-                                                Act::preloadedMusic(kHorror3), Act::wait(Time::rated(7.5f)), Act::chain(5)}),
+            .layer(TagSelectLayer, kClear, {Act::fadeTo(0.6f, 160), Act::wait(0.5f), Act::chain(11),
+                                                Act::music(kHorror3, true), Act::wait(Time::rated(7.5f)), Act::chain(5)}),
         // The halt and the fairy tale of the road.
         Work(62).first(allowSkip).plays(kCar),
         Work(64).playsIfSilent(kCar),
         Work(68).first(allowSkip).preloads({kSurprise}).plays(kCar),
         Work(70).preloads({kUneasy}).sounds(kSurprise)
-            .reveals(faceOf("man_b_1.png"), {Act::fadeTo(0.2f, 255), Act::wait(1.0f), Act::chain(11)})
+            .shows(faceOf("man_b_1.png")).setsOpacity(TagPicture, 0)
+            .on(TagPicture, {Act::fadeTo(0.2f, 255), Act::wait(1.0f), Act::chain(11)})
             .covers(TagSelectLayer, 0.2f),
-        Work(72).does(haltedFace),
-        Work(76).does(haltedFace),
+        // The halted car, her face over a black screen.
+        Work(72).does(haltRoad).showsUnlessThere(faceOf("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack),
+        Work(76).does(haltRoad).showsUnlessThere(faceOf("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack),
         Work(78).preloads({kFatherLaugh}),
         Work(80).plays(kTaleMusic),
         Work(84).does(haltRoad).does(darkAfterFirstText),
@@ -248,14 +234,14 @@ std::vector<StepRow> works() {
         Work(98).preloads({kCry}).after(Time::paced(12.8f), {Act::sound(kCry), Act::preload(kSurprise2)}),
         Work(100).sounds(kSurprise2).does(faceBursts).after(0.4f, {Act::sound(kThrill, Sound::MusicLoop), Act::chain(11)}),
         // The frozen road, her face over black.
-        Work(102).does(haltRoad).does(thrillIfNoDark).does(grinIfMissing),
-        Work(106).does(haltRoad).does(opaqueLayerIfMissing).does(grinIfMissing),
+        Work(102).does(haltRoad).does(thrillIfNoDark).showsUnlessThere(faceOf("man_b_6.png")),
+        Work(106).does(haltRoad).layerUnlessThere(TagSelectLayer, kBlack).showsUnlessThere(faceOf("man_b_6.png")),
         Work(108).preloads({kCrash, kCrashBreak}).plays(kTaleMusic),
         // The tale's crash: a white flash, the shake, a red glow fading out.
         // The flash layer stays behind, transparent, until the scene ends.
         Work(110).sounds(kCrashBreak)
-            .layerRuns(TagCover, engine::Color4B(255, 255, 255, 0),
-                       {Act::fadeTo(1.4f, 255), Act::sceneShake(14, kCrash), Act::tintTo(0.3f, 255, 0, 0),
+            .layer(TagCover, engine::Color4B(255, 255, 255, 0),
+                       {Act::fadeTo(1.4f, 255), Act::sound(kCrash), Act::shake(14), Act::tintTo(0.3f, 255, 0, 0),
                         Act::fadeOut(0.4f), Act::chain(11)}),
         Work(112).after(1.0f, {Act::sound("Sound/bgm_horror_1.mp3", Sound::MusicLoop)}),
         Work(120).plays(kThink),
@@ -263,7 +249,7 @@ std::vector<StepRow> works() {
         Work(126).preloads({kLaugh, kCarEngine}).onScene({Act::call("eye", eyeOpens), Act::wait(1.5f), Act::chain(13)}),
         // The hurried start and her confession.
         Work(128).sounds(kLaugh).shows(faceOf("man_b_1.png"))
-            .on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::wait(0.2f), Act::chain(11)}),
+            .on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::wait(0.2f), Act::chain(11)}),
         Work(130).playsIfSilent(kCar),
         Work(134).does(laughThenGrin),
         Work(138).plays(kCar),
@@ -273,16 +259,16 @@ std::vector<StepRow> works() {
         Work(150).sounds(kWhisper).after(2.3f, {Act::chain(11)}),
         Work(152).preloads({kStop, kUneasy}).shows(faceOf("man_b_2.png")).hides(TagPicture)
             .on(TagPicture, {Act::wait(0.3f), Act::sound(kUneasy, Sound::Effect, true), Act::show()})
-            .layerRuns(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255), Act::wait(1.0f), Act::chain(12)}),
+            .layer(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255), Act::wait(1.0f), Act::chain(12)}),
         Work(154).sounds(kStop).after(2.3f, {Act::chain(11)}),
         Work(158).endsMusic().preloadsMusic(kThink).shows({kThinkSheet, "game_picture_7.png"})
-            .on(TagPicture, {Act::wait(0.2f), Act::wait(1.1f), Act::chain(11), Act::wait(0.6f), Act::preloadedMusic(kThink)})
-            .does(opaqueLayerIfMissing),
+            .on(TagPicture, {Act::wait(0.2f), Act::wait(1.1f), Act::chain(11), Act::wait(0.6f), Act::music(kThink, true)})
+            .layerUnlessThere(TagSelectLayer, kBlack),
         Work(160).preloads({kWhisper}).unloads({kThinkSheet})
-            .reveals({kIdeaSheet, "game_picture_13.png"},
-                     {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)}, true),
+            .shows(kPhotograph).setsOpacity(TagPicture, 0).setsColour(TagPicture, kNoLight)
+            .on(TagPicture, {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)}),
         Work(162).preloads({kHirameki}).on(TagPicture, {Act::call("eye", eyeOpens), Act::wait(0.8f), Act::chain(12)}),
-        Work(166).does(towardOwnEnding).does(opaqueLayerIfMissing).does(ideaPictureIfMissing)
+        Work(166).endsAs(29).layerUnlessThere(TagSelectLayer, kBlack).showsUnlessThere(kPhotograph)
             .after(0.6f, {Act::sound(kThink, Sound::MusicLoop), Act::chain(11)}),
         Work(170).preloads({kHirameki}).on(TagPicture, {Act::call("eye", eyeOpens), Act::wait(0.8f), Act::chain(12)}),
         Work(172).plays("Sound/bgm_think.mp3"),
@@ -307,11 +293,11 @@ std::vector<StepRow> works() {
         Work(238).sounds(kLaugh3).after(1.5f, {Act::chain(13)}),
         Work(240).preloads({kSurprise}).shows(faceOf("man_b_24.png")).hides(TagPicture)
             .on(TagPicture, {Act::wait(0.2f), Act::call("fright", longLaughReady), Act::sound(kSurprise), Act::show(),
-                             Act::wait(1.0f), Act::preloadedMusic(kLongLaugh, true), Act::wait(5.0f),
+                             Act::wait(1.0f), Act::music(kLongLaugh, false), Act::wait(5.0f),
                              Act::sound(kCar, Sound::MusicLoop, true), Act::chain(11)})
             .layer(TagSelectLayer, kShade),
         Work(242).removes({TagPicture, TagSelectLayer}).preloads({kBrake, kCarAdd}).shows(kPedal)
-            .on(TagPicture, {Act::wait(1.5f), Act::swapsChild(TagPicture, "brake_1.png", kBrake), Act::wait(1.0f),
+            .on(TagPicture, {Act::wait(1.5f), Act::sound(kBrake), Act::swap(TagPicture, "brake_1.png"), Act::wait(1.0f),
                              Act::chain(11)})
             .layer(TagSelectLayer, kShade),
         Work(244).sounds(kCarAdd).onScene(speedRamp({3.1f, 3.3f, 3.6f, 3.9f, 4.3f, 4.6f, 5.0f}, 12)),
@@ -355,186 +341,125 @@ engine::CallFunc* laugh16(EventScene3& s) { return laughingFace(s, 16, 13, true)
 
 // The drink is held out: it slides up over a dark layer.
 engine::CallFunc* drinkOffered(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("24 drink", [scene] {
-        scene->runAction(kit::seq({kit::delay(0.8f), kit::labelChain(scene, 22, "24 chain 22")}));
-        kit::playSound(kTake, Sound::Effect);
-        kit::coverLayer(scene, TagSelectLayer, 0.2f, 200);
-        engine::Sprite* cup = kit::addPicture(scene, "game_picture3_1.png", Vec2(160, -110), scene->dpiScale, TagPicture);
-        cup->runAction(kit::moveTo(0.1f, Vec2(160, 274)));
-    });
+    return Work(24).after(0.8f, {Act::chain(22)}).sounds(kTake).covers(TagSelectLayer, 0.2f, 200)
+        .shows({nullptr, "game_picture3_1.png", Vec2(160, -110)})
+        .on(TagPicture, {Act::moveTo(0.1f, Vec2(160, 274))})
+        .asCall(s, script(), "drink");
 }
 
 // The drink is taken away; out of the dark her face looks at the driver.
-engine::CallFunc* drinkRefused(EventScene3& s) {
+void staresOutOfTheDark(EventScene3& s) {
     EventScene3* scene = &s;
-    return kit::call("30 drink away", [scene] {
-        kit::playSound(kTake, Sound::Effect);
-        preloadEffect(kSurprise);
-        kit::runOnChild(scene, TagPicture, kit::seq({kit::moveTo(0.2f, Vec2(160, -110)), kit::removeSelf()}));
-        auto* stare = kit::call("30 stare", [scene] {
-            engine::Sprite* f = face(*scene, "man_b_2.png");
-            f->setVisible(false);
-            auto* gone = kit::call("30 drink sheet", [scene] {
-                kit::unloadChapterSheet(kDrinkSheet);
-                beginLabel(scene, 12);
-            });
-            f->runAction(kit::seq({kit::soundCue(kSurprise, Sound::Effect, "30 surprise", true),
-                                   kit::show(), kit::delay(1.0f), gone}));
-        });
-        kit::runOnChild(scene, TagSelectLayer,
-                        kit::seq({kit::fadeTo(0.2f, 0), kit::delay(0.4f), stare, kit::fadeTo(0.2f, 255)}));
+    engine::Sprite* f = face(s, "man_b_2.png");
+    f->setVisible(false);
+    auto* gone = kit::call("30 drink sheet", [scene] {
+        kit::unloadChapterSheet(kDrinkSheet);
+        beginLabel(scene, 12);
     });
+    f->runAction(kit::seq({kit::soundCue(kSurprise, Sound::Effect, "30 surprise", true), kit::show(), kit::delay(1.0f), gone}));
+}
+engine::CallFunc* drinkRefused(EventScene3& s) {
+    return Work(30).sounds(kTake).preloads({kSurprise})
+        .on(TagPicture, {Act::moveTo(0.2f, Vec2(160, -110)), Act::removeSelf()})
+        .on(TagSelectLayer,
+            {Act::fadeTo(0.2f, 0), Act::wait(0.4f), Act::call("stare", staresOutOfTheDark), Act::fadeTo(0.2f, 255)})
+        .asCall(s, script(), "drink away");
 }
 
 engine::CallFunc* chainFriendLine(EventScene3& s) { return kit::labelChain(&s, 5, "44 chain 5"); }
 
 // The red line of the sign ends: a chime, and her resolve follows.
 engine::CallFunc* signRead(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::timedSequence(
-        &s, "50 notice", [scene] { return std::vector<kit::Cue>{{1.8f, kit::labelChain(scene, 7, "50 chain 7")}}; },
-        [] { kit::playSound(kNotice, Sound::Effect); });
+    return Work(50).sounds(kNotice).after(1.8f, {Act::chain(7)}).asCall(s, script(), "notice");
 }
 
 // The car brakes to a standstill (fixed times: 5.6 s in all), then the
 // road's frames stop and the engine noise ends.
+void halts(EventScene3& s) {
+    haltRoad(s);
+    kit::endMusic();
+}
 engine::CallFunc* brakeToHalt(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("68 brakes", [scene] {
-        beginLabel(scene, 6);
-        auto* halt = kit::call("68 halt", [scene] {
-            haltRoad(*scene);
-            kit::endMusic();
-            beginLabel(scene, 7);
-        });
-        kit::runProgram(scene, {{0.0f, kit::carSpeed(scene, 0.9f, "68 speed 0.9")},
-                                {2.0f, kit::carSpeed(scene, 0.6f, "68 speed 0.6")},
-                                {1.6f, kit::carSpeed(scene, 0.3f, "68 speed 0.3")},
-                                {1.6f, kit::carSpeed(scene, 0.1f, "68 speed 0.1")},
-                                {0.4f, halt}});
-    });
+    return Work(68).begins(6)
+        .onScene({Act::carSpeed(0.9f), Act::wait(2.0f), Act::carSpeed(0.6f), Act::wait(1.6f), Act::carSpeed(0.3f),
+                  Act::wait(1.6f), Act::carSpeed(0.1f), Act::wait(0.4f), Act::call("halt", halts), Act::chain(7)})
+        .asCall(s, script(), "brakes");
 }
 
 // Her face darkens and changes; 1 s later she answers.
 engine::CallFunc* faceDarkens(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("70 face darkens", [scene] {
-        if (auto* f = scene->getChildByTag<engine::Sprite>(TagPicture))
-            f->runAction(kit::seq({kit::tintTo(0.2f, 0, 0, 0), kit::pictureSwap(f, "man_b_2.png", "70 swap"),
-                                   kit::tintTo(0.2f, 255, 255, 255),
-                                   kit::soundCue(kUneasy, Sound::Effect, "70 uneasy")}));
-        scene->runAction(kit::seq({kit::delay(1.0f), kit::labelChain(scene, 14, "70 chain 14")}));
-    });
+    return Work(70)
+        .on(TagPicture, {Act::tintTo(0.2f, 0, 0, 0), Act::swap(TagPicture, "man_b_2.png"), Act::tintTo(0.2f, 255, 255, 255),
+                         Act::sound(kUneasy)})
+        .after(1.0f, {Act::chain(14)})
+        .asCall(s, script(), "face darkens");
 }
 
 // The father's face flickers twice while her slow line reveals.
-engine::CallFunc* fatherFace(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("78 father", [scene] {
-        beginLabel(scene, 14);
-        fatherFlicker(*scene, 18, {kit::soundCue(kFatherLaugh, Sound::Effect, "78 laugh")}, {});
-    });
+void fatherFlickersOver(EventScene3& s) {
+    fatherFlicker(s, kSecond, {kit::soundCue(kFatherLaugh, Sound::Effect, "78 laugh")}, {});
 }
+engine::CallFunc* fatherFace(EventScene3& s) { return Work(78).begins(14).does(fatherFlickersOver).asCall(s, script(), "father"); }
 
 // Her lover's photograph, out of the dark.
 engine::CallFunc* whereAreWe(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("118 picture", [scene] {
-        kit::loadChapterSheet(kIdeaSheet);
-        kit::revealPicture(scene, "game_picture_13.png", Vec2(160, 278), scene->dpiScale, TagPicture,
-                           kit::seq({kit::fadeIn(0.3f), kit::tintTo(0.3f, 255, 255, 255), kit::delay(0.6f),
-                                     kit::labelChain(scene, 12, "118 chain 12")}),
-                           true);
-    });
+    return Work(118).shows(kPhotograph).setsOpacity(TagPicture, 0).setsColour(TagPicture, kNoLight)
+        .on(TagPicture, {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(12)})
+        .asCall(s, script(), "picture");
 }
 
 // She starts the car again in a hurry: the engine, the road moving again
 // and speeding up to normal over 1.4 s.
+void roadResumes(EventScene3& s) {
+    if (ss::Player* r = road(s)) r->animeResume();
+}
+void drivesOff(EventScene3& s) {
+    Work(128).onScene({Act::carSpeed(0.1f), Act::wait(0.2f), Act::carSpeed(0.3f), Act::wait(0.3f), Act::carSpeed(0.6f),
+                       Act::wait(0.4f), Act::carSpeed(0.9f), Act::wait(0.5f), Act::carSpeed(1.0f, 13)})
+        .perform(s, script());
+}
 engine::CallFunc* hurriedStart(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("128 start", [scene] {
-        kit::playSound(kCarEngine, Sound::Effect);
-        kit::removeChildren(scene, {TagPicture, TagSelectLayer});
-        beginLabel(scene, 12);
-        auto* drive = kit::call("128 drive off", [scene] {
-            kit::playSound(kCar, Sound::MusicLoop);
-            if (ss::Player* r = road(*scene)) r->animeResume();
-            kit::runProgram(scene, {{0.0f, kit::carSpeed(scene, 0.1f, "128 speed 0.1")},
-                                    {0.2f, kit::carSpeed(scene, 0.3f, "128 speed 0.3")},
-                                    {0.3f, kit::carSpeed(scene, 0.6f, "128 speed 0.6")},
-                                    {0.4f, kit::carSpeed(scene, 0.9f, "128 speed 0.9")},
-                                    {0.5f, kit::carSpeed(scene, 1.0f, "128 speed 1.0", 13)}});
-        });
-        scene->runAction(kit::seq({kit::delay(1.2f), drive}));
-    });
+    return Work(128).sounds(kCarEngine).removes({TagPicture, TagSelectLayer}).begins(12)
+        .after(1.2f, {Act::sound(kCar, Sound::MusicLoop), Act::call("drive off", roadResumes), Act::call("speeds", drivesOff)})
+        .asCall(s, script(), "start");
 }
 
 engine::CallFunc* friendLaughs(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::timedSequence(
-        &s, "132 laugh", [scene] { return std::vector<kit::Cue>{{0.4f, kit::labelChain(scene, 6, "132 chain 6")}}; },
-        [] { kit::playSound(kLaugh, Sound::Effect); });
+    return Work(132).sounds(kLaugh).after(0.4f, {Act::chain(6)}).asCall(s, script(), "laugh");
 }
 
 // She laughs again: her face pulses, then her line goes on.
 engine::CallFunc* laughingAgain(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("154 laugh", [scene] {
-        kit::playSound(kLaugh, Sound::Effect);
-        auto* f = scene->getChildByTag<engine::Sprite>(TagPicture);
-        if (!f) return;
-        f->setSpriteFrame("man_b_1.png");
-        f->runAction(kit::seq({pulses(*scene), kit::delay(0.2f), kit::labelChain(scene, 13, "154 chain 13")}));
-    });
+    return Work(154).sounds(kLaugh).setsFrame(TagPicture, "man_b_1.png")
+        .on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::wait(0.2f), Act::chain(13)})
+        .asCall(s, script(), "laugh");
 }
 
 // The driver is cut off: a grey face appears out of the black.
 engine::CallFunc* cutOff(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("180 cut off", [scene] {
-        engine::Sprite* f = face(*scene, "man_b_19.png");
-        f->setVisible(false);
-        f->setColor(engine::Color3B(150, 150, 150));
-        f->runAction(kit::seq({kit::delay(0.2f),
-                               kit::soundCue(kSurprise, Sound::Effect, "180 surprise", true),
-                               kit::show(), kit::labelChain(scene, 13, "180 chain 13")}));
-        kit::coverLayer(scene, TagSelectLayer, 0.2f);
-    });
+    return Work(180).shows(faceOf("man_b_19.png")).hides(TagPicture).setsColour(TagPicture, engine::Color3B(150, 150, 150))
+        .on(TagPicture, {Act::wait(0.2f), Act::sound(kSurprise, Sound::Effect, true), Act::show(), Act::chain(13)})
+        .covers(TagSelectLayer, 0.2f)
+        .asCall(s, script(), "cut off");
 }
 
 // The friend trusts her; a voice laughs, later by the text speed.
 engine::CallFunc* trusted(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("182 trust", [scene] {
-        beginLabel(scene, 12);
-        scene->runAction(kit::seq({kit::delay(kit::pacedOrNow(4.0f, scene->skipState)),
-                                   kit::soundCue("Sound/voice/jibako_laugh_1.mp3", Sound::Effect, "182 laugh")}));
-    });
+    return Work(182).begins(12).after(Time::paced(4.0f), {Act::sound("Sound/voice/jibako_laugh_1.mp3")})
+        .asCall(s, script(), "trust");
 }
 
 // Braking: the road slows to 0.4 over 4.8 s and the next line follows.
 engine::CallFunc* braking(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("184 braking", [scene] {
-        kit::runProgram(scene, {{0.0f, kit::carSpeed(scene, 0.9f, "184 speed 0.9")},
-                                {1.6f, kit::carSpeed(scene, 0.7f, "184 speed 0.7")},
-                                {1.6f, kit::carSpeed(scene, 0.5f, "184 speed 0.5")},
-                                {1.6f, kit::carSpeed(scene, 0.4f, "184 speed 0.4")},
-                                {1.6f, kit::labelChain(scene, 6, "184 chain 6")}});
-    });
+    return Work(184)
+        .onScene({Act::carSpeed(0.9f), Act::wait(1.6f), Act::carSpeed(0.7f), Act::wait(1.6f), Act::carSpeed(0.5f),
+                  Act::wait(1.6f), Act::carSpeed(0.4f), Act::wait(1.6f), Act::chain(6)})
+        .asCall(s, script(), "braking");
 }
-engine::CallFunc* slowing(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::timedSequence(&s, "184 slowing",
-                              [scene] { return std::vector<kit::Cue>{{1.6f, kit::labelChain(scene, 7, "184 chain 7")}}; });
-}
+engine::CallFunc* slowing(EventScene3& s) { return Work(184).after(1.6f, {Act::chain(7)}).asCall(s, script(), "slowing"); }
 
 engine::CallFunc* wontStop(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::timedSequence(
-        &s, "188 notice", [scene] { return std::vector<kit::Cue>{{2.0f, kit::labelChain(scene, 12, "188 chain 12")}}; },
-        [] { kit::playSound(kNotice, Sound::Effect); });
+    return Work(188).sounds(kNotice).after(2.0f, {Act::chain(12)}).asCall(s, script(), "notice");
 }
 
 // The accusation: the line turns red, the screen shakes 71 moves while the
@@ -565,13 +490,11 @@ engine::CallFunc* accusation(EventScene3& s) {
 // She stamps on the brake: the pedal over a dark layer, pressed once; the
 // text-end mark follows.
 engine::CallFunc* stampBrake(EventScene3& s) {
-    EventScene3* scene = &s;
-    return kit::call("234 brake", [scene] {
-        engine::Sprite* pedal = kit::addPicture(scene, kPedal.frame, kPedal.at, kPedal.scale * scene->dpiScale, TagPicture);
-        pedal->runAction(kit::seq({kit::delay(0.5f), kit::pictureSwap(pedal, "brake_1.png", "234 press", kBrake),
-                                   kit::delay(0.5f), scene->createFuncAppearTextsend()}));
-        kit::fullWindowLayer(scene, kShade, TagSelectLayer);
-    });
+    return Work(234).shows(kPedal)
+        .on(TagPicture, {Act::wait(0.5f), Act::sound(kBrake), Act::swap(TagPicture, "brake_1.png"), Act::wait(0.5f),
+                         Act::textEndMark()})
+        .layer(TagSelectLayer, kShade)
+        .asCall(s, script(), "brake");
 }
 
 }  // namespace

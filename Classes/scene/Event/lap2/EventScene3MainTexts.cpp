@@ -94,7 +94,7 @@ std::vector<LabelRow> mainLabels() {
         {122, 11, LabelGirl2, 0, 3},
         {124, 11, LabelGirl2, 0, 3, kCommonReveal, kNow, kNext},
         {124, 12, LabelBoySay, 3, 1, kPlainOwn, kBy},
-        {126, 13, LabelGirl2, 4, 1, rv(0.12f, 0.5f, 0.5f, 1.4f, false), kBy},
+        {126, 13, LabelGirl2, 4, 1, kIdea, kBy},
         {128, 11, LabelBoySay, 0, 3, kPlainOwn, kBy, kClosure, "start"},
         {128, 12, LabelGirl2, 3, 1, kHurried, kBy, kNone},
         {128, 13, LabelGirl2, 4, 1, kHurried, kBy},
