@@ -46,7 +46,7 @@ void truthRewrite(EventScene3& s) { rewriteAgain(s, EventScene3::kStepTruthTail,
 // A tail's picture: it fades in over 2.8 s while the screen shakes, sounds,
 // the answers are rewritten a second time, and it fades out.
 std::vector<Act> tailPicture(const char* sound, void (*rewrite)(EventScene3&)) {
-    return {Act::shake(kTailShakeMoves), Act::fadeIn(2.8f), Act::sound(sound), Act::call("rewrite", rewrite),
+    return {Act::sceneShake(kTailShakeMoves), Act::fadeIn(2.8f), Act::sound(sound), Act::call("rewrite", rewrite),
             Act::fadeOut(1.0f), Act::removeSelf()};
 }
 
@@ -91,15 +91,15 @@ std::vector<StepRow> tails() {
     return {
         // The picture of fate, with the ghost's laugh.
         Work(EventScene3::kStepFateTail).restartsTimer().loads(kPicture14Sheet).preloads({kHirameki}).sounds(kGhostLaugh)
-            .shows(Picture{nullptr, "game_picture_14.png", Vec2(160, 278), 1.8f, 0.0f, kTailPicture})
-            .setsOpacity(kTailPicture, 0).on(kTailPicture, tailPicture(kHirameki, fateRewrite)),
+            .reveals(Picture{nullptr, "game_picture_14.png", Vec2(160, 278), 1.8f, 0.0f, kTailPicture},
+                     tailPicture(kHirameki, fateRewrite)),
         // The white screen with the girl's message.
         Work(EventScene3::kStepMessageTail).restartsTimer().after(1.6f, {Act::call("white screen", whiteScreen)})
             .makesLabels().does(centredMessage),
         // The picture of the truth.
         Work(EventScene3::kStepTruthTail).restartsTimer()
-            .shows(Picture{nullptr, "game_3_jibako.png", Vec2(160, 268), 3.0f, 0.0f, kTruthPicture})
-            .setsOpacity(kTruthPicture, 0).on(kTruthPicture, tailPicture(kSuzune, truthRewrite)),
+            .reveals(Picture{nullptr, "game_3_jibako.png", Vec2(160, 268), 3.0f, 0.0f, kTruthPicture},
+                     tailPicture(kSuzune, truthRewrite)),
     };
 }
 
