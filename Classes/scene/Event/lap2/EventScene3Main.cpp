@@ -47,7 +47,7 @@ constexpr const char* kSignSheet = "game_picture_3/game_picture3_5";
 constexpr const char* kThinkSheet = "game_picture/game_picture7";
 
 constexpr int kFace = 31;   // the laughing face over the others
-constexpr int kSecond = 18;  // a second picture over the first: an eye, the father
+constexpr int kSecond = 18;  // a picture over the first: an idea's eye, the end picture, the father
 constexpr int kFather = 19;  // the father's face over her
 
 const engine::Color4B kClear(0, 0, 0, 0);

@@ -10,9 +10,6 @@ using kit::SkipRow;
 
 namespace {
 
-// The checkpoint rows 60 to 91 of the lap, in row order. All but four
-// begin their first text after firstTextDelay; those four (18, 58, 158,
-// 166) begin it in their own way.
 // Bad routes: ending, head, first and last step, the step whose closures
 // hand the ending to the base.
 std::vector<BadRouteRow> badRoutes() {
@@ -33,6 +30,9 @@ std::vector<SkipRow> skips() {
 
 Script build() {
     Script s;
+    // The checkpoint rows 60 to 91 of the lap, in row order. All but four
+    // begin their first text after firstTextDelay; those four (18, 58, 158,
+    // 166) begin it in their own way.
     s.checkpoints = kit::lapCheckpoints(2, {18, 58, 158, 166});
     s.badRoutes = badRoutes();
     s.skips = skips();
