@@ -32,7 +32,6 @@ const kit::Lap<EventScene3>& EventScene3::lap() {
         d.selectStep = kStepSelect;
         d.caption = &lap2::caption();
         d.withForced(lap2::forced());
-        d.own = [](EventScene3& s, float dt) { return s.runForcedTail(dt); };
         return d;
     }();
     return descriptor;

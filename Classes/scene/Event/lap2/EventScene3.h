@@ -3,7 +3,8 @@
 // forced choices, bad endings 19 to 28 and ending 29, and the way on to the
 // fourth lap. Steps are plain numbers 0 to 582, run from the lap's script
 // tables (EventScene3Script.h); the forced-choice sequence (560 to 577) is
-// the kit's with this lap's rows, and its two longer tails are this class's.
+// the kit's with this lap's rows, and its two longer tails are steps of the
+// tables.
 #include "data/CheckPointData.h"
 #include "scene/Event/EventSceneBase.h"
 
@@ -44,8 +45,7 @@ public:
     using engine::LayerColor::init;
     virtual bool init(void* arg);
 
-    // The step machine: the shared frame, the hand-overs, the forced-choice
-    // sequence and its tails, then the step of the tables.
+    // The step machine: the shared frame, then the lap (lap()).
     void update(float dt) override;
     // What the lap is beyond its tables (its update runs it).
     static const kit::Lap<EventScene3>& lap();
@@ -65,10 +65,4 @@ public:
 protected:
     EventScene3() = default;
 
-private:
-    // The tails of the forced sequence; false when `step` is none of theirs.
-    bool runForcedTail(float dt);
-    void fateTail();
-    void messageTail();
-    void truthTail();
 };

@@ -10,7 +10,7 @@ namespace lap2 {
 namespace {
 
 using engine::Vec2;
-using kit::Sound;
+using kit::Picture;
 
 constexpr const char* kDecide = "Sound/select_decide_1.mp3";
 constexpr const char* kGhostLaugh = "Sound/voice/ghost_laugh_1.mp3";
@@ -26,31 +26,46 @@ constexpr int kTailShakeMoves = 115;
 // resume step `onlyFor`, when that is 0 or more); once the rewrite has
 // shown, the decide sound, answer 0 is taken, `after` runs and the
 // confirmation follows.
-engine::CallFunc* secondRewrite(EventScene3* s, int step, const char* text, int onlyFor, void (*after)()) {
+void rewriteAgain(EventScene3& scene, int step, const char* text, int onlyFor, void (*after)()) {
+    EventScene3* s = &scene;
     const std::string name = engine::format("%d rewrite", step);
-    return kit::call(name, [s, step, text, onlyFor, after, name] {
-        const char* t = onlyFor < 0 || s->resumeStep == onlyFor ? text : nullptr;
-        const float d = kit::relabelAnswers(*s, t, forced().relabelSize, name);
-        s->runAction(kit::seq({kit::delay(d), kit::call(engine::format("%d pick", step), [s, after] {
-                                   kit::playSound(kDecide, Sound::Effect);
-                                   s->selectIndex = 0;
-                                   if (after) after();
-                                   s->sceneStep = EventScene3::kStepForcedConfirm;
-                               })}));
-    });
+    const char* t = onlyFor < 0 || s->resumeStep == onlyFor ? text : nullptr;
+    const float d = kit::relabelAnswers(*s, t, forced().relabelSize, name);
+    s->runAction(kit::seq({kit::delay(d), kit::call(engine::format("%d pick", step), [s, after] {
+                               kit::playSound(kDecide, Sound::Effect);
+                               s->selectIndex = 0;
+                               if (after) after();
+                               s->sceneStep = EventScene3::kStepForcedConfirm;
+                           })}));
 }
 
 void unloadFateSheet() { kit::unloadChapterSheet(kPicture14Sheet); }
+void fateRewrite(EventScene3& s) { rewriteAgain(s, EventScene3::kStepFateTail, "運命を変える", 522, unloadFateSheet); }
+void truthRewrite(EventScene3& s) { rewriteAgain(s, EventScene3::kStepTruthTail, "真相", -1, nullptr); }
 
-// A tail's picture fades in over 2.8 s while the screen shakes, sounds,
+// A tail's picture: it fades in over 2.8 s while the screen shakes, sounds,
 // the answers are rewritten a second time, and it fades out.
-void tailPicture(EventScene3& s, int step, const char* frame, const Vec2& at, float scale, int tag,
-                 const char* sound, engine::CallFunc* rewrite) {
-    engine::Sprite* pic = kit::addPicture(&s, frame, at, s.dpiScale * scale, tag);
-    pic->setOpacity(0);
-    pic->runAction(kit::seq({kit::shakeCall(&s, kit::screenShake(kTailShakeMoves), engine::format("%d shake", step)),
-                             kit::fadeIn(2.8f), kit::soundCue(sound, Sound::Effect, engine::format("%d sound", step)),
-                             rewrite, kit::fadeOut(1.0f), kit::removeSelf()}));
+std::vector<Act> tailPicture(const char* sound, void (*rewrite)(EventScene3&)) {
+    return {Act::sceneShake(kTailShakeMoves), Act::fadeIn(2.8f), Act::sound(sound), Act::call("rewrite", rewrite),
+            Act::fadeOut(1.0f), Act::removeSelf()};
+}
+
+// The white screen comes in with the girl's call and begins her message.
+void whiteScreen(EventScene3& scene) {
+    EventScene3* s = &scene;
+    kit::playSound("Sound/effect/ghost_calling.mp3", Sound::MusicOnce);
+    engine::LayerColor* layer = kit::fullWindowLayer(s, engine::Color4B(255, 255, 255, 0), kWhite);
+    layer->runAction(kit::seq({kit::spawn({kit::fadeTo(6.6f, 255), kit::tintTo(6.6f, 255, 255, 255)}),
+                               kit::labelChain(s, kMessage, "574 begin message")}));
+}
+// The message stands centred in black on the white, with double spacing;
+// the white screen begins it.
+void centredMessage(EventScene3& s) {
+    for (RPGLabel* label : s.showStepLabels(EventScene3::kStepMessageTail)) {
+        label->setAnchorPoint(Vec2(0.5f, 0.5f));
+        label->setLineHeight(label->getLineHeight() * 2.0f);
+        label->setColor(engine::Color3B(0, 0, 0));
+    }
 }
 
 // The end of the girl's message: the white screen and the message fade,
@@ -68,6 +83,24 @@ engine::CallFunc* messageEnd(EventScene3& scene) {
         });
         s->runAction(kit::seq({fadeBoth, kit::delay(1.2f), truth}));
     });
+}
+
+// The tails: steps of the table, each leaving a wait that counts its time
+// until its closures move on.
+std::vector<StepRow> tails() {
+    return {
+        // The picture of fate, with the ghost's laugh.
+        Work(EventScene3::kStepFateTail).restartsTimer().loads(kPicture14Sheet).preloads({kHirameki}).sounds(kGhostLaugh)
+            .reveals(Picture{nullptr, "game_picture_14.png", Vec2(160, 278), 1.8f, 0.0f, kTailPicture},
+                     tailPicture(kHirameki, fateRewrite)),
+        // The white screen with the girl's message.
+        Work(EventScene3::kStepMessageTail).restartsTimer().after(1.6f, {Act::call("white screen", whiteScreen)})
+            .makesLabels().does(centredMessage),
+        // The picture of the truth.
+        Work(EventScene3::kStepTruthTail).restartsTimer()
+            .reveals(Picture{nullptr, "game_3_jibako.png", Vec2(160, 268), 3.0f, 0.0f, kTruthPicture},
+                     tailPicture(kSuzune, truthRewrite)),
+    };
 }
 
 }  // namespace
@@ -107,14 +140,14 @@ const kit::ForcedParams& forced() {
 
 const Segment& forcedSegment() {
     static const Segment segment{
-        {},
+        tails(),
         // The girl's message: begun by the white screen, ended by its closure.
         {
-            {574, kMessage, 3, -1, 7, kit::Reveal{0.12f, 0, 0.5f, 0.5f, 1.0f, false}, kit::Begin::Closure,
-             kit::End::Closure, "message end", 160.0f, 210.0f},
+            {EventScene3::kStepMessageTail, kMessage, LabelBoy, -1, 7, kLongEndOwnPace, kBy, kClosure, "message end",
+             160.0f, 210.0f},
         },
         {
-            {574, kMessage,
+            {EventScene3::kStepMessageTail, kMessage,
              "お姉ちゃん、もう逃げないで。\n"
              "起きてしまったことは、\n"
              "もう元には戻せないの。\n"
@@ -125,72 +158,10 @@ const Segment& forcedSegment() {
         },
         {},
         {
-            {574, "message end", messageEnd},
+            {EventScene3::kStepMessageTail, "message end", messageEnd},
         },
     };
     return segment;
 }
 
 }  // namespace lap2
-
-// ---- The tails, steps of the scene ------------------------------------------------
-
-using namespace lap2;
-
-bool EventScene3::runForcedTail(float dt) {
-    switch (sceneStep) {
-    case kStepFateTail:
-        fateTail();
-        return true;
-    case kStepMessageTail:
-        messageTail();
-        return true;
-    case kStepTruthTail:
-        truthTail();
-        return true;
-    case kStepFateTail + 1:
-    case kStepMessageTail + 1:
-    case kStepTruthTail + 1:
-        stepTimer += dt;  // waits for the tail's closures
-        return true;
-    default:
-        return false;
-    }
-}
-
-void EventScene3::fateTail() {
-    sceneStep = kStepFateTail + 1;
-    stepTimer = 0.0f;
-    kit::loadChapterSheet(kPicture14Sheet);
-    engine::AudioEngine::getInstance()->preloadEffect("Sound/effect/hirameki.mp3");
-    kit::playSound(kGhostLaugh, Sound::Effect);
-    tailPicture(*this, kStepFateTail, "game_picture_14.png", Vec2(160, 278), 1.8f, kTailPicture,
-                "Sound/effect/hirameki.mp3", secondRewrite(this, kStepFateTail, "運命を変える", 522, unloadFateSheet));
-}
-
-void EventScene3::messageTail() {
-    sceneStep = kStepMessageTail + 1;
-    stepTimer = 0.0f;
-    EventScene3* s = this;
-    auto white = kit::call("574 white screen", [s] {
-        kit::playSound("Sound/effect/ghost_calling.mp3", Sound::MusicOnce);
-        engine::LayerColor* layer = kit::fullWindowLayer(s, engine::Color4B(255, 255, 255, 0), kWhite);
-        layer->runAction(kit::seq({kit::spawn({kit::fadeTo(6.6f, 255), kit::tintTo(6.6f, 255, 255, 255)}),
-                                   kit::labelChain(s, kMessage, "574 begin message")}));
-    });
-    runAction(kit::seq({kit::delay(1.6f), white}));
-    // The message stands centred in black on the white, with double spacing;
-    // the white screen begins it.
-    for (RPGLabel* label : showStepLabels(kStepMessageTail)) {
-        label->setAnchorPoint(Vec2(0.5f, 0.5f));
-        label->setLineHeight(label->getLineHeight() * 2.0f);
-        label->setColor(engine::Color3B(0, 0, 0));
-    }
-}
-
-void EventScene3::truthTail() {
-    sceneStep = kStepTruthTail + 1;
-    stepTimer = 0.0f;
-    tailPicture(*this, kStepTruthTail, "game_3_jibako.png", Vec2(160, 268), 3.0f, kTruthPicture, kSuzune,
-                secondRewrite(this, kStepTruthTail, "真相", -1, nullptr));
-}

@@ -116,12 +116,11 @@ inline void grinAfterTheLaugh(EventScene3& s, int step) {
 }
 
 // Label forms beyond the common one.
-constexpr float kTextSpeed = 0.1f;  // the base's letter interval; this scene never changes it
 constexpr kit::Reveal kStd = kit::kCommonReveal;
-constexpr kit::Reveal kEndWait{0.12f, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr kit::Reveal kSays{kTextSpeed, 0, 0.5f, 0.5f, 0.5f, true};
-constexpr kit::Reveal kSaysLast{kTextSpeed, 0, 0.5f, 0.5f, 0, true};
-constexpr kit::Reveal kLeadOwn{0.12f, 0, 0.5f, 0.5f, 0.5f, false};  // her own pace, not the player's
-constexpr kit::Reveal kPlainOwn{0.12f, 0, 0.5f, 0.5f, 0, false};
+constexpr kit::Reveal kEndWait = rv(0.12f, 0.5f, 0.5f, 0.5f);
+constexpr kit::Reveal kSays = byTextSpeed(0.5f, 0.5f, 0.5f);
+constexpr kit::Reveal kSaysLast = byTextSpeed(0.5f, 0.5f, 0);
+constexpr kit::Reveal kLeadOwn = rv(0.12f, 0.5f, 0.5f, 0.5f, false);  // her own pace, not the player's
+constexpr kit::Reveal kPlainOwn = rv(0.12f, 0.5f, 0.5f, 0, false);
 
 }  // namespace lap2

@@ -10,9 +10,6 @@ using kit::SkipRow;
 
 namespace {
 
-// The checkpoint rows 60 to 91 of the lap, in row order. All but four
-// begin their first text after firstTextDelay; those four (18, 58, 158,
-// 166) begin it in their own way.
 // Bad routes: ending, head, first and last step, the step whose closures
 // hand the ending to the base.
 std::vector<BadRouteRow> badRoutes() {
@@ -33,6 +30,9 @@ std::vector<SkipRow> skips() {
 
 Script build() {
     Script s;
+    // The checkpoint rows 60 to 91 of the lap, in row order. All but four
+    // begin their first text after firstTextDelay; those four (18, 58, 158,
+    // 166) begin it in their own way.
     s.checkpoints = kit::lapCheckpoints(2, {18, 58, 158, 166});
     s.badRoutes = badRoutes();
     s.skips = skips();
@@ -48,8 +48,10 @@ Script build() {
     for (int w : {259, 271, 279, 281, 307, 309, 335, 337, 339, 341, 345, 367, 369, 383, 409, 411, 413, 415, 429, 445, 447,
                   449, 455})
         s.closureWaits.push_back(w);
-    // The continue screen's wait counts its time until the tap.
-    s.countingWaits = {554};
+    // The continue screen's wait counts its time until the tap, the forced
+    // sequence's tails theirs until their closures move on.
+    s.countingWaits = {554, EventScene3::kStepFateTail + 1, EventScene3::kStepMessageTail + 1,
+                       EventScene3::kStepTruthTail + 1};
 
     // The final route's waits that its closures end: the crash, the curse,
     // the closing texts.
