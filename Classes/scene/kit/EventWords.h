@@ -4,6 +4,7 @@
 // brings them in with the row types (`using namespace kit::rows;`), so a
 // row writes `LabelBoySay` and `TagPicture`, never 1 and 17.
 #include "scene/Event/EventSceneCore.h"
+#include "scene/kit/ScriptKit.h"
 
 namespace kit::rows {
 
@@ -38,6 +39,19 @@ constexpr int TagAutosave = EventSceneCore::TagAutosave;
 // [lap0]
 // [lap1]
 // [lap2]
+// (bad routes, final)
+constexpr Reveal kReproach = rv(0.08f, 0.5f, 0.5f, 0.5f, false);
+constexpr Reveal kBriskOwn = rv(0.08f, 0.5f, 0.5f, 0, false);
+constexpr Reveal kTold = rv(0.09f, 0.5f, 0.5f, 0.5f, true);
+constexpr Reveal kSlowOwn = rv(0.15f, 0.5f, 0.5f, 0, false);
+constexpr Reveal kPleading = rv(0.15f, 0.7f, 0.5f, 0.5f, true);
+constexpr Reveal kIdea = rv(0.12f, 0.5f, 0.5f, 1.4f, false);
+constexpr Reveal kMenace = rv(0.18f, 0.5f, 1.5f, 0, false);
+constexpr Reveal kSlowLast = rv(0.3f, 0.85f, 0.85f, 0.5f, false);
+constexpr Reveal kPained = rv(0.38f, 0.85f, 0.5f, 0.8f, false);
+// Letters without a pause at a line's end or a blank, and with one.
+constexpr Reveal kGroan = rv(0.06f, 0, 0, 0, false);
+constexpr Reveal kOutburst = rv(0.06f, 0.5f, 0.5f, 0.5f, false);
 // [lap3]
 // [lap4]
 // [story]

@@ -180,6 +180,171 @@ struct Act {
     // [lap0]
     // [lap1]
     // [lap2]
+    // (bad routes, final)
+    // The acts a spawn or a sequence within one is made of.
+    std::vector<Act> members;
+    // `acts` together (a spawn); acts that make nothing are left out.
+    static Act spawn(std::initializer_list<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return engine::Spawn::create(madeMembers(cx, x));
+        });
+        x.members = acts;
+        return x;
+    }
+    // `acts` one after the other (a sequence within a spawn).
+    static Act inOrder(std::initializer_list<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return engine::Sequence::create(madeMembers(cx, x));
+        });
+        x.members = acts;
+        return x;
+    }
+    // When the sequence reaches it, the child `tag` runs `acts` one after
+    // the other, made then (nothing when there is no such child):
+    // "<step> on <tag>".
+    static Act on(int tag, std::initializer_list<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const Script<S>* script = &cx.script;
+            const int step = cx.step;
+            const int tag = x.n;
+            const std::vector<Act> acts = x.members;
+            return kit::call(engine::format("%d on %d", step, tag), [scene, script, step, tag, acts] {
+                engine::Node* child = scene->getChildByTag(tag);
+                if (!child) return;
+                const StepContext<S> now{*scene, *script, step};
+                std::vector<engine::Action*> made;
+                for (const Act& act : acts)
+                    if (engine::FiniteTimeAction* a = act(now)) made.push_back(a);
+                child->runAction(engine::Sequence::create(made));
+            });
+        }, {}, tag);
+        x.members = acts;
+        return x;
+    }
+    // A pulse: `times` times a scale to `up`, then back to `base` (both
+    // times the dpi scale), each move `t`.
+    static Act pulse(float base, float up, Time t, int times) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float dpi = cx.scene.dpiScale;
+            const float move = cx.time(x.time);
+            return kit::repeat(kit::seq({kit::scaleTo(move, dpi * x.b), kit::scaleTo(move, dpi * x.a)}),
+                               static_cast<unsigned>(x.n));
+        }, t, times);
+        x.a = base;
+        x.b = up;
+        return x;
+    }
+    // The sprite `tag` as it is when the step runs takes `frame` (and
+    // `scale` times the dpi scale, when 0 or more); nothing once it has left
+    // the scene: "<step> swap <tag>". Without the sprite the act is none.
+    static Act swap(int tag, const char* frame, float scale = -1.0f) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return swapOf(cx, x, SwapExtras{});
+        }, {}, tag);
+        x.file = frame;
+        x.a = scale;
+        return x;
+    }
+    // The same, and the sprite is placed at `at`.
+    static Act swapAt(int tag, const char* frame, float scale, engine::Vec2 at) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            SwapExtras place;
+            place.setX = true;
+            place.x = x.b;
+            place.setY = true;
+            place.y = x.c;
+            return swapOf(cx, x, place);
+        }, {}, tag);
+        x.file = frame;
+        x.a = scale;
+        x.b = at.x;
+        x.c = at.y;
+        return x;
+    }
+    // The child `tag` goes (with clean-up): "<step> remove <tag>".
+    static Act remove(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const int tag = x.n;
+        return kit::call(engine::format("%d remove %d", cx.step, tag), [scene, tag] { removeChild(scene, tag); });
+    }, {}, tag); }
+    // The child `tag` stops what it was doing: "<step> stop <tag>".
+    static Act stop(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const int tag = x.n;
+        return kit::call(engine::format("%d stop %d", cx.step, tag), [scene, tag] {
+            if (engine::Node* child = scene->getChildByTag(tag)) child->stopAllActions();
+        });
+    }, {}, tag); }
+    // The sheet ("folder/name") goes: "<step> unload".
+    static Act unload(const char* sheet) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return sheetUnload(x.file, engine::format("%d unload", cx.step));
+        });
+        x.file = sheet;
+        return x;
+    }
+    // The effect is preloaded: "<step> preload".
+    static Act preload(const char* effect) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            return kit::call(engine::format("%d preload", cx.step),
+                             [file] { engine::AudioEngine::getInstance()->preloadEffect(file); });
+        });
+        x.file = effect;
+        return x;
+    }
+    // The music pauses, resumes: "<step> music".
+    static Act pauseMusic() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
+        return kit::call(engine::format("%d music", cx.step),
+                         [] { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); });
+    }); }
+    static Act resumeMusic() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
+        return kit::call(engine::format("%d music", cx.step),
+                         [] { engine::AudioEngine::getInstance()->resumeBackgroundMusic(); });
+    }); }
+    // The music `file` starts as it is, looping or once (the step has
+    // preloaded it): "<step> music".
+    static Act music(const char* file, bool loop) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            const bool loop = x.n == 1;
+            return kit::call(engine::format("%d music", cx.step),
+                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
+        }, {}, loop ? 1 : 0);
+        x.file = file;
+        return x;
+    }
+    // The scene jolts (kit::jolt), or shakes `moves` moves of the screen
+    // shake with `backTime` back, around where it stands when the sequence
+    // reaches it: "<step> jolt", "<step> shake".
+    static Act jolt() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        return kit::call(engine::format("%d jolt", cx.step), [scene] { shakeNow(scene, kit::jolt()); });
+    }); }
+    static Act shake(int moves, float backTime = 0.1f) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            Shake shake = screenShake(x.n);
+            shake.backTime = x.a;
+            return kit::call(engine::format("%d shake", cx.step), [scene, shake] { shakeNow(scene, shake); });
+        }, {}, moves);
+        x.a = backTime;
+        return x;
+    }
+    // What the acts above make of their members and sprites.
+    static std::vector<engine::Action*> madeMembers(const StepContext<S>& cx, const Act& x) {
+        std::vector<engine::Action*> made;
+        for (const Act& member : x.members)
+            if (engine::FiniteTimeAction* a = member(cx)) made.push_back(a);
+        return made;
+    }
+    static engine::FiniteTimeAction* swapOf(const StepContext<S>& cx, const Act& x, SwapExtras extras) {
+        auto* sprite = cx.scene.template getChildByTag<engine::Sprite>(x.n);
+        if (!sprite) return nullptr;
+        if (x.a >= 0.0f) extras.scale = x.a * cx.scene.dpiScale;
+        return pictureSwap(sprite, x.file, engine::format("%d swap %d", cx.step, x.n), "", extras);
+    }
     // [lap3]
     // [lap4]
     // [story]
@@ -386,6 +551,111 @@ struct Work {
     // [lap0]
     // [lap1]
     // [lap2]
+    // (bad routes, final)
+    // Label `tag` begins now (when it is there).
+    Work& begins(int tag) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (auto* label = cx.scene.template getChildByTag<RPGLabel>(c.n)) label->Begin();
+        }, [&](Cue& c) { c.n = tag; });
+    }
+    // What the child `tag` looks like from now on (nothing when it is gone):
+    // its colour, opacity, visibility, z, frame (a sprite's), height scale.
+    Work& setsColour(int tag, engine::Color3B colour) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n))
+                child->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
+        });
+    }
+    Work& setsOpacity(int tag, uint8_t opacity) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setOpacity(c.colour.a);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour.a = opacity;
+        });
+    }
+    Work& hides(int tag) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setVisible(false);
+        }, [&](Cue& c) { c.n = tag; });
+    }
+    Work& setsZ(int tag, int z) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setLocalZOrder(c.tags[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.tags = {z};
+        });
+    }
+    Work& setsFrame(int tag, const char* frame) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (auto* sprite = cx.scene.template getChildByTag<engine::Sprite>(c.n)) sprite->setSpriteFrame(c.files[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.files = {frame};
+        });
+    }
+    Work& setsScaleY(int tag, float scaleY) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setScaleY(c.time.seconds);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.time = Time(scaleY);
+        });
+    }
+    // The child `tag` stops what it was doing.
+    Work& stops(int tag) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->stopAllActions();
+        }, [&](Cue& c) { c.n = tag; });
+    }
+    // A black window layer (child `tag`) fades from nothing to `opacity` in `t`.
+    Work& covers(int tag, Time t, uint8_t opacity = 255) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            coverLayer(&cx.scene, c.n, cx.time(c.time), c.colour.a);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.time = t;
+            c.colour.a = opacity;
+        });
+    }
+    // The scene jolts (kit::jolt), or shakes `moves` moves of the screen
+    // shake, around where it stands now; then `tail` on the scene.
+    Work& jolts(std::vector<Act<S>> tail = {}) { return shakesAs(-1, std::move(tail)); }
+    Work& shakes(int moves, std::vector<Act<S>> tail = {}) { return shakesAs(moves, std::move(tail)); }
+    Work& pausesMusic() {
+        return add([](const StepContext<S>&, const Cue&) { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); },
+                   [](Cue&) {});
+    }
+    // The base's auto-wait: `t`, then the scene goes on to `next`.
+    Work& autoWaits(Time t, int next) {
+        return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.autoWaitStep(cx.time(c.time), c.n); },
+                   [&](Cue& c) {
+                       c.time = t;
+                       c.n = next;
+                   });
+    }
+    // This row as a call that runs its cues (a copy of them) when it runs:
+    // the closure that ends a label, "<step> <name>". The script outlives it.
+    engine::CallFunc* asCall(S& scene, const Script<S>& script, const char* name) const {
+        S* s = &scene;
+        const Script<S>* sc = &script;
+        return kit::call(engine::format("%d %s", step, name), [s, sc, row = *this] { row.perform(*s, *sc); });
+    }
+    Work& shakesAs(int moves, std::vector<Act<S>> tail) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            const Shake shake = c.n < 0 ? jolt() : screenShake(c.n);
+            std::vector<engine::FiniteTimeAction*> all{shakeSequence(cx.scene.getPosition(), shake)};
+            for (const Act<S>& act : c.acts) all.push_back(act(cx));
+            cx.scene.runAction(c.acts.empty() ? all[0] : seq(all));
+        }, [&](Cue& c) {
+            c.n = moves;
+            c.acts = std::move(tail);
+        });
+    }
     // [lap3]
     // [lap4]
     // [story]
