@@ -645,6 +645,7 @@ struct Work {
         const Script<S>* sc = &script;
         return kit::call(engine::format("%d %s", step, name), [s, sc, row = *this] { row.perform(*s, *sc); });
     }
+    // jolts (moves < 0) and shakes.
     Work& shakesAs(int moves, std::vector<Act<S>> tail) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             const Shake shake = c.n < 0 ? jolt() : screenShake(c.n);

@@ -64,8 +64,10 @@ constexpr int kDreamLayer = 16;
 
 // ---- Shapes ------------------------------------------------------------------------
 
-Work ghostDrops(Work row) {
-    return row.shows(at("game_3_jibako.png", Vec2(160, -460), 3.0f));
+Work ghostDrops(Work row, std::initializer_list<Act> after) {
+    std::vector<Act> drop{Act::moveTo(0.2f, Vec2(160, 20))};
+    drop.insert(drop.end(), after.begin(), after.end());
+    return row.shows(at("game_3_jibako.png", Vec2(160, -460), 3.0f)).on(TagPicture, drop);
 }
 
 Work ghostFace(Work row) {
@@ -106,11 +108,13 @@ engine::CallFunc* badEndMusic(EventScene3& s, int step, int labelTag) {
     return Work(step).playsOnce(kBadEndMusic).begins(labelTag).asCall(s, script(), "bad end music");
 }
 
+namespace {
 // A white window layer (tag 25) fades in; 3.5 s after it began, while it
 // turns black, the ending goes to the base.
 void whiteLayer(EventScene3& s) {
     kit::flashLayer(&s, kit::Flash{engine::Color3B(255, 255, 255), 255, 2.5f, 0.8f, 0.5f});
 }
+}  // namespace
 engine::CallFunc* whiteFlashHandOver(EventScene3& s, int step) {
     return Work(step).does(whiteLayer).after(3.5f, {Act::toStep(kBadEnd)}).asCall(s, script(), "white flash");
 }
@@ -267,8 +271,7 @@ std::vector<StepRow> firstRows() {
         Work(250).unloads({kBadSheet}).plays(kCar),
         Work(252).preloads({kWalkLeaf}),
         // The ghost girl drops past; the screen jolts; the music stops for a moment.
-        ghostDrops(Work(254).pausesMusic())
-            .on(TagPicture, {Act::moveTo(0.2f, Vec2(160, 20)), Act::wait(1.0f), Act::fadeOut(1.0f), Act::removeSelf()})
+        ghostDrops(Work(254).pausesMusic(), {Act::wait(1.0f), Act::fadeOut(1.0f), Act::removeSelf()})
             .jolts({Act::wait(1.3f), Act::resumeMusic(), Act::wait(0.8f), Act::chain(21)})
             .sounds(kWalkLeaf),
         // The dream that differs: the road goes, the ghost's face over black,

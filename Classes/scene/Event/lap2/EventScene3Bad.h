@@ -4,6 +4,7 @@
 //   EventScene3Bad.cpp       endings 19 to 23 and the shapes the routes share
 //   EventScene3BadB.cpp      endings 24 to 28
 //   EventScene3BadTexts.cpp  the labels and texts of all ten
+#include <initializer_list>
 #include <vector>
 
 #include "scene/Event/lap2/EventScene3Shapes.h"
@@ -33,8 +34,8 @@ std::vector<LabelRow> labels();
 std::vector<kit::TextRow> texts();
 
 // ---- Shapes the routes share (EventScene3Bad.cpp) --------------------------------
-// The ghost girl drops in from above the window.
-Work ghostDrops(Work row);
+// The ghost girl drops in from above the window; `after` follows.
+Work ghostDrops(Work row, std::initializer_list<Act> after);
 // The ghost's face, huge above the window's top, fading in.
 Work ghostFace(Work row);
 // The white-out: the picture fades over 6.6 s while the dark layer turns

@@ -231,8 +231,7 @@ std::vector<StepRow> laterRows() {
         // Ending 24.
         Work(348).does(haltRoad).does(startledFaceLeft),
         Work(352).plays(kTired).preloads({kWalkLeaf}),
-        ghostDrops(Work(354).endsMusic())
-            .on(TagPicture, {Act::moveTo(0.2f, Vec2(160, 20))})
+        ghostDrops(Work(354).endsMusic(), {})
             .jolts({Act::wait(0.7f), Act::chain(20)})
             .sounds(kWalkLeaf),
         ghostFace(Work(356).playsOnce(kMiminari)).does(drinkItAllSpelled),

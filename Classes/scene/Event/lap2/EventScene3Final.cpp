@@ -9,7 +9,6 @@
 // A step's work is a row (kit::Work), and so is a closure's that ends a
 // label. Code stays where the effect is the route's own: the pumping brake,
 // the father's return, the car's halt and the heartbeat.
-#include "Animation/AnimationPlayer.h"
 #include "scene/Event/lap2/EventScene3Shapes.h"
 
 namespace lap2 {
@@ -30,7 +29,6 @@ constexpr const char* kFatherSheet = "end3/end3_1";
 constexpr const char* kEndSheet = "end/end2";
 
 constexpr int kEndPicture = 19;
-constexpr int kBlack = 25;
 constexpr int kFace = 31;
 
 engine::Sprite* picture(EventScene3* s) { return s->getChildByTag<engine::Sprite>(TagPicture); }
@@ -397,8 +395,8 @@ engine::CallFunc* to544(EventScene3& s) { return kit::stepSetter(s.sceneStep, 54
 // The screen goes black over 3 s; then the ending.
 engine::CallFunc* blackOut(EventScene3& s) {
     return Work(544)
-        .layer(kBlack, dark(0))
-        .on(kBlack, {Act::fadeTo(3.0f, 255), Act::toStep(EventScene3::kStepEnding)})
+        .layer(TagCover, dark(0))
+        .on(TagCover, {Act::fadeTo(3.0f, 255), Act::toStep(EventScene3::kStepEnding)})
         .asCall(s, script(), "black out");
 }
 // The friend's face laughs in over the black; her line follows and the face
