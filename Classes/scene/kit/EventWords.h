@@ -39,12 +39,29 @@ constexpr int TagAutosave = EventSceneCore::TagAutosave;
 // [lap0]
 // [lap1]
 // [lap2]
+// (main route, taps)
+using kit::kCommonReveal;
+// Slow letters.
+constexpr Reveal kSlowLetters = rv(0.15f, 0.5f, 0.5f, 0);
+// A pause at every line end, as a story is told.
+constexpr Reveal kLingering = rv(0.12f, 0.9f, 0.5f, 0);
+// Slow, halting letters, not sped by the player.
+constexpr Reveal kFaltering = rv(0.2f, 1.0f, 1.2f, 0.5f, false);
+// Slower still, each letter fading in, not sped by the player.
+constexpr Reveal kFadingSlow = rv(0.3f, 1.0f, 1.2f, 0.5f, false, 0.8f);
+// Quick letters; the same with a half-second wait at the end.
+constexpr Reveal kBrisk = rv(0.1f, 0.5f, 0.5f, 0);
+constexpr Reveal kBriskEndWait = rv(0.1f, 0.5f, 0.5f, 0.5f);
+// Quicker letters.
+constexpr Reveal kHurried = rv(0.09f, 0.5f, 0.5f, 0);
+// The common letters, not sped by the player, with a second's wait at the end.
+constexpr Reveal kLongEndOwnPace = rv(0.12f, 0.5f, 0.5f, 1.0f, false);
 // (bad routes, final)
 constexpr Reveal kReproach = rv(0.08f, 0.5f, 0.5f, 0.5f, false);
-constexpr Reveal kBriskOwn = rv(0.08f, 0.5f, 0.5f, 0, false);
-constexpr Reveal kTold = rv(0.09f, 0.5f, 0.5f, 0.5f, true);
-constexpr Reveal kSlowOwn = rv(0.15f, 0.5f, 0.5f, 0, false);
-constexpr Reveal kPleading = rv(0.15f, 0.7f, 0.5f, 0.5f, true);
+constexpr Reveal kRushedOwnPace = rv(0.08f, 0.5f, 0.5f, 0, false);
+constexpr Reveal kHurriedEndWait = rv(0.09f, 0.5f, 0.5f, 0.5f);
+constexpr Reveal kSlowLettersOwnPace = rv(0.15f, 0.5f, 0.5f, 0, false);
+constexpr Reveal kPleading = rv(0.15f, 0.7f, 0.5f, 0.5f);
 constexpr Reveal kIdea = rv(0.12f, 0.5f, 0.5f, 1.4f, false);
 constexpr Reveal kMenace = rv(0.18f, 0.5f, 1.5f, 0, false);
 constexpr Reveal kSlowLast = rv(0.3f, 0.85f, 0.85f, 0.5f, false);

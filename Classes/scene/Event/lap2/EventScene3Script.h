@@ -20,10 +20,15 @@ using Script = kit::Script<EventScene3>;
 using Segment = kit::Segment<EventScene3>;
 using TapRow = kit::TapRow<EventScene3>;
 using StepRow = kit::StepRow<EventScene3>;
+using Work = kit::Work<EventScene3>;
+using Act = kit::Act<EventScene3>;
 using ClosureRow = kit::ClosureRow<EventScene3>;
 using namespace kit::rows;
 
 const Segment& mainSegment();
+// Its labels and their texts (EventScene3MainTexts.cpp).
+std::vector<kit::LabelRow> mainLabels();
+std::vector<kit::TextRow> mainTexts();
 // The ten choices of the main route.
 std::vector<kit::ChoiceRow> mainChoices();
 const Segment& badSegment();

@@ -12,9 +12,6 @@
 
 namespace lap2 {
 
-using Work = kit::Work<EventScene3>;
-using Act = kit::Act<EventScene3>;
-
 namespace shapes {
 
 using engine::Vec2;
