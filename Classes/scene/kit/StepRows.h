@@ -744,8 +744,9 @@ struct Work {
     Work& jolts(std::vector<Act<S>> tail = {}) { return shakesAs(-1, std::move(tail)); }
     Work& shakes(int moves, std::vector<Act<S>> tail = {}) { return shakesAs(moves, std::move(tail)); }
     Work& pausesMusic() {
-        return add([](const StepContext<S>&, const Cue&) { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); },
-                   [](Cue&) {});
+        return add([](const StepContext<S>&, const Cue&) {
+            engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+        }, [](Cue&) {});
     }
     // The base's auto-wait: `t`, then the scene goes on to `next`.
     Work& autoWaits(Time t, int next) {

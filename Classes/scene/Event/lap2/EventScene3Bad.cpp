@@ -74,9 +74,8 @@ Work whiteOut(Work row, int labelTag, const char* sheet, int next) {
     return row.on(TagPicture, {Act::fadeOut(6.6f)})
         .endsMusic()
         .playsOnce(kGhostCalling)
-        .on(TagSelectLayer, {Act::fadeInTinting(6.6f),
-                             Act::removesChild(TagPicture), Act::removesChild(labelTag), Act::unload(sheet), Act::preload(kLaugh),
-                             Act::toStep(next)});
+        .on(TagSelectLayer, {Act::fadeInTinting(6.6f), Act::removesChild(TagPicture), Act::removesChild(labelTag),
+                             Act::unload(sheet), Act::preload(kLaugh), Act::toStep(next)});
 }
 
 Work laughingFace(Work row) {
@@ -133,9 +132,9 @@ void ghostMessage(EventScene3& s, int step, const std::vector<const char*>& lett
                             if (alsoTag >= 0)
                                 if (engine::Node* n = scene->getChildByTag(alsoTag)) n->setVisible(false);
                             if (engine::Node* n = scene->getChildByTag(TagPicture)) n->setVisible(false);
-                            engine::Label* l = engine::Label::createWithTTF(letter, "Font/ipam.ttf", 40.0f, engine::Size::ZERO,
-                                                                            engine::TextHAlignment::LEFT,
-                                                                            engine::TextVAlignment::TOP);
+                            engine::Label* l =
+                                engine::Label::createWithTTF(letter, "Font/ipam.ttf", 40.0f, engine::Size::ZERO,
+                                                             engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
                             l->setScale(2.5f);
                             l->setPosition(160, 240);
                             scene->addChild(l, kLetter, kLetter);
@@ -183,11 +182,14 @@ void curseSpelled(EventScene3& s) {
         kit::runOnChild(scene, TagPicture, kit::fadeAndRemove(1.0f));
     });
     ghostMessage(s, 258, {"お", "ま", "え", "を", "ゆ", "る", "さ", "な", "い"}, 0.0f, TagCover, false,
-                 {{0.5f, ghostLunge(s, 258, {TagCover, TagPicture, 20})}, {2.0f, fade}, {0.8f, badEndMusic(s, 258, 21)}});
+                 {{0.5f, ghostLunge(s, 258, {TagCover, TagPicture, 20})},
+                  {2.0f, fade},
+                  {0.8f, badEndMusic(s, 258, 21)}});
 }
 engine::CallFunc* curse258(EventScene3& s) {
     return Work(258)
-        .onScene({Act::call("red", redFlashNow), Act::wait(1.1f), Act::sound(kUrami), Act::wait(2.5f), Act::toStep(kBadEnd)})
+        .onScene({Act::call("red", redFlashNow), Act::wait(1.1f), Act::sound(kUrami), Act::wait(2.5f),
+                  Act::toStep(kBadEnd)})
         .asCall(s, script(), "curse");
 }
 
@@ -229,7 +231,8 @@ engine::CallFunc* ghostTurns(EventScene3& s) {
 }
 engine::CallFunc* lunge270(EventScene3& s) {
     return Work(270)
-        .onScene({Act::on(kSecond, {Act::fadeTo(0.1f, 255), Act::tintTo(0.1f, 255, 255, 255), Act::scaleTo(0.6f, 10.0f)}),
+        .onScene({Act::on(kSecond, {Act::fadeTo(0.1f, 255), Act::tintTo(0.1f, 255, 255, 255),
+                                    Act::scaleTo(0.6f, 10.0f)}),
                   Act::wait(0.6f), Act::call("red", redFlashNow), Act::wait(1.1f), Act::removesChild(kSecond),
                   Act::removesChild(TagPicture), Act::sound(kUrami), Act::wait(2.5f), Act::toStep(kBadEnd)})
         .asCall(s, script(), "lunge");
@@ -269,7 +272,12 @@ std::vector<StepRow> firstRows() {
             .sounds(kWalkLeaf),
         // The dream that differs: the road goes, the ghost's face over black,
         // and her message letter by letter.
-        ghostFace(Work(258).playsOnce(kMiminari).preloads({kZuburi}).does(dropRoad).layer(kDreamLayer, kOpaqueBlack).hides(20))
+        ghostFace(Work(258)
+                      .playsOnce(kMiminari)
+                      .preloads({kZuburi})
+                      .does(dropRoad)
+                      .layer(kDreamLayer, kOpaqueBlack)
+                      .hides(20))
             .on(TagPicture, {Act::tintTo(9.0f, 0, 0, 0)})
             .does(curseSpelled),
         // Ending 20.
@@ -303,8 +311,8 @@ std::vector<StepRow> firstRows() {
             .loads(kRedDrinkSheet)
             .swaps(TagPicture, "game_picture3_7_0.png")
             .on(TagPicture, {Act::fadeInTinting(1.3f)}),
-        Work(304).on(TagPicture, {Act::scaleTo(0.1f, 3.0f), Act::swapsChild(TagPicture, "game_picture3_7_1.png"), Act::chain(23),
-                                  Act::scaleTo(5.0f, 3.8f)}),
+        Work(304).on(TagPicture, {Act::scaleTo(0.1f, 3.0f), Act::swapsChild(TagPicture, "game_picture3_7_1.png"),
+                                  Act::chain(23), Act::scaleTo(5.0f, 3.8f)}),
         whiteOut(Work(306).preloads({kLaugh}), 20, kRedDrinkSheet, 308),
         laughingFace(Work(308)),
         // Ending 23.
@@ -331,7 +339,8 @@ std::vector<StepRow> firstRows() {
         Work(344)
             .preloadsMusic("Sound/effect/car_crash.mp3")
             .preloads({kCrashBreak})
-            .after(0.55f, {Act::sound(kCrashBreak), Act::wait(1.0f), Act::preloadedMusic("Sound/effect/car_crash.mp3", true),
+            .after(0.55f, {Act::sound(kCrashBreak), Act::wait(1.0f),
+                           Act::preloadedMusic("Sound/effect/car_crash.mp3", true),
                            Act::on(TagPicture, {Act::scaleTo(0.1f, 4.0f), Act::scaleTo(0.1f, 2.0f),
                                                 Act::tintTo(0.3f, 255, 0, 0), Act::wait(1.0f),
                                                 Act::sound(kBadEndMusic, Sound::MusicOnce), Act::chain(22)}),

@@ -20,7 +20,9 @@ void startledFaceLeft(EventScene3& s) {
     opaqueLayerIfMissing(s);
 }
 engine::CallFunc* girlGone354(EventScene3& s) {
-    return Work(354).on(TagPicture, {Act::fadeOut(0.8f), Act::chain(21), Act::removeSelf()}).asCall(s, script(), "girl fades");
+    return Work(354)
+        .on(TagPicture, {Act::fadeOut(0.8f), Act::chain(21), Act::removeSelf()})
+        .asCall(s, script(), "girl fades");
 }
 // The girl's message: "drink it all".
 void drinkItAllSpelled(EventScene3& s) {
@@ -34,7 +36,10 @@ void drinkItAllSpelled(EventScene3& s) {
 
 // A thud: the car jolts, and her silence a second later.
 engine::CallFunc* thud376(EventScene3& s) {
-    return Work(376).sounds("Sound/effect/gatan.mp3").jolts({Act::wait(1.0f), Act::chain(6)}).asCall(s, script(), "thud");
+    return Work(376)
+        .sounds("Sound/effect/gatan.mp3")
+        .jolts({Act::wait(1.0f), Act::chain(6)})
+        .asCall(s, script(), "thud");
 }
 // Her face blinks into anger; the angry music, then her question.
 engine::CallFunc* angry380(EventScene3& s) {
@@ -58,7 +63,8 @@ Work attack(Work row, int lineTag, bool voice) {
                             Act::sound(kWhisper),
                             Act::wait(1.4f),
                             Act::chain(lineTag),
-                            Act::on(kSecond, {Act::together({Act::scaleTo(40.5f, 10.0f), Act::moveTo(40.5f, Vec2(0, 530))}),
+                            Act::on(kSecond, {Act::together({Act::scaleTo(40.5f, 10.0f),
+                                                             Act::moveTo(40.5f, Vec2(0, 530))}),
                                               Act::removeSelf()}),
                             Act::sound(kBreath, Sound::MusicOnce)};
     if (voice) {
@@ -84,7 +90,8 @@ template <int Step>
 engine::CallFunc* strike(EventScene3& s) {
     return Work(Step)
         .onScene({Act::jolt(), Act::stop(kSecond),
-                  Act::on(kSecond, {Act::together({Act::scaleTo(0.5f, 10.0f), Act::moveTo(0.3f, Vec2(0, 530))}), Act::removeSelf()}),
+                  Act::on(kSecond, {Act::together({Act::scaleTo(0.5f, 10.0f), Act::moveTo(0.3f, Vec2(0, 530))}),
+                                    Act::removeSelf()}),
                   Act::wait(0.3f), Act::call("red", redLayer), Act::wait(0.1f), Act::sound(kDamage), Act::wait(0.8f),
                   Act::sound(kBadEndMusic, Sound::MusicOnce), Act::chain(21)})
         .asCall(s, script(), "strike");
@@ -130,7 +137,8 @@ void drinkPrompt(EventScene3& s) {
     s.keepSelectLayer = true;
     kit::endMusic();
     preloadMusic(drinkChoice().music);
-    engine::CallFunc* prompt = kit::choicePrompt(s, drinkChoice(), EventScene3::kStepSelect, EventScene3::kStepForcedSelect);
+    engine::CallFunc* prompt =
+        kit::choicePrompt(s, drinkChoice(), EventScene3::kStepSelect, EventScene3::kStepForcedSelect);
     if (!kit::runOnChild(&s, TagSelectLayer, kit::seq({prompt}))) s.runAction(kit::seq({prompt}));
 }
 // The drink swells, the blood, the second picture fades in over 10 s,
@@ -138,8 +146,9 @@ void drinkPrompt(EventScene3& s) {
 void drinkShake(EventScene3& s) { kit::shakeNow(&s, kit::Shake{{Vec2(18, 10), Vec2(-16, -8)}, 6, 0.06f, 0.06f}); }
 engine::CallFunc* forced410(EventScene3& s) {
     return Work(410)
-        .on(TagPicture, {Act::scaleTo(0.7f, 10.0f), Act::fadeOut(0.2f), Act::sound("Sound/effect/blood.mp3", Sound::MusicLoop),
-                         Act::wait(1.0f), Act::swapsChildScaled(TagPicture, "game_picture3_8_1.png", 1.0f), Act::fadeIn(10.0f),
+        .on(TagPicture, {Act::scaleTo(0.7f, 10.0f), Act::fadeOut(0.2f),
+                         Act::sound("Sound/effect/blood.mp3", Sound::MusicLoop), Act::wait(1.0f),
+                         Act::swapsChildScaled(TagPicture, "game_picture3_8_1.png", 1.0f), Act::fadeIn(10.0f),
                          Act::sound(kSurprise2), Act::call("shake", drinkShake), Act::wait(1.0f), Act::chain(21)})
         .asCall(s, script(), "forced");
 }
@@ -175,10 +184,10 @@ void redFlashFound(EventScene3& s) {
 }
 engine::CallFunc* crash428(EventScene3& s) {
     return Work(428)
-        .onScene({Act::pauseMusic(), Act::sound("Sound/effect/car_crash_bomb.mp3"), Act::swapsChild(TagPicture, "bad_3_1_1.png"),
-                  Act::call("hit", crashShake), Act::wait(0.6f), Act::call("red", redFlashFound), Act::wait(1.1f),
-                  Act::resumeMusic(), Act::removesChild(TagPicture), Act::sound("Sound/voice/man_found.mp3"), Act::wait(2.5f),
-                  Act::toStep(kBadEnd)})
+        .onScene({Act::pauseMusic(), Act::sound("Sound/effect/car_crash_bomb.mp3"),
+                  Act::swapsChild(TagPicture, "bad_3_1_1.png"), Act::call("hit", crashShake), Act::wait(0.6f),
+                  Act::call("red", redFlashFound), Act::wait(1.1f), Act::resumeMusic(), Act::removesChild(TagPicture),
+                  Act::sound("Sound/voice/man_found.mp3"), Act::wait(2.5f), Act::toStep(kBadEnd)})
         .asCall(s, script(), "crash");
 }
 
@@ -216,7 +225,8 @@ engine::CallFunc* outburstEnds(EventScene3& s) {
 }
 // The father's face flickers; her long laugh, then her grin out of the dark.
 void fatherAndGrin(EventScene3& s) {
-    fatherFlicker(s, kSecond, {kit::delay(3.5f), kit::soundCue("Sound/voice/man_laugh_4.mp3", Sound::Effect, "450 sound")},
+    fatherFlicker(s, kSecond,
+                  {kit::delay(3.5f), kit::soundCue("Sound/voice/man_laugh_4.mp3", Sound::Effect, "450 sound")},
                   {kit::delay(0.5f)}, engine::Color3B(100, 100, 100));
     grinAfterTheLaugh(s, 450);
 }

@@ -184,7 +184,8 @@ void ghostInTheCrash(EventScene3& s) {
 // follows 1.5 s later.
 void eye(EventScene3& s) { kit::addPicture(&s, "game_picture_eye.png", Vec2(159, 323), s.dpiScale, kSecond); }
 Work idea(Work row) {
-    return row.onScene({Act::pauseMusic(), Act::call("eye", eye), Act::sound(kHirameki), Act::wait(1.5f), Act::chain(12)});
+    return row.onScene(
+        {Act::pauseMusic(), Act::call("eye", eye), Act::sound(kHirameki), Act::wait(1.5f), Act::chain(12)});
 }
 void unloadStill(EventScene3&) { kit::unloadChapterSheet(kStillSheet); }
 // The car halts at last: the road stops as the girl's picture goes.
@@ -202,8 +203,8 @@ void halt(EventScene3& s) {
     kit::shakeNow(&s, shake);
     std::vector<kit::Cue> countdown;
     for (int speed = 6; speed >= 1; --speed)
-        countdown.push_back(
-            {speed == 6 ? 0.0f : 1.0f, kit::carSpeed(&s, static_cast<float>(speed), engine::format("524 speed %d", speed))});
+        countdown.push_back({speed == 6 ? 0.0f : 1.0f,
+                             kit::carSpeed(&s, static_cast<float>(speed), engine::format("524 speed %d", speed))});
     kit::runProgram(&s, countdown);
     s.removeChildByTag(TagSelectLayer, true);
 }
@@ -260,8 +261,8 @@ const std::vector<StepRow>& rows() {
         Work(470)
             .loads(kStillSheet)
             .on(TagPicture, {Act::tintTo(0.3f, 0, 0, 0), Act::swapsChildScaled(TagPicture, "game_picture_17.png", 1.0f),
-                             Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::sound(kThinkMusic, Sound::MusicLoop),
-                             Act::chain(12)})
+                             Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f),
+                             Act::sound(kThinkMusic, Sound::MusicLoop), Act::chain(12)})
             .endsMusic(),
         Work(474).first(unloadStill),
         afterForcedChoice<476>(Work(476).loads(kFatherSheet), 7.3f),
@@ -286,10 +287,10 @@ const std::vector<StepRow>& rows() {
                              Act::wait(0.3f), Act::hide(), Act::wait(2.5f), Act::show(), Act::wait(0.1f),
                              Act::together({Act::scaleTo(0.5f, 7.0f), Act::moveTo(0.5f, Vec2(440, -70))}), Act::hide(),
                              Act::wait(1.5f), Act::sound("Sound/effect/jibako.mp3"),
-                             Act::swapsChildAt(TagPicture, "end_0_1.png", 1.25f, Vec2(160, 280)), Act::show(), Act::wait(0.5f),
-                             Act::hide(), Act::wait(2.0f), Act::sound("Sound/effect/car_crash_2.mp3"),
-                             Act::swapsChildScaled(TagPicture, "end_0_2.png", 1.25f), Act::show(), Act::sceneShake(42), Act::wait(0.5f),
-                             Act::hide(), Act::wait(2.6f), Act::hide(), Act::call("ghost", ghostInTheCrash),
+                             Act::swapsChildAt(TagPicture, "end_0_1.png", 1.25f, Vec2(160, 280)), Act::show(),
+                             Act::wait(0.5f), Act::hide(), Act::wait(2.0f), Act::sound("Sound/effect/car_crash_2.mp3"),
+                             Act::swapsChildScaled(TagPicture, "end_0_2.png", 1.25f), Act::show(), Act::sceneShake(42),
+                             Act::wait(0.5f), Act::hide(), Act::wait(2.6f), Act::hide(), Act::call("ghost", ghostInTheCrash),
                              Act::wait(6.0f), Act::fadeOut(1.0f), Act::preload(kSurprise2), Act::toStep(490),
                              Act::removeSelf()}),
         popsFace(Work(490).sounds(kSurprise2).unloads({kEnd1Sheet}), "man_b_6.png")
@@ -323,8 +324,8 @@ const std::vector<StepRow>& rows() {
                               Act::fadeIn(1.8f), Act::call("road stops", roadStops), Act::fadeOut(1.0f), Act::wait(1.0f),
                               Act::chain(12), Act::removeSelf()})
             .shows(kPedal)
-            .on(TagPicture, {Act::wait(0.5f), Act::sound(kBrake), Act::swapsChild(TagPicture, "brake_1.png"), Act::wait(0.5f),
-                             Act::call("halt", halt), Act::removeSelf()})
+            .on(TagPicture, {Act::wait(0.5f), Act::sound(kBrake), Act::swapsChild(TagPicture, "brake_1.png"),
+                             Act::wait(0.5f), Act::call("halt", halt), Act::removeSelf()})
             .layer(TagSelectLayer, dark(200)),
         startledFace(Work(528), "man_b_2_3.png").covers(TagSelectLayer, 0.2f, 200),
         Work(530).preloads({kGirlLaugh}).does(dropRoad),
@@ -402,7 +403,8 @@ engine::CallFunc* blackOut(EventScene3& s) {
 engine::CallFunc* continueLaugh(EventScene3& s) {
     return Work(553)
         .shows(at("man_b_22.png", Vec2(160, 280), 1.8f, kFace))
-        .on(kFace, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::chain(28), Act::wait(1.0f), Act::fadeOut(1.0f), Act::removeSelf()})
+        .on(kFace, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::chain(28), Act::wait(1.0f), Act::fadeOut(1.0f),
+                    Act::removeSelf()})
         .sounds("Sound/voice/a_laugh_1_3.mp3")
         .asCall(s, script(), "laugh");
 }
