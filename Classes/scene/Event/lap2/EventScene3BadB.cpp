@@ -14,11 +14,6 @@ constexpr int kRed = 19;
 
 // ---- Route of ending 24 (348 to 369) -----------------------------------------------
 
-// The halted car: her startled face over black, as the choice left it.
-void startledFaceLeft(EventScene3& s) {
-    faceIfMissing(s, "man_b_2.png");
-    opaqueLayerIfMissing(s);
-}
 engine::CallFunc* girlGone354(EventScene3& s) {
     return Work(354)
         .on(TagPicture, {Act::fadeOut(0.8f), Act::chain(21), Act::removeSelf()})
@@ -44,8 +39,8 @@ engine::CallFunc* thud376(EventScene3& s) {
 // Her face blinks into anger; the angry music, then her question.
 engine::CallFunc* angry380(EventScene3& s) {
     return Work(380)
-        .on(TagPicture, {Act::darken(0.2f), Act::swapsChild(TagPicture, "man_b_10.png"),
-                         Act::fadeInTinting(0.2f),
+        .on(TagPicture, {Act::spawn({Act::fadeOut(0.2f), Act::tintTo(0.2f, 0, 0, 0)}), Act::swap(TagPicture, "man_b_10.png"),
+                         Act::spawn({Act::fadeIn(0.2f), Act::tintTo(0.2f, 255, 255, 255)}),
                          Act::sound("Sound/bgm_horror_2.mp3", Sound::MusicLoop), Act::wait(1.0f), Act::chain(13)})
         .asCall(s, script(), "angry");
 }
@@ -63,14 +58,14 @@ Work attack(Work row, int lineTag, bool voice) {
                             Act::sound(kWhisper),
                             Act::wait(1.4f),
                             Act::chain(lineTag),
-                            Act::on(kSecond, {Act::together({Act::scaleTo(40.5f, 10.0f),
-                                                             Act::moveTo(40.5f, Vec2(0, 530))}),
+                            Act::on(kSecond, {Act::spawn({Act::scaleTo(40.5f, 10.0f),
+                                                          Act::moveTo(40.5f, Vec2(0, 530))}),
                                               Act::removeSelf()}),
                             Act::sound(kBreath, Sound::MusicOnce)};
     if (voice) {
         figure.push_back(Act::wait(7.0f));
         figure.push_back(Act::sound("Sound/voice/man_attack.mp3", Sound::MusicOnce));
-        figure.push_back(Act::sceneShakeBackIn(70, 0.05f));
+        figure.push_back(Act::shake(70, 0.05f));
     }
     return row.preloads({kSurprise2, kWhisper, kZuburi, kDamage})
         .on(TagPicture, {Act::moveTo(0.25f, Vec2(480, 280)), Act::removeSelf()})
@@ -90,7 +85,7 @@ template <int Step>
 engine::CallFunc* strike(EventScene3& s) {
     return Work(Step)
         .onScene({Act::jolt(), Act::stop(kSecond),
-                  Act::on(kSecond, {Act::together({Act::scaleTo(0.5f, 10.0f), Act::moveTo(0.3f, Vec2(0, 530))}),
+                  Act::on(kSecond, {Act::spawn({Act::scaleTo(0.5f, 10.0f), Act::moveTo(0.3f, Vec2(0, 530))}),
                                     Act::removeSelf()}),
                   Act::wait(0.3f), Act::call("red", redLayer), Act::wait(0.1f), Act::sound(kDamage), Act::wait(0.8f),
                   Act::sound(kBadEndMusic, Sound::MusicOnce), Act::chain(21)})
@@ -104,11 +99,6 @@ engine::CallFunc* blackHandOver(EventScene3& s) {
 
 // ---- Route of ending 26 (388 to 415) -----------------------------------------------
 
-// The halted car: her face over black, as the choice left it.
-void darkFaceLeft(EventScene3& s) {
-    opaqueLayerIfMissing(s);
-    faceIfMissing(s, "man_b_6.png");
-}
 engine::CallFunc* listens392(EventScene3& s) {
     return Work(392)
         .shows(faceOf("man_b_1.png"))
@@ -121,7 +111,7 @@ template <int Step>
 engine::CallFunc* laughs(EventScene3& s) {
     return Work(Step)
         .sounds(kLaugh)
-        .on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::chain(12)})
+        .on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::chain(12)})
         .asCall(s, script(), "laugh");
 }
 // The forced choice on drinking: the question comes at once on the black
@@ -146,9 +136,8 @@ void drinkPrompt(EventScene3& s) {
 void drinkShake(EventScene3& s) { kit::shakeNow(&s, kit::Shake{{Vec2(18, 10), Vec2(-16, -8)}, 6, 0.06f, 0.06f}); }
 engine::CallFunc* forced410(EventScene3& s) {
     return Work(410)
-        .on(TagPicture, {Act::scaleTo(0.7f, 10.0f), Act::fadeOut(0.2f),
-                         Act::sound("Sound/effect/blood.mp3", Sound::MusicLoop), Act::wait(1.0f),
-                         Act::swapsChildScaled(TagPicture, "game_picture3_8_1.png", 1.0f), Act::fadeIn(10.0f),
+        .on(TagPicture, {Act::scaleTo(0.7f, 10.0f), Act::fadeOut(0.2f), Act::sound("Sound/effect/blood.mp3", Sound::MusicLoop),
+                         Act::wait(1.0f), Act::swap(TagPicture, "game_picture3_8_1.png", 1.0f), Act::fadeIn(10.0f),
                          Act::sound(kSurprise2), Act::call("shake", drinkShake), Act::wait(1.0f), Act::chain(21)})
         .asCall(s, script(), "forced");
 }
@@ -184,10 +173,10 @@ void redFlashFound(EventScene3& s) {
 }
 engine::CallFunc* crash428(EventScene3& s) {
     return Work(428)
-        .onScene({Act::pauseMusic(), Act::sound("Sound/effect/car_crash_bomb.mp3"),
-                  Act::swapsChild(TagPicture, "bad_3_1_1.png"), Act::call("hit", crashShake), Act::wait(0.6f),
-                  Act::call("red", redFlashFound), Act::wait(1.1f), Act::resumeMusic(), Act::removesChild(TagPicture),
-                  Act::sound("Sound/voice/man_found.mp3"), Act::wait(2.5f), Act::toStep(kBadEnd)})
+        .onScene({Act::pauseMusic(), Act::sound("Sound/effect/car_crash_bomb.mp3"), Act::swap(TagPicture, "bad_3_1_1.png"),
+                  Act::call("hit", crashShake), Act::wait(0.6f), Act::call("red", redFlashFound), Act::wait(1.1f),
+                  Act::resumeMusic(), Act::remove(TagPicture), Act::sound("Sound/voice/man_found.mp3"), Act::wait(2.5f),
+                  Act::toStep(kBadEnd)})
         .asCall(s, script(), "crash");
 }
 
@@ -196,9 +185,8 @@ engine::CallFunc* badEndMusic22(EventScene3& s) { return badEndMusic(s, 428, 22)
 // ---- Route of ending 28 (430 to 455) -----------------------------------------------
 
 // The photograph, as the choice left it; a scene started here fades it in
-// over black (and begins the text once more when it shows).
+// (and begins the text once more when it shows).
 void photographLeft(EventScene3& s) {
-    opaqueLayerIfMissing(s);
     if (s.getChildByTag(TagPicture)) return;
     kit::loadChapterSheet(kIdeaSheet);
     kit::revealPicture(&s, "game_picture_13.png", Vec2(160, 278), s.dpiScale, TagPicture,
@@ -236,7 +224,8 @@ void fatherAndGrin(EventScene3& s) {
 std::vector<StepRow> laterRows() {
     return {
         // Ending 24.
-        Work(348).does(haltRoad).does(startledFaceLeft),
+        // The halted car: her startled face over black, as the choice left it.
+        Work(348).does(haltRoad).showsUnlessThere(faceOf("man_b_2.png")).layerUnlessThere(TagSelectLayer, kOpaqueBlack),
         Work(352).plays(kTired).preloads({kWalkLeaf}),
         ghostDrops(Work(354).endsMusic(), {})
             .jolts({Act::wait(0.7f), Act::chain(20)})
@@ -245,7 +234,7 @@ std::vector<StepRow> laterRows() {
         Work(362)
             .loads(kBlurSheet)
             .shows(at("game_picture3_8_2.png", Vec2(160, 280), 2.2f))
-            .flattens(TagPicture, 0.0f)
+            .setsScaleY(TagPicture, 0.0f)
             .on(TagPicture, {Act::scaleTo(0.3f, 2.2f)})
             .after(0.6f, {Act::chain(22)}),
         whiteOut(Work(366).preloads({kLaugh}), 20, kBlurSheet, 368),
@@ -259,7 +248,12 @@ std::vector<StepRow> laterRows() {
         longLaugh(Work(380)),
         attack(Work(382), 20, false),
         // Ending 26.
-        Work(388).first(haltRoad).does(darkFaceLeft).plays(kThrill),
+        // The halted car: her face over black, as the choice left it.
+        Work(388)
+            .first(haltRoad)
+            .layerUnlessThere(TagSelectLayer, kOpaqueBlack)
+            .showsUnlessThere(faceOf("man_b_6.png"))
+            .plays(kThrill),
         Work(392).preloads({kSurprise}),
         Work(396).preloads({kLaugh}),
         Work(402).preloads({kLaugh3}),
@@ -267,8 +261,8 @@ std::vector<StepRow> laterRows() {
         // The faded face becomes the red drink.
         Work(406)
             .loads(kBlurSheet)
-            .swaps(TagPicture, "game_picture3_8_0.png")
-            .on(TagPicture, {Act::fadeInTinting(1.3f)}),
+            .setsFrame(TagPicture, "game_picture3_8_0.png")
+            .on(TagPicture, {Act::spawn({Act::fadeIn(1.3f), Act::tintTo(1.3f, 255, 255, 255)})}),
         Work(408).makesLabels().does(drinkPrompt),
         Work(410).preloads({kSurprise2}),
         whiteOut(Work(412).removes({20, 21}), 20, kBlurSheet, 414),
@@ -277,8 +271,8 @@ std::vector<StepRow> laterRows() {
         Work(416).first(preload416).playsIfSilent(kCar),
         // The car halts: a white flash, the road stops, the lights go.
         Work(424)
-            .layerRuns(TagSelectLayer, engine::Color4B(255, 255, 255, 0),
-                       {Act::fadeIn(0.1f), Act::wait(0.1f), Act::fadeOut(0.1f), Act::removeSelf()})
+            .layer(TagSelectLayer, engine::Color4B(255, 255, 255, 0),
+                   {Act::fadeIn(0.1f), Act::wait(0.1f), Act::fadeOut(0.1f), Act::removeSelf()})
             .endsMusic()
             .does(haltRoad)
             .after(1.7f, {Act::chain(11)}),
@@ -289,12 +283,17 @@ std::vector<StepRow> laterRows() {
             .loads("bad3/bad3_1")
             .sounds(kWhisper)
             .preloads({kZuburi, "Sound/effect/car_crash_bomb.mp3"})
-            .reveals(at("bad_3_1_0.png", Vec2(160, 280), 1.25f),
-                     {Act::together({Act::fadeTo(2.0f, 200), Act::tintTo(2.0f, 255, 255, 255)})}, true)
+            .shows(at("bad_3_1_0.png", Vec2(160, 280), 1.25f))
+            .setsOpacity(TagPicture, 0)
+            .setsColour(TagPicture, kBlackColour)
+            .on(TagPicture, {Act::spawn({Act::fadeTo(2.0f, 200), Act::tintTo(2.0f, 255, 255, 255)})})
             .after(3.8f, {Act::sound("Sound/voice/man_what.mp3", Sound::MusicOnce), Act::wait(4.6f), Act::chain(21)})
             .on(TagPicture, {Act::scaleTo(50.0f, 2.8f)}),
         // Ending 28.
-        Work(430).preloads({"Sound/voice/jibako_stop_0.mp3", kWhisper}).does(photographLeft),
+        Work(430)
+            .preloads({"Sound/voice/jibako_stop_0.mp3", kWhisper})
+            .layerUnlessThere(TagSelectLayer, kOpaqueBlack)
+            .does(photographLeft),
         voices(Work(432)
                    .unloads({kIdeaSheet})
                    .preloads({"Sound/voice/jibako_stop_2.mp3", "Sound/voice/man_whisper_5.mp3", kLaugh}),
