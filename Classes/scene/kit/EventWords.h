@@ -58,10 +58,10 @@ constexpr Reveal kHurried = rv(0.09f, 0.5f, 0.5f, 0);
 constexpr Reveal kLongEndOwnPace = rv(0.12f, 0.5f, 0.5f, 1.0f, false);
 // (bad routes, final)
 constexpr Reveal kReproach = rv(0.08f, 0.5f, 0.5f, 0.5f, false);
-constexpr Reveal kBriskOwn = rv(0.08f, 0.5f, 0.5f, 0, false);
-constexpr Reveal kTold = rv(0.09f, 0.5f, 0.5f, 0.5f, true);
-constexpr Reveal kSlowOwn = rv(0.15f, 0.5f, 0.5f, 0, false);
-constexpr Reveal kPleading = rv(0.15f, 0.7f, 0.5f, 0.5f, true);
+constexpr Reveal kRushedOwnPace = rv(0.08f, 0.5f, 0.5f, 0, false);
+constexpr Reveal kHurriedEndWait = rv(0.09f, 0.5f, 0.5f, 0.5f);
+constexpr Reveal kSlowLettersOwnPace = rv(0.15f, 0.5f, 0.5f, 0, false);
+constexpr Reveal kPleading = rv(0.15f, 0.7f, 0.5f, 0.5f);
 constexpr Reveal kIdea = rv(0.12f, 0.5f, 0.5f, 1.4f, false);
 constexpr Reveal kMenace = rv(0.18f, 0.5f, 1.5f, 0, false);
 constexpr Reveal kSlowLast = rv(0.3f, 0.85f, 0.85f, 0.5f, false);

@@ -190,6 +190,91 @@ struct Act {
         x.a = speed;
         return x;
     }
+    // Music preloaded before starts, looping unless `once` (it is not
+    // preloaded again): "<step> music".
+    static Act preloadedMusic(const char* file, bool once = false) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            const bool loop = x.n == 0;
+            return kit::call(engine::format("%d music", cx.step),
+                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
+        }, {}, once ? 1 : 0);
+        x.file = file;
+        return x;
+    }
+    // An effect is preloaded when the sequence reaches it: "<step> preload".
+    static Act preload(const char* file) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            return kit::call(engine::format("%d preload", cx.step),
+                             [file] { engine::AudioEngine::getInstance()->preloadEffect(file); });
+        });
+        x.file = file;
+        return x;
+    }
+    // A fade-in while the colour tints to (r, g, b), at once.
+    static Act fadeInTinting(Time t, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float d = cx.time(x.time);
+            return spawn({kit::fadeIn(d), kit::tintTo(d, static_cast<uint8_t>(x.a), static_cast<uint8_t>(x.b),
+                                                      static_cast<uint8_t>(x.c))});
+        }, t);
+        x.a = r;
+        x.b = g;
+        x.c = b;
+        return x;
+    }
+    // A fade-out while the colour tints to black, at once (kit::darken).
+    static Act darken(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        return kit::darken(cx.time(x.time));
+    }, t); }
+    // `n` pulses of the scale, from `base` up to `up` and back, each move
+    // `moveTime` (scales times the dpi scale).
+    static Act pulses(int n, float base, float up, Time moveTime) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float dpi = cx.scene.dpiScale, d = cx.time(x.time);
+            return repeat(seq({kit::scaleTo(d, dpi * x.b), kit::scaleTo(d, dpi * x.a)}), static_cast<unsigned>(x.n));
+        }, moveTime, n);
+        x.a = base;
+        x.b = up;
+        return x;
+    }
+    // The scene shakes `moves` moves of the screen shake around where it
+    // stands when this runs, after `sound` (when given): "<step> shake".
+    static Act sceneShake(int moves, const char* sound = nullptr) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return shakeCall(&cx.scene, screenShake(x.n), engine::format("%d shake", cx.step), x.file ? x.file : "");
+        }, {}, moves);
+        x.file = sound;
+        return x;
+    }
+    // The sprite `tag` when this runs (if there is one) shows `frame`, after
+    // `effect` (when given): "<step> swap <tag>".
+    static Act swapsChild(int tag, const char* frame, const char* effect = nullptr) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return childSwap(&cx.scene, x.n, x.file, engine::format("%d swap %d", cx.step, x.n), x.name ? x.name : "");
+        }, {}, tag);
+        x.file = frame;
+        x.name = effect;
+        return x;
+    }
+    // The child `tag` goes (with clean-up): "<step> remove <tag>".
+    static Act removesChild(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const int tag = x.n;
+        return kit::call(engine::format("%d remove %d", cx.step, tag), [scene, tag] { removeChild(scene, tag); });
+    }, {}, tag); }
+    // The child `tag` when this runs (if there is one) fades out in `t` and
+    // removes itself: "<step> fade <tag>".
+    static Act fadesOutChild(int tag, Time t) {
+        return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const int tag = x.n;
+            const float d = cx.time(x.time);
+            return kit::call(engine::format("%d fade %d", cx.step, tag),
+                             [scene, tag, d] { runOnChild(scene, tag, fadeAndRemove(d)); });
+        }, t, tag);
+    }
     // The scene's text-end mark shows (its own call, made when the step runs).
     static Act textEndMark() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
         return cx.scene.createFuncAppearTextsend();
@@ -198,7 +283,7 @@ struct Act {
     // The acts a spawn or a sequence within one is made of.
     std::vector<Act> members;
     // `acts` together (a spawn); acts that make nothing are left out.
-    static Act spawn(std::initializer_list<Act> acts) {
+    static Act together(std::initializer_list<Act> acts) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
             return engine::Spawn::create(madeMembers(cx, x));
         });
@@ -236,39 +321,19 @@ struct Act {
         x.members = acts;
         return x;
     }
-    // A pulse: `times` times a scale to `up`, then back to `base` (both
-    // times the dpi scale), each move `t`.
-    static Act pulse(float base, float up, Time t, int times) {
+    // As swapsChild, and the sprite takes `scale` times the dpi scale; with
+    // `at`, it is placed there too: "<step> swap <tag>".
+    static Act swapsChildScaled(int tag, const char* frame, float scale) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const float dpi = cx.scene.dpiScale;
-            const float move = cx.time(x.time);
-            return kit::repeat(kit::seq({kit::scaleTo(move, dpi * x.b), kit::scaleTo(move, dpi * x.a)}),
-                               static_cast<unsigned>(x.n));
-        }, t, times);
-        x.a = base;
-        x.b = up;
-        return x;
-    }
-    // The sprite `tag` as it is when the step runs takes `frame` (and
-    // `scale` times the dpi scale, when 0 or more); nothing once it has left
-    // the scene: "<step> swap <tag>". Without the sprite the act is none.
-    static Act swap(int tag, const char* frame, float scale = -1.0f) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return swapOf(cx, x, SwapExtras{});
+            return swapWith(cx, x, false);
         }, {}, tag);
         x.file = frame;
         x.a = scale;
         return x;
     }
-    // The same, and the sprite is placed at `at`.
-    static Act swapAt(int tag, const char* frame, float scale, engine::Vec2 at) {
+    static Act swapsChildAt(int tag, const char* frame, float scale, engine::Vec2 at) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            SwapExtras place;
-            place.setX = true;
-            place.x = x.b;
-            place.setY = true;
-            place.y = x.c;
-            return swapOf(cx, x, place);
+            return swapWith(cx, x, true);
         }, {}, tag);
         x.file = frame;
         x.a = scale;
@@ -276,12 +341,6 @@ struct Act {
         x.c = at.y;
         return x;
     }
-    // The child `tag` goes (with clean-up): "<step> remove <tag>".
-    static Act remove(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-        S* scene = &cx.scene;
-        const int tag = x.n;
-        return kit::call(engine::format("%d remove %d", cx.step, tag), [scene, tag] { removeChild(scene, tag); });
-    }, {}, tag); }
     // The child `tag` stops what it was doing: "<step> stop <tag>".
     static Act stop(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
         S* scene = &cx.scene;
@@ -298,16 +357,6 @@ struct Act {
         x.file = sheet;
         return x;
     }
-    // The effect is preloaded: "<step> preload".
-    static Act preload(const char* effect) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const std::string file = x.file;
-            return kit::call(engine::format("%d preload", cx.step),
-                             [file] { engine::AudioEngine::getInstance()->preloadEffect(file); });
-        });
-        x.file = effect;
-        return x;
-    }
     // The music pauses, resumes: "<step> music".
     static Act pauseMusic() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
         return kit::call(engine::format("%d music", cx.step),
@@ -317,31 +366,18 @@ struct Act {
         return kit::call(engine::format("%d music", cx.step),
                          [] { engine::AudioEngine::getInstance()->resumeBackgroundMusic(); });
     }); }
-    // The music `file` starts as it is, looping or once (the step has
-    // preloaded it): "<step> music".
-    static Act music(const char* file, bool loop) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const std::string file = x.file;
-            const bool loop = x.n == 1;
-            return kit::call(engine::format("%d music", cx.step),
-                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
-        }, {}, loop ? 1 : 0);
-        x.file = file;
-        return x;
-    }
-    // The scene jolts (kit::jolt), or shakes `moves` moves of the screen
-    // shake with `backTime` back, around where it stands when the sequence
-    // reaches it: "<step> jolt", "<step> shake".
+    // The scene jolts (kit::jolt) around where it stands when this runs:
+    // "<step> jolt".
     static Act jolt() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
         S* scene = &cx.scene;
         return kit::call(engine::format("%d jolt", cx.step), [scene] { shakeNow(scene, kit::jolt()); });
     }); }
-    static Act shake(int moves, float backTime = 0.1f) {
+    // As sceneShake, its way back to the centre taking `backTime`.
+    static Act sceneShakeBackIn(int moves, float backTime) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            S* scene = &cx.scene;
             Shake shake = screenShake(x.n);
             shake.backTime = x.a;
-            return kit::call(engine::format("%d shake", cx.step), [scene, shake] { shakeNow(scene, shake); });
+            return shakeCall(&cx.scene, shake, engine::format("%d shake", cx.step));
         }, {}, moves);
         x.a = backTime;
         return x;
@@ -353,11 +389,19 @@ struct Act {
             if (engine::FiniteTimeAction* a = member(cx)) made.push_back(a);
         return made;
     }
-    static engine::FiniteTimeAction* swapOf(const StepContext<S>& cx, const Act& x, SwapExtras extras) {
-        auto* sprite = cx.scene.template getChildByTag<engine::Sprite>(x.n);
-        if (!sprite) return nullptr;
-        if (x.a >= 0.0f) extras.scale = x.a * cx.scene.dpiScale;
-        return pictureSwap(sprite, x.file, engine::format("%d swap %d", cx.step, x.n), "", extras);
+    static engine::FiniteTimeAction* swapWith(const StepContext<S>& cx, const Act& x, bool place) {
+        S* scene = &cx.scene;
+        const int tag = x.n;
+        const std::string frame = x.file;
+        const float scale = x.a;
+        const engine::Vec2 at(x.b, x.c);
+        return kit::call(engine::format("%d swap %d", cx.step, tag), [scene, tag, frame, scale, at, place] {
+            auto* sprite = scene->template getChildByTag<engine::Sprite>(tag);
+            if (!sprite) return;
+            sprite->setSpriteFrame(frame);
+            sprite->setScale(scale * scene->dpiScale);
+            if (place) sprite->setPosition(at);
+        });
     }
     // [lap3]
     // [lap4]
@@ -566,39 +610,67 @@ struct Work {
     // [lap1]
     // [lap2]
     // (main route, taps)
-    // A colour layer of the window (it stays on the window while the scene
-    // shakes) as child `tag`, running `acts` (when given).
-    Work& layer(int tag, engine::Color4B colour, std::vector<Act<S>> acts) {
+    // The sprite `tag`, when there is one, shows `frame` now.
+    Work& swaps(int tag, const char* frame) {
         return add([](const StepContext<S>& cx, const Cue& c) {
-            engine::LayerColor* layer = fullWindowLayer(&cx.scene, c.colour, c.n);
-            if (!c.acts.empty()) layer->runAction(sequenceOf(cx, c.acts));
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(cx.scene.getChildByTag(c.n))) sprite->setSpriteFrame(c.files[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.files = {frame};
+        });
+    }
+    // The child `tag`, when there is one, is hidden (it stays).
+    Work& hides(int tag) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setVisible(false);
+        }, [&](Cue& c) { c.n = tag; });
+    }
+    // The child `tag`, when there is one, takes z `z` among its siblings.
+    Work& putsAtZ(int tag, int z) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setLocalZOrder(c.tags[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.tags = {z};
+        });
+    }
+    // A black window layer as child `tag`, transparent, fading to `opacity`
+    // in `t` (kit::coverLayer).
+    Work& covers(int tag, Time t, uint8_t opacity = 255) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            coverLayer(&cx.scene, c.n, cx.time(c.time), static_cast<uint8_t>(c.tags[0]));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.time = t;
+            c.tags = {opacity};
+        });
+    }
+    // A window layer of `colour` as child `tag`, running `acts`: the layer
+    // made here, whatever other child has the tag.
+    Work& layerRuns(int tag, engine::Color4B colour, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            fullWindowLayer(&cx.scene, c.colour, c.n)->runAction(sequenceOf(cx, c.acts));
         }, [&](Cue& c) {
             c.n = tag;
             c.colour = colour;
             c.acts = std::move(acts);
         });
     }
-    // The child `tag` moves to z `z` among its siblings.
-    Work& reorders(int tag, int z) {
+    // A picture (its sheet loaded first, when named) made transparent, and
+    // black when `fromBlack`, running `acts`: its way in (the Picture's fade
+    // is not read).
+    Work& reveals(const Picture& p, std::vector<Act<S>> acts, bool fromBlack = false) {
         return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) cx.scene.reorderChild(child, c.tags[0]);
+            const Picture& p = c.picture;
+            if (p.sheet) loadChapterSheet(p.sheet);
+            engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
+            sprite->setOpacity(0);
+            if (c.n == 1) sprite->setColor(engine::Color3B(0, 0, 0));
+            sprite->runAction(sequenceOf(cx, c.acts));
         }, [&](Cue& c) {
-            c.n = tag;
-            c.tags = {z};
-        });
-    }
-    // A label fades on its own opacity: its letters follow it (a readied
-    // label is transparent itself, so it is made opaque first), then `acts`.
-    Work& fadesLabel(int tag, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* label = cx.scene.getChildByTag(c.n)) {
-                label->setCascadeOpacityEnabled(true);
-                label->setOpacity(255);
-                label->runAction(sequenceOf(cx, c.acts));
-            }
-        }, [&](Cue& c) {
-            c.n = tag;
+            c.picture = p;
             c.acts = std::move(acts);
+            c.n = fromBlack ? 1 : 0;
         });
     }
     // `file` starts looping, unless music plays already.
@@ -606,6 +678,30 @@ struct Work {
         return add([](const StepContext<S>&, const Cue& c) {
             if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) playSound(c.files[0], Sound::MusicLoop);
         }, [&](Cue& c) { c.files = {file}; });
+    }
+    // The child `tag`, when there is one, is made opaque and passes its
+    // opacity on to its own children (a readied label is transparent itself,
+    // its letters are not), then runs `acts`.
+    Work& fadesWhole(int tag, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            engine::Node* child = cx.scene.getChildByTag(c.n);
+            if (!child) return;
+            child->setCascadeOpacityEnabled(true);
+            child->setOpacity(255);
+            child->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.acts = std::move(acts);
+        });
+    }
+    // The step's timer (stepTimer) starts again from 0.
+    Work& restartsTimer() {
+        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
+    }
+    // A case of a wait step: its cues run every frame it waits.
+    Work& eachFrame() {
+        everyFrame = true;
+        return *this;
     }
     // The picture `p` (as shows, without a fade), unless a child has its tag
     // (a scene started later than the step that made it).
@@ -630,15 +726,6 @@ struct Work {
     Work& endsAs(int ending) {
         return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.endingId = c.n; }, [&](Cue& c) { c.n = ending; });
     }
-    // The step's timer (stepTimer) starts again from 0.
-    Work& restartsTimer() {
-        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
-    }
-    // A case of a wait step: its cues run every frame it waits.
-    Work& eachFrame() {
-        everyFrame = true;
-        return *this;
-    }
     // (bad routes, final)
     // Label `tag` begins now (when it is there).
     Work& begins(int tag) {
@@ -646,8 +733,7 @@ struct Work {
             if (auto* label = cx.scene.template getChildByTag<RPGLabel>(c.n)) label->Begin();
         }, [&](Cue& c) { c.n = tag; });
     }
-    // What the child `tag` looks like from now on (nothing when it is gone):
-    // its colour, opacity, visibility, z, frame (a sprite's), height scale.
+    // The child `tag`, when there is one, takes `colour`, or `opacity`, now.
     Work& setsColour(int tag, engine::Color3B colour) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             if (engine::Node* child = cx.scene.getChildByTag(c.n))
@@ -665,28 +751,8 @@ struct Work {
             c.colour.a = opacity;
         });
     }
-    Work& hides(int tag) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setVisible(false);
-        }, [&](Cue& c) { c.n = tag; });
-    }
-    Work& setsZ(int tag, int z) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setLocalZOrder(c.tags[0]);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.tags = {z};
-        });
-    }
-    Work& setsFrame(int tag, const char* frame) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (auto* sprite = cx.scene.template getChildByTag<engine::Sprite>(c.n)) sprite->setSpriteFrame(c.files[0]);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.files = {frame};
-        });
-    }
-    Work& setsScaleY(int tag, float scaleY) {
+    // The child `tag`, when there is one, is flattened to `scaleY` in height.
+    Work& flattens(int tag, float scaleY) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setScaleY(c.time.seconds);
         }, [&](Cue& c) {
@@ -694,21 +760,11 @@ struct Work {
             c.time = Time(scaleY);
         });
     }
-    // The child `tag` stops what it was doing.
+    // The child `tag`, when there is one, stops what it was doing.
     Work& stops(int tag) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->stopAllActions();
         }, [&](Cue& c) { c.n = tag; });
-    }
-    // A black window layer (child `tag`) fades from nothing to `opacity` in `t`.
-    Work& covers(int tag, Time t, uint8_t opacity = 255) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            coverLayer(&cx.scene, c.n, cx.time(c.time), c.colour.a);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.time = t;
-            c.colour.a = opacity;
-        });
     }
     // The scene jolts (kit::jolt), or shakes `moves` moves of the screen
     // shake, around where it stands now; then `tail` on the scene.

@@ -39,8 +39,8 @@ engine::CallFunc* thud376(EventScene3& s) {
 // Her face blinks into anger; the angry music, then her question.
 engine::CallFunc* angry380(EventScene3& s) {
     return Work(380)
-        .on(TagPicture, {Act::spawn({Act::fadeOut(0.2f), Act::tintTo(0.2f, 0, 0, 0)}), Act::swap(TagPicture, "man_b_10.png"),
-                         Act::spawn({Act::fadeIn(0.2f), Act::tintTo(0.2f, 255, 255, 255)}),
+        .on(TagPicture, {Act::darken(0.2f), Act::swapsChild(TagPicture, "man_b_10.png"),
+                         Act::fadeInTinting(0.2f),
                          Act::sound("Sound/bgm_horror_2.mp3", Sound::MusicLoop), Act::wait(1.0f), Act::chain(13)})
         .asCall(s, script(), "angry");
 }
@@ -58,14 +58,14 @@ Work attack(Work row, int lineTag, bool voice) {
                             Act::sound(kWhisper),
                             Act::wait(1.4f),
                             Act::chain(lineTag),
-                            Act::on(kSecond, {Act::spawn({Act::scaleTo(40.5f, 10.0f),
-                                                          Act::moveTo(40.5f, Vec2(0, 530))}),
+                            Act::on(kSecond, {Act::together({Act::scaleTo(40.5f, 10.0f),
+                                                             Act::moveTo(40.5f, Vec2(0, 530))}),
                                               Act::removeSelf()}),
                             Act::sound(kBreath, Sound::MusicOnce)};
     if (voice) {
         figure.push_back(Act::wait(7.0f));
         figure.push_back(Act::sound("Sound/voice/man_attack.mp3", Sound::MusicOnce));
-        figure.push_back(Act::shake(70, 0.05f));
+        figure.push_back(Act::sceneShakeBackIn(70, 0.05f));
     }
     return row.preloads({kSurprise2, kWhisper, kZuburi, kDamage})
         .on(TagPicture, {Act::moveTo(0.25f, Vec2(480, 280)), Act::removeSelf()})
@@ -85,7 +85,7 @@ template <int Step>
 engine::CallFunc* strike(EventScene3& s) {
     return Work(Step)
         .onScene({Act::jolt(), Act::stop(kSecond),
-                  Act::on(kSecond, {Act::spawn({Act::scaleTo(0.5f, 10.0f), Act::moveTo(0.3f, Vec2(0, 530))}),
+                  Act::on(kSecond, {Act::together({Act::scaleTo(0.5f, 10.0f), Act::moveTo(0.3f, Vec2(0, 530))}),
                                     Act::removeSelf()}),
                   Act::wait(0.3f), Act::call("red", redLayer), Act::wait(0.1f), Act::sound(kDamage), Act::wait(0.8f),
                   Act::sound(kBadEndMusic, Sound::MusicOnce), Act::chain(21)})
@@ -111,7 +111,7 @@ template <int Step>
 engine::CallFunc* laughs(EventScene3& s) {
     return Work(Step)
         .sounds(kLaugh)
-        .on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::chain(12)})
+        .on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::chain(12)})
         .asCall(s, script(), "laugh");
 }
 // The forced choice on drinking: the question comes at once on the black
@@ -136,8 +136,9 @@ void drinkPrompt(EventScene3& s) {
 void drinkShake(EventScene3& s) { kit::shakeNow(&s, kit::Shake{{Vec2(18, 10), Vec2(-16, -8)}, 6, 0.06f, 0.06f}); }
 engine::CallFunc* forced410(EventScene3& s) {
     return Work(410)
-        .on(TagPicture, {Act::scaleTo(0.7f, 10.0f), Act::fadeOut(0.2f), Act::sound("Sound/effect/blood.mp3", Sound::MusicLoop),
-                         Act::wait(1.0f), Act::swap(TagPicture, "game_picture3_8_1.png", 1.0f), Act::fadeIn(10.0f),
+        .on(TagPicture, {Act::scaleTo(0.7f, 10.0f), Act::fadeOut(0.2f),
+                         Act::sound("Sound/effect/blood.mp3", Sound::MusicLoop), Act::wait(1.0f),
+                         Act::swapsChildScaled(TagPicture, "game_picture3_8_1.png", 1.0f), Act::fadeIn(10.0f),
                          Act::sound(kSurprise2), Act::call("shake", drinkShake), Act::wait(1.0f), Act::chain(21)})
         .asCall(s, script(), "forced");
 }
@@ -173,10 +174,10 @@ void redFlashFound(EventScene3& s) {
 }
 engine::CallFunc* crash428(EventScene3& s) {
     return Work(428)
-        .onScene({Act::pauseMusic(), Act::sound("Sound/effect/car_crash_bomb.mp3"), Act::swap(TagPicture, "bad_3_1_1.png"),
-                  Act::call("hit", crashShake), Act::wait(0.6f), Act::call("red", redFlashFound), Act::wait(1.1f),
-                  Act::resumeMusic(), Act::remove(TagPicture), Act::sound("Sound/voice/man_found.mp3"), Act::wait(2.5f),
-                  Act::toStep(kBadEnd)})
+        .onScene({Act::pauseMusic(), Act::sound("Sound/effect/car_crash_bomb.mp3"),
+                  Act::swapsChild(TagPicture, "bad_3_1_1.png"), Act::call("hit", crashShake), Act::wait(0.6f),
+                  Act::call("red", redFlashFound), Act::wait(1.1f), Act::resumeMusic(), Act::removesChild(TagPicture),
+                  Act::sound("Sound/voice/man_found.mp3"), Act::wait(2.5f), Act::toStep(kBadEnd)})
         .asCall(s, script(), "crash");
 }
 
@@ -234,7 +235,7 @@ std::vector<StepRow> laterRows() {
         Work(362)
             .loads(kBlurSheet)
             .shows(at("game_picture3_8_2.png", Vec2(160, 280), 2.2f))
-            .setsScaleY(TagPicture, 0.0f)
+            .flattens(TagPicture, 0.0f)
             .on(TagPicture, {Act::scaleTo(0.3f, 2.2f)})
             .after(0.6f, {Act::chain(22)}),
         whiteOut(Work(366).preloads({kLaugh}), 20, kBlurSheet, 368),
@@ -261,8 +262,8 @@ std::vector<StepRow> laterRows() {
         // The faded face becomes the red drink.
         Work(406)
             .loads(kBlurSheet)
-            .setsFrame(TagPicture, "game_picture3_8_0.png")
-            .on(TagPicture, {Act::spawn({Act::fadeIn(1.3f), Act::tintTo(1.3f, 255, 255, 255)})}),
+            .swaps(TagPicture, "game_picture3_8_0.png")
+            .on(TagPicture, {Act::fadeInTinting(1.3f)}),
         Work(408).makesLabels().does(drinkPrompt),
         Work(410).preloads({kSurprise2}),
         whiteOut(Work(412).removes({20, 21}), 20, kBlurSheet, 414),
@@ -271,8 +272,8 @@ std::vector<StepRow> laterRows() {
         Work(416).first(preload416).playsIfSilent(kCar),
         // The car halts: a white flash, the road stops, the lights go.
         Work(424)
-            .layer(TagSelectLayer, engine::Color4B(255, 255, 255, 0),
-                   {Act::fadeIn(0.1f), Act::wait(0.1f), Act::fadeOut(0.1f), Act::removeSelf()})
+            .layerRuns(TagSelectLayer, engine::Color4B(255, 255, 255, 0),
+                       {Act::fadeIn(0.1f), Act::wait(0.1f), Act::fadeOut(0.1f), Act::removeSelf()})
             .endsMusic()
             .does(haltRoad)
             .after(1.7f, {Act::chain(11)}),
@@ -283,10 +284,8 @@ std::vector<StepRow> laterRows() {
             .loads("bad3/bad3_1")
             .sounds(kWhisper)
             .preloads({kZuburi, "Sound/effect/car_crash_bomb.mp3"})
-            .shows(at("bad_3_1_0.png", Vec2(160, 280), 1.25f))
-            .setsOpacity(TagPicture, 0)
-            .setsColour(TagPicture, kBlackColour)
-            .on(TagPicture, {Act::spawn({Act::fadeTo(2.0f, 200), Act::tintTo(2.0f, 255, 255, 255)})})
+            .reveals(at("bad_3_1_0.png", Vec2(160, 280), 1.25f),
+                     {Act::together({Act::fadeTo(2.0f, 200), Act::tintTo(2.0f, 255, 255, 255)})}, true)
             .after(3.8f, {Act::sound("Sound/voice/man_what.mp3", Sound::MusicOnce), Act::wait(4.6f), Act::chain(21)})
             .on(TagPicture, {Act::scaleTo(50.0f, 2.8f)}),
         // Ending 28.
