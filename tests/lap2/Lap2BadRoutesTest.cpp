@@ -437,9 +437,9 @@ TEST_F(Lap2BadTest, TheAttackAt454SoundsAndShakesAndTheSceneIsAtRestBeforeTheStr
     runStep(s, 454);
     ASSERT_NE(s->getChildByTag(18), nullptr);
     EXPECT_EQ(driver->snapshot(s->getChildByTag(18)).spriteFrameName, "bad_5_0.png");
-    ASSERT_GE(framesUntilCall("454 creep", 400), 0);
+    ASSERT_GE(framesUntilCall("454 chain 20", 400), 0);
     EXPECT_EQ(audio.count("music play", "Sound/voice/man_breath.mp3"), 1);
-    const int toAttack = framesUntilCall("454 attack", 1000);
+    const int toAttack = framesUntilCall("454 shake", 1000);
     EXPECT_NEAR(toAttack, framesOf(7.0), 2);
     EXPECT_EQ(audio.count("music play", "Sound/voice/man_attack.mp3"), 1);
     bool moved = false;

@@ -258,7 +258,7 @@ TEST_F(Lap2FinalTest, TheCarHaltsWithAShakeAndTheRoadWindsDown) {
     ASSERT_NE(road, nullptr);
     EXPECT_FLOAT_EQ(road->getStep(), 1.0f);
     ASSERT_GE(driver->stepUntil([&] { return s->IsTextend(); }, 1200), 0);
-    expectInOrder(driver->callNames(), {"524 press", "524 halt", "524 speed 6", "524 speed 1", "524 road stops",
+    expectInOrder(driver->callNames(), {"524 swap 17", "524 halt", "524 speed 6", "524 speed 1", "524 road stops",
                                         "524 chain 12"});
     EXPECT_EQ(s->getChildByTag(19), nullptr);
 }

@@ -3,7 +3,8 @@
 // (EventScene3Tables.cpp), the tap table (EventScene3Taps.cpp) and one
 // segment per range of steps, each in its own source file:
 //   EventScene3Main.cpp    2 - 247   the main route
-//   EventScene3Bad.cpp     248 - 455 the bad routes of endings 19 to 28
+//   EventScene3Bad*.cpp    248 - 455 the bad routes of endings 19 to 28
+//                                    (EventScene3Bad.h says which file has what)
 //   EventScene3Final.cpp   464 - 557 the final route, ending 29, the lap change
 //   EventScene3Forced.cpp  560 - 577 the forced-choice sequence's tails
 // A segment adds its steps, labels, texts, taps and closures to its own
