@@ -90,7 +90,6 @@ constexpr Reveal kFaltering = rv(0.2f, 1.0f, 1.2f, 0.5f, false);
 constexpr Reveal kFadingSlow = rv(0.3f, 1.0f, 1.2f, 0.5f, false, 0.8f);
 // Quick letters; the same with a half-second wait at the end.
 constexpr Reveal kBrisk = rv(0.1f, 0.5f, 0.5f, 0);
-constexpr Reveal kBriskEndWait = rv(0.1f, 0.5f, 0.5f, 0.5f);
 // Quicker letters.
 constexpr Reveal kHurried = rv(0.09f, 0.5f, 0.5f, 0);
 // The common letters, not sped by the player, with a second's wait at the end.

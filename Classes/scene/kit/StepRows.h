@@ -523,15 +523,6 @@ struct Act {
     }
     // [lap2]
     // (main route, taps)
-    // The road (child TagRoad) runs at `speed` times its speed, then label
-    // `labelTag` begins (when 0 or more): "<step> speed <speed>".
-    static Act carSpeed(float speed, int labelTag = -1) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
-        }, {}, labelTag);
-        x.a = speed;
-        return x;
-    }
     // Music preloaded before starts, looping unless `once` (it is not
     // preloaded again): "<step> music".
     static Act preloadedMusic(const char* file, bool once = false) {
@@ -541,16 +532,6 @@ struct Act {
             return kit::call(engine::format("%d music", cx.step),
                              [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
         }, {}, once ? 1 : 0);
-        x.file = file;
-        return x;
-    }
-    // An effect is preloaded when the sequence reaches it: "<step> preload".
-    static Act preload(const char* file) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const std::string file = x.file;
-            return kit::call(engine::format("%d preload", cx.step),
-                             [file] { engine::AudioEngine::getInstance()->preloadEffect(file); });
-        });
         x.file = file;
         return x;
     }
@@ -600,12 +581,6 @@ struct Act {
         x.name = effect;
         return x;
     }
-    // The child `tag` goes (with clean-up): "<step> remove <tag>".
-    static Act removesChild(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-        S* scene = &cx.scene;
-        const int tag = x.n;
-        return kit::call(engine::format("%d remove %d", cx.step, tag), [scene, tag] { removeChild(scene, tag); });
-    }, {}, tag); }
     // The child `tag` when this runs (if there is one) fades out in `t` and
     // removes itself: "<step> fade <tag>".
     static Act fadesOutChild(int tag, Time t) {
@@ -614,7 +589,7 @@ struct Act {
             const int tag = x.n;
             const float d = cx.time(x.time);
             return kit::call(engine::format("%d fade %d", cx.step, tag),
-                             [scene, tag, d] { runOnChild(scene, tag, fadeAndRemove(d)); });
+                             [scene, tag, d] { runOnChild(scene, tag, kit::fadeAndRemove(d)); });
         }, t, tag);
     }
     // The scene's text-end mark shows (its own call, made when the step runs).
@@ -1053,15 +1028,6 @@ struct Work {
         everyFrame = true;
         return *this;
     }
-    // The row as a named call ("<step> <name>") that performs its cues when
-    // it runs (their times read then): a label's closure written as a row.
-    // The row must outlive the call (a row of a static table).
-    engine::CallFunc* asCall(S& scene, const Script<S>& script, const char* name) const {
-        S* s = &scene;
-        const Script<S>* sc = &script;
-        const Work* row = this;
-        return kit::call(engine::format("%d %s", step, name), [s, sc, row] { row->perform(*s, *sc); });
-    }
     // What the picture and shake cues above share.
     static engine::Sprite* madePicture(const StepContext<S>& cx, const Picture& p) {
         const float scale = cx.scene.dpiScale * p.scale;
@@ -1276,21 +1242,6 @@ struct Work {
     }
     // [lap2]
     // (main route, taps)
-    // The sprite `tag`, when there is one, shows `frame` now.
-    Work& swaps(int tag, const char* frame) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(cx.scene.getChildByTag(c.n))) sprite->setSpriteFrame(c.files[0]);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.files = {frame};
-        });
-    }
-    // The child `tag`, when there is one, is hidden (it stays).
-    Work& hides(int tag) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setVisible(false);
-        }, [&](Cue& c) { c.n = tag; });
-    }
     // The child `tag`, when there is one, takes z `z` among its siblings.
     Work& putsAtZ(int tag, int z) {
         return add([](const StepContext<S>& cx, const Cue& c) {
@@ -1339,12 +1290,6 @@ struct Work {
             c.n = fromBlack ? 1 : 0;
         });
     }
-    // `file` starts looping, unless music plays already.
-    Work& playsIfSilent(const char* file) {
-        return add([](const StepContext<S>&, const Cue& c) {
-            if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) playSound(c.files[0], Sound::MusicLoop);
-        }, [&](Cue& c) { c.files = {file}; });
-    }
     // The child `tag`, when there is one, is made opaque and passes its
     // opacity on to its own children (a readied label is transparent itself,
     // its letters are not), then runs `acts`.
@@ -1363,11 +1308,6 @@ struct Work {
     // The step's timer (stepTimer) starts again from 0.
     Work& restartsTimer() {
         return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
-    }
-    // A case of a wait step: its cues run every frame it waits.
-    Work& eachFrame() {
-        everyFrame = true;
-        return *this;
     }
     // The picture `p` (as shows, without a fade), unless a child has its tag
     // (a scene started later than the step that made it).
@@ -1393,12 +1333,6 @@ struct Work {
         return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.endingId = c.n; }, [&](Cue& c) { c.n = ending; });
     }
     // (bad routes, final)
-    // Label `tag` begins now (when it is there).
-    Work& begins(int tag) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (auto* label = cx.scene.template getChildByTag<RPGLabel>(c.n)) label->Begin();
-        }, [&](Cue& c) { c.n = tag; });
-    }
     // The child `tag`, when there is one, takes `colour`, or `opacity`, now.
     Work& setsColour(int tag, engine::Color3B colour) {
         return add([](const StepContext<S>& cx, const Cue& c) {
@@ -1435,11 +1369,6 @@ struct Work {
     // The scene jolts (kit::jolt), or shakes `moves` moves of the screen
     // shake, around where it stands now; then `tail` on the scene.
     Work& jolts(std::vector<Act<S>> tail = {}) { return shakesAs(-1, std::move(tail)); }
-    Work& shakes(int moves, std::vector<Act<S>> tail = {}) { return shakesAs(moves, std::move(tail)); }
-    Work& pausesMusic() {
-        return add([](const StepContext<S>&, const Cue&) { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); },
-                   [](Cue&) {});
-    }
     // The base's auto-wait: `t`, then the scene goes on to `next`.
     Work& autoWaits(Time t, int next) {
         return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.autoWaitStep(cx.time(c.time), c.n); },
