@@ -22,30 +22,20 @@ constexpr Reveal kUnderstood = rv(0.12f, 0.5f, 0.5f, 0.5f, false);
 
 // ---- Steps ------------------------------------------------------------------
 
-// The welcome: the friend's face appears laughing and begins her line.
-void step2(EventScene5& s) {
-    engine::AudioEngine::getInstance()->preloadEffect(kLaugh);
+// The friend's face laughs (her pulse, made when the step runs) and begins
+// her line.
+void welcomeLaugh(EventScene5& s) {
     s.runAction(kit::seq({kit::delay(1.1f), kit::quizPulse(s, quizParams(), 3, true, 11, "2 laughing face")}));
 }
-
-// The end of the quiz: the first picture of the true story, over the car.
-void step76(EventScene5& s) {
-    kit::loadChapterSheet("game_picture_5/game_picture5_1");
-    s.saveQuiz(s.quizIndex);
-    s.CheckSkip();
-    kit::playSound("Sound/effect/car.mp3", Sound::MusicLoop);
-    kit::revealPicture(&s, "game_picture5_1.png", Vec2(160, 278), s.dpiScale, TagPicture, kit::fadeIn(1.0f));
-    s.runAction(kit::seq({kit::delay(1.4f), kit::labelChain(&s, 11, "76 chain 11")}));
-}
-
-// A wrong answer: fast reading ends, the friend laughs at the player.
-void step196Early(EventScene5& s) { s.SkipOff(); }
-void step196(EventScene5& s) {
-    engine::AudioEngine::getInstance()->preloadEffect(kLaugh);
+void mockingLaugh(EventScene5& s) {
     s.runAction(kit::seq({kit::delay(0.6f), kit::quizPulse(s, quizParams(), 3, false, 11, "196 laughing face")}));
 }
-
-void step198(EventScene5& s) {
+// The quiz is over: its progress is saved and fast reading may go on.
+void quizDone(EventScene5& s) {
+    s.saveQuiz(s.quizIndex);
+    s.CheckSkip();
+}
+void leaveAfterWrongAnswer(EventScene5& s) {
     s.leaveAfterWrongAnswer();
     s.sceneStep = EventScene5::kStepLeaving;
 }
@@ -178,8 +168,11 @@ const Segment& quizSegment() {
     static const Segment segment{
         // Steps with their own work (the blocks' steps are the quiz's).
         {
-            {2, step2},
-            {76, step76},
+            // The welcome.
+            Work(2).preloads({kLaugh}).does(welcomeLaugh),
+            // The end of the quiz: the first picture of the true story, over the car.
+            Work(76).loads("game_picture_5/game_picture5_1").does(quizDone).plays("Sound/effect/car.mp3")
+                .shows({nullptr, "game_picture5_1.png", {160, 278}, 1.0f, 1.0f}).after(1.4f, {Act::chain(11)}),
         },
         labelRows(),
         texts(),
@@ -195,8 +188,9 @@ const Segment& quizSegment() {
 const Segment& wrongAnswerSegment() {
     static const Segment segment{
         {
-            {196, step196, false, false, step196Early},
-            {198, step198},
+            // A wrong answer: fast reading ends, the friend laughs at the player.
+            Work(196).first([](EventScene5& s) { s.SkipOff(); }).preloads({kLaugh}).does(mockingLaugh),
+            Work(198).does(leaveAfterWrongAnswer),
         },
         {
             {196, 11, LabelBoySay, 0, 1, kCommonReveal, Begin::Closure},
