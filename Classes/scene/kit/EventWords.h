@@ -52,5 +52,13 @@ constexpr Reveal kAllAtOnce = rv(0.01f, 0.0f, 0.0f, 0.0f, false);
 // [lap3]
 // [lap4]
 // [story]
+// The slow letters of a child's voice, without and with a hold at the end.
+constexpr Reveal kSlowReveal = rv(0.15f, 0.5f, 0.5f, 0.0f);
+constexpr Reveal kSlowHold = rv(0.15f, 0.5f, 0.5f, 0.5f);
+// The quick letters of a short reply.
+constexpr Reveal kQuickReveal = rv(0.1f, 0.5f, 0.5f, 0.0f);
+// The common letters at their own pace: the player's text speed does not
+// apply.
+constexpr Reveal kCommonUnrated = rv(0.12f, 0.5f, 0.5f, 0.0f, false);
 
 }  // namespace kit::rows

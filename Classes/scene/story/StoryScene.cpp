@@ -1,5 +1,6 @@
 #include "scene/story/StoryScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ApplicationConfig.h"
@@ -146,9 +147,20 @@ engine::CallFunc* StoryScene::namedClosure(const kit::LabelRow& row) {
 
 std::vector<RPGLabel*> StoryScene::showLabels(const std::vector<kit::LabelRow>& rows, const kit::TextTable& texts,
                                               int step) {
+    return showLabels(rows, texts, step, {});
+}
+
+std::vector<RPGLabel*> StoryScene::stepLabels(int step, const std::vector<int>& tags) {
+    if (!frame_.labelRows || !frame_.texts) return {};
+    return showLabels(frame_.labelRows(), frame_.texts(), step, tags);
+}
+
+std::vector<RPGLabel*> StoryScene::showLabels(const std::vector<kit::LabelRow>& rows, const kit::TextTable& texts,
+                                              int step, const std::vector<int>& tags) {
     std::vector<const kit::LabelRow*> mine;
     for (const kit::LabelRow& row : rows)
-        if (row.step == step) mine.push_back(&row);
+        if (row.step == step && (tags.empty() || std::find(tags.begin(), tags.end(), row.tag) != tags.end()))
+            mine.push_back(&row);
     if (mine.empty()) return {};
     kit::LabelHost host;
     host.create = [this](int kind, int tag, const std::string& text, float) { return CreateRPGLabel(kind, tag, text); };

@@ -43,7 +43,16 @@ public:
         std::vector<const char*> sheets;   // "folder/name" under Image/, after the common sheet
         std::vector<const char*> unloads;  // unloaded by the destructor
         std::vector<Voice> voices;         // by LabelKind
+        // The scene's label and text tables, read by its rows' label cues.
+        const std::vector<kit::LabelRow>& (*labelRows)() = nullptr;
+        const kit::TextTable& (*texts)() = nullptr;
     };
+
+    // The scene's steps are Work rows of its own (no lap script): their
+    // labels come from stepLabels, their calls pass through gate, and no
+    // fast-forward ever paces them.
+    static constexpr bool kOwnRows = true;
+    static constexpr int skipState = 0;
 
     ~StoryScene() override;
 
@@ -74,6 +83,9 @@ public:
     // names of its rows: "begin N" (begin tag N), "step N" (sceneStep := N)
     // or a name the scene's namedClosure knows.
     std::vector<RPGLabel*> showLabels(const std::vector<kit::LabelRow>& rows, const kit::TextTable& texts, int step);
+    // The same from the scene's own tables, only the rows with `tags` when
+    // any are given.
+    std::vector<RPGLabel*> stepLabels(int step, const std::vector<int>& tags);
 
     float dpiScale = 1.0f;
     float dpiScaleX = 1.0f;
@@ -103,6 +115,8 @@ protected:
 
     // The tap advance of the table: true when the step moved on.
     bool tapAdvance(const kit::StoryTapRow* row);
+    std::vector<RPGLabel*> showLabels(const std::vector<kit::LabelRow>& rows, const kit::TextTable& texts, int step,
+                                      const std::vector<int>& tags);
     // The scene's end: sceneStep := the leaving value; in a gallery replay
     // the gallery (music and effects halted), else `normalEnd` (its saves
     // and the next scene).
