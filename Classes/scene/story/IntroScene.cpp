@@ -103,14 +103,7 @@ RPGLabel* wall(IntroScene& s, int tag, int words, engine::Vec2 at, float rotatio
 }
 void firstWall(IntroScene& s) { wall(s, kTagText1, 3, engine::Vec2(8, 400), 0.0f, kFirstWall)->Begin(); }
 void secondWall(IntroScene& s) { wall(s, kTagText2, 4, engine::Vec2(88, 420), 30.0f, kLaterWall); }
-// The last wall's end stops the chatter and darkens the scene.
-void thirdWall(IntroScene& s) {
-    IntroScene* scene = &s;
-    wall(s, kTagText3, 4, engine::Vec2(-152, 180), -40.0f, kLaterWall)->SetEndFunc(s.cue("wall C end", [scene] {
-        scene->stopActionByTag(IntroScene::kActionChatter);
-        scene->sceneStep = 12;
-    }));
-}
+void thirdWall(IntroScene& s) { wall(s, kTagText3, 4, engine::Vec2(-152, 180), -40.0f, kLaterWall); }
 // A wall reddens 2 s after it shows.
 std::vector<Act> redden() { return {Act::wait(2.0f), Act::tintTo(6.0f, 255, 0, 0)}; }
 
@@ -205,6 +198,7 @@ const kit::StoryScript<IntroScene>& IntroScene::script() {
                 .does(secondWall)
                 .after(3.0f, {Act::performs("wall B", Work(10).on(kTagText2, redden()).begins(kTagText2))})
                 .does(thirdWall)
+                .endsLabel(kTagText3, Act::performs("wall C end", Work(10).stopsAction(kActionChatter).goesTo(12)))
                 .after(6.0f, {Act::performs("wall C", Work(10).on(kTagText3, redden()).begins(kTagText3)
                                                           .on(kTagGhost, {Act::fadeOut(2.0f)})
                                                           .on(kTagPicture, {Act::tintTo(4.0f, 255, 0, 0)}))})

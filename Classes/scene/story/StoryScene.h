@@ -3,10 +3,12 @@
 // black layer running a step machine from its update, typewriter labels made
 // by its own CreateRPGLabel, the bobbing text-end mark that lets a tap
 // advance, the gallery close button of a replay and the back key's exit
-// advert. Each scene gives its Frame (tags, sheets, voices) and its tables.
+// advert. Each scene gives its Frame (tags, sheets, voices, label tables) and
+// its steps as Work rows (kit::StoryScript).
 //
 // Leaving is sticky: once sceneStep holds the leaving value, every callback
-// the scene hands out (made with cue/chain/stepTo/gate) does nothing, so no
+// the scene hands out (made with cue/chain/stepTo/gate, and every call its
+// rows make) does nothing, so no
 // step, sound, music, label, save or scene change starts during the fade;
 // fades and moves already running go on.
 #include <cstdint>
@@ -76,15 +78,11 @@ public:
     engine::CallFunc* chain(int tag);
     // sceneStep := value.
     engine::CallFunc* stepTo(int value);
-    // Plays an effect once.
-    engine::CallFunc* soundOnce(const std::string& file);
 
-    // The labels of one text step from the scene's tables. The closure
-    // names of its rows: "begin N" (begin tag N), "step N" (sceneStep := N)
-    // or a name the scene's namedClosure knows.
-    std::vector<RPGLabel*> showLabels(const std::vector<kit::LabelRow>& rows, const kit::TextTable& texts, int step);
-    // The same from the scene's own tables, only the rows with `tags` when
-    // any are given.
+    // The labels of one text step from the scene's tables (only the rows
+    // with `tags` when any are given). The closure names of its rows:
+    // "begin N" (begin tag N), "step N" (sceneStep := N) or a name the
+    // scene's namedClosure knows.
     std::vector<RPGLabel*> stepLabels(int step, const std::vector<int>& tags);
 
     float dpiScale = 1.0f;
@@ -115,8 +113,6 @@ protected:
 
     // The tap advance of the table: true when the step moved on.
     bool tapAdvance(const kit::StoryTapRow* row);
-    std::vector<RPGLabel*> showLabels(const std::vector<kit::LabelRow>& rows, const kit::TextTable& texts, int step,
-                                      const std::vector<int>& tags);
     // The scene's end: sceneStep := the leaving value; in a gallery replay
     // the gallery (music and effects halted), else `normalEnd` (its saves
     // and the next scene).
