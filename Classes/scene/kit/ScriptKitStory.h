@@ -4,10 +4,11 @@
 // tables a story scene's machine reads beside its Work rows.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ActionInstant.h"
-#include "scene/kit/StepRows.h"
+#include "scene/kit/StepScript.h"
 
 namespace kit {
 
@@ -37,7 +38,10 @@ struct StoryWaitRow {
     int step;
     float seconds;
     int next;
-    Work<S> then{};
+    Work<S> then;
+
+    StoryWaitRow(int s, float wait, int nextStep, Work<S> row = Work<S>())
+        : step(s), seconds(wait), next(nextStep), then(std::move(row)) {}
 };
 
 // A waiting step that a tap ends once the text-end mark shows: the mark is
@@ -73,6 +77,22 @@ struct StoryScript {
     }
 };
 
+// What a story scene's rows run with: no lap's tables (their labels come
+// from the scene's own, see ownRows).
+template <class S>
+const Script<S>& storyScript() {
+    static const Script<S> none;
+    return none;
+}
+
+// The row as a named call ("<step> <name>") of a story scene, gated like its
+// other calls, that performs its cues when it runs. The row must outlive
+// the call (a row of a static table).
+template <class S>
+engine::CallFunc* storyCall(const Work<S>& row, S& scene, const char* name) {
+    return static_cast<engine::CallFunc*>(gatedFor(scene, row.asCall(scene, storyScript<S>(), name)));
+}
+
 // One update of the machine: the wait or acting step in scene.sceneStep;
 // any other value does nothing.
 template <class S>
@@ -82,7 +102,7 @@ void runStoryStep(S& scene, const StoryScript<S>& script, float dt) {
         if (const StoryWaitRow<S>* wait = script.wait(value)) {
             scene.stepTimer += dt;
             if (scene.stepTimer > wait->seconds) {
-                wait->then.perform(scene);
+                wait->then.perform(scene, storyScript<S>());
                 if (wait->next >= 0) scene.sceneStep = wait->next;
             }
             return;
@@ -90,7 +110,7 @@ void runStoryStep(S& scene, const StoryScript<S>& script, float dt) {
         const Work<S>* row = script.step(value);
         if (!row) return;
         scene.sceneStep = value + 1;
-        row->perform(scene);
+        row->perform(scene, storyScript<S>());
         if (!row->ownLabels) scene.stepLabels(value, {});
         if (!row->fallThrough || scene.sceneStep == value) return;
     }

@@ -21,9 +21,10 @@
 //
 // S is an event scene (or any scene with the same few fields): the rows read
 // its sceneStep, skipState and dpiScale, and make its labels through the
-// lap's script. A story scene has no lap script: it says so (ownRows<S>),
-// shows a step's labels from its own tables and gates the calls its rows
-// make, so that none of them does anything once the scene is leaving.
+// lap's script. A story scene has no lap script of its own (it runs its
+// rows with an empty one): it says so (ownRows<S>), shows a step's labels
+// from its own tables and gates the calls its rows make, so that none of
+// them does anything once the scene is leaving.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -90,7 +91,7 @@ struct Time {
 template <class S>
 struct StepContext {
     S& scene;
-    const Script<S>* script;  // the lap's script; null for a story scene
+    const Script<S>& script;
     int step;  // the step whose row runs (it names the calls)
     float time(const Time& t) const { return t.value(scene.skipState); }
 };
@@ -122,8 +123,8 @@ std::vector<RPGLabel*> rowLabels(const StepContext<S>& cx, const std::vector<int
     if constexpr (ownRows<S>::value) {
         return cx.scene.stepLabels(cx.step, tags);
     } else {
-        if (tags.empty()) return showStepLabels(cx.scene, *cx.script, cx.step);
-        return showStepLabels(cx.scene, *cx.script, cx.step, tags);
+        if (tags.empty()) return showStepLabels(cx.scene, cx.script, cx.step);
+        return showStepLabels(cx.scene, cx.script, cx.step, tags);
     }
 }
 
@@ -224,10 +225,10 @@ struct Act {
     static Act performs(const char* name, Row row) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
             S* scene = &cx.scene;
-            const Script<S>* script = cx.script;
+            const Script<S>* script = &cx.script;
             std::shared_ptr<const Row> held = std::static_pointer_cast<const Row>(x.held);
             return kit::call(engine::format("%d %s", cx.step, x.name),
-                             [scene, script, held] { held->perform(*scene, script); });
+                             [scene, script, held] { held->perform(*scene, *script); });
         });
         x.name = name;
         x.held = std::make_shared<const Row>(std::move(row));
@@ -385,10 +386,7 @@ struct Work {
 
     bool hasWork() const { return !cues.empty(); }
 
-    void perform(S& scene, const Script<S>& script) const { perform(scene, &script); }
-    // A story scene's row (no lap script).
-    void perform(S& scene) const { perform(scene, nullptr); }
-    void perform(S& scene, const Script<S>* script) const {
+    void perform(S& scene, const Script<S>& script) const {
         const StepContext<S> cx{scene, script, step};
         for (const Cue& cue : cues) cue.run(cx, cue);
     }
@@ -675,7 +673,7 @@ struct Work {
     Work& labelsBegunAfter(float seconds) {
         ownLabels = true;
         return add([](const StepContext<S>& cx, const Cue& c) {
-            for (RPGLabel* label : rowLabels(cx, {})) label->Begin(cx.time(c.time));
+            for (RPGLabel* label : showStepLabels(cx.scene, cx.script, cx.step)) label->Begin(cx.time(c.time));
         }, [&](Cue& c) { c.time = seconds; });
     }
     // Fast-forward stops here (the skip mark NG, in its place among the cues).
@@ -804,15 +802,6 @@ struct Work {
             c.n = tag;
             c.acts = {std::move(call)};
         });
-    }
-    // The row as a named call ("<step> <name>") of a story scene, gated
-    // like its other calls, that performs its cues when it runs. The row
-    // must outlive the call (a row of a static table).
-    engine::CallFunc* asStoryCall(S& scene, const char* name) const {
-        S* s = &scene;
-        const Work* row = this;
-        return static_cast<engine::CallFunc*>(
-            gatedFor(scene, kit::call(engine::format("%d %s", step, name), [s, row] { row->perform(*s); })));
     }
 
 private:

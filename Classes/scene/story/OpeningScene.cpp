@@ -257,7 +257,7 @@ void OpeningScene::tapAt(const engine::Vec2&) {
 engine::CallFunc* OpeningScene::namedClosure(const LabelRow& row) {
     for (const ClosureRow& c : closureRows())
         if (row.closure && c.row.step == row.step && std::string(c.name) == row.closure)
-            return c.row.asStoryCall(*this, c.name);
+            return kit::storyCall(c.row, *this, c.name);
     return StoryScene::namedClosure(row);
 }
 
