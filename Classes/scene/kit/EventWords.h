@@ -110,5 +110,13 @@ constexpr Reveal kOutburst = rv(0.06f, 0.5f, 0.5f, 0.5f, false);
 // [lap3]
 // [lap4]
 // [story]
+// The slow letters of a child's voice, without and with a hold at the end.
+constexpr Reveal kSlowReveal = rv(0.15f, 0.5f, 0.5f, 0.0f);
+constexpr Reveal kSlowHold = rv(0.15f, 0.5f, 0.5f, 0.5f);
+// The quick letters of a short reply.
+constexpr Reveal kQuickReveal = rv(0.1f, 0.5f, 0.5f, 0.0f);
+// The common letters at their own pace: the player's text speed does not
+// apply.
+constexpr Reveal kCommonUnrated = rv(0.12f, 0.5f, 0.5f, 0.0f, false);
 
 }  // namespace kit::rows

@@ -1,12 +1,14 @@
 #pragma once
 // Script-kit pieces for scenes that can be left half-way (the story scenes):
-// a call that stays silent once its scene is leaving, and the step, wait
-// and tap tables a story scene's machine is read from.
+// a call that stays silent once its scene is leaving, and the wait and tap
+// tables a story scene's machine reads beside its Work rows.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ActionInstant.h"
+#include "scene/kit/StepScript.h"
 
 namespace kit {
 
@@ -22,23 +24,24 @@ engine::CallFunc* gated(std::function<bool()> closed, engine::CallFunc* inner);
 float revealSeconds(const std::string& utf8, float interval, float newlineWait, float spaceWait);
 
 // ---- A story scene's tables ---------------------------------------------------
-// An acting step: sceneStep becomes `next` first, then `run` does the
-// step's work (its labels included). With `fallThrough` the step reached
-// is run in the same frame (a wait step that starts counting at once).
-template <class S>
-struct StoryStepRow {
-    int step;
-    int next;
-    void (*run)(S&);
-    bool fallThrough = false;
-};
+// The acting steps are Work rows (StepRows.h), as a lap's are: sceneStep
+// becomes the step after first, then the row's cues run, then the step's
+// labels from the scene's tables (unless the row places them itself). A row
+// that fallsThrough() runs the step it reached in the same frame.
 
 // A waiting step: the frame time is added to stepTimer; once it exceeds
-// `seconds` the scene moves to `next`.
+// `seconds`, `then` runs (when it has cues) and the scene moves to `next`
+// (when 0 or more). A `then` that moves on by itself, or resets the timer,
+// leaves `next` at -1.
+template <class S>
 struct StoryWaitRow {
     int step;
     float seconds;
     int next;
+    Work<S> then;
+
+    StoryWaitRow(int s, float wait, int nextStep, Work<S> row = Work<S>())
+        : step(s), seconds(wait), next(nextStep), then(std::move(row)) {}
 };
 
 // A waiting step that a tap ends once the text-end mark shows: the mark is
@@ -53,17 +56,17 @@ struct StoryTapRow {
 
 template <class S>
 struct StoryScript {
-    std::vector<StoryStepRow<S>> steps;
-    std::vector<StoryWaitRow> waits;
+    std::vector<Work<S>> steps;
+    std::vector<StoryWaitRow<S>> waits;
     std::vector<StoryTapRow> taps;
 
-    const StoryStepRow<S>* step(int value) const {
-        for (const StoryStepRow<S>& row : steps)
+    const Work<S>* step(int value) const {
+        for (const Work<S>& row : steps)
             if (row.step == value) return &row;
         return nullptr;
     }
-    const StoryWaitRow* wait(int value) const {
-        for (const StoryWaitRow& row : waits)
+    const StoryWaitRow<S>* wait(int value) const {
+        for (const StoryWaitRow<S>& row : waits)
             if (row.step == value) return &row;
         return nullptr;
     }
@@ -74,21 +77,41 @@ struct StoryScript {
     }
 };
 
+// What a story scene's rows run with: no lap's tables (their labels come
+// from the scene's own, see ownRows).
+template <class S>
+const Script<S>& storyScript() {
+    static const Script<S> none;
+    return none;
+}
+
+// The row as a named call ("<step> <name>") of a story scene, gated like its
+// other calls, that performs its cues when it runs. The row must outlive
+// the call (a row of a static table).
+template <class S>
+engine::CallFunc* storyCall(const Work<S>& row, S& scene, const char* name) {
+    return static_cast<engine::CallFunc*>(gatedFor(scene, row.asCall(scene, storyScript<S>(), name)));
+}
+
 // One update of the machine: the wait or acting step in scene.sceneStep;
 // any other value does nothing.
 template <class S>
 void runStoryStep(S& scene, const StoryScript<S>& script, float dt) {
     for (;;) {
         const int value = scene.sceneStep;
-        if (const StoryWaitRow* wait = script.wait(value)) {
+        if (const StoryWaitRow<S>* wait = script.wait(value)) {
             scene.stepTimer += dt;
-            if (scene.stepTimer > wait->seconds) scene.sceneStep = wait->next;
+            if (scene.stepTimer > wait->seconds) {
+                wait->then.perform(scene, storyScript<S>());
+                if (wait->next >= 0) scene.sceneStep = wait->next;
+            }
             return;
         }
-        const StoryStepRow<S>* row = script.step(value);
+        const Work<S>* row = script.step(value);
         if (!row) return;
-        scene.sceneStep = row->next;
-        row->run(scene);
+        scene.sceneStep = value + 1;
+        row->perform(scene, storyScript<S>());
+        if (!row->ownLabels) scene.stepLabels(value, {});
         if (!row->fallThrough || scene.sceneStep == value) return;
     }
 }

@@ -21,17 +21,23 @@
 //
 // S is an event scene (or any scene with the same few fields): the rows read
 // its sceneStep, skipState and dpiScale, and make its labels through the
-// lap's script.
+// lap's script. A story scene has no lap script of its own (it runs its
+// rows with an empty one): it says so (ownRows<S>), shows a step's labels
+// from its own tables and gates the calls its rows make, so that none of
+// them does anything once the scene is leaving.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/Device.h"
 #include "scene/kit/ScriptKit.h"
 #include "ui/RPGLabel.h"
 
@@ -90,6 +96,38 @@ struct StepContext {
     float time(const Time& t) const { return t.value(scene.skipState); }
 };
 
+// ---- Scenes with rows of their own ----------------------------------------------------
+// A scene that is no lap (a story scene) declares `static constexpr bool
+// kOwnRows = true` and has
+//   stepLabels(step, tags)  the labels of a step from its own tables (all of
+//                           them when `tags` is empty);
+//   gate(call)              the call, silent once the scene is leaving.
+template <class S, class = void>
+struct ownRows : std::false_type {};
+template <class S>
+struct ownRows<S, std::void_t<decltype(S::kOwnRows)>> : std::bool_constant<S::kOwnRows> {};
+
+// A call a row made, gated by a scene with rows of its own.
+template <class S>
+engine::FiniteTimeAction* gatedFor(S& scene, engine::FiniteTimeAction* made) {
+    if constexpr (ownRows<S>::value) {
+        if (auto* c = dynamic_cast<engine::CallFunc*>(made)) return scene.gate(c);
+    }
+    return made;
+}
+
+// The labels of the step (only `tags`, when given): from the lap's script,
+// or from a story scene's own tables.
+template <class S>
+std::vector<RPGLabel*> rowLabels(const StepContext<S>& cx, const std::vector<int>& tags) {
+    if constexpr (ownRows<S>::value) {
+        return cx.scene.stepLabels(cx.step, tags);
+    } else {
+        if (tags.empty()) return showStepLabels(cx.scene, cx.script, cx.step);
+        return showStepLabels(cx.scene, cx.script, cx.step, tags);
+    }
+}
+
 // ---- Timed actions ----------------------------------------------------------------
 // One action of a sequence a row runs on a node, made when the step runs.
 template <class S>
@@ -103,7 +141,7 @@ struct Act {
     const char* name = nullptr;
     void (*fn)(S&) = nullptr;
 
-    engine::FiniteTimeAction* operator()(const StepContext<S>& cx) const { return make(cx, *this); }
+    engine::FiniteTimeAction* operator()(const StepContext<S>& cx) const { return gatedFor(cx.scene, make(cx, *this)); }
 
     static Act wait(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
         return delay(cx.time(x.time));
@@ -732,6 +770,42 @@ struct Act {
     }
     // [lap4]
     // [story]
+    // To `scale` itself (not times the dpi scale).
+    static Act scaleToExactly(Time t, float scale) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::scaleTo(cx.time(x.time), x.a);
+        }, t);
+        x.a = scale;
+        return x;
+    }
+    // The sprite `tag` (looked up when the call runs) takes `frame`:
+    // "<step> swap <tag>".
+    static Act swap(int tag, const char* frame) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::pictureSwapByTag(&cx.scene, x.n, x.file, engine::format("%d swap %d", cx.step, x.n));
+        }, {}, tag);
+        x.file = frame;
+        return x;
+    }
+    // `sound` plays, then the scene jolts (kit::jolt) around where it stands
+    // when the call runs: "<step> jolt".
+    static Act jolts(const char* sound) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::shakeCall(&cx.scene, kit::jolt(), engine::format("%d jolt", cx.step), x.file ? x.file : "");
+        });
+        x.file = sound;
+        return x;
+    }
+    // The step timer is set to `seconds`: "<step> timer".
+    static Act timerTo(float seconds) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const float value = x.a;
+            return kit::call(engine::format("%d timer", cx.step), [scene, value] { scene->stepTimer = value; });
+        });
+        x.a = seconds;
+        return x;
+    }
 
 private:
     static Act with(Make make, Time t = {}, int n = 0) {
@@ -882,10 +956,7 @@ struct Work {
     Work& labels(std::initializer_list<int> tags = {}) {
         ownLabels = true;
         return add([](const StepContext<S>& cx, const Cue& c) {
-            if (c.tags.empty())
-                showStepLabels(cx.scene, cx.script, cx.step);
-            else
-                showStepLabels(cx.scene, cx.script, cx.step, c.tags);
+            rowLabels(cx, c.tags);
         }, [&](Cue& c) { c.tags = tags; });
     }
     // After `t`, on the scene, the sequence `acts` (a time that comes to 0
@@ -1434,6 +1505,89 @@ struct Work {
     }
     // [lap4]
     // [story]
+    // A story step: the step it leads to runs in the same frame (a wait that
+    // starts counting at once).
+    bool fallThrough = false;
+    Work& fallsThrough() {
+        fallThrough = true;
+        return *this;
+    }
+    // The reveal's fast-forward rate (RPGLabel::setSkipRate).
+    Work& setsSkipRate(float rate) {
+        return add([](const StepContext<S>&, const Cue& c) { RPGLabel::setSkipRate(c.time.seconds); },
+                   [&](Cue& c) { c.time = Time(rate); });
+    }
+    // The step timer is set to `seconds`.
+    Work& setsTimer(float seconds) {
+        return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.stepTimer = c.time.seconds; },
+                   [&](Cue& c) { c.time = Time(seconds); });
+    }
+    // Music preloaded before starts (`loop`: looping, else once).
+    Work& startsMusic(const char* file, bool loop) {
+        return add([](const StepContext<S>&, const Cue& c) {
+            engine::AudioEngine::getInstance()->playBackgroundMusic(c.files[0], c.n == 1);
+        }, [&](Cue& c) {
+            c.files = {file};
+            c.n = loop ? 1 : 0;
+        });
+    }
+    // The child `tag` turns black and transparent at once.
+    Work& blackens(int tag) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) {
+                child->setOpacity(0);
+                child->setColor(engine::Color3B(0, 0, 0));
+            }
+        }, [&](Cue& c) { c.n = tag; });
+    }
+    // The children with these tags are hidden at once (they stay).
+    Work& hides(std::initializer_list<int> tags) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            for (int tag : c.tags)
+                if (engine::Node* child = cx.scene.getChildByTag(tag)) child->setVisible(false);
+        }, [&](Cue& c) { c.tags = tags; });
+    }
+    // The sprite `tag` takes `frame` at once.
+    Work& swaps(int tag, const char* frame) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (auto* sprite = cx.scene.template getChildByTag<engine::Sprite>(c.n)) sprite->setSpriteFrame(c.files[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.files = {frame};
+        });
+    }
+    // The phone vibrates for `seconds`.
+    Work& vibrates(float seconds) {
+        return add([](const StepContext<S>&, const Cue& c) { engine::Device::vibrate(c.time.seconds); },
+                   [&](Cue& c) { c.time = Time(seconds); });
+    }
+    // The scene runs the sequence `acts` for ever, as its action `actionTag`.
+    Work& loopsOnScene(int actionTag, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            engine::Action* loop = engine::RepeatForever::create(sequenceOf(cx, c.acts));
+            loop->setTag(c.n);
+            cx.scene.runAction(loop);
+        }, [&](Cue& c) {
+            c.n = actionTag;
+            c.acts = std::move(acts);
+        });
+    }
+    // The scene's action `actionTag` stops.
+    Work& stopsAction(int actionTag) {
+        return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.stopActionByTag(c.n); },
+                   [&](Cue& c) { c.n = actionTag; });
+    }
+    // The label `tag` (when there is one) ends with the call `call` makes
+    // now (an Act::performs or Act::call).
+    Work& endsLabel(int tag, Act<S> call) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (auto* label = cx.scene.template getChildByTag<RPGLabel>(c.n))
+                label->SetEndFunc(static_cast<engine::CallFunc*>(c.acts[0](cx)));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.acts = {std::move(call)};
+        });
+    }
 
 private:
     template <class Fill>

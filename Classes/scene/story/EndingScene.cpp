@@ -9,14 +9,14 @@
 #include "engine/platform/AudioEngine.h"
 #include "scene/Event/EventSceneBaseSelect.h"
 #include "scene/SceneFactories.h"
+#include "scene/kit/EventWords.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/TitleScene.h"
 #include "ui/RPGLabel.h"
 
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
+using namespace kit::rows;
+using Act = kit::Act<EndingScene>;
+using Work = kit::Work<EndingScene>;
 
 namespace {
 
@@ -37,15 +37,15 @@ constexpr const char* kCommonGameSheet = "game/gamecommon";
 
 StoryScene::Frame endingFrame() {
     // Mark, close button, leaving step, font size, readied by the factory,
-    // sheets loaded and unloaded, voices by kind.
+    // sheets loaded and unloaded, voices by kind, tables. The ending reads
+    // at its own pace: the player's text speed does not apply.
     return {EndingScene::kTagMark, EndingScene::kTagClose, EndingScene::kStepLeaving, 15.0f, false,
             {kStaffrollSheet, "gallery/gallery1", "gallery/gallery2"},
             {kStaffrollSheet, kDaughterSheet, kCommonGameSheet},
-            {{"Sound/text_girl.wav", false}, {"Sound/text_boy.wav", true}}};
+            {{"Sound/text_girl.wav", false}, {"Sound/text_boy.wav", true}},
+            EndingScene::labelRows,
+            EndingScene::texts};
 }
-
-// The ending reads at its own pace: the player's text speed does not apply.
-constexpr Reveal reveal(float endWait) { return Reveal{0.12f, 0.0f, 0.5f, 0.5f, endWait, false}; }
 
 // The answer widgets live on 93 to 106 here, with a smaller confirmation.
 eventscene_select::Widgets endingWidgets() {
@@ -80,6 +80,32 @@ void fadeLine(engine::Node* scene, int tag, float d) {
         line->runAction(kit::fadeAndRemove(d));
     }
 }
+
+// The friend's three pulses, then `then`.
+std::vector<Act> pulsesThen(std::vector<Act> then) {
+    std::vector<Act> acts;
+    for (int i = 0; i < 3; ++i) {
+        acts.push_back(Act::scaleTo(0.05f, 2.5f));
+        acts.push_back(Act::scaleTo(0.05f, 1.8f));
+    }
+    acts.insert(acts.end(), then.begin(), then.end());
+    return acts;
+}
+
+// The whole scene layer throbs three times, then `then`.
+std::vector<Act> throbsThen(Act then) {
+    std::vector<Act> acts;
+    for (int i = 0; i < 3; ++i) {
+        acts.push_back(Act::scaleTo(0.09f, 1.8f));
+        acts.push_back(Act::scaleTo(0.09f, 1.0f));
+    }
+    acts.push_back(Act::wait(1.0f));
+    acts.push_back(then);
+    return acts;
+}
+
+// A text of the monologue, begun 0.4 s after it is made.
+Work text(int step) { return Work(step).labels().after(0.4f, {Act::chain(EndingScene::kTagText)}); }
 
 }  // namespace
 
@@ -152,7 +178,7 @@ const kit::TextTable& EndingScene::texts() {
 const std::vector<LabelRow>& EndingScene::labelRows() {
     // A portrait's line has no end function: End::Closure with no closure.
     auto line = [](int j) {
-        LabelRow row{4, kTagLine + j, KindGirl, -1, 1, reveal(0.0f), Begin::Closure, End::Closure};
+        LabelRow row{4, kTagLine + j, KindGirl, -1, 1, kCommonUnrated, kBy, kClosure};
         row.x = 20.0f;
         row.y = 108.0f;
         return row;
@@ -163,15 +189,15 @@ const std::vector<LabelRow>& EndingScene::labelRows() {
         line(2),
         line(3),
         line(4),
-        {10, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Closure},
-        {12, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Closure},
-        {14, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Closure},
+        {10, kTagText, KindBoy, 0, 5, kCommonUnrated, kBy},
+        {12, kTagText, KindBoy, 0, 5, kCommonUnrated, kBy},
+        {14, kTagText, KindBoy, 0, 5, kCommonUnrated, kBy},
         // Begun at once, and again by the step's callback (which changes
         // nothing).
-        {16, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Now},
-        {18, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Closure},
-        {20, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Closure},
-        {22, kTagText, KindBoy, 0, 1, reveal(2.5f), Begin::Closure, End::Closure, "step 24"},
+        {16, kTagText, KindBoy, 0, 5, kCommonUnrated, kNow},
+        {18, kTagText, KindBoy, 0, 5, kCommonUnrated, kBy},
+        {20, kTagText, KindBoy, 0, 5, kCommonUnrated, kBy},
+        {22, kTagText, KindBoy, 0, 1, rv(0.12f, 0.5f, 0.5f, 2.5f, false), kBy, kClosure, "step 24"},
     };
     return rows;
 }
@@ -179,27 +205,68 @@ const std::vector<LabelRow>& EndingScene::labelRows() {
 const kit::StoryScript<EndingScene>& EndingScene::script() {
     static const kit::StoryScript<EndingScene> s{
         {
-            {0, 1, stepStart, true},
-            {2, 3, stepRoll, true},
-            {4, 5, stepPortraitLines, true},
-            {6, 7, stepLogo},
-            {8, 9, stepLogoOut},
-            {10, 11, stepFriend},
-            {12, 13, stepText},
-            {14, 15, stepText},
-            {16, 17, stepText},
-            {18, 19, stepText},
-            {20, 21, stepLaugh},
-            {22, 23, stepFace},
-            {24, 25, stepDarken},
-            {28, 29, stepPreloadChoice, true},
-            {30, 31, stepPulse, true},
-            {34, 35, stepConfirm},
-            {36, 37, stepYesWait, true},
-            {38, 39, stepAccept},
-            {26, 27, stepComplete},
+            // The staff roll: the photos and the portraits come one by one
+            // (the waits below); the roll's first photo and portrait come
+            // sooner than the rest.
+            Work(0).clearsTimer().preloadsMusic(kEndMusic).setsSkipRate(-0.1f).fallsThrough(),
+            Work(2).setsTimer(3.0f).fallsThrough(),
+            Work(4).setsTimer(3.6f).fallsThrough(),
+            // The logo rises to the daughter's picture; the timer stands
+            // still at step 7 and only the logo's rest lets a tap count.
+            Work(6).clearsTimer()
+                .unloads({"gallery/gallery1", "gallery/gallery2"})
+                .loads(kDaughterSheet)
+                .on(kTagLogo, {Act::wait(2.0f), Act::moveTo(7.0f, engine::Vec2(160, 50)), Act::wait(1.0f),
+                               Act::timerTo(2.0f)})
+                .showsClear({nullptr, "game_daughter_1.png", engine::Vec2(160, 265), 1.0f, 0.0f, kTagDaughter},
+                            {Act::wait(1.0f), Act::fadeIn(1.0f)}),
+            Work(8).clearsTimer()
+                .on(kTagDaughter, {Act::fadeOut(1.0f), Act::removeSelf()})
+                .on(kTagLogo, {Act::fadeOut(1.0f), Act::wait(0.1f), Act::toStep(10), Act::removeSelf()}),
+            // The friend's monologue.
+            Work(10).unloads({kDaughterSheet}).loads(kCommonGameSheet).preloads({kLaugh1})
+                .after(1.1f, {Act::performs("friend enters",
+                                            Work(10).shows({nullptr, "man_b_1.png", engine::Vec2(160, 280), 1.8f, 0.0f, kTagFriend})
+                                                .sounds(kLaugh1)
+                                                .on(kTagFriend, pulsesThen({Act::chain(kTagText), Act::wait(1.0f),
+                                                                            Act::performs("story music",
+                                                                                          Work(10).plays(kStoryMusic))})))})
+                .labels(),
+            Work(12).unloads({kStaffrollSheet}).labels().after(0.4f, {Act::chain(kTagText)}),
+            text(14),
+            text(16),
+            text(18),
+            Work(20).preloads({kLaugh3}).labels()
+                .after(0.5f, {Act::performs("friend laughs",
+                                            Work(20).sounds(kLaugh1).on(kTagFriend, pulsesThen({Act::chain(kTagText)})))}),
+            // The friend's true face.
+            Work(22).labels().on(kTagFriend, {Act::together({Act::tintTo(0.5f, 0, 0, 0), Act::fadeOut(0.5f)}),
+                                              Act::swap(kTagFriend, "man_b_4.png"),
+                                              Act::together({Act::tintTo(0.5f, 255, 255, 255), Act::fadeIn(0.5f)}),
+                                              Act::sound(kLaugh3), Act::wait(2.0f), Act::chain(kTagText)}),
+            // The final question, answered by the scene itself.
+            Work(24).endsMusic().preloadsMusic(kSelectMusic)
+                .layer(kTagOverlay, engine::Color4B(0, 0, 0, 0),
+                       {Act::fadeTo(0.6f, 255), Act::wait(0.5f), Act::call("question", setUpQuestion)}),
+            Work(28).preloads({kDecide, "Sound/select_decide_no_1.mp3", kDecideYes, "Sound/select_intro.mp3", kLaugh1,
+                               kLaugh2, kLaugh3})
+                .clearsTimer()
+                .fallsThrough(),
+            Work(30).sounds(kLaugh1).onScene(throbsThen(Act::call("relabel", relabel))).fallsThrough(),
+            Work(34).does(confirm),
+            Work(36).clearsTimer().fallsThrough(),
+            Work(38).does(accept),
+            // The completion, then the fade to black.
+            Work(26).does(complete).layer(kTagOverlay, engine::Color4B(0, 0, 0, 0),
+                                          {Act::fadeTo(1.0f, 255), Act::call("leave", finish)}),
         },
-        {{29, 2.5f, 30}},
+        {
+            {1, 1.0f, 2, Work(1).startsMusic(kEndMusic, false)},
+            {3, 3.5f, -1, Work(3).does(nextPhoto)},
+            {5, 5.0f, -1, Work(5).does(nextPortrait)},
+            {29, 2.5f, 30},
+            {37, 1.7f, 38, Work(37).sounds(kDecideYes).sounds(kLaugh3)},
+        },
         {
             {11, {kTagText}, {}, 12},
             {13, {kTagText}, {}, 14},
@@ -210,16 +277,6 @@ const kit::StoryScript<EndingScene>& EndingScene::script() {
         },
     };
     return s;
-}
-
-const std::vector<EndingScene::TimedRow>& EndingScene::timedRows() {
-    static const std::vector<TimedRow> rows = {
-        {1, 1.0f, playEndMusic},
-        {3, 3.5f, nextPhoto},
-        {5, 5.0f, nextPortrait},
-        {37, 1.7f, takeYes},
-    };
-    return rows;
 }
 
 // ---- Set-up ----------------------------------------------------------------------
@@ -265,23 +322,7 @@ bool EndingScene::init() {
 
 // ---- The machine ------------------------------------------------------------------
 
-void EndingScene::update(float dt) {
-    for (;;) {
-        const int value = sceneStep;
-        for (const TimedRow& row : timedRows()) {
-            if (row.step != value) continue;
-            stepTimer += dt;
-            if (stepTimer > row.seconds) row.fire(*this);
-            return;
-        }
-        const kit::StoryStepRow<EndingScene>* row = script().step(value);
-        if (!row) break;
-        sceneStep = row->next;
-        row->run(*this);
-        if (!row->fallThrough || sceneStep == value) return;
-    }
-    kit::runStoryStep(*this, script(), dt);
-}
+void EndingScene::update(float dt) { kit::runStoryStep(*this, script(), dt); }
 
 void EndingScene::tapAt(const engine::Vec2&) {
     if (sceneStep == 7) {
@@ -299,19 +340,6 @@ engine::CallFunc* EndingScene::namedClosure(const LabelRow& row) {
 }
 
 // ---- The staff roll ------------------------------------------------------------------
-
-void EndingScene::stepStart(EndingScene& s) {
-    s.stepTimer = 0.0f;
-    engine::AudioEngine::getInstance()->preloadBackgroundMusic(kEndMusic);
-    RPGLabel::setSkipRate(-0.1f);
-}
-
-void EndingScene::playEndMusic(EndingScene& s) {
-    engine::AudioEngine::getInstance()->playBackgroundMusic(kEndMusic, false);
-    s.sceneStep = 2;
-}
-
-void EndingScene::stepRoll(EndingScene& s) { s.stepTimer = 3.0f; }
 
 void EndingScene::nextPhoto(EndingScene& s) {
     const int n = s.photoIndex;
@@ -342,11 +370,6 @@ void EndingScene::nextPhoto(EndingScene& s) {
     s.photoIndex = n + 1;
 }
 
-void EndingScene::stepPortraitLines(EndingScene& s) {
-    s.stepTimer = 3.6f;
-    s.showLabels(labelRows(), texts(), 4);
-}
-
 void EndingScene::nextPortrait(EndingScene& s) {
     const int m = s.portraitIndex;
     if (m >= kPortraitCount) {
@@ -365,155 +388,46 @@ void EndingScene::nextPortrait(EndingScene& s) {
     s.portraitIndex = m + 1;
 }
 
-void EndingScene::stepLogo(EndingScene& s) {
-    s.stepTimer = 0.0f;
-    kit::unloadChapterSheet("gallery/gallery1");
-    kit::unloadChapterSheet("gallery/gallery2");
-    kit::loadChapterSheet(kDaughterSheet);
-    EndingScene* scene = &s;
-    // The timer stands still at step 7: only this callback lets a tap count.
-    kit::runOnChild(&s, kTagLogo,
-                    kit::seq({kit::delay(2.0f), kit::moveTo(7.0f, engine::Vec2(160, 50)), kit::delay(1.0f),
-                              s.cue("logo at rest", [scene] { scene->stepTimer = 2.0f; })}));
-    kit::revealPicture(&s, "game_daughter_1.png", engine::Vec2(160, 265), s.dpiScale, kTagDaughter,
-                       kit::seq({kit::delay(1.0f), kit::fadeIn(1.0f)}));
-}
-
-void EndingScene::stepLogoOut(EndingScene& s) {
-    s.stepTimer = 0.0f;
-    fadeAway(&s, kTagDaughter, 1.0f);
-    kit::runOnChild(&s, kTagLogo, kit::seq({kit::fadeOut(1.0f), kit::delay(0.1f), s.stepTo(10), kit::removeSelf()}));
-}
-
-// ---- The monologue ----------------------------------------------------------------------
-
-engine::Sequence* EndingScene::friendPulses(engine::CallFunc* then) {
-    std::vector<kit::Action*> pulses;
-    for (int i = 0; i < 3; ++i) {
-        pulses.push_back(kit::scaleTo(0.05f, 2.5f * dpiScale));
-        pulses.push_back(kit::scaleTo(0.05f, 1.8f * dpiScale));
-    }
-    pulses.push_back(then);
-    return kit::seq(pulses);
-}
-
-void EndingScene::stepFriend(EndingScene& s) {
-    kit::unloadChapterSheet(kDaughterSheet);
-    kit::loadChapterSheet(kCommonGameSheet);
-    engine::AudioEngine::getInstance()->preloadEffect(kLaugh1);
-    EndingScene* scene = &s;
-    s.runAction(kit::seq({kit::delay(1.1f), s.cue("friend enters", [scene] {
-                              kit::addPicture(scene, "man_b_1.png", engine::Vec2(160, 280), 1.8f * scene->dpiScale,
-                                              kTagFriend);
-                              scenesupport::playEffect(kLaugh1);
-                              kit::runOnChild(scene, kTagFriend,
-                                              kit::seq({scene->friendPulses(scene->chain(kTagText)), kit::delay(1.0f),
-                                                        scene->cue("story music", [] {
-                                                            engine::AudioEngine::getInstance()->preloadBackgroundMusic(
-                                                                kStoryMusic);
-                                                            engine::AudioEngine::getInstance()->playBackgroundMusic(
-                                                                kStoryMusic, true);
-                                                        })}));
-                          })}));
-    s.showLabels(labelRows(), texts(), 10);
-}
-
-void EndingScene::stepText(EndingScene& s) {
-    const int step = s.sceneStep - 1;
-    if (step == 12) kit::unloadChapterSheet(kStaffrollSheet);
-    s.showLabels(labelRows(), texts(), step);
-    s.runAction(kit::seq({kit::delay(0.4f), s.chain(kTagText)}));
-}
-
-void EndingScene::stepLaugh(EndingScene& s) {
-    engine::AudioEngine::getInstance()->preloadEffect(kLaugh3);
-    s.showLabels(labelRows(), texts(), 20);
-    EndingScene* scene = &s;
-    s.runAction(kit::seq({kit::delay(0.5f), s.cue("friend laughs", [scene] {
-                              scenesupport::playEffect(kLaugh1);
-                              kit::runOnChild(scene, kTagFriend, scene->friendPulses(scene->chain(kTagText)));
-                          })}));
-}
-
-void EndingScene::stepFace(EndingScene& s) {
-    s.showLabels(labelRows(), texts(), 22);
-    kit::runOnChild(&s, kTagFriend,
-                    kit::seq({kit::spawn({kit::tintTo(0.5f, 0, 0, 0), kit::fadeOut(0.5f)}),
-                              s.gate(kit::pictureSwapByTag(&s, kTagFriend, "man_b_4.png", "friend's face")),
-                              kit::spawn({kit::tintTo(0.5f, 255, 255, 255), kit::fadeIn(0.5f)}), s.soundOnce(kLaugh3),
-                              kit::delay(2.0f), s.chain(kTagText)}));
-}
-
 // ---- The final question --------------------------------------------------------------------
 
-void EndingScene::stepDarken(EndingScene& s) {
-    kit::endMusic();
-    engine::AudioEngine::getInstance()->preloadBackgroundMusic(kSelectMusic);
+// The answers grow in for as long as their widgets take: the step moves on
+// when they have.
+void EndingScene::setUpQuestion(EndingScene& s) {
     EndingScene* scene = &s;
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 0), kTagOverlay)
-        ->runAction(kit::seq({kit::fadeTo(0.6f, 255), kit::delay(0.5f),
-                              s.cue("question", [scene] { scene->setUpQuestion(); })}));
-}
-
-void EndingScene::setUpQuestion() {
-    fadeAway(this, kTagFriend, 0.3f);
-    kit::revealPicture(this, "question.png", engine::Vec2(160, 350), 3.0f * dpiScale, kTagQuestion, kit::fadeIn(0.4f));
-    createSelect(0, "辛い", 15.0f, 0.0f);
-    const float shown = createSelect(1, "辛くない", 15.0f, 0.0f);
-    selectCount = 2;
-    runAction(kit::seq({kit::delay(shown), cue("answers shown", [this] {
-                            kit::removeChildren(this, {kTagText, kTagFriend});
-                            sceneStep = 28;
-                        })}));
+    fadeAway(scene, kTagFriend, 0.3f);
+    kit::revealPicture(scene, "question.png", engine::Vec2(160, 350), 3.0f * s.dpiScale, kTagQuestion, kit::fadeIn(0.4f));
+    s.createSelect(0, "辛い", 15.0f, 0.0f);
+    const float shown = s.createSelect(1, "辛くない", 15.0f, 0.0f);
+    s.selectCount = 2;
+    s.runAction(kit::seq({kit::delay(shown), s.cue("answers shown", [scene] {
+                              kit::removeChildren(scene, {kTagText, kTagFriend});
+                              scene->sceneStep = 28;
+                          })}));
     engine::AudioEngine::getInstance()->playBackgroundMusic(kSelectMusic, true);
 }
 
-void EndingScene::stepPreloadChoice(EndingScene& s) {
-    scenesupport::preloadEffects({kDecide, "Sound/select_decide_no_1.mp3", kDecideYes, "Sound/select_intro.mp3", kLaugh1,
-                                  kLaugh2, kLaugh3});
-    s.stepTimer = 0.0f;
-}
-
-void EndingScene::stepPulse(EndingScene& s) {
-    scenesupport::playEffect(kLaugh1);
-    // The whole scene layer throbs.
-    std::vector<kit::Action*> pulses;
-    for (int i = 0; i < 3; ++i) {
-        pulses.push_back(kit::scaleTo(0.09f, 1.8f * s.dpiScale));
-        pulses.push_back(kit::scaleTo(0.09f, s.dpiScale));
-    }
-    pulses.push_back(kit::delay(1.0f));
-    EndingScene* scene = &s;
-    pulses.push_back(s.cue("relabel", [scene] { scene->relabel(); }));
-    s.runAction(kit::seq(pulses));
-}
-
-void EndingScene::relabel() {
+// Both answers become the final one; once they have, the first is chosen.
+void EndingScene::relabel(EndingScene& s) {
     float wait = 0.0f;
-    for (int i = 0; i < selectCount; ++i) wait = changeSelect(i, kFinalAnswer);
-    runAction(kit::seq({kit::delay(wait), cue("first answer", [this] {
-                            selectIndex = 0;
-                            sceneStep = 34;
-                            scenesupport::playEffect(kDecide);
-                            scenesupport::playEffect(kLaugh2);
-                        })}));
+    for (int i = 0; i < s.selectCount; ++i) wait = s.changeSelect(i, kFinalAnswer);
+    EndingScene* scene = &s;
+    s.runAction(kit::seq({kit::delay(wait), s.cue("first answer", [scene] {
+                              scene->selectIndex = 0;
+                              scene->sceneStep = 34;
+                              scenesupport::playEffect(kDecide);
+                              scenesupport::playEffect(kLaugh2);
+                          })}));
 }
 
-void EndingScene::stepConfirm(EndingScene& s) {
+// The confirmation shows for as long as its widget takes.
+void EndingScene::confirm(EndingScene& s) {
     const float shown = s.confirmSelect();
     kit::runOnChild(&s, kTagQuestion, kit::fadeOut(0.1f));
     s.runAction(kit::seq({kit::delay(shown), s.stepTo(36)}));
 }
 
-void EndingScene::stepYesWait(EndingScene& s) { s.stepTimer = 0.0f; }
-
-void EndingScene::takeYes(EndingScene& s) {
-    scenesupport::playEffect(kDecideYes);
-    scenesupport::playEffect(kLaugh3);
-    s.sceneStep = 38;
-}
-
-void EndingScene::stepAccept(EndingScene& s) {
+// The yes is taken; the completion follows 2 s after the answer has gone.
+void EndingScene::accept(EndingScene& s) {
     const float vanish = s.confirmYes();
     kit::removeChild(&s, kTagQuestion);
     EndingScene* scene = &s;
@@ -521,13 +435,6 @@ void EndingScene::stepAccept(EndingScene& s) {
                               scene->sceneStep = 26;
                               kit::endMusic();
                           })}));
-}
-
-void EndingScene::stepComplete(EndingScene& s) {
-    s.complete();
-    EndingScene* scene = &s;
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 0), kTagOverlay)
-        ->runAction(kit::seq({kit::fadeTo(1.0f, 255), s.cue("leave", [scene] { scene->finish(); })}));
 }
 
 // ---- The answer widgets ----------------------------------------------------------------------
@@ -548,7 +455,7 @@ float EndingScene::confirmYes() { return eventscene_select::confirmYes(this, end
 
 // ---- The end ----------------------------------------------------------------------------------
 
-void EndingScene::complete() {
+void EndingScene::complete(EndingScene&) {
     // Recorded in a gallery replay too. The progress file is written only
     // when the flag changes; the settings every time.
     DataPlayerManager& players = DataPlayerManager::getInstance();
@@ -565,8 +472,8 @@ void EndingScene::complete() {
     TitleScene::title_count = 10;
 }
 
-void EndingScene::finish() {
-    leave([] {
+void EndingScene::finish(EndingScene& s) {
+    s.leave([] {
         kit::endMusic();
         scenesupport::fadeTo(TitleScene::scene());
     });

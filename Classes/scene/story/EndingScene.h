@@ -76,39 +76,14 @@ protected:
     engine::CallFunc* namedClosure(const kit::LabelRow& row) override;
 
 private:
-    // A step that counts stepTimer up to `seconds`, then runs `fire`.
-    struct TimedRow {
-        int step;
-        float seconds;
-        void (*fire)(EndingScene&);
-    };
-    static const std::vector<TimedRow>& timedRows();
-
-    static void stepStart(EndingScene& s);
-    static void playEndMusic(EndingScene& s);
-    static void stepRoll(EndingScene& s);
+    // The steps' own work: the roll's photo and portrait counters, and the
+    // question's steps, timed by what the answer widgets take.
     static void nextPhoto(EndingScene& s);
-    static void stepPortraitLines(EndingScene& s);
     static void nextPortrait(EndingScene& s);
-    static void stepLogo(EndingScene& s);
-    static void stepLogoOut(EndingScene& s);
-    static void stepFriend(EndingScene& s);
-    static void stepText(EndingScene& s);
-    static void stepLaugh(EndingScene& s);
-    static void stepFace(EndingScene& s);
-    static void stepDarken(EndingScene& s);
-    static void stepPreloadChoice(EndingScene& s);
-    static void stepPulse(EndingScene& s);
-    static void stepConfirm(EndingScene& s);
-    static void stepYesWait(EndingScene& s);
-    static void takeYes(EndingScene& s);
-    static void stepAccept(EndingScene& s);
-    static void stepComplete(EndingScene& s);
-
-    // The friend's three pulses, then `then`.
-    engine::Sequence* friendPulses(engine::CallFunc* then);
-    void setUpQuestion();
-    void relabel();
-    void complete();
-    void finish();
+    static void setUpQuestion(EndingScene& s);
+    static void relabel(EndingScene& s);
+    static void confirm(EndingScene& s);
+    static void accept(EndingScene& s);
+    static void complete(EndingScene& s);
+    static void finish(EndingScene& s);
 };

@@ -7,13 +7,13 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "scene/SceneFactories.h"
+#include "scene/kit/EventWords.h"
 #include "scene/SceneSupport.h"
 #include "ui/RPGLabel.h"
 
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
+using namespace kit::rows;
+using Act = kit::Act<IntroScene>;
+using Work = kit::Work<IntroScene>;
 
 namespace {
 
@@ -33,11 +33,13 @@ constexpr int kTagText3 = 4;
 
 StoryScene::Frame introFrame() {
     // Mark, close button, leaving step, font size, readied by the factory,
-    // sheets loaded and unloaded, voices by kind.
+    // sheets loaded and unloaded, voices by kind, tables.
     return {IntroScene::kTagMark, IntroScene::kTagClose, IntroScene::kStepLeaving, 20.0f, true,
             {"intro/intro1"},
             {"intro/intro1"},
-            {{kGirl, false}}};
+            {{kGirl, false}},
+            IntroScene::labelRows,
+            IntroScene::texts};
 }
 
 // The light sequence: a flash is 0.1 s in, 0.1 s lit, 0.1 s out; a lit
@@ -53,6 +55,24 @@ const LightRow kLights[] = {
     {kLightQ, true, 0, 0.1f}, {kLightQ, true, 0, 0.1f}, {kLight, false, -1.0f, 0.0f},
 };
 
+// The picture's acts for the light sequence, a second after the start.
+std::vector<Act> lightActs() {
+    std::vector<Act> acts{Act::wait(1.0f)};
+    for (const LightRow& row : kLights) {
+        acts.push_back(Act::sound(row.sound));
+        acts.push_back(Act::fadeIn(0.1f));
+        if (row.flash) {
+            acts.push_back(Act::wait(0.1f));
+            acts.push_back(Act::fadeOut(0.1f));
+        } else if (row.lit >= 0.0f) {
+            acts.push_back(Act::wait(row.lit));
+            acts.push_back(Act::fadeOut(0.1f));
+        }
+        if (row.delayAfter > 0.0f) acts.push_back(Act::wait(row.delayAfter));
+    }
+    return acts;
+}
+
 // The flashed warning: each letter shows for `shown` s, then the pictures
 // come back for `gap` s.
 struct FlashRow {
@@ -66,7 +86,66 @@ const FlashRow kFlashes[] = {
 };
 constexpr float kClosingHold = 3.8f;
 
-const Reveal kGirlReveal{0.15f, 0.0f, 0.5f, 0.5f, 0.0f, true};
+// The walls of "help me": silent, all at once for the first, a little
+// slower for the two that follow.
+constexpr Reveal kFirstWall = rv(0.03f, 0.0f, 0.0f, 0.0f, false, 0.02f);
+constexpr Reveal kLaterWall = rv(0.025f, 0.0f, 0.0f, 0.0f, false);
+
+// A wall of `words` "たすけて" to a line as label `tag` at `at`, turned by
+// `rotation` degrees, readied without a letter sound.
+RPGLabel* wall(IntroScene& s, int tag, int words, engine::Vec2 at, float rotation, const Reveal& r) {
+    RPGLabel* label = s.CreateRPGLabel(IntroScene::KindGirl, tag, IntroScene::wallText(words));
+    label->setPosition(at);
+    label->Ready(r.interval, r.fade, r.newline, r.space, r.endWait, r.playRate);
+    label->SetSE("");
+    if (rotation != 0.0f) label->setRotation(rotation);
+    return label;
+}
+void firstWall(IntroScene& s) { wall(s, kTagText1, 3, engine::Vec2(8, 400), 0.0f, kFirstWall)->Begin(); }
+void secondWall(IntroScene& s) { wall(s, kTagText2, 4, engine::Vec2(88, 420), 30.0f, kLaterWall); }
+void thirdWall(IntroScene& s) { wall(s, kTagText3, 4, engine::Vec2(-152, 180), -40.0f, kLaterWall); }
+// A wall reddens 2 s after it shows.
+std::vector<Act> redden() { return {Act::wait(2.0f), Act::tintTo(6.0f, 255, 0, 0)}; }
+
+// The flashed letters, each replacing the pictures for its moment, then the
+// closing bell and the scene's end.
+void flashLetters(IntroScene& s) {
+    IntroScene* scene = &s;
+    auto pictures = [scene](bool visible) {
+        for (int tag : {IntroScene::kTagPicture, IntroScene::kTagGhost})
+            if (engine::Node* n = scene->getChildByTag(tag)) n->setVisible(visible);
+    };
+    std::vector<kit::Cue> cues;
+    float wait = 0.0f;
+    const size_t last = sizeof(kFlashes) / sizeof(kFlashes[0]) - 1;
+    for (size_t i = 0; i <= last; ++i) {
+        const FlashRow row = kFlashes[i];
+        const bool final = i == last;
+        cues.push_back({wait, s.cue(std::string("letter ") + row.letter, [scene, row, final, pictures] {
+                            pictures(false);
+                            engine::Label* letter =
+                                engine::Label::createWithTTF(row.letter, "Font/ipam.ttf", 40.0f, engine::Size::ZERO,
+                                                             engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+                            letter->setScale(2.5f);
+                            letter->setPosition(160, 240);
+                            scene->removeChildByTag(kTagText1, true);
+                            scene->addChild(letter, kTagText1, kTagText1);
+                            if (final) engine::AudioEngine::getInstance()->preloadEffect(kSuzune);
+                        })});
+        if (!final)
+            cues.push_back({row.shown, s.cue("restore", [scene, pictures] {
+                                scene->removeChildByTag(kTagText1, true);
+                                pictures(true);
+                            })});
+        wait = final ? row.shown : row.gap;
+    }
+    cues.push_back({wait, s.cue("closing sound", [scene] {
+                        scene->removeChildByTag(kTagText1, true);
+                        kit::playSound(kSuzune, kit::Sound::Effect);
+                    })});
+    cues.push_back({kClosingHold, s.cue("intro end", [scene] { scene->finish(); })});
+    kit::runProgram(&s, cues);
+}
 
 }  // namespace
 
@@ -91,29 +170,56 @@ const kit::TextTable& IntroScene::texts() {
 }
 
 const std::vector<LabelRow>& IntroScene::labelRows() {
-    static const std::vector<LabelRow> rows = [] {
-        Reveal second = kGirlReveal;
-        second.endWait = 0.5f;
-        LabelRow first{2, kTagText1, KindGirl, -1, 7, kGirlReveal, Begin::Now, End::Mark, nullptr, 8, 370};
-        LabelRow there{4, kTagText2, KindGirl, -1, 1, second, Begin::Now, End::Closure, "step 6", 8, 130};
-        LabelRow plea{8, kTagText3, KindGirl, -1, 2, kGirlReveal, Begin::Now, End::Mark, nullptr, 8, 100};
-        return std::vector<LabelRow>{first, there, plea};
-    }();
+    static const std::vector<LabelRow> rows = {
+        {2, kTagText1, KindGirl, -1, 7, kSlowReveal, kNow, kMark, nullptr, 8, 370},
+        {4, kTagText2, KindGirl, -1, 1, kSlowHold, kNow, kClosure, "step 6", 8, 130},
+        {8, kTagText3, KindGirl, -1, 2, kSlowReveal, kNow, kMark, nullptr, 8, 100},
+    };
     return rows;
 }
 
 const kit::StoryScript<IntroScene>& IntroScene::script() {
     static const kit::StoryScript<IntroScene> s{
         {
-            {0, 1, stepStart, true},
-            {2, 3, stepLabels},
-            {4, 5, stepSecondText},
-            {6, 7, stepGhost, true},
-            {8, 9, stepLabels},
-            {10, 11, stepWalls},
-            {12, 13, stepDark, true},
-            {14, 15, stepRush, true},
-            {16, 17, stepFlashes},
+            // The failing light, over the girl's crying.
+            Work(0).clearsTimer().plays(kCryMusic).setsSkipRate(-0.1f).on(kTagPicture, lightActs()).fallsThrough(),
+            Work(2),
+            Work(4).clearsTimer(),
+            // The ghost drops into view.
+            Work(6).clearsTimer()
+                .on(kTagGhost, {Act::show(), Act::moveTo(0.2f, engine::Vec2(160, 20))})
+                .jolts(nullptr).sounds(kWalkLeaf)
+                .fallsThrough(),
+            Work(8),
+            // The walls of "help me" over her chatter; the last one's end
+            // darkens the scene.
+            Work(10).playsOnce(kCrisisMusic)
+                .does(firstWall).on(kTagText1, redden())
+                .does(secondWall)
+                .after(3.0f, {Act::performs("wall B", Work(10).on(kTagText2, redden()).begins(kTagText2))})
+                .does(thirdWall)
+                .endsLabel(kTagText3, Act::performs("wall C end", Work(10).stopsAction(kActionChatter).goesTo(12)))
+                .after(6.0f, {Act::performs("wall C", Work(10).on(kTagText3, redden()).begins(kTagText3)
+                                                          .on(kTagGhost, {Act::fadeOut(2.0f)})
+                                                          .on(kTagPicture, {Act::tintTo(4.0f, 255, 0, 0)}))})
+                .loopsOnScene(kActionChatter, {Act::sound(kGirl), Act::wait(0.08f)}),
+            Work(12).endsMusic().preloadsMusic(kAppearMusic).clearsTimer()
+                .removes({kTagText1, kTagText2, kTagText3})
+                .blackens(kTagPicture)
+                .fallsThrough(),
+            // The ghost's rush.
+            Work(14).playsOnce(kAppearMusic)
+                .on(kTagPicture, {Act::fadeIn(0.1f)})
+                .on(kTagGhost, {Act::fadeIn(0.1f)})
+                .on(kTagGhost, {Act::wait(4.8f),
+                                Act::together({Act::scaleToExactly(0.3f, 8.0f), Act::moveTo(0.3f, engine::Vec2(160, -250))}),
+                                Act::performs("rush end", Work(14).endsMusic().preloadsMusic(kRingMusic).goesTo(16))})
+                .clearsTimer()
+                .fallsThrough(),
+            // The ringing, and the flashed warning.
+            Work(16).clearsTimer().playsOnce(kRingMusic)
+                .on(kTagGhost, {Act::tintTo(6.0f, 0, 0, 0)})
+                .does(flashLetters),
         },
         {{1, 5.0f, 2}, {7, 2.0f, 8}, {13, 2.0f, 14}},
         {{3, {}, {}, 4}, {9, {kTagText1, kTagText2, kTagText3}, {}, 10}},
@@ -151,156 +257,6 @@ void IntroScene::update(float dt) { kit::runStoryStep(*this, script(), dt); }
 
 void IntroScene::tapAt(const engine::Vec2&) {
     if (tapAdvance(script().tap(sceneStep))) kit::endMusic();
-}
-
-void IntroScene::stepStart(IntroScene& s) {
-    s.stepTimer = 0.0f;
-    kit::playSound(kCryMusic, kit::Sound::MusicLoop);
-    RPGLabel::setSkipRate(-0.1f);
-    std::vector<kit::Action*> light{kit::delay(1.0f)};
-    for (const LightRow& row : kLights) {
-        light.push_back(s.soundOnce(row.sound));
-        light.push_back(kit::fadeIn(0.1f));
-        if (row.flash) {
-            light.push_back(kit::delay(0.1f));
-            light.push_back(kit::fadeOut(0.1f));
-        } else if (row.lit >= 0.0f) {
-            light.push_back(kit::delay(row.lit));
-            light.push_back(kit::fadeOut(0.1f));
-        }
-        if (row.delayAfter > 0.0f) light.push_back(kit::delay(row.delayAfter));
-    }
-    kit::runOnChild(&s, kTagPicture, kit::seq(light));
-}
-
-void IntroScene::stepLabels(IntroScene& s) { s.showLabels(labelRows(), texts(), s.sceneStep - 1); }
-
-void IntroScene::stepSecondText(IntroScene& s) {
-    s.stepTimer = 0.0f;
-    stepLabels(s);
-}
-
-void IntroScene::stepGhost(IntroScene& s) {
-    s.stepTimer = 0.0f;
-    kit::runOnChild(&s, kTagGhost, kit::seq({kit::show(), kit::moveTo(0.2f, engine::Vec2(160, 20))}));
-    kit::shakeNow(&s, kit::jolt());
-    kit::playSound(kWalkLeaf, kit::Sound::Effect);
-}
-
-void IntroScene::stepWalls(IntroScene& s) {
-    kit::playSound(kCrisisMusic, kit::Sound::MusicOnce);
-    auto redden = [] { return kit::seq({kit::delay(2.0f), kit::tintTo(6.0f, 255, 0, 0)}); };
-
-    RPGLabel* wallA = s.CreateRPGLabel(KindGirl, kTagText1, wallText(3));
-    wallA->setPosition(8, 400);
-    wallA->Ready(0.03f, 0.02f, 0.0f, 0.0f, 0.0f, false);
-    wallA->SetSE("");
-    wallA->Begin();
-    wallA->runAction(redden());
-
-    RPGLabel* wallB = s.CreateRPGLabel(KindGirl, kTagText2, wallText(4));
-    wallB->setPosition(88, 420);
-    wallB->Ready(0.025f, 0.0f, 0.0f, 0.0f, 0.0f, false);
-    wallB->SetSE("");
-    wallB->setRotation(30.0f);
-    IntroScene* scene = &s;
-    s.runAction(kit::seq({kit::delay(3.0f), s.cue("wall B", [scene, redden] {
-                              if (auto* wall = scene->getChildByTag<RPGLabel>(kTagText2)) {
-                                  wall->runAction(redden());
-                                  wall->Begin();
-                              }
-                          })}));
-
-    RPGLabel* wallC = s.CreateRPGLabel(KindGirl, kTagText3, wallText(4));
-    wallC->setPosition(-152, 180);
-    wallC->Ready(0.025f, 0.0f, 0.0f, 0.0f, 0.0f, false);
-    wallC->SetSE("");
-    wallC->setRotation(-40.0f);
-    wallC->SetEndFunc(s.cue("wall C end", [scene] {
-        scene->stopActionByTag(kActionChatter);
-        scene->sceneStep = 12;
-    }));
-    s.runAction(kit::seq({kit::delay(6.0f), s.cue("wall C", [scene, redden] {
-                              if (auto* wall = scene->getChildByTag<RPGLabel>(kTagText3)) {
-                                  wall->runAction(redden());
-                                  wall->Begin();
-                              }
-                              kit::runOnChild(scene, kTagGhost, kit::fadeOut(2.0f));
-                              kit::runOnChild(scene, kTagPicture, kit::tintTo(4.0f, 255, 0, 0));
-                          })}));
-
-    engine::Action* chatter = engine::RepeatForever::create(kit::seq({s.soundOnce(kGirl), kit::delay(0.08f)}));
-    chatter->setTag(kActionChatter);
-    s.runAction(chatter);
-}
-
-void IntroScene::stepDark(IntroScene& s) {
-    kit::endMusic();
-    engine::AudioEngine::getInstance()->preloadBackgroundMusic(kAppearMusic);
-    s.stepTimer = 0.0f;
-    kit::removeChildren(&s, {kTagText1, kTagText2, kTagText3});
-    if (engine::Node* picture = s.getChildByTag(kTagPicture)) {
-        picture->setOpacity(0);
-        picture->setColor(engine::Color3B(0, 0, 0));
-    }
-}
-
-void IntroScene::stepRush(IntroScene& s) {
-    kit::playSound(kAppearMusic, kit::Sound::MusicOnce);
-    kit::runOnChild(&s, kTagPicture, kit::fadeIn(0.1f));
-    IntroScene* scene = &s;
-    if (engine::Node* ghost = s.getChildByTag(kTagGhost)) {
-        ghost->runAction(kit::fadeIn(0.1f));
-        ghost->runAction(kit::seq({kit::delay(4.8f),
-                                   kit::spawn({kit::scaleTo(0.3f, 8.0f), kit::moveTo(0.3f, engine::Vec2(160, -250))}),
-                                   s.cue("rush end", [scene] {
-                                       kit::endMusic();
-                                       engine::AudioEngine::getInstance()->preloadBackgroundMusic(kRingMusic);
-                                       scene->sceneStep = 16;
-                                   })}));
-    }
-    s.stepTimer = 0.0f;
-}
-
-void IntroScene::stepFlashes(IntroScene& s) {
-    s.stepTimer = 0.0f;
-    kit::playSound(kRingMusic, kit::Sound::MusicOnce);
-    kit::runOnChild(&s, kTagGhost, kit::tintTo(6.0f, 0, 0, 0));
-    IntroScene* scene = &s;
-    auto pictures = [scene](bool visible) {
-        for (int tag : {kTagPicture, kTagGhost})
-            if (engine::Node* n = scene->getChildByTag(tag)) n->setVisible(visible);
-    };
-    std::vector<kit::Cue> cues;
-    float wait = 0.0f;
-    const size_t last = sizeof(kFlashes) / sizeof(kFlashes[0]) - 1;
-    for (size_t i = 0; i <= last; ++i) {
-        const FlashRow row = kFlashes[i];
-        const bool final = i == last;
-        cues.push_back({wait, s.cue(std::string("letter ") + row.letter, [scene, row, final, pictures] {
-                            pictures(false);
-                            engine::Label* letter =
-                                engine::Label::createWithTTF(row.letter, "Font/ipam.ttf", 40.0f, engine::Size::ZERO,
-                                                             engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
-                            letter->setScale(2.5f);
-                            letter->setPosition(160, 240);
-                            scene->removeChildByTag(kTagText1, true);
-                            scene->addChild(letter, kTagText1, kTagText1);
-                            if (final) engine::AudioEngine::getInstance()->preloadEffect(kSuzune);
-                        })});
-        if (!final)
-            cues.push_back({row.shown, s.cue("restore", [scene, pictures] {
-                                scene->removeChildByTag(kTagText1, true);
-                                pictures(true);
-                            })});
-        wait = final ? row.shown : row.gap;
-    }
-    cues.push_back({wait, s.cue("closing sound", [scene] {
-                        scene->removeChildByTag(kTagText1, true);
-                        kit::playSound(kSuzune, kit::Sound::Effect);
-                    })});
-    cues.push_back({kClosingHold, s.cue("intro end", [scene] { scene->finish(); })});
-    kit::runProgram(&s, cues);
 }
 
 void IntroScene::finish() {

@@ -29,22 +29,11 @@ public:
     static const kit::TextTable& texts();
     // A wall of "たすけて", `words` to a line.
     static std::string wallText(int words);
-
-    // Step work (the script's rows).
-    static void stepStart(IntroScene& s);
-    static void stepLabels(IntroScene& s);
-    static void stepSecondText(IntroScene& s);
-    static void stepGhost(IntroScene& s);
-    static void stepWalls(IntroScene& s);
-    static void stepDark(IntroScene& s);
-    static void stepRush(IntroScene& s);
-    static void stepFlashes(IntroScene& s);
+    // The scene's end: the first launch recorded, then the title.
+    void finish();
 
 protected:
     IntroScene();
     void update(float dt) override;
     void tapAt(const engine::Vec2& location) override;
-
-private:
-    void finish();
 };

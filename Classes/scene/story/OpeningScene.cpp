@@ -5,13 +5,13 @@
 #include "engine/platform/Device.h"
 #include "engine/graphics/Sprite.h"
 #include "scene/SceneFactories.h"
+#include "scene/kit/EventWords.h"
 #include "scene/SceneSupport.h"
 #include "ui/RPGLabel.h"
 
-using kit::Begin;
-using kit::End;
-using kit::LabelRow;
-using kit::Reveal;
+using namespace kit::rows;
+using Act = kit::Act<OpeningScene>;
+using Work = kit::Work<OpeningScene>;
 
 namespace {
 
@@ -26,20 +26,18 @@ constexpr int kTag10 = 10;
 
 StoryScene::Frame openingFrame() {
     // Mark, close button, leaving step, font size, readied by the factory,
-    // sheets loaded and unloaded, voices by kind.
+    // sheets loaded and unloaded, voices by kind, tables.
     return {OpeningScene::kTagMark, OpeningScene::kTagClose, OpeningScene::kStepLeaving, 15.0f, true,
             {"opening/opening1", "opening/opening2"},
             {"opening/opening1", "opening/opening2"},
-            {{"Sound/text_girl.wav", true}, {"Sound/text_boy.wav", true}, {"Sound/text_girl2.wav", false}}};
-}
-
-constexpr Reveal reveal(float interval, float newline, float space, float endWait) {
-    return Reveal{interval, 0.0f, newline, space, endWait, true};
+            {{"Sound/text_girl.wav", true}, {"Sound/text_boy.wav", true}, {"Sound/text_girl2.wav", false}},
+            OpeningScene::labelRows,
+            OpeningScene::texts};
 }
 
 // A whisper: large type at mid-height, every letter sounding, 0.2 s a
 // letter whatever the text speed.
-RPGLabel* whisper(OpeningScene& s, const char* text, float endWait, engine::CallFunc* end) {
+void whisper(OpeningScene& s, const char* text, float endWait) {
     RPGLabel* label = RPGLabel::create(text, "Font/ipam.ttf", 17.0f, engine::Size::ZERO, engine::TextHAlignment::LEFT,
                                        engine::TextVAlignment::TOP);
     label->setPosition(8, 240);
@@ -47,13 +45,47 @@ RPGLabel* whisper(OpeningScene& s, const char* text, float endWait, engine::Call
     s.removeChildByTag(OpeningScene::kTagWhisper, true);
     s.addChild(label, OpeningScene::kTagWhisper, OpeningScene::kTagWhisper);
     label->SetSE(kThink);
-    label->Ready(0.2f, 0.0f, 0.5f, 0.5f, endWait, false);
-    label->SetEndFunc(end);
-    return label;
+    const Reveal r = rv(0.2f, 0.5f, 0.5f, endWait, false);
+    label->Ready(r.interval, r.fade, r.newline, r.space, r.endWait, r.playRate);
+}
+void whisperHalt(OpeningScene& s) { whisper(s, "  とまれぇぇ　とまれぇぇ　って", 0.0f); }
+void whisperBlack(OpeningScene& s) { whisper(s, "       くろいものぉぉ　が", 1.0f); }
+
+// The black flash layer's waits before each flash, times the play rate.
+constexpr float kFlashWaits[] = {4.3f, 3.0f, 2.0f, 1.7f, 0.3f};
+
+std::vector<Act> flashActs() {
+    std::vector<Act> acts;
+    for (float wait : kFlashWaits) {
+        acts.push_back(Act::wait(kit::Time::rated(wait)));
+        acts.push_back(Act::fadeTo(0.1f, 255));
+        acts.push_back(Act::fadeTo(0.1f, 0));
+    }
+    acts.push_back(Act::removeSelf());
+    return acts;
 }
 
-constexpr const char* kWhisperHalt = "  とまれぇぇ　とまれぇぇ　って";
-constexpr const char* kWhisperBlack = "       くろいものぉぉ　が";
+// The closures the label rows name.
+struct ClosureRow {
+    const char* name;
+    Work row;
+};
+const std::vector<ClosureRow>& closureRows() {
+    static const std::vector<ClosureRow> rows = {
+        // The screen goes black; 1.1 s later the wind, and 4.5 s after that
+        // the whisper.
+        {"black out", Work(18).layer(OpeningScene::kTagBlack, engine::Color4B(0, 0, 0, 255),
+                                     {Act::fadeTo(0.6f, 255), Act::wait(0.5f),
+                                      Act::performs("wind", Work(18).plays(kWind).on(
+                                                                OpeningScene::kTagWhisper,
+                                                                {Act::wait(4.5f), Act::chain(OpeningScene::kTagWhisper)}))})},
+        // The friend goes on while the picture shows the ghost for 2 s.
+        {"picture flash", Work(28).begins(kTag8).swaps(OpeningScene::kTagPicture, "opening_1.png")
+                              .on(OpeningScene::kTagPicture,
+                                  {Act::wait(2.0f), Act::swap(OpeningScene::kTagPicture, "opening_0.png")})},
+    };
+    return rows;
+}
 
 }  // namespace
 
@@ -100,29 +132,29 @@ const kit::TextTable& OpeningScene::texts() {
 
 const std::vector<LabelRow>& OpeningScene::labelRows() {
     static const std::vector<LabelRow> rows = {
-        {2, kTag8, KindFriend, 0, 1, reveal(0.12f, 0.5f, 0.5f, 0)},
+        {2, kTag8, KindFriend, 0, 1, kCommonReveal},
         // The protagonist's first reply speaks in the friend's voice.
-        {4, kTag9, KindFriend, 1, 1, reveal(0.12f, 0.5f, 0.0f, 0)},
-        {6, kTag10, KindFriend, 2, 3, reveal(0.12f, 0.5f, 0.5f, 0)},
-        {8, kTag8, KindGirl, 0, 3, reveal(0.12f, 0.5f, 0.5f, 0)},
-        {10, kTag9, KindFriend, 3, 2, reveal(0.12f, 0.5f, 0.5f, 0)},
-        {18, kTag8, KindFriend, 0, 2, reveal(0.12f, 0.5f, 0.5f, 1.0f), Begin::Now, End::Closure, "black out"},
-        {20, kTag9, KindGirl, 3, 1, reveal(0.3f, 0.5f, 0.5f, 0)},
-        {22, kTag8, KindFriend, 0, 2, reveal(0.12f, 0.5f, 0.5f, 0.2f), Begin::Now, End::Closure, "begin 9"},
-        {22, kTag9, KindGirl, 3, 1, reveal(0.1f, 0.5f, 0.5f, 0), Begin::Closure},
-        {26, kTag8, KindFriend, 2, 3, reveal(0.12f, 0.5f, 0.5f, 0), Begin::Closure},
-        {26, kTag9, KindGirl, 0, 2, reveal(0.15f, 0.5f, 0.5f, 0.5f), Begin::Now, End::Closure, "begin 8"},
-        {28, kTag8, KindFriend, 2, 3, reveal(0.12f, 0.3f, 0.5f, 0), Begin::Closure},
-        {28, kTag9, KindGirl, 0, 1, reveal(0.1f, 0.5f, 0.5f, 0.5f), Begin::Now, End::Closure, "picture flash"},
-        {30, kTag10, KindGirl, 4, 1, reveal(0.1f, 0.5f, 0.5f, 0), Begin::Closure},
-        {30, kTag8, KindFriend, 1, 3, reveal(0.12f, 0.5f, 0.5f, 0), Begin::Closure, End::Closure, "begin 10"},
-        {30, kTag9, KindGirl, 0, 1, reveal(0.15f, 0.5f, 0.5f, 0.5f), Begin::Now, End::Closure, "begin 8"},
-        {32, kTag9, KindGirl, 3, 2, reveal(0.1f, 0.5f, 0.5f, 0), Begin::Closure},
-        {32, kTag8, KindFriend, 0, 3, reveal(0.12f, 0.5f, 0.5f, 0), Begin::Now, End::Closure, "begin 9"},
-        {34, kTag9, KindGirl, 4, 1, reveal(0.1f, 0.5f, 0.5f, 0), Begin::Closure},
-        {34, kTag8, KindFriend, 0, 4, reveal(0.12f, 0.5f, 0.5f, 0.5f), Begin::Now, End::Closure, "begin 9"},
-        {36, kTag9, KindThought, 4, 1, reveal(0.2f, 0.5f, 0.5f, 0), Begin::Closure},
-        {36, kTag8, KindFriend, 0, 3, reveal(0.12f, 0.5f, 0.5f, 1.0f), Begin::Now, End::Closure, "begin 9"},
+        {4, kTag9, KindFriend, 1, 1, rv(0.12f, 0.5f, 0.0f, 0.0f)},
+        {6, kTag10, KindFriend, 2, 3, kCommonReveal},
+        {8, kTag8, KindGirl, 0, 3, kCommonReveal},
+        {10, kTag9, KindFriend, 3, 2, kCommonReveal},
+        {18, kTag8, KindFriend, 0, 2, kCommonLongHold, kNow, kClosure, "black out"},
+        {20, kTag9, KindGirl, 3, 1, rv(0.3f, 0.5f, 0.5f, 0.0f)},
+        {22, kTag8, KindFriend, 0, 2, rv(0.12f, 0.5f, 0.5f, 0.2f), kNow, kClosure, "begin 9"},
+        {22, kTag9, KindGirl, 3, 1, kQuickReveal, kBy},
+        {26, kTag8, KindFriend, 2, 3, kCommonReveal, kBy},
+        {26, kTag9, KindGirl, 0, 2, kSlowHold, kNow, kClosure, "begin 8"},
+        {28, kTag8, KindFriend, 2, 3, rv(0.12f, 0.3f, 0.5f, 0.0f), kBy},
+        {28, kTag9, KindGirl, 0, 1, rv(0.1f, 0.5f, 0.5f, 0.5f), kNow, kClosure, "picture flash"},
+        {30, kTag10, KindGirl, 4, 1, kQuickReveal, kBy},
+        {30, kTag8, KindFriend, 1, 3, kCommonReveal, kBy, kClosure, "begin 10"},
+        {30, kTag9, KindGirl, 0, 1, kSlowHold, kNow, kClosure, "begin 8"},
+        {32, kTag9, KindGirl, 3, 2, kQuickReveal, kBy},
+        {32, kTag8, KindFriend, 0, 3, kCommonReveal, kNow, kClosure, "begin 9"},
+        {34, kTag9, KindGirl, 4, 1, kQuickReveal, kBy},
+        {34, kTag8, KindFriend, 0, 4, kCommonHold, kNow, kClosure, "begin 9"},
+        {36, kTag9, KindThought, 4, 1, rv(0.2f, 0.5f, 0.5f, 0.0f), kBy},
+        {36, kTag8, KindFriend, 0, 3, kCommonLongHold, kNow, kClosure, "begin 9"},
     };
     return rows;
 }
@@ -130,22 +162,51 @@ const std::vector<LabelRow>& OpeningScene::labelRows() {
 const kit::StoryScript<OpeningScene>& OpeningScene::script() {
     static const kit::StoryScript<OpeningScene> s{
         {
-            {0, 1, stepStart, true},
-            {2, 3, stepLabels},
-            {4, 5, stepLabels},
-            {6, 7, stepLabels},
-            {8, 9, stepLabels},
-            {10, 11, stepWindLabels},
-            {18, 19, stepVoice},
-            {20, 21, stepLabels},
-            {22, 23, stepLabels},
-            {24, 25, stepBlackThing},
-            {26, 27, stepFlashes},
-            {28, 29, stepJolt},
-            {30, 31, stepLabels},
-            {32, 33, stepLabels},
-            {34, 35, stepLabels},
-            {36, 37, stepLastPicture},
+            Work(0).clearsTimer().setsSkipRate(-0.1f).fallsThrough(),
+            Work(2),
+            Work(4),
+            Work(6),
+            Work(8),
+            Work(10).labels().preloadsMusic(kWind),
+            // The whisper comes out of the dark, reddens and fades; the
+            // black goes with it.
+            Work(18).does(whisperHalt)
+                .endsLabel(kTagWhisper,
+                           Act::performs("whisper shown",
+                                         Work(18).on(kTagWhisper,
+                                                     {Act::wait(1.0f), Act::tintTo(1.0f, 255, 0, 0), Act::wait(1.0f),
+                                                      Act::performs("whisper reddened",
+                                                                    Work(18).on(kTagBlack, {Act::tintTo(0.5f, 255, 0, 0),
+                                                                                            Act::fadeOut(1.0f),
+                                                                                            Act::removeSelf()})
+                                                                        .endsMusic()),
+                                                      Act::tintTo(0.5f, 255, 100, 100), Act::fadeOut(2.0f),
+                                                      Act::toStep(20), Act::removeSelf()})))
+                .labels(),
+            Work(20),
+            Work(22),
+            // The black thing: the second whisper, the ghost fading in, then
+            // falling as the whisper goes.
+            Work(24).does(whisperBlack)
+                .endsLabel(kTagWhisper,
+                           Act::performs("ghost falls",
+                                         Work(24).sounds(kJibako).on(
+                                             kTagGhost,
+                                             {Act::wait(0.0f),
+                                              Act::performs("whisper gone",
+                                                            Work(24).on(kTagWhisper, {Act::fadeOut(0.2f), Act::removeSelf()})
+                                                                .vibrates(0.4f)),
+                                              Act::moveTo(0.3f, engine::Vec2(160, -260)), Act::fadeOut(2.0f),
+                                              Act::toStep(26), Act::removeSelf()})))
+                .hides({kTag8, kTag9})
+                .showsClear({nullptr, "jibako.png", engine::Vec2(160, 140), 6.0f, 0.0f, kTagGhost},
+                            {Act::fadeTo(2.0f, 210), Act::chain(kTagWhisper)}),
+            Work(26).layer(kTagFlash, engine::Color4B(0, 0, 0, 0), flashActs()).labels(),
+            Work(28).labels().on(kTag9, {Act::wait(kit::Time::rated(0.6f)), Act::jolts(kGatan)}),
+            Work(30),
+            Work(32),
+            Work(34),
+            Work(36).labels().swaps(kTagPicture, "opening_1.png"),
         },
         {{1, 1.0f, 2}},
         {
@@ -167,7 +228,11 @@ const kit::StoryScript<OpeningScene>& OpeningScene::script() {
     return s;
 }
 
-std::vector<float> OpeningScene::flashDelays(float r) { return {4.3f * r, 3.0f * r, 2.0f * r, 1.7f * r, 0.3f * r}; }
+std::vector<float> OpeningScene::flashDelays(float r) {
+    std::vector<float> delays;
+    for (float wait : kFlashWaits) delays.push_back(r * wait);
+    return delays;
+}
 
 bool OpeningScene::init() {
     if (!initFrame()) return false;
@@ -190,107 +255,10 @@ void OpeningScene::tapAt(const engine::Vec2&) {
 }
 
 engine::CallFunc* OpeningScene::namedClosure(const LabelRow& row) {
-    OpeningScene* s = this;
-    const std::string name = row.closure ? row.closure : "";
-    if (name == "black out") {
-        // The screen goes black; 1.1 s later the wind, and 4.5 s after that
-        // the whisper.
-        return cue(name, [s] {
-            engine::LayerColor* black = kit::fullWindowLayer(s, engine::Color4B(0, 0, 0, 255), kTagBlack);
-            black->runAction(kit::seq({kit::fadeTo(0.6f, 255), kit::delay(0.5f), s->cue("wind", [s] {
-                                           kit::playSound(kWind, kit::Sound::MusicLoop);
-                                           kit::runOnChild(s, kTagWhisper,
-                                                           kit::seq({kit::delay(4.5f), s->chain(kTagWhisper)}));
-                                       })}));
-        });
-    }
-    if (name == "picture flash") {
-        return cue(name, [s] {
-            if (auto* next = s->getChildByTag<RPGLabel>(kTag8)) next->Begin();
-            if (auto* picture = s->getChildByTag<engine::Sprite>(kTagPicture)) {
-                picture->setSpriteFrame("opening_1.png");
-                picture->runAction(kit::seq({kit::delay(2.0f), s->cue("picture back", [s] {
-                                                 if (auto* p = s->getChildByTag<engine::Sprite>(kTagPicture))
-                                                     p->setSpriteFrame("opening_0.png");
-                                             })}));
-            }
-        });
-    }
+    for (const ClosureRow& c : closureRows())
+        if (row.closure && c.row.step == row.step && std::string(c.name) == row.closure)
+            return kit::storyCall(c.row, *this, c.name);
     return StoryScene::namedClosure(row);
-}
-
-void OpeningScene::stepStart(OpeningScene& s) {
-    s.stepTimer = 0.0f;
-    RPGLabel::setSkipRate(-0.1f);
-}
-
-void OpeningScene::stepLabels(OpeningScene& s) { s.showLabels(labelRows(), texts(), s.sceneStep - 1); }
-
-void OpeningScene::stepWindLabels(OpeningScene& s) {
-    stepLabels(s);
-    engine::AudioEngine::getInstance()->preloadBackgroundMusic(kWind);
-}
-
-void OpeningScene::stepVoice(OpeningScene& s) {
-    OpeningScene* scene = &s;
-    auto* shown = scene->cue("whisper shown", [scene] {
-        auto* reddened = scene->cue("whisper reddened", [scene] {
-            kit::runOnChild(scene, kTagBlack,
-                            kit::seq({kit::tintTo(0.5f, 255, 0, 0), kit::fadeOut(1.0f), kit::removeSelf()}));
-            kit::endMusic();
-        });
-        kit::runOnChild(scene, kTagWhisper,
-                        kit::seq({kit::delay(1.0f), kit::tintTo(1.0f, 255, 0, 0), kit::delay(1.0f), reddened,
-                                  kit::tintTo(0.5f, 255, 100, 100), kit::fadeOut(2.0f), scene->stepTo(20),
-                                  kit::removeSelf()}));
-    });
-    whisper(s, kWhisperHalt, 0.0f, shown);
-    stepLabels(s);
-}
-
-void OpeningScene::stepBlackThing(OpeningScene& s) {
-    OpeningScene* scene = &s;
-    auto* fall = scene->cue("ghost falls", [scene] {
-        kit::playSound(kJibako, kit::Sound::Effect);
-        auto* gone = scene->cue("whisper gone", [scene] {
-            kit::runOnChild(scene, kTagWhisper, kit::seq({kit::fadeOut(0.2f), kit::removeSelf()}));
-            engine::Device::vibrate(0.4f);
-        });
-        kit::runOnChild(scene, kTagGhost,
-                        kit::seq({kit::delay(0.0f), gone, kit::moveTo(0.3f, engine::Vec2(160, -260)), kit::fadeOut(2.0f),
-                                  scene->stepTo(26), kit::removeSelf()}));
-    });
-    whisper(s, kWhisperBlack, 1.0f, fall);
-    for (int tag : {kTag8, kTag9})
-        if (engine::Node* label = s.getChildByTag(tag)) label->setVisible(false);
-    engine::Sprite* ghost = kit::addPicture(&s, "jibako.png", engine::Vec2(160, 140), s.dpiScale * 6.0f, kTagGhost);
-    ghost->setOpacity(0);
-    ghost->runAction(kit::seq({kit::fadeTo(2.0f, 210), s.chain(kTagWhisper)}));
-}
-
-void OpeningScene::stepFlashes(OpeningScene& s) {
-    const std::vector<float> delays = flashDelays(RPGLabel::m_play_rate);
-    std::vector<kit::Action*> flashes;
-    for (float d : delays) {
-        flashes.push_back(kit::delay(d));
-        flashes.push_back(kit::fadeTo(0.1f, 255));
-        flashes.push_back(kit::fadeTo(0.1f, 0));
-    }
-    flashes.push_back(kit::removeSelf());
-    kit::fullWindowLayer(&s, engine::Color4B(0, 0, 0, 0), kTagFlash)->runAction(kit::seq(flashes));
-    stepLabels(s);
-}
-
-void OpeningScene::stepJolt(OpeningScene& s) {
-    stepLabels(s);
-    kit::runOnChild(&s, kTag9,
-                    kit::seq({kit::delay(0.6f * RPGLabel::m_play_rate),
-                              s.gate(kit::shakeCall(&s, kit::jolt(), "jolt", kGatan))}));
-}
-
-void OpeningScene::stepLastPicture(OpeningScene& s) {
-    stepLabels(s);
-    if (auto* picture = s.getChildByTag<engine::Sprite>(kTagPicture)) picture->setSpriteFrame("opening_1.png");
 }
 
 void OpeningScene::finish() {

@@ -32,15 +32,6 @@ public:
     // The flash layer's program at play rate `r`: (delay, flash) pairs.
     static std::vector<float> flashDelays(float r);
 
-    static void stepStart(OpeningScene& s);
-    static void stepLabels(OpeningScene& s);
-    static void stepWindLabels(OpeningScene& s);
-    static void stepVoice(OpeningScene& s);
-    static void stepBlackThing(OpeningScene& s);
-    static void stepFlashes(OpeningScene& s);
-    static void stepJolt(OpeningScene& s);
-    static void stepLastPicture(OpeningScene& s);
-
 protected:
     OpeningScene();
     void update(float dt) override;

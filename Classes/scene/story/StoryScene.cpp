@@ -1,5 +1,6 @@
 #include "scene/story/StoryScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ApplicationConfig.h"
@@ -135,20 +136,17 @@ engine::CallFunc* StoryScene::stepTo(int value) {
     return gate(kit::stepSetter(sceneStep, value, engine::format("step %d", value)));
 }
 
-engine::CallFunc* StoryScene::soundOnce(const std::string& file) {
-    return gate(kit::soundCue(file, kit::Sound::Effect, "play " + file));
-}
-
 engine::CallFunc* StoryScene::namedClosure(const kit::LabelRow& row) {
     engine::log("no closure '%s' for step %d", row.closure ? row.closure : "", row.step);
     return nullptr;
 }
 
-std::vector<RPGLabel*> StoryScene::showLabels(const std::vector<kit::LabelRow>& rows, const kit::TextTable& texts,
-                                              int step) {
+std::vector<RPGLabel*> StoryScene::stepLabels(int step, const std::vector<int>& tags) {
+    if (!frame_.labelRows || !frame_.texts) return {};
     std::vector<const kit::LabelRow*> mine;
-    for (const kit::LabelRow& row : rows)
-        if (row.step == step) mine.push_back(&row);
+    for (const kit::LabelRow& row : frame_.labelRows())
+        if (row.step == step && (tags.empty() || std::find(tags.begin(), tags.end(), row.tag) != tags.end()))
+            mine.push_back(&row);
     if (mine.empty()) return {};
     kit::LabelHost host;
     host.create = [this](int kind, int tag, const std::string& text, float) { return CreateRPGLabel(kind, tag, text); };
@@ -159,7 +157,7 @@ std::vector<RPGLabel*> StoryScene::showLabels(const std::vector<kit::LabelRow>& 
         if (row.closure && std::sscanf(row.closure, "step %d", &value) == 1) return stepTo(value);
         return namedClosure(row);
     };
-    return kit::showLabels(this, host, mine, texts, false);
+    return kit::showLabels(this, host, mine, frame_.texts(), false);
 }
 
 bool StoryScene::tapAdvance(const kit::StoryTapRow* row) {

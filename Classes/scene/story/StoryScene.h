@@ -3,10 +3,12 @@
 // black layer running a step machine from its update, typewriter labels made
 // by its own CreateRPGLabel, the bobbing text-end mark that lets a tap
 // advance, the gallery close button of a replay and the back key's exit
-// advert. Each scene gives its Frame (tags, sheets, voices) and its tables.
+// advert. Each scene gives its Frame (tags, sheets, voices, label tables) and
+// its steps as Work rows (kit::StoryScript).
 //
 // Leaving is sticky: once sceneStep holds the leaving value, every callback
-// the scene hands out (made with cue/chain/stepTo/gate) does nothing, so no
+// the scene hands out (made with cue/chain/stepTo/gate, and every call its
+// rows make) does nothing, so no
 // step, sound, music, label, save or scene change starts during the fade;
 // fades and moves already running go on.
 #include <cstdint>
@@ -43,7 +45,16 @@ public:
         std::vector<const char*> sheets;   // "folder/name" under Image/, after the common sheet
         std::vector<const char*> unloads;  // unloaded by the destructor
         std::vector<Voice> voices;         // by LabelKind
+        // The scene's label and text tables, read by its rows' label cues.
+        const std::vector<kit::LabelRow>& (*labelRows)() = nullptr;
+        const kit::TextTable& (*texts)() = nullptr;
     };
+
+    // The scene's steps are Work rows of its own (no lap script): their
+    // labels come from stepLabels, their calls pass through gate, and no
+    // fast-forward ever paces them.
+    static constexpr bool kOwnRows = true;
+    static constexpr int skipState = 0;
 
     ~StoryScene() override;
 
@@ -67,13 +78,12 @@ public:
     engine::CallFunc* chain(int tag);
     // sceneStep := value.
     engine::CallFunc* stepTo(int value);
-    // Plays an effect once.
-    engine::CallFunc* soundOnce(const std::string& file);
 
-    // The labels of one text step from the scene's tables. The closure
-    // names of its rows: "begin N" (begin tag N), "step N" (sceneStep := N)
-    // or a name the scene's namedClosure knows.
-    std::vector<RPGLabel*> showLabels(const std::vector<kit::LabelRow>& rows, const kit::TextTable& texts, int step);
+    // The labels of one text step from the scene's tables (only the rows
+    // with `tags` when any are given). The closure names of its rows:
+    // "begin N" (begin tag N), "step N" (sceneStep := N) or a name the
+    // scene's namedClosure knows.
+    std::vector<RPGLabel*> stepLabels(int step, const std::vector<int>& tags);
 
     float dpiScale = 1.0f;
     float dpiScaleX = 1.0f;
