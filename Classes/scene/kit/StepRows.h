@@ -1547,15 +1547,6 @@ struct Work {
                 if (engine::Node* child = cx.scene.getChildByTag(tag)) child->setVisible(false);
         }, [&](Cue& c) { c.tags = tags; });
     }
-    // The sprite `tag` takes `frame` at once.
-    Work& swaps(int tag, const char* frame) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (auto* sprite = cx.scene.template getChildByTag<engine::Sprite>(c.n)) sprite->setSpriteFrame(c.files[0]);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.files = {frame};
-        });
-    }
     // The phone vibrates for `seconds`.
     Work& vibrates(float seconds) {
         return add([](const StepContext<S>&, const Cue& c) { engine::Device::vibrate(c.time.seconds); },
