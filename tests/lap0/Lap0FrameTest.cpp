@@ -1,5 +1,6 @@
-// The frame of the first lap: its set-up at every start, the taps of every
-// tap-table row, the choice hand-over and its branches, the bad-route heads.
+// The frame of the first lap: the taps of every tap-table row, the choice
+// hand-over and its branches, the dark layer's forms, the skip marks.
+// (The frame and tables every lap shares are checked in tests/laps.)
 #include <map>
 #include <set>
 
@@ -9,54 +10,6 @@
 
 namespace lap0test {
 namespace {
-
-// The player starts the lap at each of its starts (the beginning, step 2
-// and every checkpoint): the road that fits the start, the hidden mark, the
-// sheets and the engine sound; two updates later the start step has run,
-// saved its checkpoint and moved on to its wait step.
-TEST_F(Lap0Test, EveryStartSetsTheSceneUpAndRunsItsStep) {
-    std::vector<int> starts = {0, 2};
-    for (const kit::CheckpointRow& row : lap0::script().checkpoints) starts.push_back(row.step);
-    for (int startStep : starts) {
-        SCOPED_TRACE(startStep);
-        testsupport::freshProgress();
-        EventScene* s = start(startStep);
-        ASSERT_NE(s, nullptr);
-        const int step = startStep == 0 ? 2 : startStep;
-        EXPECT_EQ(s->resumeStep, step);
-        EXPECT_EQ(s->getLap(), 0);
-        EXPECT_EQ(s->getCheckPointKind(), 2);
-        auto* road = s->getChildByTag<ss::Player>(0);
-        ASSERT_NE(road, nullptr);
-        EXPECT_EQ(road->getPlayPackName(), step == 2 ? "ss_game_scene_3" : "ss_game_scene");
-        EXPECT_EQ(road->getPosition(), Vec2(160, 240));
-        Node* mark = s->getChildByTag(48);
-        ASSERT_NE(mark, nullptr);
-        EXPECT_FALSE(mark->isVisible());
-        EXPECT_TRUE(mark->isPaused());
-        EXPECT_EQ(mark->getPosition(), Vec2(300, 13));
-        for (const char* sheet :
-             {"Image/common/common1@2x.plist", "Image/game/game1@2x.plist", "Image/game/gamecommon@2x.plist"}) {
-            const auto sheets = driver->loadedSheets();
-            EXPECT_NE(std::find(sheets.begin(), sheets.end(), sheet), sheets.end()) << sheet;
-        }
-        EXPECT_TRUE(driver->audio().loadedMusic.count("Sound/effect/car.mp3"));
-        EXPECT_EQ(s->sceneStep, 0);
-        driver->step();
-        EXPECT_EQ(s->sceneStep, step);  // the first update only moves to the start
-        driver->step();
-        EXPECT_EQ(s->sceneStep, step + 1);
-        const kit::CheckpointRow* cp = lap0::script().checkpoint(step);
-        ASSERT_NE(cp, nullptr);
-        DataPlayer file;
-        ASSERT_TRUE(stored(file));
-        EXPECT_EQ(file.currentCheckpoint, cp->row);
-        if (const kit::BadRouteRow* head = lap0::script().badRouteHead(step)) {
-            EXPECT_EQ(s->endingId, head->ending);
-        }
-        leave();
-    }
-}
 
 // The lap's tap table as its design gives it: the common rows by the
 // labels they remove and their delay, then the rows that do more (their
@@ -208,14 +161,6 @@ TEST_F(Lap0Test, EveryTapRowClearsItsLabelsSoundsAndMovesOnAfterItsDelay) {
     EXPECT_EQ(tapSteps, table.steps());
 }
 
-// A second touch in the same event finds the auto-wait and does nothing:
-// one tap, one step.
-TEST_F(Lap0Test, TwoTouchesInOneEventAdvanceOnce) {
-    EventScene* s = start(2);
-    driver->step(3);
-    testsupport::expectTwoTouchesAdvanceOnce(*driver, s, 3, 4);
-}
-
 // The player reaches the first choice: the dark layer fades in, the prompt
 // shows the question and the answers, and once they have grown in the base
 // takes the question. Answer 1 jumps to step 86, which saves row 7; answer
@@ -329,14 +274,6 @@ TEST_F(Lap0Test, SkipMarksForbidAndAllowFastForward) {
     driver->step();
     EXPECT_TRUE(s->skipAllowed);
     EXPECT_EQ(driver->snapshot(s->getChildByTag(49)).spriteFrameName, "btn_skip_0.png");
-}
-
-// A bad route's end hands the ending to the base.
-TEST_F(Lap0Test, StepBadEndHandsTheEndingToTheBase) {
-    EventScene* s = start(284);
-    driver->step(2);
-    EXPECT_EQ(s->endingId, 0);
-    expectBadEndHandsTheEndingToTheBase(s, 0);
 }
 
 }  // namespace

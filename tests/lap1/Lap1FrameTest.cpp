@@ -1,5 +1,6 @@
-// The frame of the second lap: its set-up at every start, the taps of every
-// tap-table row, two touches in one event, the base's touches, the back key.
+// The frame of the second lap: the taps of every tap-table row, its odd
+// delays and jumps, the road at 19, the sip, the base's touches.
+// (The frame and tables every lap shares are checked in tests/laps.)
 #include <functional>
 #include <map>
 #include <set>
@@ -11,57 +12,6 @@
 
 namespace lap1test {
 namespace {
-
-// The player starts the lap at each of its starts (the beginning given as
-// 0 or 2, and every checkpoint): the road that fits the start, the hidden
-// and held mark, the sheets and the engine sound; the first update moves
-// to the start step, the second runs it, saves its checkpoint row and
-// waits at the next step.
-TEST_F(Lap1Test, EveryStartSetsTheSceneUpAndRunsItsStep) {
-    std::vector<int> starts = {0, 2};
-    for (const kit::CheckpointRow& row : lap1::script().checkpoints) starts.push_back(row.step);
-    ASSERT_EQ(starts.size(), 30u);
-    for (int startStep : starts) {
-        SCOPED_TRACE(startStep);
-        testsupport::freshProgress();
-        EventScene2* s = start(startStep);
-        ASSERT_NE(s, nullptr);
-        const int step = startStep == 0 ? 2 : startStep;
-        EXPECT_EQ(s->resumeStep, step);
-        EXPECT_EQ(s->getLap(), 1);
-        EXPECT_EQ(s->getCheckPointKind(), 2);
-        auto* road = s->getChildByTag<ss::Player>(0);
-        ASSERT_NE(road, nullptr);
-        const bool slow = step == 2 || step == 12 || step == 234;
-        EXPECT_EQ(road->getPlayPackName(), slow ? "ss_game_scene_3_2time" : "ss_game_scen_1_2time");
-        EXPECT_EQ(road->getPosition(), Vec2(160, 240));
-        Node* mark = s->getChildByTag(48);
-        ASSERT_NE(mark, nullptr);
-        EXPECT_FALSE(mark->isVisible());
-        EXPECT_TRUE(mark->isPaused());
-        EXPECT_EQ(mark->getPosition(), Vec2(300, 13));
-        const auto sheets = driver->loadedSheets();
-        for (const char* sheet :
-             {"Image/common/common1@2x.plist", "Image/game/game2@2x.plist", "Image/game/gamecommon@2x.plist"})
-            EXPECT_NE(std::find(sheets.begin(), sheets.end(), sheet), sheets.end()) << sheet;
-        EXPECT_TRUE(driver->audio().loadedMusic.count("Sound/effect/car.mp3"));
-        EXPECT_EQ(s->sceneStep, 0);
-        driver->step();
-        EXPECT_EQ(s->sceneStep, step);  // the first update only moves to the start
-        driver->step();
-        EXPECT_EQ(s->sceneStep, step + 1);
-        const kit::CheckpointRow* cp = lap1::script().checkpoint(step);
-        ASSERT_NE(cp, nullptr);
-        DataPlayer file;
-        ASSERT_TRUE(stored(file));
-        EXPECT_EQ(file.currentCheckpoint, cp->row);
-        EXPECT_EQ(file.currentLap, 0) << "the lap is the title's business";
-        if (const kit::BadRouteRow* head = lap1::script().badRouteHead(step)) {
-            EXPECT_EQ(s->endingId, head->ending);
-        }
-        leave();
-    }
-}
 
 // What each row's own tap work has left once the scene reaches the row's
 // next step (the picture 17, the dark layer 10, the road 0, the music, the
@@ -314,14 +264,6 @@ TEST_F(Lap1Test, TheSipShakesTheCup) {
     EXPECT_EQ(cup->getPosition(), home);
 }
 
-// Two touches in one event advance the step once: the first sets the
-// auto-wait, the second finds no action.
-TEST_F(Lap1Test, TwoTouchesInOneEventAdvanceOnce) {
-    EventScene2* s = start(2);
-    driver->step(3);
-    testsupport::expectTwoTouchesAdvanceOnce(*driver, s, 3, 4);
-}
-
 // While the base asks the first question, two touches in one event (the
 // first answer, then the second) hand the base the list once for each: the
 // first answer is taken, with one decide sound, and the repeat changes
@@ -338,54 +280,11 @@ TEST_F(Lap1Test, TwoTouchesAtTheBasesQuestionTakeOneAnswer) {
     EXPECT_EQ(audio.count("effect play", "Sound/select_decide_1.mp3"), 1);
 }
 
-// The back key shows the exit advert at any step; other keys do nothing.
-TEST_F(Lap1Test, TheBackKeyShowsTheExitAdvert) {
-    start(2);
-    driver->step(3);
-    driver->key(6);
-    driver->step();
-    EXPECT_EQ(exitAds(), 1);
-    driver->key(7);
-    driver->step();
-    EXPECT_EQ(exitAds(), 1);
-}
-
 }  // namespace
 }  // namespace lap1test
 
 namespace lap1test {
 namespace {
-
-// The values no step sets, the auto-wait and the idle value do nothing
-// even when forced: the step stays, nothing is added, nothing sounds.
-TEST_F(Lap1Test, ValuesNothingSetsAndTheIdleValuesDoNothing) {
-    EventScene2* s = start(2);
-    driver->step(3);
-    kit::removeChild(s, 5);  // step 2's text, whose letters would sound
-    for (int value : {20, 21, 332, 333, 346, 347, 356, 357, 368, 369, 380, 381, 400, 401, 402, 403, 490, 491,
-                      EventScene2::kStepAutoWait, EventScene2::kStepIdle}) {
-        SCOPED_TRACE(value);
-        s->stopAllActions();
-        s->sceneStep = value;
-        const size_t children = s->getChildrenCount();
-        testsupport::AudioWindow audio(*driver);
-        driver->step(5);
-        EXPECT_EQ(s->sceneStep, value);
-        EXPECT_EQ(s->getChildrenCount(), children);
-        EXPECT_TRUE(audio.calls().empty());
-    }
-}
-
-// The scene sets itself up with its pictures' sheets missing: the engine's
-// stand-ins take their place and the scene runs its first step.
-TEST_F(Lap1Test, TheSetUpSucceedsWithASheetMissing) {
-    driver->makeAbsent("Image/game/game2@2x.plist");
-    EventScene2* s = start(2);
-    ASSERT_NE(s, nullptr);
-    driver->step(2);
-    EXPECT_EQ(s->sceneStep, 3);
-    EXPECT_FALSE(driver->takeResourceReports().empty());
-}
 
 }  // namespace
 }  // namespace lap1test

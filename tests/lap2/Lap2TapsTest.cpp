@@ -447,17 +447,6 @@ TEST_F(Lap2Test, ATapOnTheMenuButtonIsTheFrameworks) {
     }
 }
 
-// Two touches in one event advance the wait once.
-TEST_F(Lap2Test, TwoTouchesInOneEventAdvanceOnce) {
-    EventScene3* s = startTapsOnly();
-    markShownAt(s, 5);
-    testsupport::AudioWindow audio(*driver);
-    driver->multiTap({Vec2(160, 300), Vec2(100, 200)});
-    driver->step();
-    EXPECT_EQ(audio.count("effect play", kit::kSoundTextSend), 1);
-    EXPECT_EQ(stepUntilStep(s, 6, 60), 24);
-}
-
 // Steps without a case ignore taps, even with the mark showing.
 TEST_F(Lap2Test, StepsWithoutACaseIgnoreTaps) {
     EventScene3* s = startTapsOnly();

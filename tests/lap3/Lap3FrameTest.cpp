@@ -1,6 +1,6 @@
-// The frame of the fourth lap: its set-up at every start, the checkpoint
-// save, every row of the tap table, the steps that take no tap, the hint's
-// tap, the basic buttons and the back key.
+// The frame of the fourth lap: its set-up on black, the checkpoint save,
+// every row of the tap table, the steps that take no tap, the hint's tap.
+// (The frame and tables every lap shares are checked in tests/laps.)
 #include <set>
 
 #include "Lap3TestSupport.h"
@@ -11,33 +11,20 @@ namespace lap3test {
 namespace {
 
 // The player enters the fourth lap for any start step (the title's start,
-// step 2, a step in the middle): the chapter is set up the same way and
-// starts at step 2, whose first update saves row 92 as current and reached.
-TEST_F(Lap3Test, EveryEntryStartsAtStep2AndSavesRow92) {
+// step 2, a step in the middle): the chapter starts on black under the
+// continue music, with its ending set, the background halves hidden and
+// the menu button shown, and its first text placed at the top of the box.
+TEST_F(Lap3Test, EveryEntryStartsOnBlackUnderTheContinueMusic) {
     for (int entry : {0, 2, 40}) {
         SCOPED_TRACE(entry);
         testsupport::freshProgress();
         EventScene4* s = start(entry);
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->resumeStep, 2);
         EXPECT_EQ(s->endingId, 30);
-        EXPECT_EQ(s->getLap(), 3);
         EXPECT_FALSE(s->getChildByTag(2)->isVisible());
         EXPECT_FALSE(s->getChildByTag(3)->isVisible());
         ASSERT_NE(s->getChildByTag(4), nullptr);  // the menu button: this lap has one
-        Node* mark = s->getChildByTag(48);
-        ASSERT_NE(mark, nullptr);
-        EXPECT_FALSE(mark->isVisible());
-        EXPECT_TRUE(mark->isPaused());
-        EXPECT_EQ(mark->getPosition(), Vec2(300, 13));
-        driver->step();
-        EXPECT_EQ(s->sceneStep, 2);
-        driver->step();
-        EXPECT_EQ(s->sceneStep, 3);
-        DataPlayer file;
-        ASSERT_TRUE(stored(file));
-        EXPECT_EQ(file.currentCheckpoint, 92);
-        EXPECT_EQ(file.checkpointReached[92], 1);
+        driver->step(2);
         EXPECT_EQ(driver->audio().musicFile, "Sound/bgm_continue.mp3");
         EXPECT_TRUE(driver->audio().musicLoop);
         Node* dark = s->getChildByTag(10);
@@ -222,29 +209,6 @@ TEST_F(Lap3Test, TheHintTapActsOnlyOnceTheHintHasEnded) {
     EXPECT_EQ(s->sceneStep, 90);
     EXPECT_TRUE(s->IsTextend());
     EXPECT_EQ(audio.effects(), std::vector<std::string>{});
-}
-
-// Two touches in one event at a text step: the first starts the wait, the
-// second meets the auto-wait: one sound, one step.
-TEST_F(Lap3Test, TwoTouchesInOneEventAdvanceOnce) { testsupport::expectTwoTouchesAdvanceOnce(*driver, started(), 5, 6); }
-
-// The menu button opens the pause menu at any step and the touch never
-// reaches the step table; the back key shows the exit advert at any step.
-TEST_F(Lap3Test, TheMenuButtonAndTheBackKeyWorkAtEveryStep) {
-    for (int step : {3, 27, 61, 81, 87}) {
-        SCOPED_TRACE(step);
-        EventScene4* s = started();
-        s->unschedule("update");
-        s->sceneStep = step;
-        s->stepTimer = 1.0f;
-        s->createFuncAppearTextsend()->execute();
-        expectTheBackKeyShowsTheExitAdvert();
-        tap(testsupport::centreOf(s->getChildByTag(4)));
-        EXPECT_NE(s->getChildByTag(53), nullptr);
-        EXPECT_EQ(s->sceneStep, step);
-        EXPECT_EQ(s->stepTimer, 1.0f);
-        leave();
-    }
 }
 
 }  // namespace

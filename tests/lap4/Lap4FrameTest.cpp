@@ -1,6 +1,6 @@
-// The frame of the fifth lap: its set-up at every start, the checkpoint
-// save, every row of the tap table, the steps that take no tap, the
-// caption's tap, the skip button and the back key.
+// The frame of the fifth lap: its set-up on black, every row of the tap
+// table, the steps that take no tap, the caption's tap.
+// (The frame and tables every lap shares are checked in tests/laps.)
 #include <cmath>
 
 #include "Lap4TestSupport.h"
@@ -8,17 +8,17 @@
 namespace lap4test {
 namespace {
 
-// The player enters the last chapter for any start step: it is set up the
-// same way, on black without a menu button, and starts at step 2, whose
-// first update saves row 93 as current and reached.
-TEST_F(Lap4Test, EveryEntryStartsAtStep2AndSavesRow93) {
+// The player enters the last chapter for any start step: it is set up on
+// black without a menu button, the quiz at its first question and no quiz
+// progress saved; the friend laughs 1.1 s after step 2, then her welcome
+// begins.
+TEST_F(Lap4Test, EveryEntryStartsOnBlackWithTheFriendsLaugh) {
     for (int entry : {0, 150}) {
         SCOPED_TRACE(entry);
         testsupport::freshProgress();
         removeSave();
         EventScene5* s = start(entry);
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->resumeStep, 2);
         EXPECT_EQ(s->endingId, 31);
         EXPECT_EQ(s->quizIndex, 0);
         EXPECT_FALSE(s->getChildByTag(2)->isVisible());
@@ -28,16 +28,11 @@ TEST_F(Lap4Test, EveryEntryStartsAtStep2AndSavesRow93) {
         ASSERT_NE(dark, nullptr);
         EXPECT_EQ(dark->getOpacity(), 255);
         EXPECT_EQ(dark->getLocalZOrder(), 10);
-        driver->step();
-        EXPECT_EQ(s->sceneStep, 2);
-        driver->step();
-        EXPECT_EQ(s->sceneStep, 3);
+        driver->step(2);
+        ASSERT_EQ(s->sceneStep, 3);
         DataPlayer file;
         ASSERT_TRUE(stored(file));
-        EXPECT_EQ(file.currentCheckpoint, 93);
-        EXPECT_EQ(file.checkpointReached[93], 1);
         EXPECT_EQ(file.quizProgress, -1);
-        // The friend laughs 1.1 s later, then her welcome begins.
         EXPECT_EQ(s->getChildByTag(17), nullptr);
         const int laugh = driver->stepUntil([&] { return s->getChildByTag(17) != nullptr; }, 200);
         EXPECT_LE(std::abs(laugh + 1 - 66), 1) << laugh;
@@ -206,29 +201,6 @@ TEST_F(Lap4Test, TapsAtTheWaitsOfThePanelsDoNothing) {
         EXPECT_NE(s->getChildByTag(11), nullptr);
         EXPECT_EQ(audio.effects(), std::vector<std::string>{});
         s->removeChildByTag(11, true);
-    }
-}
-
-// Two touches in one event at a text step: the first starts the wait, the
-// second meets the auto-wait: one sound, one step.
-TEST_F(Lap4Test, TwoTouchesInOneEventAdvanceOnce) { testsupport::expectTwoTouchesAdvanceOnce(*driver, started(), 5, 6); }
-
-// A touch on the skip button never reaches the step table; the back key
-// shows the exit advert at every step.
-TEST_F(Lap4Test, TheSkipButtonAndTheBackKeyWorkAtEveryStep) {
-    EventScene5* s = started();
-    s->unschedule("update");
-    const Vec2 skip = testsupport::centreOf(s->getChildByTag(49));
-    for (int step : {3, 7, 77, 197, 203}) {
-        SCOPED_TRACE(step);
-        s->sceneStep = step;
-        s->stepTimer = 1.0f;
-        s->createFuncAppearTextsend()->execute();
-        expectTheBackKeyShowsTheExitAdvert();
-        tap(skip);
-        EXPECT_EQ(s->sceneStep, step);
-        EXPECT_EQ(s->stepTimer, 1.0f);
-        EXPECT_TRUE(s->IsTextend());
     }
 }
 

@@ -1,6 +1,5 @@
-// The lap's tables checked against each other and against the game tables:
-// the quiz's blocks in the order they are asked, the checkpoint, the taps
-// that lead to steps with a case, and every text fitting its label row.
+// The fifth lap's quiz: its blocks in the order they are asked.
+// (The frame and tables every lap shares are checked in tests/laps.)
 #include <set>
 
 #include "Lap4TestSupport.h"
@@ -32,28 +31,6 @@ TEST(Lap4Tables, TheQuizIsTwelveBlocksInTheirAskedOrderEndingAtTheStory) {
     EXPECT_STREQ(script().texts.find(196, 11), "Ａ子「うふふ　残念」");
     for (int q : {4, 10, 16, 22, 28, 34, 52, 40, 46}) EXPECT_STREQ(script().texts.find(q + 4, 11), "Ａ子「うふふ　正解」");
     EXPECT_EQ(blocks[3].pulsePairs, 2);  // the answer at 26 laughs twice
-}
-
-TEST(Lap4Tables, TheOnlyCheckpointIsRow93AtStep2) {
-    ASSERT_EQ(script().checkpoints.size(), 1u);
-    EXPECT_EQ(script().checkpoints[0].step, 2);
-    EXPECT_EQ(CheckPointData::getInstance().SearchIndex(CheckPointData::SceneEvent, 4, 2), 93);
-    EXPECT_EQ(script().checkpoints[0].row, 93);
-}
-
-TEST(Lap4Tables, EveryTextFitsItsLabelRowAndTheFriendSpeaksInHerForm) {
-    laptest::expectEveryTextFitsItsLabelRow(script(), [](int, const kit::LabelRow& row, const std::string& t) {
-        // Rows without a slot are held to the text box too.
-        if (row.slot < 0) {
-            EXPECT_LE(row.slot + row.lines, 5) << "the label runs out of the text box";
-        }
-        if (row.kind == 1) {
-            EXPECT_EQ(t.rfind("Ａ子「", 0), 0u);
-            EXPECT_EQ(t.substr(t.size() - 3), "」");
-            for (size_t at = t.find('\n'); at != std::string::npos; at = t.find('\n', at + 1))
-                EXPECT_EQ(t.substr(at + 1, 7), "      " + t.substr(at + 7, 1)) << "six blanks open the line";
-        }
-    });
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 //   taps      TapRow: a wait step ended by a tap
 // and the scene-wide tables every segment shares: checkpoints (with the
 // delayed start of the first text), choices, skip marks, bad-route heads
-// and the waits that a closure or a timer ends. A quiz (QuizBlock, at the
+// and the waits that count their time. A quiz (QuizBlock, at the
 // end) is one table of question blocks read by runQuizStep.
 #include <algorithm>
 #include <cstdint>
@@ -206,8 +206,6 @@ struct Script {
     // The route to the lap's own ending: its head saves and sets endingId.
     BadRouteRow finalRoute{-1, -1, -1, -1, -1};
     std::vector<SkipRow> skips;
-    // Wait steps ended by a closure or a timed sequence.
-    std::vector<int> closureWaits;
     // Wait steps that also count the frame time in stepTimer, without a limit.
     std::vector<int> countingWaits;
 

@@ -75,8 +75,6 @@ Script build() {
     // The final route: its head saves and sets ending 8; it ends in the
     // lap's own ending, not in StepBadEnd.
     s.finalRoute = {8, 490, 490, 573, 572};
-    s.closureWaits = {25,  27,  31,  81,  139, 167, 187, 195, 203, 215, 243, 281, 529, 533, 537, 584, 291,
-                      303, 305, 331, 333, 357, 385, 423, 437, 465, 467, 469, 477, 569, 571, 573, 595, 599};
     // The continue screen's wait counts its time until the tap.
     s.countingWaits = {582};
     s.add(mainSegment());

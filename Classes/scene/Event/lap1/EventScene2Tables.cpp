@@ -144,12 +144,6 @@ Script build() {
     // The main route's ending: the answer kept at 170 sets ending 18; the
     // route ends in the lap's own ending flow, not in StepBadEnd.
     s.finalRoute = {18, 170, 170, 463, 462};
-    // Wait steps left by a closure (the choice waits are the choices'):
-    // step setters and timed sequences, the ends of the bad routes, 189
-    // (its label's end asks for the wait itself) and 431 (its step's
-    // closure moves on; no label of it shows the mark).
-    s.closureWaits = {41,  43,  47,  189, 191, 265, 293, 339, 341, 343, 431, 447, 459, 461, 463,
-                      267, 295, 305, 323, 345, 359, 371, 383, 399};
     s.add(openingSegment());
     s.add(voiceSegment());
     s.add(runawaySegment());

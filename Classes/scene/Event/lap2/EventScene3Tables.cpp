@@ -38,24 +38,11 @@ Script build() {
     s.skips = skips();
     for (const kit::ChoiceRow& c : mainChoices()) s.choices.push_back(c);
     for (const kit::ChoiceRow& c : finalChoices()) s.choices.push_back(c);
-    // The forced sequence's waits: its closures end them, its timers the
-    // two timed waits; the ending caption's hold ends by its timer or a tap.
-    s.closureWaits = {563, 567, 571, 573, 575, 577};
-    // The main route's waits that its closures end.
-    for (int w : {47, 49, 53, 229}) s.closureWaits.push_back(w);
-    // The bad routes' waits that their closures end (279's tap row never
-    // finds the text-end mark: its groan has no end function).
-    for (int w : {259, 271, 279, 281, 307, 309, 335, 337, 339, 341, 345, 367, 369, 383, 409, 411, 413, 415, 429, 445, 447,
-                  449, 455})
-        s.closureWaits.push_back(w);
     // The continue screen's wait counts its time until the tap, the forced
     // sequence's tails theirs until their closures move on.
     s.countingWaits = {554, EventScene3::kStepFateTail + 1, EventScene3::kStepMessageTail + 1,
                        EventScene3::kStepTruthTail + 1};
 
-    // The final route's waits that its closures end: the crash, the curse,
-    // the closing texts.
-    for (int w : {489, 497, 541, 543, 545}) s.closureWaits.push_back(w);
     s.add(mainSegment());
     s.add(badSegment());
     s.add(finalSegment());

@@ -15,7 +15,6 @@ Script build() {
     // Step 18 switches fast reading off itself, between its two labels.
     s.skips = {{20, SkipMark::OK}, {22, SkipMark::NG}, {34, SkipMark::OK},
                {50, SkipMark::NG}, {58, SkipMark::OK}, {74, SkipMark::NG}};
-    s.closureWaits = {27, 29, 31, 33, 57, 75, 83};
     s.add(deathSegment());
     s.add(wifeSegment());
     s.add(suzuneSegment());

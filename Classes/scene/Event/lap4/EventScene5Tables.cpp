@@ -11,8 +11,6 @@ Script build() {
     Script s;
     // The only checkpoint: its first text waits for the friend's laugh.
     s.checkpoints = kit::lapCheckpoints(4, {2});
-    // The question panels end the waits of the choice set-ups.
-    s.closureWaits = {7, 13, 19, 25, 31, 37, 43, 49, 55, 61, 67, 73};
     // Fast reading through the true story (step 134 allows it again itself,
     // once its line has begun).
     using kit::SkipMark;
@@ -20,8 +18,6 @@ Script build() {
                {120, SkipMark::NG}, {122, SkipMark::NG}, {136, SkipMark::NG}, {138, SkipMark::OK},
                {162, SkipMark::NG}, {172, SkipMark::OK}, {174, SkipMark::NG}, {176, SkipMark::OK},
                {178, SkipMark::NG}};
-    // Waits that a label's end or an effect ends.
-    for (int step : {99, 123, 125, 127, 131, 193, 195}) s.closureWaits.push_back(step);
     s.add(quizSegment());
     s.add(wrongAnswerSegment());
     s.add(storySegment());
