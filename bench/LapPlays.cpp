@@ -115,7 +115,7 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
     });
     const uint64_t allocationsBefore = allocations();
     for (auto _ : state)
-        if (!play(game.host, script(p), error)) return state.SkipWithError(error.c_str());
+        if (!play(game, script(p), error)) return state.SkipWithError(error.c_str());
     const uint64_t allocated = allocations() - allocationsBefore;
     engine::Director::getInstance()->getScheduler()->removeFrameHook("bench.lapPlay");
     if (frames < kWindowFrames) return state.SkipWithError("the lap ran less than ten seconds");
@@ -158,7 +158,7 @@ void shippedLap(benchmark::State& state, const LapPlay& p) {
         if (!std::filesystem::exists(saves + DataPlayerManager::FileName(0)))
             return state.SkipWithError("no save file was written");
         std::string error;
-        if (!game.boot(error) || !play(game.host, script(p), error)) return state.SkipWithError(error.c_str());
+        if (!game.boot(error) || !play(game, script(p), error)) return state.SkipWithError(error.c_str());
         gameSeconds = game.host.elapsed();
     }
     double wall = 0.0, cpu = 0.0;
