@@ -422,9 +422,10 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     }
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->visit(renderer, _worldTransform, parentFlags);
+        if (!_children[i]->passedBy()) _children[i]->visit(renderer, _worldTransform, parentFlags);
     draw(renderer, _worldTransform, parentFlags);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, _worldTransform, parentFlags);
+    for (; i < _children.size(); ++i)
+        if (!_children[i]->passedBy()) _children[i]->visit(renderer, _worldTransform, parentFlags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

@@ -266,6 +266,12 @@ protected:
     Mat4 _additionalTransform;
     bool _useAdditionalTransform = false;
 
+    // Set by a class whose nodes draw nothing of their own and visit the
+    // plain way (a label's letter): while such a node has no children, a
+    // visit of it would do nothing, and its parent passes it by. Its
+    // model-view is made again when a visit first needs it.
+    bool _drawsNothing = false;
+
     bool _running = false;
     bool _detaching = false;  // its parent is removing it
     bool _transitionFinished = false;
@@ -275,6 +281,7 @@ protected:
 
 private:
     void insertChild(Node* child);
+    bool passedBy() const { return _drawsNothing && _children.empty(); }
     void detachChild(Node* child, bool cleanup);
     uint8_t parentOpacityForChildren() const { return _cascadeOpacity ? _displayedOpacity : 255; }
     Color3B parentColorForChildren() const { return _cascadeColor ? _displayedColor : Color3B::WHITE; }

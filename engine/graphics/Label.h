@@ -21,7 +21,7 @@ namespace engine {
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
-class LabelLetter : public Node {
+class LabelLetter final : public Node {
 public:
     static LabelLetter* create(char16_t codeUnit);
     char16_t getCodeUnit() const { return _codeUnit; }
