@@ -73,5 +73,36 @@ TEST_F(Letters, FixedMetricsLayOutLinesFromTheTop) {
     EXPECT_EQ(label->getLetter(3)->getPosition(), Vec2(10, 15));
 }
 
+// A letter draws nothing, but what other code hangs on it is drawn where the
+// letter is, also after the label moved while the letter carried nothing.
+TEST_F(Letters, WhatALetterCarriesIsDrawnWhereTheLetterIs) {
+    driver.keepGraphics();  // reads what the frames drew
+    auto* label = add(Label::createWithTTF("ab", "Font/ipam.ttf", 20));
+    label->setPosition(100.0f, 100.0f);
+    LabelLetter* letter = label->getLetter(1);
+    auto* mark = LayerColor::create(Color4B(255, 255, 255, 255), 4, 4);
+    mark->retain();
+    auto drawnAt = [&]() -> Mat4 {
+        for (const DrawCommand& c : driver.renderer().executedCommands())
+            if (c.node == mark) return c.transform;
+        ADD_FAILURE() << "the mark was not drawn";
+        return Mat4();
+    };
+    letter->addChild(mark);
+    driver.step();
+    EXPECT_EQ(drawnAt(), mark->getNodeToWorldTransform());
+
+    mark->removeFromParent();
+    label->setPosition(200.0f, 50.0f);
+    driver.step();
+    EXPECT_EQ(driver.renderer().getDrawnBatches(), 0);
+    letter->addChild(mark);
+    driver.step();
+    const Mat4 at = drawnAt();
+    EXPECT_EQ(at, mark->getNodeToWorldTransform());
+    EXPECT_GT(at.m[12], 150.0f);  // moved with the label
+    mark->release();
+}
+
 }  // namespace
 }  // namespace enginetest
