@@ -33,6 +33,9 @@ LabelLetter* LabelLetter::create(char16_t codeUnit) {
 
 Label::Label(TextHAlignment hAlign, TextVAlignment vAlign) : _hAlign(hAlign), _vAlign(vAlign) {
     _anchorPoint = Vec2::ANCHOR_MIDDLE;
+    // A label is read by its letters, never drawn: with nothing else
+    // under it, its parent passes it by.
+    _drawsNothing = true;
     _cascadeColor = true;
     _cascadeOpacity = false;
 }

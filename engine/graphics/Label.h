@@ -11,6 +11,9 @@
 // start opaque and white, so a text is fully visible until something
 // changes their opacity. A label cascades its colour to its letters by
 // default, but not its opacity: its own opacity 0 does not hide them.
+// Neither a label nor a letter draws anything, so a visit passes by a label
+// under which nothing else was hung (a subclass that draws clears
+// _drawsNothing).
 #include <string>
 #include <vector>
 
