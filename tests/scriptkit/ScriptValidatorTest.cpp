@@ -2,6 +2,7 @@
 // a text step leaves has what ends it, each jump lands on a step.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,31 @@ TEST(ScriptValidator, EveryLapsTablesHoldTogether) {
         {4, kit::validate(lap4::script(), quizSteps())},
     };
     for (const auto& [lap, faults] : laps) EXPECT_TRUE(faults.empty()) << "lap " << lap << ":\n" << joined(faults);
+}
+
+// A step asked about before the rows that give it a case were added has
+// that case once they are: the answer kept for the last step asked goes
+// with any new row, of every kind that makes a case.
+TEST(ScriptValidator, AStepHasTheCaseOfRowsAddedAfterItWasAskedAbout) {
+    struct Stage {
+        const char* kind;
+        std::function<void(kit::Script<EventScene>&, int)> add;
+    };
+    const std::vector<Stage> stages = {
+        {"checkpoint", [](kit::Script<EventScene>& s, int step) { s.checkpoints.push_back({0, step, false}); }},
+        {"skip", [](kit::Script<EventScene>& s, int step) { s.skips.push_back({step, kit::SkipMark::OK}); }},
+        {"bad route", [](kit::Script<EventScene>& s, int step) { s.badRoutes.push_back({1, step, step, step, step}); }},
+        {"final route", [](kit::Script<EventScene>& s, int step) { s.finalRoute.head = step; }},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.kind);
+        kit::Script<EventScene> script;
+        EXPECT_FALSE(script.hasCase(7));
+        EXPECT_FALSE(script.hasCase(7));  // asked again: the kept answer
+        stage.add(script, 7);
+        EXPECT_TRUE(script.hasCase(7));
+        EXPECT_FALSE(script.hasCase(8));
+    }
 }
 
 }  // namespace
