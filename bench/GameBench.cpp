@@ -125,7 +125,7 @@ void progressRecord(benchmark::State& state, const char* base, RecordIo io) {
     if (!dir.ok()) return state.SkipWithError("no scratch directory");
     BootedGame game(dir.path());
     std::string error;
-    if (!game.boot(error) || !bench::play(game.host, bench::kToTitle, error)) return state.SkipWithError(error.c_str());
+    if (!game.boot(error) || !bench::play(game, bench::kToTitle, error)) return state.SkipWithError(error.c_str());
     DataPlayerManager& records = DataPlayerManager::getInstance();
     records.Save(0);
     if (!std::filesystem::exists(dir.path() + DataPlayerManager::FileName(0)))

@@ -2,7 +2,8 @@
 // as a player reads it: a finger tapping every half second, every answer
 // tapped and confirmed once its buttons have grown in. Unlike the steady
 // stretches this measures the frames in which the story works (pages,
-// pictures, sheets loaded and dropped), and names the heaviest ten seconds.
+// pictures, sheets loaded and dropped), names the heaviest ten seconds and
+// counts the frames over the budget of a frame's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,6 +61,8 @@ std::string script(const LapPlay& p) {
 
 // The ten seconds of play a window holds.
 constexpr int kWindowFrames = 600;
+// A frame's CPU budget: the frames of the lap above it are counted.
+constexpr double kFrameBudgetCpuUs = 250.0;
 
 // The CPU time one read of the thread's CPU clock costs.
 double cpuClockReadCost() {
@@ -87,7 +90,7 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
 
     const double readCost = cpuClockReadCost();
     double total = 0.0, totalCpu = 0.0, heaviest = 0.0, heaviestCpu = 0.0, window = 0.0, heaviestWindow = 0.0;
-    int64_t frames = 0, heaviestWindowAt = 0;
+    int64_t frames = 0, heaviestWindowAt = 0, overBudget = 0;
     Clock::time_point last{};
     double lastCpu = 0.0;
     bool inLap = false;
@@ -102,6 +105,7 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
             heaviest = std::max(heaviest, us);
             totalCpu += cpu - lastCpu;
             heaviestCpu = std::max(heaviestCpu, cpu - lastCpu);
+            if (cpu - lastCpu > kFrameBudgetCpuUs) ++overBudget;
             if (++frames % kWindowFrames == 0) {
                 if (window > heaviestWindow) {
                     heaviestWindow = window;
@@ -115,7 +119,7 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
     });
     const uint64_t allocationsBefore = allocations();
     for (auto _ : state)
-        if (!play(game.host, script(p), error)) return state.SkipWithError(error.c_str());
+        if (!play(game, script(p), error)) return state.SkipWithError(error.c_str());
     const uint64_t allocated = allocations() - allocationsBefore;
     engine::Director::getInstance()->getScheduler()->removeFrameHook("bench.lapPlay");
     if (frames < kWindowFrames) return state.SkipWithError("the lap ran less than ten seconds");
@@ -123,6 +127,7 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
     state.counters["mean_us"] = total / static_cast<double>(frames);
     state.counters["max_us"] = heaviest;
     state.counters["max_cpu_us"] = heaviestCpu;
+    state.counters["frames_over_250us_cpu"] = static_cast<double>(overBudget);
     state.counters["heaviest_10s_mean_us"] = heaviestWindow / kWindowFrames;
     state.counters["heaviest_10s_from_s"] = static_cast<double>(heaviestWindowAt * 10);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
@@ -158,7 +163,7 @@ void shippedLap(benchmark::State& state, const LapPlay& p) {
         if (!std::filesystem::exists(saves + DataPlayerManager::FileName(0)))
             return state.SkipWithError("no save file was written");
         std::string error;
-        if (!game.boot(error) || !play(game.host, script(p), error)) return state.SkipWithError(error.c_str());
+        if (!game.boot(error) || !play(game, script(p), error)) return state.SkipWithError(error.c_str());
         gameSeconds = game.host.elapsed();
     }
     double wall = 0.0, cpu = 0.0;

@@ -114,14 +114,14 @@ void BootedGame::returningPlayer(int lap) {
 
 bool BootedGame::boot(std::string& error) { return host.boot(host::gameEntry(), error); }
 
-bool play(host::Host& h, const std::string& script, std::string& error) {
+bool play(BootedGame& game, const std::string& script, std::string& error) {
     std::istringstream in(script);
     host::ParsedScript parsed = host::parseScript(in);
     if (!parsed.ok()) {
         error = parsed.error;
         return false;
     }
-    if (host::runScript(h, parsed.commands, stdout, stderr) != 0) {
+    if (host::runScript(game.host, parsed.commands, stdout, stderr, &game.screen) != 0) {
         error = "the script failed (see above)";
         return false;
     }
@@ -130,7 +130,7 @@ bool play(host::Host& h, const std::string& script, std::string& error) {
 
 bool reach(BootedGame& game, const Stretch& stretch, std::string& error) {
     if (stretch.returningLap >= 0) game.returningPlayer(stretch.returningLap);
-    if (!game.boot(error) || !play(game.host, stretch.script, error)) return false;
+    if (!game.boot(error) || !play(game, stretch.script, error)) return false;
     if (runningSceneName() != stretch.scene) {
         error = std::string("the script did not reach ") + stretch.scene;
         return false;

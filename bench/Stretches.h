@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "host/ScreenView.h"
 #include "host/TraceOutput.h"
 
 namespace bench {
@@ -33,8 +34,10 @@ extern const std::string kToTitle;
 extern const std::string kToFirstEvent;
 
 // A host booted on the game, as at a first start, with its saves in
-// `saveDir` and a fixed seed, so that every run plays the same frames. Its
-// trace is the shipped host's on a script without a trace file.
+// `saveDir` and a fixed seed, so that every run plays the same frames. It
+// holds what the shipped host holds on a script that prints no screen and
+// writes no trace file (host/main.cpp): the player's screen, fed by
+// nothing, and a trace with neither file nor listener.
 struct BootedGame {
     explicit BootedGame(const std::string& saveDir);
     bool boot(std::string& error);
@@ -43,11 +46,14 @@ struct BootedGame {
     void returningPlayer(int lap);
     std::string saveDir;
     host::Host host;
+    host::ScreenView screen;
+    host::ScreenFeed screenFeed{screen, false};
     host::TraceOutput trace{nullptr, nullptr};
 };
 
-// Plays a host script; false with `error` when it does not parse or fails.
-bool play(host::Host& h, const std::string& script, std::string& error);
+// Plays a host script on the game, with its screen as the shipped host
+// hands it over; false with `error` when it does not parse or fails.
+bool play(BootedGame& game, const std::string& script, std::string& error);
 
 // Boots `game` and plays the stretch's script; false with `error` when the
 // game does not reach the stretch's scene.

@@ -729,13 +729,14 @@ std::string screenKeysHelp(int columns) {
     return wordings[std::size(wordings) - 1];
 }
 
-ScreenFeed::ScreenFeed(ScreenView& view, bool sounds) {
+ScreenFeed::ScreenFeed(ScreenView& view, bool shown) {
+    if (!shown) return;
     _logSink = engine::logcapture::addSink([&view](const engine::LogEntry& e) { view.noteLog(e); });
-    if (sounds) _traceSink = engine::trace::addSink([&view](const engine::TraceRecord& r) { view.noteRecord(r); });
+    _traceSink = engine::trace::addSink([&view](const engine::TraceRecord& r) { view.noteRecord(r); }, {"message"});
 }
 
 ScreenFeed::~ScreenFeed() {
-    engine::logcapture::removeSink(_logSink);
+    if (_logSink) engine::logcapture::removeSink(_logSink);
     if (_traceSink) engine::trace::removeSink(_traceSink);
 }
 

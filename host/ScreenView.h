@@ -123,11 +123,13 @@ private:
 };
 
 // Feeds a view the log's warnings and the platform's message boxes while
-// it lives.
+// it lives. The sounds of the moment it reads from the audio engine itself.
 class ScreenFeed {
 public:
-    // `sounds`: the trace too, for the sounds and message boxes of the moment.
-    ScreenFeed(ScreenView& view, bool sounds);
+    // `shown`: whether the view is ever read. A view nobody reads is fed
+    // nothing, so the engine formats no log line and builds no trace record
+    // for it; a shown one takes the trace's message boxes only.
+    ScreenFeed(ScreenView& view, bool shown);
     ~ScreenFeed();
     ScreenFeed(const ScreenFeed&) = delete;
     ScreenFeed& operator=(const ScreenFeed&) = delete;

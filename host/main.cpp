@@ -151,11 +151,11 @@ int main(int argc, char** argv) {
     std::string traceFailure;
     {
         host::Host game(setup);
-        // The player's screen hears the log from before the launch. The
-        // sounds of the moment it reads from the trace, which is built only
-        // for a trace file or a screen someone reads: a script run that
-        // prints no screen and writes no trace has the engine build no
-        // trace record at all.
+        // The player's screen hears the log and the message boxes from
+        // before the launch, when someone reads it: a script run that prints
+        // no screen and writes no trace has the engine format no log line
+        // and build no trace record at all. The benchmark's booted game
+        // (bench/Stretches.h) holds the same as such a run.
         host::ScreenView screen;
         bool screenShown = !o.script;
         for (const host::Command& c : script.commands) screenShown = screenShown || c.kind == host::Command::Kind::Screen;

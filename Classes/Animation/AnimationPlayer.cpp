@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -463,6 +464,24 @@ bool Player::decodedFrame(const AnimeEntry& anime, int frameNo, const FramePartE
     return true;
 }
 
+engine::Mat4* Player::keptMatrices(int frameNo, bool flipX, bool flipY, bool& kept) {
+    kept = false;
+    DecodedFrames& d = _decoded;
+    if (!d.anime || frameNo < 0 || size_t(frameNo) >= d.state.size() || d.state[size_t(frameNo)] != 1) return nullptr;
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (d.matricesKept.size() != d.state.size() || d.matricesFlipX != flipX || d.matricesFlipY != flipY ||
+        !same(d.matricesRotationX, _instanceRotationX) || !same(d.matricesRotationY, _instanceRotationY)) {
+        d.matricesKept.assign(d.state.size(), 0);
+        d.matrices.resize(d.state.size() * d.parts);
+        d.matricesFlipX = flipX;
+        d.matricesFlipY = flipY;
+        d.matricesRotationX = _instanceRotationX;
+        d.matricesRotationY = _instanceRotationY;
+    }
+    kept = d.matricesKept[size_t(frameNo)] != 0;
+    return d.matrices.data() + size_t(frameNo) * d.parts;
+}
+
 void Player::setFrame(int frameNo, float dt) {
     if (!_currentAnimeRef || !_currentRs) return;
     const AnimeEntry& anime = *_currentAnimeRef->animeData;
@@ -689,27 +708,40 @@ void Player::setFrame(int frameNo, float dt) {
         if (parent && parent->isStateChanged()) _parts[i]->setStateChanged(true);
     }
 
-    // Part matrices, parents before children.
-    for (size_t i = 0; i < _parts.size() && i < parts.size(); ++i) {
+    // Part matrices, parents before children: each part's follows from its
+    // state and its parent's, so a frame shown again takes the ones kept
+    // from its first showing.
+    bool matricesKept = false;
+    engine::Mat4* keptMatrix = keptMatrices(frameNo, playerFlipX, playerFlipY, matricesKept);
+    const size_t matrixParts = std::min(_parts.size(), parts.size());
+    for (size_t i = 0; i < matrixParts; ++i) {
         CustomSprite* sprite = _parts[i];
         if (!sprite->isStateChanged()) continue;
         const State& s = sprite->getState();
         engine::Mat4 m;
-        if (i == 0 || !sprite->getParentPart()) {
-            m *= engine::Mat4::rotationX(-s.instanceRotationX * kRadians);
-            m *= engine::Mat4::rotationY(-s.instanceRotationY * kRadians);
-            m *= engine::Mat4::scale(playerFlipX ? -1.0f : 1.0f, playerFlipY ? -1.0f : 1.0f, 1.0f);
+        if (matricesKept && i < _decoded.parts) {
+            m = keptMatrix[i];
         } else {
-            m = sprite->getParentPart()->getPartMatrix();
+            if (i == 0 || !sprite->getParentPart()) {
+                m *= engine::Mat4::rotationX(-s.instanceRotationX * kRadians);
+                m *= engine::Mat4::rotationY(-s.instanceRotationY * kRadians);
+                m *= engine::Mat4::scale(playerFlipX ? -1.0f : 1.0f, playerFlipY ? -1.0f : 1.0f, 1.0f);
+            } else {
+                m = sprite->getParentPart()->getPartMatrix();
+            }
+            m *= engine::Mat4::translation(s.x, s.y, 0.0f);
+            m *= engine::Mat4::rotationX(-s.rotationX * kRadians);
+            m *= engine::Mat4::rotationY(-s.rotationY * kRadians);
+            m *= engine::Mat4::rotationZ(-s.rotationZ * kRadians);
+            m *= engine::Mat4::scale(s.scaleX, s.scaleY, 1.0f);
         }
-        m *= engine::Mat4::translation(s.x, s.y, 0.0f);
-        m *= engine::Mat4::rotationX(-s.rotationX * kRadians);
-        m *= engine::Mat4::rotationY(-s.rotationY * kRadians);
-        m *= engine::Mat4::rotationZ(-s.rotationZ * kRadians);
-        m *= engine::Mat4::scale(s.scaleX, s.scaleY, 1.0f);
         sprite->setPartMatrix(m);
         sprite->setStateChanged(false);
         sprite->clearAdditionalTransform();
+    }
+    if (keptMatrix && !matricesKept) {
+        for (size_t i = 0; i < matrixParts && i < _decoded.parts; ++i) keptMatrix[i] = _parts[i]->getPartMatrix();
+        _decoded.matricesKept[size_t(frameNo)] = 1;
     }
 
     // Effect parts; the evaluation that play runs itself leaves them be.

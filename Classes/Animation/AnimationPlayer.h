@@ -200,11 +200,25 @@ private:
         std::vector<uint8_t> state;  // a frame: 0 not decoded yet, 1 decoded, 2 not a frame of the animation
         std::vector<FramePartEntry> entries;  // frame by frame, `parts` each
         std::vector<PartValues> values;
+        // Each frame's part matrices by part, kept the first time the frame
+        // is shown: they follow from the frame's values and from the
+        // player's flips and instance rotation, the ones they were made with.
+        std::vector<uint8_t> matricesKept;  // a frame: whether its matrices are kept
+        std::vector<engine::Mat4> matrices;
+        bool matricesFlipX = false;
+        bool matricesFlipY = false;
+        float matricesRotationX = 0.0f;
+        float matricesRotationY = 0.0f;
     };
     DecodedFrames _decoded;
     // A frame's entries and values, or false when it is not a frame of the animation.
     bool decodedFrame(const AnimeEntry& anime, int frameNo, const FramePartEntry*& entries, const PartValues*& values,
                       size_t& count);
+    // The part matrices kept for a decoded frame, `parts` of them, with
+    // `kept` telling whether they are filled in; null when the frame's are
+    // not kept (an animation decoded into the scratch frame). Kept matrices
+    // made with other flips or another instance rotation are dropped.
+    engine::Mat4* keptMatrices(int frameNo, bool flipX, bool flipY, bool& kept);
     void forgetDecodedFrames() { _decoded = DecodedFrames(); }
 
     // Scratch of the frame evaluation, kept to spare allocations.

@@ -69,11 +69,16 @@ void Director::endAllScenes() {
     if (auto* t = dynamic_cast<TransitionScene*>(running)) t->endScenes();
     running->onExit();
     running->cleanup();
-    _runningScene = nullptr;
+    setRunning(nullptr);
     running->release();
 }
 
-TransitionScene* Director::getRunningTransition() const { return dynamic_cast<TransitionScene*>(_runningScene); }
+// Asked several times a frame (the input phase, the scene change, the host):
+// the cast is made once, when the running scene changes.
+void Director::setRunning(Scene* scene) {
+    _runningScene = scene;
+    _runningTransition = dynamic_cast<TransitionScene*>(scene);
+}
 
 void Director::mainLoop(float dt) {
     if (!_animating) return;
@@ -166,7 +171,7 @@ void Director::setNextScene() {
     _nextScene = nullptr;
     Scene* old = _runningScene;
     if (auto* t = dynamic_cast<TransitionScene*>(next)) {
-        _runningScene = t;
+        setRunning(t);
         t->start(old);  // the transition takes over the reference to old
         if (old) old->release();
         return;
@@ -175,7 +180,7 @@ void Director::setNextScene() {
         old->onExit();
         old->cleanup();
     }
-    _runningScene = next;
+    setRunning(next);
     if (old) old->release();
     if (timeline::recording()) timeline::sceneRunning(next);
     next->onEnter();
@@ -187,7 +192,7 @@ void Director::finishTransition(TransitionScene* t) {
     Scene* in = t->getInScene();
     t->endOutScene();
     in->retain();
-    _runningScene = in;
+    setRunning(in);
     if (timeline::recording()) timeline::sceneRunning(in);
     t->onExit();
     t->cleanup();

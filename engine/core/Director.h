@@ -55,7 +55,7 @@ public:
     // The transition itself while one runs.
     Scene* getRunningScene() const { return _runningScene; }
     bool isTransitionRunning() const { return getRunningTransition() != nullptr; }
-    TransitionScene* getRunningTransition() const;
+    TransitionScene* getRunningTransition() const { return _runningTransition; }
     Scene* getPendingScene() const { return _nextScene; }
 
     // ---- Frame loop -----------------------------------------------------
@@ -98,8 +98,10 @@ private:
     void setNextScene();
     void finishTransition(TransitionScene* transition);
     void endAllScenes();
+    void setRunning(Scene* scene);
 
     Scene* _runningScene = nullptr;  // retained
+    TransitionScene* _runningTransition = nullptr;  // the running scene, when it is a transition
     Scene* _nextScene = nullptr;     // retained
     bool _animating = true;
     bool _inFrame = false;

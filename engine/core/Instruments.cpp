@@ -2,12 +2,10 @@
 
 namespace engine::instruments {
 namespace {
-Set g_kept;
 Set g_resting;
 }  // namespace
 
-void keep(const Set& kept) { g_kept = kept; }
-const Set& kept() { return g_kept; }
+void keep(const Set& kept) { detail::g_kept = kept; }
 void setResting(const Set& resting) { g_resting = resting; }
 const Set& resting() { return g_resting; }
 

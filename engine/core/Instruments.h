@@ -20,8 +20,14 @@ struct Set {
     static Set all() { return Set{true, true, true, true, true, true, true}; }
 };
 
+namespace detail {
+// Read on every frame's path (each draw, GL call, sound): inline, so that
+// an instrument nobody keeps costs one load.
+inline Set g_kept;
+}  // namespace detail
+
 void keep(const Set& kept);
-const Set& kept();
+inline const Set& kept() { return detail::g_kept; }
 // What a world reset goes back to.
 void setResting(const Set& resting);
 const Set& resting();

@@ -1,30 +1,8 @@
 #include "engine/core/Mat4.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace engine {
-
-Mat4::Mat4() {
-    std::memset(m, 0, sizeof m);
-    m[0] = m[5] = m[10] = m[15] = 1.0f;
-}
-
-Mat4 Mat4::translation(float x, float y, float z) {
-    Mat4 r;
-    r.m[12] = x;
-    r.m[13] = y;
-    r.m[14] = z;
-    return r;
-}
-
-Mat4 Mat4::scale(float x, float y, float z) {
-    Mat4 r;
-    r.m[0] = x;
-    r.m[5] = y;
-    r.m[10] = z;
-    return r;
-}
 
 Mat4 Mat4::rotationX(float a) {
     Mat4 r;
@@ -55,19 +33,6 @@ Mat4 Mat4::rotationZ(float a) {
     r.at(1, 1) = c;
     return r;
 }
-
-Mat4 Mat4::operator*(const Mat4& o) const {
-    Mat4 r;
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += at(row, k) * o.at(k, col);
-            r.at(row, col) = sum;
-        }
-    return r;
-}
-
-bool Mat4::operator==(const Mat4& o) const { return std::memcmp(m, o.m, sizeof m) == 0; }
 
 Vec3 Mat4::transformPoint(const Vec3& p) const {
     float x = at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3);

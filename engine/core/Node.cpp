@@ -118,6 +118,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->setTag(tag);
     child->_localZOrder = localZOrder;
     insertChild(child);
+    if (!child->passedBy()) countVisitedChild(1);
     child->updateDisplayedOpacity(parentOpacityForChildren());
     child->updateDisplayedColor(parentColorForChildren());
     if (timeline::recording()) timeline::added(child);
@@ -134,6 +135,16 @@ void Node::insertChild(Node* child) {
         return a->_localZOrder < b->_localZOrder;
     });
     _children.insert(pos, child);
+}
+
+void Node::countVisitedChild(int delta) {
+    for (Node* n = this; n; n = n->_parent) {
+        const bool was = n->passedBy();
+        n->_childrenVisited = static_cast<uint32_t>(static_cast<int>(n->_childrenVisited) + delta);
+        if (n->passedBy() == was) return;
+        // This node's own passing changed: its parent counts it the other way.
+        delta = was ? 1 : -1;
+    }
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -168,6 +179,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (child->_parent == this) {
         auto it = std::find(_children.begin(), _children.end(), child);
         if (it != _children.end()) _children.erase(it);
+        if (!child->passedBy()) countVisitedChild(-1);
         child->_parent = nullptr;
         ++g_treeVersion;
         child->release();
@@ -422,9 +434,10 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     }
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->visit(renderer, _worldTransform, parentFlags);
+        if (!_children[i]->passedBy()) _children[i]->visit(renderer, _worldTransform, parentFlags);
     draw(renderer, _worldTransform, parentFlags);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, _worldTransform, parentFlags);
+    for (; i < _children.size(); ++i)
+        if (!_children[i]->passedBy()) _children[i]->visit(renderer, _worldTransform, parentFlags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

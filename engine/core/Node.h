@@ -266,6 +266,12 @@ protected:
     Mat4 _additionalTransform;
     bool _useAdditionalTransform = false;
 
+    // Set by a class whose nodes draw nothing of their own and visit the
+    // plain way (a label and its letters): while nothing under such a node
+    // draws either, a visit of it would do nothing, and its parent passes
+    // it by. Its model-view is made again when a visit first needs it.
+    bool _drawsNothing = false;
+
     bool _running = false;
     bool _detaching = false;  // its parent is removing it
     bool _transitionFinished = false;
@@ -275,6 +281,12 @@ protected:
 
 private:
     void insertChild(Node* child);
+    // Nothing of this node's subtree draws: every child is passed by too.
+    bool passedBy() const { return _drawsNothing && _childrenVisited == 0; }
+    // A child that is not passed by came or went (`delta` 1 or -1), or one
+    // that was changed: told up the tree as far as the passing changes.
+    void countVisitedChild(int delta);
+    uint32_t _childrenVisited = 0;  // children not passed by
     void detachChild(Node* child, bool cleanup);
     uint8_t parentOpacityForChildren() const { return _cascadeOpacity ? _displayedOpacity : 255; }
     Color3B parentColorForChildren() const { return _cascadeColor ? _displayedColor : Color3B::WHITE; }

@@ -22,17 +22,19 @@ struct GLWorld {
     bool traceCalls = false;
 };
 
-GLWorld& state() {
+GLWorld& makeWorld() {
     static GLWorld w;
-    static const bool hooked = [] {
-        world::addResetHook("gl", world::kStageServices, [] {
-            w.backend.reset();  // the old context goes before a new back end is made
-            w = GLWorld();
-            GLStateCache::invalidate();
-        });
-        return true;
-    }();
-    (void)hooked;
+    world::addResetHook("gl", world::kStageServices, [] {
+        w.backend.reset();  // the old context goes before a new back end is made
+        w = GLWorld();
+        GLStateCache::invalidate();
+    });
+    return w;
+}
+
+// Asked by every call: one guard.
+GLWorld& state() {
+    static GLWorld& w = makeWorld();
     return w;
 }
 
@@ -58,8 +60,7 @@ void writeCall(const Call& c) {
     if (instruments::kept().glCalls) w.calls.push(c);
 }
 
-void logCall(const char* name, std::initializer_list<double> args, std::string_view text = std::string_view()) {
-    if (!logged()) return;
+void writeLoggedCall(const char* name, std::initializer_list<double> args, std::string_view text) {
     Call c;
     c.frame = frameclock::frame();
     c.name = name;
@@ -67,6 +68,11 @@ void logCall(const char* name, std::initializer_list<double> args, std::string_v
         if (c.argCount < Call::kMaxArgs) c.args[c.argCount++] = a;
     c.text = text;
     writeCall(c);
+}
+
+// Inline, so that a call nobody logs builds no arguments.
+inline void logCall(const char* name, std::initializer_list<double> args, std::string_view text = std::string_view()) {
+    if (logged()) writeLoggedCall(name, args, text);
 }
 
 }  // namespace

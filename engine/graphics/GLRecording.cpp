@@ -419,11 +419,11 @@ UniformInfo* RecordingBackend::uniformForSet(int location, UniformSetter kind) {
 }
 
 void RecordingBackend::uniform1i(int location, int v) {
-    if (UniformInfo* u = uniformForSet(location, SetInt)) u->value = {static_cast<float>(v)};
+    if (UniformInfo* u = uniformForSet(location, SetInt)) u->value.assign(1, static_cast<float>(v));
 }
 
 void RecordingBackend::uniform1f(int location, float v) {
-    if (UniformInfo* u = uniformForSet(location, SetFloat)) u->value = {v};
+    if (UniformInfo* u = uniformForSet(location, SetFloat)) u->value.assign(1, v);
 }
 
 void RecordingBackend::uniform4f(int location, float x, float y, float z, float w) {

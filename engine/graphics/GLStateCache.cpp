@@ -75,6 +75,12 @@ void GLStateCache::deleteTexture(uint32_t texture) {
 
 void GLStateCache::enableVertexAttribs(uint32_t flags) {
     Cache& c = cache();
+    // Every draw asks, mostly for what is already so: nothing to do when
+    // each attribute asked for is known on and each other one is not.
+    static_assert(kMaxCachedAttribs < 32, "the attributes are bits of one word");
+    constexpr uint32_t all = (1u << kMaxCachedAttribs) - 1u;
+    const uint32_t on = c.attribsKnown & c.attribs;
+    if ((((flags & ~on) | (~flags & on)) & all) == 0) return;
     for (uint32_t i = 0; i < kMaxCachedAttribs; ++i) {
         const uint32_t bit = 1u << i;
         const bool want = (flags & bit) != 0;

@@ -18,7 +18,11 @@ float advanceOf(char16_t c, float fontSize) { return c < 0x80 ? fontSize * 0.5f 
 
 }  // namespace
 
-LabelLetter::LabelLetter() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+LabelLetter::LabelLetter() {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+    // A letter is read (its opacity, colour, place), never drawn.
+    _drawsNothing = true;
+}
 
 LabelLetter* LabelLetter::create(char16_t codeUnit) {
     auto* l = new LabelLetter();
@@ -29,6 +33,9 @@ LabelLetter* LabelLetter::create(char16_t codeUnit) {
 
 Label::Label(TextHAlignment hAlign, TextVAlignment vAlign) : _hAlign(hAlign), _vAlign(vAlign) {
     _anchorPoint = Vec2::ANCHOR_MIDDLE;
+    // A label is read by its letters, never drawn: with nothing else
+    // under it, its parent passes it by.
+    _drawsNothing = true;
     _cascadeColor = true;
     _cascadeOpacity = false;
 }

@@ -11,6 +11,9 @@
 // start opaque and white, so a text is fully visible until something
 // changes their opacity. A label cascades its colour to its letters by
 // default, but not its opacity: its own opacity 0 does not hide them.
+// Neither a label nor a letter draws anything, so a visit passes by a label
+// under which nothing else was hung (a subclass that draws clears
+// _drawsNothing).
 #include <string>
 #include <vector>
 
@@ -21,7 +24,7 @@ namespace engine {
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
-class LabelLetter : public Node {
+class LabelLetter final : public Node {
 public:
     static LabelLetter* create(char16_t codeUnit);
     char16_t getCodeUnit() const { return _codeUnit; }

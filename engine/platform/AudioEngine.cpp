@@ -84,19 +84,22 @@ void AudioEngine::advance(double dt) {
     // reached their length are dropped, the others kept in order.
     auto& fx = _state.effects;
     const long now = frameclock::frame();
+    EffectInstance* const effects = fx.data();
+    const size_t count = fx.size();
     size_t kept = 0;
-    for (size_t i = 0; i < fx.size(); ++i) {
-        EffectInstance& e = fx[i];
-        const bool running = !e.paused && e.since < now;
-        if (running) {
+    for (size_t i = 0; i < count; ++i) {
+        EffectInstance& e = effects[i];
+        if (!e.paused && e.since < now) {
             e.position += dt;
-            if (!e.loop && e.length < 0.0) e.length = soundLength(e.file.c_str());
+            if (!e.loop) {
+                if (e.length < 0.0) e.length = soundLength(e.file.c_str());
+                if (e.position >= e.length - kTimeEpsilon) continue;
+            }
         }
-        if (running && !e.loop && e.position >= e.length - kTimeEpsilon) continue;
-        if (kept != i) fx[kept] = e;
+        if (kept != i) effects[kept] = e;
         ++kept;
     }
-    fx.resize(kept);
+    if (kept != count) fx.resize(kept);
 }
 
 // What a player hears: the music and the effects with their files (and

@@ -1,10 +1,12 @@
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/World.h"
 #include "engine/platform/Seam.h"
@@ -34,20 +36,32 @@ public:
     }
     std::vector<unsigned char> read(const std::string& path) override {
         std::vector<unsigned char> data;
-        FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) return data;
-        // Read in one go at the size the file has now (data files are read
-        // whole on scene entries); one that grows meanwhile is read on to its end.
+        // Data files are read whole on scene entries, several a frame: the
+        // fewest calls to the system, open, its size, one read at that size
+        // and the one that finds the end (a file that grows meanwhile is read
+        // on to its end), and close.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return data;
         struct stat st;
-        if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            data.resize(static_cast<size_t>(st.st_size));
-            data.resize(std::fread(data.data(), 1, data.size(), f));
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return data;
         }
-        unsigned char chunk[16384];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
-        if (std::ferror(f)) data.clear();
-        std::fclose(f);
+        size_t length = 0;
+        data.resize(static_cast<size_t>(st.st_size) + 1);
+        for (;;) {
+            if (length == data.size()) data.resize(data.size() * 2);
+            const ssize_t n = ::read(fd, data.data() + length, data.size() - length);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                data.clear();
+                break;
+            }
+            if (n == 0) break;
+            length += static_cast<size_t>(n);
+        }
+        ::close(fd);
+        data.resize(std::min(length, data.size()));
         return data;
     }
 };
@@ -111,8 +125,10 @@ bool FileUtils::isFileMadeAbsent(const std::string& filename) const {
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
-    if (getFileSize(filename) < 0) return {};
-    return FileSeam::get().read(fullPathForFilename(filename));
+    // The source says itself when a file is missing or no regular file.
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty() || isFileMadeAbsent(filename)) return {};
+    return FileSeam::get().read(path);
 }
 
 void FileUtils::setSource(std::unique_ptr<FileSource> source) { FileSeam::install(std::move(source)); }

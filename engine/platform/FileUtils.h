@@ -16,7 +16,8 @@ public:
     virtual ~FileSource() = default;
     // Size in bytes of a regular file, or -1.
     virtual long long size(const std::string& path) = 0;
-    // The whole file; empty when it cannot be read.
+    // The whole file; empty when it is missing, is no regular file or cannot
+    // be read.
     virtual std::vector<unsigned char> read(const std::string& path) = 0;
 };
 

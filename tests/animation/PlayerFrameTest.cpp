@@ -142,6 +142,51 @@ TEST_F(Frames, EachFrameShowsItsOwnValuesWhateverWasShownBefore) {
     EXPECT_EQ(shown(5), 21.0f);  // no such frame: the last one shown stays
 }
 
+// A frame shown again carries the part matrices of its own values, also
+// after the player was flipped or turned between showings: each matrix is
+// the one a player that shows the frame for the first time builds.
+TEST_F(Frames, PartMatricesAreThoseOfTheFrameShownWhateverWasShownBefore) {
+    auto at = [](float x, float turn) {
+        FramePartEntry body = entry(kBody, ss::PART_FLAG_POSITION_X | ss::PART_FLAG_ROTATION_Z);
+        body.values.positionX = x;
+        body.values.rotationZ = turn;
+        FramePartEntry arm = entry(kArm, ss::PART_FLAG_POSITION_Y | ss::PART_FLAG_SCALE_X);
+        arm.values.positionY = x / 2.0f;
+        arm.values.scaleX = 1.0f + turn / 90.0f;
+        return std::vector<FramePartEntry>{entry(kRoot), body, arm};
+    };
+    ss::Player* p = play({at(10.0f, 30.0f), at(-5.0f, 100.0f)});
+    auto matrices = [](ss::Player* pl) {
+        std::vector<engine::Mat4> out;
+        for (int part : {kRoot, kBody, kArm}) out.push_back(pl->getPart(part)->getPartMatrix());
+        return out;
+    };
+    // The same player and frames, showing `frame` for the first time.
+    auto firstShowing = [&](int frame, bool flipped, float turn) {
+        ss::Player* fresh = player("q/f");
+        fresh->unscheduleUpdate();
+        fresh->setFlippedX(flipped);
+        fresh->set_InstanceRotation(turn, 0.0f, 0.0f);
+        fresh->setFrame(frame);
+        const std::vector<engine::Mat4> m = matrices(fresh);
+        fresh->removeFromParent();
+        return m;
+    };
+    for (int frame : {0, 1, 0, 1}) {
+        p->setFrame(frame);
+        EXPECT_EQ(matrices(p), firstShowing(frame, false, 0.0f)) << "frame " << frame;
+    }
+    p->setFlippedX(true);
+    p->setFrame(0);
+    EXPECT_EQ(matrices(p), firstShowing(0, true, 0.0f));
+    EXPECT_NE(matrices(p), firstShowing(0, false, 0.0f));
+    p->set_InstanceRotation(20.0f, 0.0f, 0.0f);
+    for (int frame : {1, 0}) {
+        p->setFrame(frame);
+        EXPECT_EQ(matrices(p), firstShowing(frame, true, 20.0f)) << "frame " << frame;
+    }
+}
+
 // Flipped vertically, the cell's pivot is mirrored in y (the part's own is
 // not); flipped both ways, in both.
 TEST_F(Frames, AVerticalFlipMirrorsTheCellPivotInY) {

@@ -52,6 +52,15 @@ TEST_F(FileUtilsTest, RelativeNamesResolveUnderTheResourceRoot) {
     EXPECT_TRUE(files.getDataFromFile("Image/none.png").empty());
     EXPECT_TRUE(files.getDataFromFile("Image").empty());
     EXPECT_TRUE(files.getDataFromFile(dir + "/Image/a.png").size() == 8);
+    // An empty file and one of many blocks are read whole too.
+    std::ofstream(dir + "/Image/empty.png", std::ios::binary).flush();
+    EXPECT_TRUE(files.isFileExist("Image/empty.png"));
+    EXPECT_TRUE(files.getDataFromFile("Image/empty.png").empty());
+    std::string large;
+    for (int i = 0; i < 100000; ++i) large += static_cast<char>(i * 7 % 251);
+    std::ofstream(dir + "/Image/large.png", std::ios::binary) << large;
+    const std::vector<unsigned char> read = files.getDataFromFile("Image/large.png");
+    EXPECT_EQ(std::string(read.begin(), read.end()), large);
 }
 
 TEST_F(FileUtilsTest, WritableAndLegacyDirectories) {

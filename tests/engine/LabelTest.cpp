@@ -73,5 +73,48 @@ TEST_F(Letters, FixedMetricsLayOutLinesFromTheTop) {
     EXPECT_EQ(label->getLetter(3)->getPosition(), Vec2(10, 15));
 }
 
+// Neither a label nor its letters draw, but what other code hangs on them
+// is drawn where they are, also after the label moved while nothing hung
+// there: on a letter, on the label itself, or deeper under a letter.
+TEST_F(Letters, WhatALabelOrALetterCarriesIsDrawnWhereItIs) {
+    driver.keepGraphics();  // reads what the frames drew
+    enum class On { Letter, Label, UnderALetter };
+    for (const On on : {On::Letter, On::Label, On::UnderALetter}) {
+        SCOPED_TRACE(static_cast<int>(on));
+        auto* label = add(Label::createWithTTF("ab", "Font/ipam.ttf", 20));
+        label->setPosition(100.0f, 100.0f);
+        Node* holder = label;
+        if (on != On::Label) holder = label->getLetter(1);
+        if (on == On::UnderALetter) {
+            Node* between = Node::create();
+            holder->addChild(between);
+            holder = between;
+        }
+        auto* mark = LayerColor::create(Color4B(255, 255, 255, 255), 4, 4);
+        mark->retain();
+        auto drawnAt = [&]() -> Mat4 {
+            for (const DrawCommand& c : driver.renderer().executedCommands())
+                if (c.node == mark) return c.transform;
+            ADD_FAILURE() << "the mark was not drawn";
+            return Mat4();
+        };
+        holder->addChild(mark);
+        driver.step();
+        EXPECT_EQ(drawnAt(), mark->getNodeToWorldTransform());
+
+        mark->removeFromParent();
+        label->setPosition(200.0f, 50.0f);
+        driver.step();
+        EXPECT_EQ(driver.renderer().getDrawnBatches(), 0);
+        holder->addChild(mark);
+        driver.step();
+        const Mat4 at = drawnAt();
+        EXPECT_EQ(at, mark->getNodeToWorldTransform());
+        EXPECT_GT(at.m[12], 150.0f);  // moved with the label
+        mark->release();
+        label->removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -277,6 +277,25 @@ TEST(HostScreen, AMessageBoxCoversTheScreenUntilItIsClosed) {
     EXPECT_FLOAT_EQ(at.y, 200.0f);
 }
 
+TEST(HostScreen, AFeedAsksTheTraceOnlyForTheMessageBoxes) {
+    // As the shipped host runs (nothing kept): a screen someone reads takes
+    // the message boxes from the trace and nothing else, so a page's labels
+    // and sounds build no record for it; a screen nobody reads takes nothing.
+    engine::testing::TestDriver driver;
+    driver.keep(engine::instruments::Set());
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        host::ScreenView view;
+        host::ScreenFeed feed(view, shown);
+        EXPECT_EQ(engine::trace::wanted("message"), shown);
+        for (const char* kind : {"label", "effect", "music", "scene", "tap", "call"}) {
+            SCOPED_TRACE(kind);
+            EXPECT_FALSE(engine::trace::wanted(kind));
+        }
+    }
+    EXPECT_FALSE(engine::trace::wanted());
+}
+
 TEST(HostScreen, TheCheckpointListNamesItsRowsAndHidesTheSceneUnderIt) {
     // The list of reached checkpoints lies over a question: its rows by
     // their titles in order, its close button and the music it plays;

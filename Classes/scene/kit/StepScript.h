@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -267,13 +269,40 @@ struct Script {
         engine::log("no closure '%s' for step %d", row.closure ? row.closure : "", row.step);
         return nullptr;
     }
-    // Whether `step` is a text, choice or branch step the tables run.
+    // Whether `step` is a text, choice or branch step the tables run. Asked
+    // on every frame a scene waits at a step: the answer for the last step
+    // asked is kept, as long as no row was added since.
     bool hasCase(int step) const {
-        return stepRow(step) || labels(step) || choice(step) || branch(step) || badRouteHead(step) || checkpoint(step) ||
-               skip(step);
+        const Shape now = shape();
+        if (_asked.step == step && _asked.shape == now) return _asked.has;
+        _asked.has = stepRow(step) || labels(step) || choice(step) || branch(step) || badRouteHead(step) ||
+                     checkpoint(step) || skip(step);
+        _asked.step = step;
+        _asked.shape = now;
+        return _asked.has;
     }
 
 private:
+    // How many rows of each kind the script holds.
+    struct Shape {
+        size_t sizes[7] = {};
+        int finalHead = -1;
+        bool operator==(const Shape& o) const {
+            return finalHead == o.finalHead && std::equal(std::begin(sizes), std::end(sizes), std::begin(o.sizes));
+        }
+    };
+    Shape shape() const {
+        return Shape{{checkpoints.size(), choices.size(), badRoutes.size(), skips.size(), stepIndex.size(),
+                      labelIndex.size(), tapIndex.size()},
+                     finalRoute.head};
+    }
+    struct Asked {
+        int step = -1;
+        Shape shape;
+        bool has = false;
+    };
+    mutable Asked _asked{std::numeric_limits<int>::min(), Shape{}, false};
+
     template <class T>
     static bool byStep(const std::pair<int, T>& a, const std::pair<int, T>& b) {
         return a.first < b.first;
@@ -542,6 +571,7 @@ bool runCountingWait(S& s, const Script<S>& script, float dt) {
 // kStepForcedSelect.
 template <class S>
 void runTableStep(S& scene, const Script<S>& script, int step) {
+    if (!script.hasCase(step)) return;  // a wait step
     const StepRow<S>* own = script.stepRow(step);
     if (own && own->everyFrame) {
         own->perform(scene, script);
