@@ -12,8 +12,6 @@
 namespace lap2test {
 namespace {
 
-const lap2::Script& script() { return lap2::script(); }
-
 TEST(Lap2Tables, CheckpointsAreTheLapsRowsOfTheSaveData) {
     ASSERT_EQ(script().checkpoints.size(), 32u);
     int row = 60;
