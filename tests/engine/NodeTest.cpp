@@ -124,10 +124,10 @@ TEST_F(Nodes, ANodeIsNeverAddedBelowItself) {
 
 // A node whose exit hook takes itself out of the tree: however it leaves
 // (removed itself, its parent removed, its scene replaced), it exits once.
-class SelfRemoving : public Node {
+class ExitRemovingItself : public Node {
 public:
-    static SelfRemoving* create(Journal* j) {
-        auto* n = new SelfRemoving();
+    static ExitRemovingItself* create(Journal* j) {
+        auto* n = new ExitRemovingItself();
         n->_journal = j;
         n->init();
         n->autorelease();
@@ -145,20 +145,20 @@ private:
 
 TEST_F(Nodes, AnExitHookThatRemovesItsOwnNodeEndsOnce) {
     Node* parent = addNode();
-    auto* direct = SelfRemoving::create(&j);
+    auto* direct = ExitRemovingItself::create(&j);
     parent->addChild(direct);
     parent->removeChild(direct);
     EXPECT_EQ(j, (Journal{"1 onExit"}));
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 
     j.clear();
-    parent->addChild(SelfRemoving::create(&j));
+    parent->addChild(ExitRemovingItself::create(&j));
     parent->removeFromParent();
     EXPECT_EQ(j, (Journal{"1 onExit"}));
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 
     j.clear();
-    scene->addChild(SelfRemoving::create(&j));
+    scene->addChild(ExitRemovingItself::create(&j));
     scene->removeAllChildren();
     Director::getInstance()->replaceScene(Scene::create());
     driver.step();

@@ -13,7 +13,7 @@
 namespace eventtest {
 namespace {
 
-const Vec2 kWatch(160, 240), kDontWatch(160, 140), kYes(80, 130), kNo(240, 130);
+const Vec2 kWatch(160, 240), kDontWatch(160, 140);
 const std::string kNotLoaded =
     "動画再生エラー: 通信に失敗した為、動画を再生できませんでした。通信環境の良い場所での動画再生をお願い致します。";
 const std::string kNotFinished = "動画再生エラー: 動画の再生が正常に完了しませんでした。時間を置いてから、お試し下さい。";

@@ -9,8 +9,6 @@
 namespace eventtest {
 namespace {
 
-const Vec2 kYes(80, 130), kNo(240, 130);
-
 class ChoiceTest : public EventTest {
 protected:
     void SetUp() override {

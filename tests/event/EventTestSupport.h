@@ -105,6 +105,9 @@ protected:
     FixtureScene() = default;
 };
 
+// The yes and no buttons of a question's confirmation.
+const Vec2 kYes(80, 130), kNo(240, 130);
+
 class EventTest : public fronttest::FrontTest {
 protected:
     void TearDown() override {

@@ -18,7 +18,7 @@ using T = TitleScene;
 using O = OptionLayer;
 
 const engine::Vec2 kOptionButton(27, 20);
-const engine::Vec2 kClose(160, 149);
+const engine::Vec2 kOptionClose(160, 149);
 const engine::Vec2 kPrivacy(160, 198);
 const engine::Vec2 kAppList(160, 262);
 const engine::Vec2 kLine(249, 26);
@@ -157,7 +157,7 @@ TEST_F(OptionLayerTest, SlidesInAndOutAndHandsTheTapsBack) {
     ASSERT_NE(menu->getChildByTag(O::TagBackground), nullptr);
     EXPECT_FLOAT_EQ(menu->getChildByTag(O::TagBackground)->getScaleY(), 0.7f);
 
-    tap(kClose);
+    tap(kOptionClose);
     EXPECT_EQ(effectsPlayed().back(), "Sound/decide.mp3");
     EXPECT_FALSE(menu->isOptionTouchEnabled());
     tap(kLine);

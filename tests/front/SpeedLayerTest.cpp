@@ -13,8 +13,8 @@
 
 namespace {
 
-const engine::Vec2 kRight(246, 293);
-const engine::Vec2 kLeft(74, 293);
+const engine::Vec2 kFaster(246, 293);
+const engine::Vec2 kSlower(74, 293);
 const engine::Vec2 kOk(160, 170);
 
 class SpeedLayerTest : public fronttest::FrontSceneTest {
@@ -64,9 +64,9 @@ TEST_F(SpeedLayerTest, ArrowsTryTheSpeedsAndOkStoresTheChoice) {
         const char* sound;
     };
     const std::vector<Press> presses = {
-        {kLeft, 0, "Sound/decide_no.mp3"}, {kRight, 1, "Sound/decide.mp3"}, {kRight, 2, "Sound/decide.mp3"},
-        {kRight, 3, "Sound/decide.mp3"},   {kRight, 4, "Sound/decide.mp3"}, {kRight, 4, "Sound/decide_no.mp3"},
-        {kLeft, 3, "Sound/decide.mp3"},
+        {kSlower, 0, "Sound/decide_no.mp3"}, {kFaster, 1, "Sound/decide.mp3"}, {kFaster, 2, "Sound/decide.mp3"},
+        {kFaster, 3, "Sound/decide.mp3"},   {kFaster, 4, "Sound/decide.mp3"}, {kFaster, 4, "Sound/decide_no.mp3"},
+        {kSlower, 3, "Sound/decide.mp3"},
     };
     for (const Press& p : presses) {
         tap(p.where);
@@ -78,7 +78,7 @@ TEST_F(SpeedLayerTest, ArrowsTryTheSpeedsAndOkStoresTheChoice) {
     EXPECT_EQ(player().textSpeedIndex, -1);
 
     tap(kOk);
-    tap(kLeft);  // after OK: ignored
+    tap(kSlower);  // after OK: ignored
     EXPECT_EQ(panel->getSpeedIndex(), 3);
     EXPECT_FALSE(panel->isSpeedTouchEnabled());
     EXPECT_EQ(effectsPlayed().back(), "Sound/decide.mp3");
@@ -141,7 +141,7 @@ TEST_F(SpeedLayerTest, SampleLinesChainAtTheChosenRate) {
     }
 
     RPGLabel* old = line(panel, 0);
-    tap(kLeft);
+    tap(kSlower);
     RPGLabel* fresh = line(panel, 0);
     EXPECT_NE(fresh, old);
     EXPECT_FALSE(firstLetterShown(fresh));
@@ -174,7 +174,7 @@ TEST_F(SpeedLayerTest, TitleHostsThePanelBetweenItsSlides) {
     ASSERT_NE(line(panel, 0), nullptr);
     EXPECT_EQ(RPGLabel::m_play_rate, ConfigData::getInstance().GetSpeedInfo(1).rate);
 
-    tap(kRight);
+    tap(kFaster);
     tap(kOk);
     EXPECT_EQ(savedPlayer().textSpeedIndex, 2);
     EXPECT_FALSE(title->isTitleTouchEnabled());

@@ -37,7 +37,7 @@ const engine::Vec2 kOption(27, 20);
 const engine::Vec2 kSpeed(275, 87);
 const engine::Vec2 kGallery(270, 22);
 const engine::Vec2 kHowto(69, 20);
-const engine::Vec2 kAnywhere(160, 300);
+const engine::Vec2 kAnywhereOnTitle(160, 300);
 
 template <class S>
 std::string eventScene(const char* name, S* s) {
@@ -98,7 +98,7 @@ protected:
         while (auto* howto = dynamic_cast<HowtoScene*>(layer)) {
             driver->step(10);  // the page is shown and its tap guard has passed
             path += "page " + driver->snapshot(howto->getChildByTag(0)).spriteFrameName + ", ";
-            tap(kAnywhere);
+            tap(kAnywhereOnTitle);
             driver->step();
             layer = settledLayer();
         }
@@ -361,10 +361,10 @@ TEST_F(TitleStepsTest, NewChapterNoticeFromACraftedSave) {
         EXPECT_EQ(savedPlayer().newChapterChecked, 0);
 
         driver->stepSeconds(0.25);
-        tap(kAnywhere);
+        tap(kAnywhereOnTitle);
         EXPECT_EQ(t->getTitleStep(), T::StepNoticeShown);
         driver->stepSeconds(0.3);
-        tap(kAnywhere);
+        tap(kAnywhereOnTitle);
         const DataPlayer saved = savedPlayer();
         EXPECT_EQ(saved.newChapterChecked, 1);
         EXPECT_EQ(saved.currentLap, c.savedLap);

@@ -137,7 +137,7 @@ int numberOf(const vt::Screen& screen, const std::string& name) {
     return 0;
 }
 
-int rowOf(const vt::Screen& screen, const std::string& text) {
+int terminalRowOf(const vt::Screen& screen, const std::string& text) {
     const std::vector<std::string> rows = screen.rows();
     for (size_t r = 0; r < rows.size(); ++r)
         if (rows[r].find(text) != std::string::npos) return static_cast<int>(r);
@@ -181,11 +181,11 @@ TEST(HostTerminal, APlayerAnswersTheFirstQuestionByNumberIn80x24) {
     while (Clock::now() < end && numberOf(game.screen(), "止まらない") == 0) {
         game.pump(200ms);
         const vt::Screen& s = game.screen();
-        const int first = rowOf(s, "いいかげんな答え方をしたら、");
-        const int second = rowOf(s, "Ａ子を傷つけてしまうかもしれない。");
-        const int last = rowOf(s, "私は、どうしよう……。");
+        const int first = terminalRowOf(s, "いいかげんな答え方をしたら、");
+        const int second = terminalRowOf(s, "Ａ子を傷つけてしまうかもしれない。");
+        const int last = terminalRowOf(s, "私は、どうしよう……。");
         if (first > 0 && first < second && second < last) readInOrder = true;
-        if (rowOf(s, "▼") > 0 && numberOf(s, "止まる") == 0) game.type("\r");
+        if (terminalRowOf(s, "▼") > 0 && numberOf(s, "止まる") == 0) game.type("\r");
     }
     const vt::Screen question = game.screen();
     ASSERT_GT(numberOf(question, "止まらない"), 0) << question.text();
@@ -195,7 +195,7 @@ TEST(HostTerminal, APlayerAnswersTheFirstQuestionByNumberIn80x24) {
     const int lower = numberOf(question, "止まらない");
     EXPECT_GT(upper, 0) << question.text();
     EXPECT_NE(upper, lower);
-    EXPECT_LT(rowOf(question, "止まる"), rowOf(question, "止まらない"));
+    EXPECT_LT(terminalRowOf(question, "止まる"), terminalRowOf(question, "止まらない"));
     EXPECT_GT(numberOf(question, "menu"), 0) << question.text();
 
     game.pump(2500ms);  // the answers take taps once they have grown in
@@ -275,7 +275,7 @@ TEST(HostTerminal, TheTitleAnswersTheKeysAndFollowsTheWindowsSize) {
     game.type(std::to_string(howto) + "\r");
     ASSERT_TRUE(game.waitFor([](const vt::Screen& s) { return s.row(0).rfind("HowtoScene |", 0) == 0; }, 5s))
         << game.screen().text();
-    EXPECT_GE(rowOf(game.screen(), "(how to play, page 1"), 1) << game.screen().text();
+    EXPECT_GE(terminalRowOf(game.screen(), "(how to play, page 1"), 1) << game.screen().text();
     game.pump(4500ms);  // the page's sound and what the key did fade from the screen
     const size_t drawn = game.bytes();
     game.pump(1500ms);
@@ -326,7 +326,7 @@ TEST(HostTerminal, AVideoCoversTheScreenWhileItPlays) {
         << "the seconds left count down\n" << game.screen().text();
 
     ASSERT_TRUE(game.waitFor(
-        [](const vt::Screen& s) { return numberOf(s, "close") > 0 && rowOf(s, "a video plays") < 0; }, 8s))
+        [](const vt::Screen& s) { return numberOf(s, "close") > 0 && terminalRowOf(s, "a video plays") < 0; }, 8s))
         << game.screen().text();
     EXPECT_GT(numberOf(game.screen(), CheckPointData::getInstance().GetInfo(hostsaves::kFirstQuestion).title), 0)
         << "the checkpoint list lists the saved one\n" << game.screen().text();

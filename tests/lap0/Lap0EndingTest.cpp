@@ -6,8 +6,6 @@
 namespace lap0test {
 namespace {
 
-bool has(const std::vector<std::string>& v, const std::string& x) { return std::find(v.begin(), v.end(), x) != v.end(); }
-
 
 class Lap0EndingTest : public Lap0Test {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the first lap's tests: the lap fixture over the first
 // event scene.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 namespace lap0test {
 
 using namespace engine;
+
+inline bool has(const std::vector<std::string>& v, const std::string& x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
 
 // `names` appear in `all` in this order (others may lie between).
 inline void expectInOrder(const std::vector<std::string>& all, const std::vector<std::string>& names) {

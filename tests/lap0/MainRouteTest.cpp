@@ -15,8 +15,6 @@ using testsupport::AudioWindow;
 using testsupport::RouteAnswer;
 using testsupport::SaveHistory;
 
-bool has(const std::vector<std::string>& v, const std::string& x) { return std::find(v.begin(), v.end(), x) != v.end(); }
-
 class MainRouteTest : public Lap0Test {
 protected:
     // Frames until the named call has run (a fresh count of its runs), or -1.

@@ -19,8 +19,6 @@ void clearTags(EventScene3* s, std::initializer_list<int> tags) {
         while (s->getChildByTag(tag)) s->removeChildByTag(tag, true);
 }
 
-const lap2::Script& script() { return lap2::script(); }
-
 std::vector<int> sortedTapSteps() {
     std::vector<int> out;
     for (const auto& entry : script().tapIndex) out.push_back(entry.first);

@@ -160,6 +160,8 @@ inline std::vector<testsupport::MusicCue> mainRouteMusic() {
     };
 }
 
+inline const lap2::Script& script() { return lap2::script(); }
+
 inline bool has(const std::vector<std::string>& v, const std::string& x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }

@@ -5,8 +5,6 @@
 namespace lap4test {
 namespace {
 
-const lap4::Script& script() { return lap4::script(); }
-
 TEST(Lap4StoryTables, TheFixedLinesStandAtTheirSteps) {
     EXPECT_STREQ(script().texts.find(98, 11), "おまえだ");
     EXPECT_STREQ(script().texts.find(134, 11), "絶対に諦めない");

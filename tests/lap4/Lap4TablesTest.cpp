@@ -8,8 +8,6 @@
 namespace lap4test {
 namespace {
 
-const lap4::Script& script() { return lap4::script(); }
-
 TEST(Lap4Tables, TheQuizIsTwelveBlocksInTheirAskedOrderEndingAtTheStory) {
     const std::vector<kit::QuizBlock>& blocks = lap4::quiz();
     ASSERT_EQ(blocks.size(), askedOrder().size());

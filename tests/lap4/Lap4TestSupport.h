@@ -57,6 +57,8 @@ inline std::vector<testsupport::RouteAnswer> answersUpTo(size_t k, int last) {
 }
 
 // Whether two progress records agree in every field but quizProgress.
+inline const lap4::Script& script() { return lap4::script(); }
+
 inline bool sameButQuiz(DataPlayer a, const DataPlayer& b) {
     a.quizProgress = b.quizProgress;
     return a.newChapterChecked == b.newChapterChecked && a.checkpointReached == b.checkpointReached &&

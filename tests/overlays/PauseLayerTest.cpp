@@ -9,7 +9,7 @@
 namespace {
 
 // Design positions of the menu's buttons (dialog buttons: their middles).
-const engine::Vec2 kClose(160, 114), kToTitle(160, 39), kVideo(160, 179);
+const engine::Vec2 kPauseClose(160, 114), kToTitle(160, 39), kVideo(160, 179);
 const engine::Vec2 kBgmUp(238, 252), kBgmDown(142, 252), kSeUp(238, 302), kSeDown(142, 302);
 const engine::Vec2 kLeftButton(80, 170), kRightButton(240, 170);
 const engine::Vec2 kWatch(80, 130), kDontWatch(240, 130);
@@ -50,7 +50,7 @@ TEST_F(PauseMenu, EveryLevelSurvivesOpeningAndSaving) {
         openMenu();
         EXPECT_EQ(label(PauseLayer::TagBgmLevel), std::to_string(level));
         EXPECT_EQ(label(PauseLayer::TagSeLevel), std::to_string(10 - level));
-        tap(kClose);
+        tap(kPauseClose);
         EXPECT_EQ(endRuns, level + 1);
         DataSystem saved;
         ASSERT_TRUE(savedSettings(saved));
@@ -70,7 +70,7 @@ TEST_F(PauseMenu, VolumeButtonsActAtOnceAndAreSavedOnClose) {
     int lapFilter = -1;
     menu = open(PauseLayer::create(&lapFilter), true);
     driver.step(2);
-    tap(kClose);
+    tap(kPauseClose);
     EXPECT_EQ(endRuns, 0);
     waitForMenu();
 
@@ -85,8 +85,8 @@ TEST_F(PauseMenu, VolumeButtonsActAtOnceAndAreSavedOnClose) {
     DataSystem saved;
     EXPECT_FALSE(savedSettings(saved));
 
-    tap(kClose);
-    tap(kClose);
+    tap(kPauseClose);
+    tap(kPauseClose);
     EXPECT_EQ(endRuns, 1);
     EXPECT_EQ(menu->getPauseStep(), PauseLayer::StepLeaving);
     ASSERT_TRUE(savedSettings(saved));
@@ -220,7 +220,7 @@ TEST_F(PauseMenu, VideoButtonRoads) {
             EXPECT_EQ(menu->getChildByTag(PauseLayer::TagCheckPoints), nullptr);
             EXPECT_EQ(menu->getChildByTag(PauseLayer::TagOfferBackdrop), nullptr);
         }
-        tap(kClose);
+        tap(kPauseClose);
         ASSERT_GE(driver.stepUntil([&] { return !host->getChildByTag(53); }, kFrames), 0);
     }
 }
@@ -289,7 +289,7 @@ TEST_F(PauseMenu, MissingChildrenAreSkipped) {
     tap(kWatch);
     menu->removeChildByTag(PauseLayer::TagVideo);
     ASSERT_GE(driver.stepUntil([&] { return menu->getPauseStep() == PauseLayer::StepMenu; }, kFrames), 0);
-    tap(kClose);
+    tap(kPauseClose);
     EXPECT_EQ(endRuns, 1);
     DataSystem saved;
     ASSERT_TRUE(savedSettings(saved));

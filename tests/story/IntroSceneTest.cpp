@@ -14,8 +14,6 @@
 namespace storytest {
 namespace {
 
-constexpr int kFrame = 60;  // frames a second
-
 class IntroTest : public StoryTest {
 protected:
     IntroScene* intro() const { return driver->findNode<IntroScene>(); }

@@ -15,8 +15,6 @@
 namespace storytest {
 namespace {
 
-constexpr int kFrame = 60;
-
 class OpeningTest : public StoryTest {
 protected:
     OpeningScene* opening() const { return driver->findNode<OpeningScene>(); }

@@ -19,6 +19,7 @@
 
 namespace storytest {
 
+constexpr int kFrame = 60;  // frames a second
 const engine::Vec2 kAnywhere(160, 200);
 const engine::Vec2 kCloseButton(284, 408);
 
