@@ -849,34 +849,6 @@ struct Work {
             engine::AudioEngine::getInstance()->preloadBackgroundMusic(c.files[0]);
         }, [&](Cue& c) { c.files = {file}; });
     }
-    // A picture: its sheet loaded, its frame as child `tag`, fading in.
-    Work& shows(const Picture& p) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Picture& p = c.picture;
-            const float scale = cx.scene.dpiScale * p.scale;
-            if (p.sheet) {
-                sheetPicture(&cx.scene, p.sheet, p.frame, p.fade, p.at, scale, p.tag);
-                return;
-            }
-            engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, scale, p.tag);
-            if (p.fade > 0.0f) {
-                sprite->setOpacity(0);
-                sprite->runAction(fadeIn(p.fade));
-            }
-        }, [&](Cue& c) { c.picture = p; });
-    }
-    // A colour layer of the window (it stays on the window while the scene
-    // shakes) as child `tag`, running `acts` (when given).
-    Work& layer(int tag, engine::Color4B colour, std::vector<Act<S>> acts = {}) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            engine::LayerColor* layer = fullWindowLayer(&cx.scene, c.colour, c.n);
-            if (!c.acts.empty()) layer->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
-            c.acts = std::move(acts);
-        });
-    }
     // The step's labels now: all of them, or only these tags (the step then
     // makes its labels itself).
     Work& labels(std::initializer_list<int> tags = {}) {
@@ -933,45 +905,43 @@ struct Work {
         ownLabels = true;
         return *this;
     }
-
-    // ---- further cues ------------------------------------------------------------
-    // [lap0]
-    // (main route)
-    // `file` starts looping unless music plays already (a start at a
-    // checkpoint comes in silence).
-    Work& playsIfSilent(const char* file) {
-        return add([](const StepContext<S>&, const Cue& c) {
-            if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) playSound(c.files[0], Sound::MusicLoop);
-        }, [&](Cue& c) { c.files = {file}; });
-    }
-    // The music holds, and goes on where it held.
-    Work& pausesMusic() {
-        return add([](const StepContext<S>&, const Cue&) { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); },
-                   [](Cue&) {});
-    }
-    Work& resumesMusic() {
-        return add([](const StepContext<S>&, const Cue&) { engine::AudioEngine::getInstance()->resumeBackgroundMusic(); },
-                   [](Cue&) {});
-    }
-    // Label `tag` begins now (nothing when it is gone).
-    Work& begins(int tag) {
+    // A colour layer of the window (it stays on the window while the scene
+    // shakes) as child `tag` (made here, whatever other child has the tag),
+    // running `acts` (when given).
+    Work& layer(int tag, engine::Color4B colour, std::vector<Act<S>> acts = {}) {
         return add([](const StepContext<S>& cx, const Cue& c) {
-            if (auto* label = cx.scene.template getChildByTag<RPGLabel>(c.n)) label->Begin();
-        }, [&](Cue& c) { c.n = tag; });
-    }
-    // The text-end mark shows now.
-    Work& marksTextEnd() {
-        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.createFuncAppearTextsend()->execute(); },
-                   [](Cue&) {});
-    }
-    // The child `tag` moves to z order `z` (a label above a cover).
-    Work& raises(int tag, int z) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) cx.scene.reorderChild(child, c.tags[0]);
+            engine::LayerColor* layer = fullWindowLayer(&cx.scene, c.colour, c.n);
+            if (!c.acts.empty()) layer->runAction(sequenceOf(cx, c.acts));
         }, [&](Cue& c) {
             c.n = tag;
-            c.tags = {z};
+            c.colour = colour;
+            c.acts = std::move(acts);
         });
+    }
+    // The same, unless a child has the tag (a start at a checkpoint).
+    Work& layerUnlessThere(int tag, engine::Color4B colour) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (!cx.scene.getChildByTag(c.n)) fullWindowLayer(&cx.scene, c.colour, c.n);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = colour;
+        });
+    }
+    // A picture: its sheet loaded (when named), its frame as child p.tag,
+    // fading in (when p.fade), then the sequence `acts` on it (when given).
+    // It may first be hidden (showsHidden), transparent (showsClear), black
+    // (showsBlack) or black and transparent (showsDark).
+    Work& shows(const Picture& p, std::vector<Act<S>> acts = {}) { return picture(p, 0, std::move(acts)); }
+    Work& showsHidden(const Picture& p, std::vector<Act<S>> acts = {}) { return picture(p, 1, std::move(acts)); }
+    Work& showsClear(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 2, std::move(acts)); }
+    Work& showsBlack(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 3, std::move(acts)); }
+    Work& showsDark(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 4, std::move(acts)); }
+    // The picture as shows(p) makes it, unless a child has its tag already
+    // (a start at a checkpoint finds it missing).
+    Work& showsUnlessThere(const Picture& p) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (!cx.scene.getChildByTag(c.picture.tag)) madePicture(cx, c.picture);
+        }, [&](Cue& c) { c.picture = p; });
     }
     // Each label with one of these tags runs the sequence `acts` on its own
     // opacity: a readied label is transparent itself, so it is made opaque
@@ -990,43 +960,35 @@ struct Work {
             c.acts = std::move(acts);
         });
     }
-    // The picture as shows() makes it, unless a child has its tag already.
-    Work& showsIfMissing(const Picture& p) {
+    // The child `tag`, when there is one, takes z order `z` among its
+    // siblings (a label above a cover).
+    Work& setsZ(int tag, int z) {
         return add([](const StepContext<S>& cx, const Cue& c) {
-            if (!cx.scene.getChildByTag(c.picture.tag)) madePicture(cx, c.picture);
-        }, [&](Cue& c) { c.picture = p; });
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) cx.scene.reorderChild(child, c.tags[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.tags = {z};
+        });
     }
-    // The picture as shows() makes it, then the sequence `acts` on it. It
-    // may first be hidden (showsHidden), transparent (showsClear), black
-    // (showsBlack) or black and transparent (showsDark).
-    Work& shows(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 0, std::move(acts)); }
-    Work& showsHidden(const Picture& p, std::vector<Act<S>> acts = {}) { return picture(p, 1, std::move(acts)); }
-    Work& showsClear(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 2, std::move(acts)); }
-    Work& showsBlack(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 3, std::move(acts)); }
-    Work& showsDark(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 4, std::move(acts)); }
-    // The scene shakes around where it stands (screenShake(moves)), then
-    // the acts of `tail` follow.
-    Work& shakes(int moves, std::vector<Act<S>> tail = {}) { return shake(moves, nullptr, std::move(tail)); }
-    // `sound` plays and the scene jolts (jolt()), then `tail` follows.
-    Work& jolts(const char* sound, std::vector<Act<S>> tail = {}) { return shake(-1, sound, std::move(tail)); }
-    // The road runs at `speed` times its pace.
-    Work& drivesAt(float speed) {
-        return add([](const StepContext<S>& cx, const Cue& c) { setCarSpeed(&cx.scene, c.time.seconds); },
-                   [&](Cue& c) { c.time = Time(speed); });
+    // The scene shakes around where it stands now (screenShake(moves)), or
+    // jolts (kit::jolt); then the acts of `tail` follow on the scene.
+    Work& shakes(int moves, std::vector<Act<S>> tail = {}) { return shake(moves, std::move(tail)); }
+    Work& jolts(std::vector<Act<S>> tail = {}) { return shake(-1, std::move(tail)); }
+    // `file` starts looping unless music plays already (a start at a
+    // checkpoint comes in silence).
+    Work& playsIfSilent(const char* file) {
+        return add([](const StepContext<S>&, const Cue& c) {
+            if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) playSound(c.files[0], Sound::MusicLoop);
+        }, [&](Cue& c) { c.files = {file}; });
     }
-    // Fast-forward is forbidden from here on.
+    // Fast-forward is forbidden from here on (the skip mark NG, in its
+    // place among the cues).
     Work& forbidsSkip() {
         return add([](const StepContext<S>& cx, const Cue&) { cx.scene.SkipNG(); }, [](Cue&) {});
     }
-    // The step timer starts again from 0.
-    Work& clearsTimer() {
+    // The step's timer (stepTimer) starts again from 0.
+    Work& restartsTimer() {
         return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
-    }
-    // The row is a case of a wait step: it runs every frame the scene waits
-    // there, with no save and no step change.
-    Work& eachFrame() {
-        everyFrame = true;
-        return *this;
     }
     // What the picture and shake cues above share.
     static engine::Sprite* madePicture(const StepContext<S>& cx, const Picture& p) {
@@ -1052,9 +1014,8 @@ struct Work {
             c.acts = std::move(acts);
         });
     }
-    Work& shake(int moves, const char* sound, std::vector<Act<S>> tail) {
+    Work& shake(int moves, std::vector<Act<S>> tail) {
         return add([](const StepContext<S>& cx, const Cue& c) {
-            if (!c.files.empty()) playSound(c.files[0], Sound::Effect);
             engine::Sequence* shaking =
                 shakeSequence(cx.scene.getPosition(), c.n < 0 ? kit::jolt() : screenShake(c.n));
             if (c.acts.empty()) {
@@ -1066,9 +1027,43 @@ struct Work {
             cx.scene.runAction(seq(all));
         }, [&](Cue& c) {
             c.n = moves;
-            if (sound) c.files = {sound};
             c.acts = std::move(tail);
         });
+    }
+
+    // ---- further cues ------------------------------------------------------------
+    // [lap0]
+    // (main route)
+    // The music holds, and goes on where it held.
+    Work& pausesMusic() {
+        return add([](const StepContext<S>&, const Cue&) { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); },
+                   [](Cue&) {});
+    }
+    Work& resumesMusic() {
+        return add([](const StepContext<S>&, const Cue&) { engine::AudioEngine::getInstance()->resumeBackgroundMusic(); },
+                   [](Cue&) {});
+    }
+    // Label `tag` begins now (nothing when it is gone).
+    Work& begins(int tag) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (auto* label = cx.scene.template getChildByTag<RPGLabel>(c.n)) label->Begin();
+        }, [&](Cue& c) { c.n = tag; });
+    }
+    // The text-end mark shows now.
+    Work& marksTextEnd() {
+        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.createFuncAppearTextsend()->execute(); },
+                   [](Cue&) {});
+    }
+    // The road runs at `speed` times its pace.
+    Work& drivesAt(float speed) {
+        return add([](const StepContext<S>& cx, const Cue& c) { setCarSpeed(&cx.scene, c.time.seconds); },
+                   [&](Cue& c) { c.time = Time(speed); });
+    }
+    // The row is a case of a wait step: it runs every frame the scene waits
+    // there, with no save and no step change.
+    Work& eachFrame() {
+        everyFrame = true;
+        return *this;
     }
     // (bad routes)
     // The sequence `acts` on the child `tag`; without the child (logged),
@@ -1127,12 +1122,6 @@ struct Work {
     }
     // [lap1]
     // (opening, voice, ending)
-    // `file` starts looping, unless music is playing already.
-    Work& playsUnlessPlaying(const char* file) {
-        return add([](const StepContext<S>&, const Cue& c) {
-            if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) playSound(c.files[0], Sound::MusicLoop);
-        }, [&](Cue& c) { c.files = {file}; });
-    }
     // A picture as shows(p) makes it (p.fade left at 0), in `look` (its
     // colour and opacity, set when not white and opaque), running `acts`.
     Work& showsRunning(const Picture& p, std::vector<Act<S>> acts,
@@ -1149,53 +1138,6 @@ struct Work {
             c.picture = p;
             c.acts = std::move(acts);
             c.colour = look;
-        });
-    }
-    // A start at a checkpoint finds the picture missing: shows(p), only
-    // when there is no child p.tag.
-    Work& restores(const Picture& p) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Picture& p = c.picture;
-            if (cx.scene.getChildByTag(p.tag)) return;
-            if (p.sheet) loadChapterSheet(p.sheet);
-            addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
-        }, [&](Cue& c) { c.picture = p; });
-    }
-    // The same for a colour layer: layer(tag, colour) when there is no child `tag`.
-    Work& restoresLayer(int tag, engine::Color4B colour) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (!cx.scene.getChildByTag(c.n)) fullWindowLayer(&cx.scene, c.colour, c.n);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
-        });
-    }
-    // A colour layer as layer(tag, colour) makes it, running `acts`.
-    Work& layerWith(int tag, engine::Color4B colour, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            fullWindowLayer(&cx.scene, c.colour, c.n)->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
-            c.acts = std::move(acts);
-        });
-    }
-    // The child `tag` (a label: its letters with it) fades out in `t`, then
-    // `then` runs and the child goes; nothing when there is none.
-    Work& fadesAway(int tag, Time t, std::vector<Act<S>> then = {}) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            engine::Node* child = cx.scene.getChildByTag(c.n);
-            if (!child) return;
-            child->setCascadeOpacityEnabled(true);
-            child->setOpacity(255);
-            std::vector<engine::FiniteTimeAction*> made{kit::fadeTo(cx.time(c.time), 0)};
-            for (const Act<S>& act : c.acts) made.push_back(act(cx));
-            made.push_back(removeSelf());
-            child->runAction(seq(made));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.time = t;
-            c.acts = std::move(then);
         });
     }
     // The child `tag` is hidden (it stays), when there is one.
@@ -1242,15 +1184,6 @@ struct Work {
     }
     // [lap2]
     // (main route, taps)
-    // The child `tag`, when there is one, takes z `z` among its siblings.
-    Work& putsAtZ(int tag, int z) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setLocalZOrder(c.tags[0]);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.tags = {z};
-        });
-    }
     // A black window layer as child `tag`, transparent, fading to `opacity`
     // in `t` (kit::coverLayer).
     Work& covers(int tag, Time t, uint8_t opacity = 255) {
@@ -1260,17 +1193,6 @@ struct Work {
             c.n = tag;
             c.time = t;
             c.tags = {opacity};
-        });
-    }
-    // A window layer of `colour` as child `tag`, running `acts`: the layer
-    // made here, whatever other child has the tag.
-    Work& layerRuns(int tag, engine::Color4B colour, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            fullWindowLayer(&cx.scene, c.colour, c.n)->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
-            c.acts = std::move(acts);
         });
     }
     // A picture (its sheet loaded first, when named) made transparent, and
@@ -1288,44 +1210,6 @@ struct Work {
             c.picture = p;
             c.acts = std::move(acts);
             c.n = fromBlack ? 1 : 0;
-        });
-    }
-    // The child `tag`, when there is one, is made opaque and passes its
-    // opacity on to its own children (a readied label is transparent itself,
-    // its letters are not), then runs `acts`.
-    Work& fadesWhole(int tag, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            engine::Node* child = cx.scene.getChildByTag(c.n);
-            if (!child) return;
-            child->setCascadeOpacityEnabled(true);
-            child->setOpacity(255);
-            child->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.acts = std::move(acts);
-        });
-    }
-    // The step's timer (stepTimer) starts again from 0.
-    Work& restartsTimer() {
-        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
-    }
-    // The picture `p` (as shows, without a fade), unless a child has its tag
-    // (a scene started later than the step that made it).
-    Work& showsUnlessThere(const Picture& p) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Picture& p = c.picture;
-            if (cx.scene.getChildByTag(p.tag)) return;
-            if (p.sheet) loadChapterSheet(p.sheet);
-            addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
-        }, [&](Cue& c) { c.picture = p; });
-    }
-    // A window layer of `colour` as child `tag`, unless a child has the tag.
-    Work& layerUnlessThere(int tag, engine::Color4B colour) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (!cx.scene.getChildByTag(c.n)) fullWindowLayer(&cx.scene, c.colour, c.n);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
         });
     }
     // The route from here ends in `ending` (endingId).
@@ -1366,9 +1250,6 @@ struct Work {
             if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->stopAllActions();
         }, [&](Cue& c) { c.n = tag; });
     }
-    // The scene jolts (kit::jolt), or shakes `moves` moves of the screen
-    // shake, around where it stands now; then `tail` on the scene.
-    Work& jolts(std::vector<Act<S>> tail = {}) { return shakesAs(-1, std::move(tail)); }
     // The base's auto-wait: `t`, then the scene goes on to `next`.
     Work& autoWaits(Time t, int next) {
         return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.autoWaitStep(cx.time(c.time), c.n); },
@@ -1384,18 +1265,6 @@ struct Work {
         const Script<S>* sc = &script;
         return kit::call(engine::format("%d %s", step, name), [s, sc, row = *this] { row.perform(*s, *sc); });
     }
-    // jolts (moves < 0) and shakes.
-    Work& shakesAs(int moves, std::vector<Act<S>> tail) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Shake shake = c.n < 0 ? jolt() : screenShake(c.n);
-            std::vector<engine::FiniteTimeAction*> all{shakeSequence(cx.scene.getPosition(), shake)};
-            for (const Act<S>& act : c.acts) all.push_back(act(cx));
-            cx.scene.runAction(c.acts.empty() ? all[0] : seq(all));
-        }, [&](Cue& c) {
-            c.n = moves;
-            c.acts = std::move(tail);
-        });
-    }
     // [lap3]
     // The step's labels, each begun after `seconds`.
     Work& labelsBegunAfter(float seconds) {
@@ -1404,29 +1273,11 @@ struct Work {
             for (RPGLabel* label : showStepLabels(cx.scene, cx.script, cx.step)) label->Begin(cx.time(c.time));
         }, [&](Cue& c) { c.time = seconds; });
     }
-    // Fast-forward stops here (the skip mark NG, in its place among the cues).
-    Work& skipNG() {
-        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.SkipNG(); }, [](Cue&) {});
-    }
     // The child `tag` runs the sequence `acts` for ever.
     Work& loops(int tag, std::vector<Act<S>> acts) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             if (engine::Node* child = cx.scene.getChildByTag(c.n))
                 child->runAction(engine::RepeatForever::create(sequenceOf(cx, c.acts)));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.acts = std::move(acts);
-        });
-    }
-    // A label fades on its own opacity: its letters follow it (a readied
-    // label is transparent itself, so it is made opaque first), then `acts`.
-    Work& fadesLabel(int tag, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* label = cx.scene.getChildByTag(c.n)) {
-                label->setCascadeOpacityEnabled(true);
-                label->setOpacity(255);
-                label->runAction(sequenceOf(cx, c.acts));
-            }
         }, [&](Cue& c) {
             c.n = tag;
             c.acts = std::move(acts);

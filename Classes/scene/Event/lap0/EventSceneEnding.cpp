@@ -17,7 +17,7 @@ const std::vector<StepRow>& works() {
     static const std::vector<StepRow> table = {
         // The continue screen: the music, the last picture of the route and
         // its sheet go, the three texts begin.
-        Work(581).clearsTimer().plays(kContinueMusic).preloads({kLaugh}).removes({kLastPicture}).unloads({"end/end2"}),
+        Work(581).restartsTimer().plays(kContinueMusic).preloads({kLaugh}).removes({kLastPicture}).unloads({"end/end2"}),
         Work(585).makesLabels().does(kit::nextLap<EventScene>),
     };
     return table;

@@ -221,8 +221,8 @@ std::vector<StepRow> stepRows() {
             .onScene(breathing({Act::wait(1.6f), Act::music(kChuLong, false), Act::wait(1.2f), Act::chain(11)})),
         Work(294).preloads({kSob, kStab}).after(3.0f, {Act::sound(kBadEndMusic, Sound::MusicOnce)})
             .onScene(suckingOn()),
-        Work(296).plays(kCar).preloads({kThud}).does(dropRoad).restores(facePicture("man_b_3.png"))
-            .restoresLayer(TagSelectLayer, kBlack),
+        Work(296).plays(kCar).preloads({kThud}).does(dropRoad).showsUnlessThere(facePicture("man_b_3.png"))
+            .layerUnlessThere(TagSelectLayer, kBlack),
         Work(298).preloads({kSurprise}),
         Work(300).preloads({kGlee, kGhostLaugh1, kBreaths[0], kBreaths[1], kBreaths[2]}),
         Work(302).preloadsMusic(kChuLong)

@@ -168,7 +168,7 @@ void ghostComes(EventScene2& s) {
 std::vector<StepRow> stepRows() {
     return {
         // Route of ending 12.
-        Work(306).restores(facePicture("man_b_2.png")).restoresLayer(TagSelectLayer, kBlack).plays(kCar),
+        Work(306).showsUnlessThere(facePicture("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack).plays(kCar),
         // The friend's relieved laugh: her face swells into a grin.
         Work(308).preloadsMusic(kLongLaugh)
             .on(TagPicture, {Act::scaleTo(0.05f, 1.8f * 1.5f), Act::music(kLongLaugh, false),

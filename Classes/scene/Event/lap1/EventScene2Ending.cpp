@@ -203,7 +203,7 @@ std::vector<StepRow> stepRows() {
         Work(448).preloads({kSurprise, kLaugh})
             .showsRunning(facePicture("man_b_5.png"), {Act::wait(0.2f), Act::sound(kSurprise), Act::show(),
                                                       Act::wait(1.0f), Act::chain(20)})
-            .hides(TagPicture).layerWith(kDarkBehind, kClear, {Act::fadeTo(0.2f, 200)}),
+            .hides(TagPicture).layer(kDarkBehind, kClear, {Act::fadeTo(0.2f, 200)}),
         Work(450).sounds(kLaugh).preloads({kStartle}).preloadsMusic(kLongCry).does(faceStartles),
         // The long scream, and three silent lines of "あ" fill the box.
         Work(452).playsOnce(kLongCry).does(theLongScream),

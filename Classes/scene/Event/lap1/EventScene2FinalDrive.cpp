@@ -231,15 +231,15 @@ std::vector<StepRow> stepRows() {
         Work(366).first(preloadBreathing).onScene(threeVoices(kStop, 0.0f, 1.8f)),
         lastQuestion(370).preloads({kJibako}),
         // Route of ending 16.
-        Work(372).first(preloadGhostLaugh1).restores(facePicture("man_b_2.png"))
-            .restoresLayer(TagSelectLayer, kBlack).plays(kCar).after(Time::rated(6.0f), {Act::sound(kGhostLaugh1)}),
+        Work(372).first(preloadGhostLaugh1).showsUnlessThere(facePicture("man_b_2.png"))
+            .layerUnlessThere(TagSelectLayer, kBlack).plays(kCar).after(Time::rated(6.0f), {Act::sound(kGhostLaugh1)}),
         Work(374).first(preloadVoiceAndLaugh),
         Work(376).plays(kCar).after(0.3f, {Act::sound(kStop3), Act::wait(1.8f), Act::chain(11)}),
         Work(378).first(preloadBreathing).onScene({Act::sound(kStop3), Act::wait(1.8f), Act::chain(11)}),
         lastQuestion(382),
         // Route of ending 17.
-        Work(384).first(preloadGhostLaugh1).restores(facePicture("man_b_10.png"))
-            .restoresLayer(TagSelectLayer, kBlack).after(Time::rated(2.0f), {Act::sound(kGhostLaugh1)}),
+        Work(384).first(preloadGhostLaugh1).showsUnlessThere(facePicture("man_b_10.png"))
+            .layerUnlessThere(TagSelectLayer, kBlack).after(Time::rated(2.0f), {Act::sound(kGhostLaugh1)}),
         Work(386).onScene({Act::call("mirror", mirrorInYellow), Act::wait(0.6f), Act::chain(12)}),
         Work(388).first(dropMirrorSheet).plays(kCar),
         Work(390).first(preloadBreathing).after(0.3f, {Act::chain(12)}),

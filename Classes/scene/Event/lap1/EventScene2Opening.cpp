@@ -103,14 +103,15 @@ std::vector<StepRow> stepRows() {
             .after(Time::paced(7.0f), {Act::ghostFlash(kGhost, engine::Color3B(100, 20, 20), 18)}),
         // Off the highway: the screen goes black under the monologue, the
         // friend's line stands above the black.
-        Work(38).endsMusic().labels().raises(5, 28)
-            .layerWith(TagCover, kClear, {Act::fadeTo(0.6f, 255), Act::wait(0.5f), Act::chain(27)}),
+        Work(38).endsMusic().labels().setsZ(5, 28)
+            .layer(TagCover, kClear, {Act::fadeTo(0.6f, 255), Act::wait(0.5f), Act::chain(27)}),
         Work(40).playsOnce("Sound/effect/car_blinker.mp3").after(5.1f, {Act::toStep(42)}),
         // The black lifts on the notice at the road's entrance.
-        Work(42).on(TagCover, {Act::fadeTo(0.6f, 0), Act::removeSelf()}).fadesAway(27, 0.6f)
+        Work(42).on(TagCover, {Act::fadeTo(0.6f, 0), Act::removeSelf()}).onLabels({27}, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
             .shows(picture(kSheet23, "game_picture2_3.png"))
-            .fadesAway(5, 0.6f, {Act::wait(0.07f), Act::wait(1.0f), Act::toStep(44)}),
-        Work(44).preloads({kNotice}).hides(TagRoad).restores(picture(kSheet23, "game_picture2_3.png")).labels()
+            .onLabels({5}, {Act::fadeTo(0.6f, 0), Act::wait(0.07f), Act::wait(1.0f), Act::toStep(44),
+                            Act::removeSelf()}),
+        Work(44).preloads({kNotice}).hides(TagRoad).showsUnlessThere(picture(kSheet23, "game_picture2_3.png")).labels()
             .colours(6, kRed),
         Work(46).does(roadAgain).onScene({Act::wait(0.0f), Act::fadeAndRemove(TagPicture, 0.2f), Act::remove(5),
                                           Act::remove(6), Act::remove(7), Act::sound(kCar, Sound::MusicLoop, true),
@@ -118,18 +119,18 @@ std::vector<StepRow> stepRows() {
         Work(48).unloads({kSheet23}),
         // The foot itches: a dark layer, the monologue, then the friend's demand.
         Work(52).endsMusic().preloadsMusic(kTired)
-            .layerWith(TagSelectLayer, kClear, {Act::fadeTo(0.6f, 160), Act::wait(0.5f), Act::chain(11),
+            .layer(TagSelectLayer, kClear, {Act::fadeTo(0.6f, 160), Act::wait(0.5f), Act::chain(11),
                                                 Act::sound(kTired, Sound::MusicLoop), Act::wait(Time::rated(7.5f)),
                                                 Act::chain(5)}),
         Work(56).first(allowSkip).plays(kCar).preloads({kGatan}),
-        Work(58).playsUnlessPlaying(kCar).restores(facePicture("man_b_3.png")).restoresLayer(TagSelectLayer, kBlack),
-        Work(62).first(allowSkip).preloads({kUneasy}).plays(kCar).restores(facePicture("man_b_3.png"))
-            .restoresLayer(TagSelectLayer, kBlack),
+        Work(58).playsIfSilent(kCar).showsUnlessThere(facePicture("man_b_3.png")).layerUnlessThere(TagSelectLayer, kBlack),
+        Work(62).first(allowSkip).preloads({kUneasy}).plays(kCar).showsUnlessThere(facePicture("man_b_3.png"))
+            .layerUnlessThere(TagSelectLayer, kBlack),
         // Her face changes: she hears something.
         Work(64).swaps(TagPicture, "man_b_2.png").on(TagPicture, {Act::backFromBlack(0.2f)})
             .after(1.1f, {Act::sound(kUneasy), Act::wait(1.3f), Act::chain(11)}),
-        Work(66).restores(facePicture("man_b_2.png")).restoresLayer(TagSelectLayer, kBlack),
-        Work(70).restores(facePicture("man_b_2.png")).restoresLayer(TagSelectLayer, kBlack).plays(kCar),
+        Work(66).showsUnlessThere(facePicture("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack),
+        Work(70).showsUnlessThere(facePicture("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack).plays(kCar),
         Work(76).preloads({kJibako}),
         Work(80).endsMusic().preloadsMusic(kThink)
             .showsRunning(picture(kSheet7, "game_picture_7.png"),
@@ -143,7 +144,7 @@ std::vector<StepRow> stepRows() {
                            Act::showPicture("game_picture_eye.png", Vec2(159, 323), 1.0f, 18, kInsight),
                            Act::wait(0.8f), Act::chain(7)},
                           kBlack),
-        Work(88).unloads({kSheet13}).playsUnlessPlaying(kCar),
+        Work(88).unloads({kSheet13}).playsIfSilent(kCar),
     };
 }
 

@@ -68,7 +68,7 @@ std::vector<Act> speedRamp(const float (&speeds)[7], int labelTag) {
 Work friendSlidesIn(int step) {
     return Work(step)
         .showsRunning({nullptr, "man_b_10.png", Vec2(360, 280), 1.8f}, {Act::backFromBlackTo(0.2f, kFaceAt)}, kClear)
-        .layerWith(TagSelectLayer, kClear, {Act::fadeTo(0.2f, 255)});
+        .layer(TagSelectLayer, kClear, {Act::fadeTo(0.2f, 255)});
 }
 
 // ---- The steps' own effects -----------------------------------------------------
@@ -108,7 +108,7 @@ std::vector<StepRow> stepRows() {
                           {Act::fadeIn(0.3f), Act::wait(0.2f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(1.1f),
                            Act::chain(12), Act::wait(0.6f), Act::sound(kThink, Sound::MusicLoop)},
                           kClear)
-            .layerWith(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255)}),
+            .layer(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255)}),
         Work(198).unloads({kSheet7})
             .showsRunning(picture(kSheet13, "game_picture_13.png"),
                           {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)},
@@ -146,8 +146,8 @@ std::vector<StepRow> stepRows() {
             .onScene(speedRamp({5.1f, 5.3f, 5.6f, 5.9f, 6.3f, 6.6f, 7.0f}, 11)),
         // The route's head: a start here rebuilds the drink over the dark
         // layer the first choice leaves.
-        Work(234).plays(kCar).preloads({kTake}).restoresLayer(TagSelectLayer, kDim)
-            .restores({kSheet21, "game_picture2_1.png", Vec2(160, 274)}),
+        Work(234).plays(kCar).preloads({kTake}).layerUnlessThere(TagSelectLayer, kDim)
+            .showsUnlessThere({kSheet21, "game_picture2_1.png", Vec2(160, 274)}),
         Work(236).plays(kCar).after(3.0f, {Act::chain(5)}),
         friendSlidesIn(240).after(1.5f, {Act::chain(12)}),
         // The grumbling voice and two laughs keep pace with the text.

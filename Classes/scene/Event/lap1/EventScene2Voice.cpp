@@ -111,7 +111,7 @@ std::vector<StepRow> stepRows() {
         // The choice of 134 lets the sheet of its picture go first.
         Work(134).first(dropSheet8),
         Work(136).plays(kCar),
-        Work(138).preloads({kSurprise}).playsUnlessPlaying(kCar),
+        Work(138).preloads({kSurprise}).playsIfSilent(kCar),
         Work(144).does(darkenWhatTheChoiceLeft).plays(kCar).does(beginPastTheFace),
         Work(146).showsRunning(picture(kSheet13, "game_picture_13.png"),
                                {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(6)},
@@ -125,7 +125,7 @@ std::vector<StepRow> stepRows() {
         Work(164).preloads({kBell}).preloadsMusic(kBehind).preloads({kSurprise2}),
         Work(166).plays("Sound/bgm_horror_3.mp3"),
         // A start here rebuilds the friend's face over a black window.
-        Work(170).restores(facePicture("man_b_10.png")).restoresLayer(TagSelectLayer, kBlack),
+        Work(170).showsUnlessThere(facePicture("man_b_10.png")).layerUnlessThere(TagSelectLayer, kBlack),
         Work(172).preloads({kGhostLaugh2}).plays(kCar),
         Work(174).preloads({kNotice, kNotice2, kPleased}),
         Work(180).plays("Sound/bgm_cry_jibako.mp3"),

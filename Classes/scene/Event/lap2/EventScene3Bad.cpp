@@ -67,7 +67,7 @@ Work ghostDrops(Work row, std::initializer_list<Act> after) {
 }
 
 Work ghostFace(Work row) {
-    return row.shows({nullptr, "game_jibako_0.png", Vec2(160, -250), 5.2f, 0.5f}).putsAtZ(TagPicture, 31);
+    return row.shows({nullptr, "game_jibako_0.png", Vec2(160, -250), 5.2f, 0.5f}).setsZ(TagPicture, 31);
 }
 
 Work whiteOut(Work row, int labelTag, const char* sheet, int next) {
@@ -253,7 +253,7 @@ engine::CallFunc* cry344(EventScene3& s) {
         .stops(TagPicture)
         .on(TagPicture, {Act::tintTo(0.1f, 255, 255, 255), Act::tintTo(2.0f, 0, 0, 0), Act::removeSelf()})
         .shakes(42)
-        .layerRuns(TagCover, engine::Color4B(0, 0, 0, 0),
+        .layer(TagCover, engine::Color4B(0, 0, 0, 0),
                    {Act::wait(3.0f), Act::wait(0.2f), Act::fadeTo(0.6f, 255), Act::toStep(kBadEnd)})
         .asCall(s, script(), "cry");
 }

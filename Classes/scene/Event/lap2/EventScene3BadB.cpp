@@ -272,7 +272,7 @@ std::vector<StepRow> laterRows() {
         Work(416).first(preload416).playsIfSilent(kCar),
         // The car halts: a white flash, the road stops, the lights go.
         Work(424)
-            .layerRuns(TagSelectLayer, engine::Color4B(255, 255, 255, 0),
+            .layer(TagSelectLayer, engine::Color4B(255, 255, 255, 0),
                        {Act::fadeIn(0.1f), Act::wait(0.1f), Act::fadeOut(0.1f), Act::removeSelf()})
             .endsMusic()
             .does(haltRoad)

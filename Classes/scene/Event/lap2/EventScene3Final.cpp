@@ -395,7 +395,7 @@ engine::CallFunc* to544(EventScene3& s) { return kit::stepSetter(s.sceneStep, 54
 // The screen goes black over 3 s; then the ending.
 engine::CallFunc* blackOut(EventScene3& s) {
     return Work(544)
-        .layerRuns(TagCover, dark(0), {Act::fadeTo(3.0f, 255), Act::toStep(EventScene3::kStepEnding)})
+        .layer(TagCover, dark(0), {Act::fadeTo(3.0f, 255), Act::toStep(EventScene3::kStepEnding)})
         .asCall(s, script(), "black out");
 }
 // The friend's face laughs in over the black; her line follows and the face

@@ -194,15 +194,15 @@ std::vector<StepRow> works() {
             .after(Time::rated(0.4f), {Act::sound(kThrill, Sound::MusicLoop), Act::chain(11)}),
         // Off the highway: the screen goes black under the page text; the
         // friend's line stands above the black.
-        Work(44).endsMusic().preloadsMusic("Sound/effect/other_car.mp3").labels().putsAtZ(5, 28)
-            .layerRuns(TagCover, kClear, {Act::fadeTo(0.1f, 255), Act::wait(0.5f), Act::removesChild(TagPicture),
+        Work(44).endsMusic().preloadsMusic("Sound/effect/other_car.mp3").labels().setsZ(5, 28)
+            .layer(TagCover, kClear, {Act::fadeTo(0.1f, 255), Act::wait(0.5f), Act::removesChild(TagPicture),
                                           Act::removesChild(TagSelectLayer), Act::chain(27)}),
         Work(46).playsOnce("Sound/effect/car_blinker.mp3").after(5.1f, {Act::toStep(48)}),
         // The black lifts on the warning sign at the road's entrance.
         Work(48).on(TagCover, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
-            .fadesWhole(27, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
+            .onLabels({27}, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
             .shows(sign)
-            .fadesWhole(5, {Act::fadeTo(0.6f, 0), Act::wait(0.07f), Act::wait(1.0f), Act::toStep(50), Act::removeSelf()}),
+            .onLabels({5}, {Act::fadeTo(0.6f, 0), Act::wait(0.07f), Act::wait(1.0f), Act::toStep(50), Act::removeSelf()}),
         Work(50).preloads({kNotice}).hides(TagRoad).showsUnlessThere(sign),
         Work(52).does(roadRunsAgain)
             .onScene({Act::wait(0.0f), Act::fadesOutChild(TagPicture, 0.2f), Act::removesChild(5), Act::removesChild(6),
@@ -212,7 +212,7 @@ std::vector<StepRow> works() {
         // times the letter-time factor after it began, while the page text
         // still reveals.
         Work(58).endsMusic().preloadsMusic(kHorror3)
-            .layerRuns(TagSelectLayer, kClear, {Act::fadeTo(0.6f, 160), Act::wait(0.5f), Act::chain(11),
+            .layer(TagSelectLayer, kClear, {Act::fadeTo(0.6f, 160), Act::wait(0.5f), Act::chain(11),
                                                 Act::preloadedMusic(kHorror3), Act::wait(Time::rated(7.5f)), Act::chain(5)}),
         // The halt and the fairy tale of the road.
         Work(62).first(allowSkip).plays(kCar),
@@ -238,7 +238,7 @@ std::vector<StepRow> works() {
         // The tale's crash: a white flash, the shake, a red glow fading out.
         // The flash layer stays behind, transparent, until the scene ends.
         Work(110).sounds(kCrashBreak)
-            .layerRuns(TagCover, engine::Color4B(255, 255, 255, 0),
+            .layer(TagCover, engine::Color4B(255, 255, 255, 0),
                        {Act::fadeTo(1.4f, 255), Act::sceneShake(14, kCrash), Act::tintTo(0.3f, 255, 0, 0),
                         Act::fadeOut(0.4f), Act::chain(11)}),
         Work(112).after(1.0f, {Act::sound("Sound/bgm_horror_1.mp3", Sound::MusicLoop)}),
@@ -257,7 +257,7 @@ std::vector<StepRow> works() {
         Work(150).sounds(kWhisper).after(2.3f, {Act::chain(11)}),
         Work(152).preloads({kStop, kUneasy}).shows(faceOf("man_b_2.png")).hides(TagPicture)
             .on(TagPicture, {Act::wait(0.3f), Act::sound(kUneasy, Sound::Effect, true), Act::show()})
-            .layerRuns(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255), Act::wait(1.0f), Act::chain(12)}),
+            .layer(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255), Act::wait(1.0f), Act::chain(12)}),
         Work(154).sounds(kStop).after(2.3f, {Act::chain(11)}),
         Work(158).endsMusic().preloadsMusic(kThink).shows({kThinkSheet, "game_picture_7.png"})
             .on(TagPicture, {Act::wait(0.2f), Act::wait(1.1f), Act::chain(11), Act::wait(0.6f), Act::preloadedMusic(kThink)})

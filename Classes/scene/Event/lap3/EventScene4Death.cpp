@@ -86,7 +86,7 @@ std::vector<StepRow> steps() {
         // The red texts: the face pulses in the dark until the shake.
         Work(26).playsOnce("Sound/bgm_end.mp3").loops(TagPicture, {Act::fadeTo(2.0f, 0), Act::fadeTo(2.0f, 220)}),
         // The long shake while the face goes black.
-        Work(32).fadesLabel(11, {Act::fadeOut(1.0f), Act::removeSelf()}).playsOnce("Sound/voice/man_cry_1.mp3")
+        Work(32).onLabels({11}, {Act::fadeOut(1.0f), Act::removeSelf()}).playsOnce("Sound/voice/man_cry_1.mp3")
             .does(longShakeThen34).does(faceGoesBlack),
         Work(34).removes({TagPicture}).unloads({kEnd3}),
     };

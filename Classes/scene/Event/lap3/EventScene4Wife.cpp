@@ -42,13 +42,13 @@ std::vector<StepRow> steps() {
             .after(0.0f, {Act::call("red flash", backgroundRedFlash), Act::wait(1.4f), Act::chain(11)}),
         // Her face, under the texts, slowly grows for a minute.
         Work(42).unloads({kPic4_11}).shows({kPic4_12, "game_picture4_12.png", {160, 278}, 1.0f, 1.0f})
-            .raises(TagPicture, kDark).on(TagPicture, {Act::scaleTo(60.0f, 2.5f)}),
+            .setsZ(TagPicture, kDark).on(TagPicture, {Act::scaleTo(60.0f, 2.5f)}),
         Work(54).preloads({kStab}),
         // The stab: a jolt, the red layer with its sound, then his own end.
         Work(56).shakes(4).layer(TagCover, engine::Color4B(255, 0, 0, 0),
                                        {Act::sound(kStab), Act::fadeTo(0.2f, 255), Act::wait(2.0f), Act::chain(27)}),
         Work(58).preloads({kLaugh}).removes({TagPicture}).unloads({kPic4_12}).loads("game/gamecommon")
-            .fadesLabel(27, {Act::fadeOut(1.0f), Act::removeSelf()})
+            .onLabels({27}, {Act::fadeOut(1.0f), Act::removeSelf()})
             .on(TagCover, {Act::fadeOut(1.0f), Act::removeSelf()})
             .after(0.7f, {Act::call("laughing face", laughingFacePopUp)}),
     };
