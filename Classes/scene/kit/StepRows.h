@@ -928,14 +928,23 @@ struct Work {
         });
     }
     // A picture: its sheet loaded (when named), its frame as child p.tag,
-    // fading in (when p.fade), then the sequence `acts` on it (when given).
-    // It may first be hidden (showsHidden), transparent (showsClear), black
-    // (showsBlack) or black and transparent (showsDark).
-    Work& shows(const Picture& p, std::vector<Act<S>> acts = {}) { return picture(p, 0, std::move(acts)); }
-    Work& showsHidden(const Picture& p, std::vector<Act<S>> acts = {}) { return picture(p, 1, std::move(acts)); }
-    Work& showsClear(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 2, std::move(acts)); }
-    Work& showsBlack(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 3, std::move(acts)); }
-    Work& showsDark(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 4, std::move(acts)); }
+    // fading in (when p.fade), in `look` (its colour and opacity, set when
+    // not white and opaque), then the sequence `acts` on it (when given).
+    // It may instead first be hidden (showsHidden), or take a named look:
+    // transparent (showsClear), black (showsBlack) or both (showsDark).
+    Work& shows(const Picture& p, std::vector<Act<S>> acts = {}, engine::Color4B look = engine::Color4B(255, 255, 255, 255)) {
+        return picture(p, look, false, std::move(acts));
+    }
+    Work& showsHidden(const Picture& p, std::vector<Act<S>> acts = {}) {
+        return picture(p, engine::Color4B(255, 255, 255, 255), true, std::move(acts));
+    }
+    Work& showsClear(const Picture& p, std::vector<Act<S>> acts) {
+        return shows(p, std::move(acts), engine::Color4B(255, 255, 255, 0));
+    }
+    Work& showsBlack(const Picture& p, std::vector<Act<S>> acts) {
+        return shows(p, std::move(acts), engine::Color4B(0, 0, 0, 255));
+    }
+    Work& showsDark(const Picture& p, std::vector<Act<S>> acts) { return shows(p, std::move(acts), engine::Color4B(0, 0, 0, 0)); }
     // The picture as shows(p) makes it, unless a child has its tag already
     // (a start at a checkpoint finds it missing).
     Work& showsUnlessThere(const Picture& p) {
@@ -1001,16 +1010,18 @@ struct Work {
         }
         return sprite;
     }
-    Work& picture(const Picture& p, int look, std::vector<Act<S>> acts) {
+    Work& picture(const Picture& p, engine::Color4B look, bool hidden, std::vector<Act<S>> acts) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             engine::Sprite* sprite = madePicture(cx, c.picture);
             if (c.n == 1) sprite->setVisible(false);
-            if (c.n >= 3) sprite->setColor(engine::Color3B(0, 0, 0));
-            if (c.n == 2 || c.n == 4) sprite->setOpacity(0);
+            if (c.colour.r != 255 || c.colour.g != 255 || c.colour.b != 255)
+                sprite->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
+            if (c.colour.a != 255) sprite->setOpacity(c.colour.a);
             if (!c.acts.empty()) sprite->runAction(sequenceOf(cx, c.acts));
         }, [&](Cue& c) {
             c.picture = p;
-            c.n = look;
+            c.colour = look;
+            c.n = hidden ? 1 : 0;
             c.acts = std::move(acts);
         });
     }
@@ -1122,24 +1133,6 @@ struct Work {
     }
     // [lap1]
     // (opening, voice, ending)
-    // A picture as shows(p) makes it (p.fade left at 0), in `look` (its
-    // colour and opacity, set when not white and opaque), running `acts`.
-    Work& showsRunning(const Picture& p, std::vector<Act<S>> acts,
-                       engine::Color4B look = engine::Color4B(255, 255, 255, 255)) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Picture& p = c.picture;
-            if (p.sheet) loadChapterSheet(p.sheet);
-            engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
-            if (c.colour.a != 255) sprite->setOpacity(c.colour.a);
-            if (c.colour.r != 255 || c.colour.g != 255 || c.colour.b != 255)
-                sprite->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
-            sprite->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.picture = p;
-            c.acts = std::move(acts);
-            c.colour = look;
-        });
-    }
     // The child `tag` is hidden (it stays), when there is one.
     Work& hides(int tag) {
         return add([](const StepContext<S>& cx, const Cue& c) {
@@ -1193,23 +1186,6 @@ struct Work {
             c.n = tag;
             c.time = t;
             c.tags = {opacity};
-        });
-    }
-    // A picture (its sheet loaded first, when named) made transparent, and
-    // black when `fromBlack`, running `acts`: its way in (the Picture's fade
-    // is not read).
-    Work& reveals(const Picture& p, std::vector<Act<S>> acts, bool fromBlack = false) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Picture& p = c.picture;
-            if (p.sheet) loadChapterSheet(p.sheet);
-            engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
-            sprite->setOpacity(0);
-            if (c.n == 1) sprite->setColor(engine::Color3B(0, 0, 0));
-            sprite->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.picture = p;
-            c.acts = std::move(acts);
-            c.n = fromBlack ? 1 : 0;
         });
     }
     // The route from here ends in `ending` (endingId).

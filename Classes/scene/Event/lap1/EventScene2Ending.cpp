@@ -173,7 +173,7 @@ std::vector<StepRow> stepRows() {
     return {
         // The girl's name: the friend's face jumps in over a dark layer.
         Work(426).endsMusic().preloads({kBell}).sounds("Sound/voice/jibako_laugh_2.mp3")
-            .showsRunning(endPicture(nullptr, "man_b_16.png", 0.0f),
+            .shows(endPicture(nullptr, "man_b_16.png", 0.0f),
                           {Act::scaleTo(0.05f, 2.3f), Act::scaleTo(0.05f, 1.8f), Act::scaleTo(0.05f, 2.3f),
                            Act::scaleTo(0.05f, 1.8f), Act::wait(1.4f), Act::chain(11)})
             .layer(TagSelectLayer, engine::Color4B(0, 0, 0, 200)),
@@ -184,8 +184,8 @@ std::vector<StepRow> stepRows() {
         // The diary: the road is gone for good; the first page over the white
         // turning black.
         Work(432).plays("Sound/bgm_end_1.mp3").removes({11, 12, 13, TagPicture}).does(dropRoad)
-            .showsRunning(endPicture(kDiarySheet, "end2_1_1.png", 1.25f),
-                          {Act::fadeIn(1.5f), Act::wait(1.4f), Act::chain(11)}, engine::Color4B(255, 255, 255, 0))
+            .showsClear(endPicture(kDiarySheet, "end2_1_1.png", 1.25f),
+                          {Act::fadeIn(1.5f), Act::wait(1.4f), Act::chain(11)})
             .on(TagSelectLayer, {Act::tintTo(1.5f, 0, 0, 0)}),
         Work(434).after(1.0f, {Act::chain(11)}),
         Work(436).after(1.0f, {Act::chain(11)}),
@@ -201,7 +201,7 @@ std::vector<StepRow> stepRows() {
             .does(theWreck),
         // The friend, over a second dark layer.
         Work(448).preloads({kSurprise, kLaugh})
-            .showsRunning(facePicture("man_b_5.png"), {Act::wait(0.2f), Act::sound(kSurprise), Act::show(),
+            .shows(facePicture("man_b_5.png"), {Act::wait(0.2f), Act::sound(kSurprise), Act::show(),
                                                       Act::wait(1.0f), Act::chain(20)})
             .hides(TagPicture).layer(kDarkBehind, kClear, {Act::fadeTo(0.2f, 200)}),
         Work(450).sounds(kLaugh).preloads({kStartle}).preloadsMusic(kLongCry).does(faceStartles),
@@ -209,7 +209,7 @@ std::vector<StepRow> stepRows() {
         Work(452).playsOnce(kLongCry).does(theLongScream),
         // The ghost shows herself.
         Work(456).playsOnce(kAppear)
-            .showsRunning({nullptr, "game_jibako_0.png", Vec2(160, 190), 3.0f, 0.0f, kGhostTag},
+            .shows({nullptr, "game_jibako_0.png", Vec2(160, 190), 3.0f, 0.0f, kGhostTag},
                           {Act::fadeTo(0.3f, 255), Act::wait(1.5f), Act::chain(21)}, engine::Color4B(80, 80, 80, 0)),
         // Her life ends: the breath, the last picture.
         Work(458).playsOnce("Sound/voice/man_breath.mp3").preloads({kPain, kMoan})

@@ -133,13 +133,12 @@ std::vector<StepRow> stepRows() {
         Work(70).showsUnlessThere(facePicture("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack).plays(kCar),
         Work(76).preloads({kJibako}),
         Work(80).endsMusic().preloadsMusic(kThink)
-            .showsRunning(picture(kSheet7, "game_picture_7.png"),
+            .showsDark(picture(kSheet7, "game_picture_7.png"),
                           {Act::fadeIn(0.3f), Act::wait(0.2f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(1.1f),
-                           Act::chain(6), Act::wait(0.6f), Act::sound(kThink, Sound::MusicLoop)},
-                          kClear),
+                           Act::chain(6), Act::wait(0.6f), Act::sound(kThink, Sound::MusicLoop)}),
         // The answer dawns: the eye over the picture.
         Work(86).preloads({kInsight}).removes({TagPicture}).unloads({kSheet7})
-            .showsRunning(picture(kSheet13, "game_picture_13.png"),
+            .shows(picture(kSheet13, "game_picture_13.png"),
                           {Act::tintTo(0.3f, 255, 255, 255), Act::wait(1.3f), Act::endMusic(), Act::wait(0.2f),
                            Act::showPicture("game_picture_eye.png", Vec2(159, 323), 1.0f, 18, kInsight),
                            Act::wait(0.8f), Act::chain(7)},

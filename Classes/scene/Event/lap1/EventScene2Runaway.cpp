@@ -67,7 +67,7 @@ std::vector<Act> speedRamp(const float (&speeds)[7], int labelTag) {
 // window turning black.
 Work friendSlidesIn(int step) {
     return Work(step)
-        .showsRunning({nullptr, "man_b_10.png", Vec2(360, 280), 1.8f}, {Act::backFromBlackTo(0.2f, kFaceAt)}, kClear)
+        .showsDark({nullptr, "man_b_10.png", Vec2(360, 280), 1.8f}, {Act::backFromBlackTo(0.2f, kFaceAt)})
         .layer(TagSelectLayer, kClear, {Act::fadeTo(0.2f, 255)});
 }
 
@@ -104,15 +104,13 @@ std::vector<StepRow> stepRows() {
         // The driver's misjudgement: the picture rises from black, the
         // thinking music follows the text.
         Work(196).endsMusic().preloadsMusic(kThink)
-            .showsRunning(picture(kSheet7, "game_picture_7.png"),
+            .showsDark(picture(kSheet7, "game_picture_7.png"),
                           {Act::fadeIn(0.3f), Act::wait(0.2f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(1.1f),
-                           Act::chain(12), Act::wait(0.6f), Act::sound(kThink, Sound::MusicLoop)},
-                          kClear)
+                           Act::chain(12), Act::wait(0.6f), Act::sound(kThink, Sound::MusicLoop)})
             .layer(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255)}),
         Work(198).unloads({kSheet7})
-            .showsRunning(picture(kSheet13, "game_picture_13.png"),
-                          {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)},
-                          kClear),
+            .showsDark(picture(kSheet13, "game_picture_13.png"),
+                          {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)}),
         // The eye flashes over the picture, then the line.
         Work(202).preloads({kInsight}).on(TagPicture, {Act::call("eye", eye), Act::wait(0.8f), Act::chain(13)}),
         Work(204).plays("Sound/bgm_think.mp3"),
@@ -131,14 +129,14 @@ std::vector<StepRow> stepRows() {
         Work(224).sounds(kGlee).after(1.5f, {Act::chain(13)}),
         // Her long laugh on the music channel, then the engine again.
         Work(226).preloads({kSurprise})
-            .showsRunning(facePicture("man_b_4_2.png"),
+            .shows(facePicture("man_b_4_2.png"),
                           {Act::wait(0.2f), Act::endMusic(), Act::preloadMusic(kLongLaugh), Act::sound(kSurprise),
                            Act::show(), Act::wait(1.0f), Act::sound(kLongLaugh, Sound::MusicOnce), Act::wait(5.0f),
                            Act::sound(kCar, Sound::MusicLoop, true), Act::chain(11)})
             .layer(TagSelectLayer, kDim),
         // The brake pedal, pressed after 1.5 s, then her dismay.
         Work(228).removes({TagPicture, TagSelectLayer}).preloads({kBrake, kCarAdd})
-            .showsRunning(kPedal, {Act::wait(1.5f), Act::swapChild(TagPicture, "brake_1.png", kBrake), Act::wait(1.0f),
+            .shows(kPedal, {Act::wait(1.5f), Act::swapChild(TagPicture, "brake_1.png", kBrake), Act::wait(1.0f),
                                    Act::chain(11)})
             .layer(TagSelectLayer, kDim),
         Work(230).sounds(kCarAdd).onScene(speedRamp({3.1f, 3.3f, 3.6f, 3.9f, 4.3f, 4.6f, 5.0f}, 12)),
@@ -168,7 +166,7 @@ std::vector<StepRow> stepRows() {
         Work(258).sounds(kBreaths[1]).preloads({kBreaths[2]}).after(0.6f, {Act::chain(13)}),
         Work(260).sounds(kBreaths[2]).after(0.6f, {Act::chain(14)}),
         Work(264).preloads({kGroan, kPain})
-            .showsRunning({kSheetEnd, "bad2_1_0.png", kFaceAt, 1.25f}, {Act::backFromBlack(0.2f)}, kClear)
+            .showsDark({kSheetEnd, "bad2_1_0.png", kFaceAt, 1.25f}, {Act::backFromBlack(0.2f)})
             .after(1.5f, {Act::sound(kGroan), Act::wait(2.5f), Act::chain(21)}),
         // A girl crying, then the picture slowly closes in.
         Work(266).sounds(kPain).preloads({kStab})

@@ -25,16 +25,15 @@ void dropRoad(EventScene3& s) {
 }
 
 Work popsFace(Work row, const char* frame) {
-    return row.reveals(at(frame, Vec2(160, 280), 0.0f),
+    return row.showsDark(at(frame, Vec2(160, 280), 0.0f),
                        {Act::together({Act::fadeIn(0.2f), Act::tintTo(0.2f, 255, 255, 255),
-                                    Act::inOrder({Act::scaleTo(0.2f, 2.5f), Act::scaleTo(0.1f, 1.8f)})})},
-                       true);
+                                    Act::inOrder({Act::scaleTo(0.2f, 2.5f), Act::scaleTo(0.1f, 1.8f)})})});
 }
 
 Work stillOutOfBlack(Work row, const char* frame, std::initializer_list<Act> then) {
     std::vector<Act> reveal{Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f)};
     reveal.insert(reveal.end(), then.begin(), then.end());
-    return row.reveals(at(frame, Vec2(160, 278), 1.0f), reveal, true);
+    return row.showsDark(at(frame, Vec2(160, 278), 1.0f), reveal);
 }
 
 Work girlFace(Work row, int labelTag) {
@@ -93,7 +92,7 @@ Work faceInTheDark(Work row) {
 Work longLaugh(Work row) { return row.does(dropRoad).playsOnce(kLongLaugh).after(5.6f, {Act::chain(12)}); }
 
 Work limitPicture(Work row, int labelTag) {
-    return row.sounds(kHirameki).reveals({kLimitSheet, "game_picture3_6.png", Vec2(160, 290)},
+    return row.sounds(kHirameki).showsClear({kLimitSheet, "game_picture3_6.png", Vec2(160, 290)},
                                          {Act::fadeTo(0.3f, 255), Act::wait(0.5f), Act::chain(labelTag)});
 }
 
@@ -210,7 +209,7 @@ engine::CallFunc* ghostRises(EventScene3& s) {
     return Work(270)
         .on(TagPicture, {Act::tintTo(2.5f, 0, 0, 0)})
         .sounds(kJibako)
-        .reveals(at("game_3_jibako.png", Vec2(160, 150), 2.5f, kSecond),
+        .showsClear(at("game_3_jibako.png", Vec2(160, 150), 2.5f, kSecond),
                  {Act::fadeTo(1.0f, 255), Act::wait(1.7f), Act::chain(21)})
         .setsColour(kSecond, engine::Color3B(150, 150, 150))
         .asCall(s, script(), "ghost");

@@ -284,8 +284,8 @@ std::vector<StepRow> laterRows() {
             .loads("bad3/bad3_1")
             .sounds(kWhisper)
             .preloads({kZuburi, "Sound/effect/car_crash_bomb.mp3"})
-            .reveals(at("bad_3_1_0.png", Vec2(160, 280), 1.25f),
-                     {Act::together({Act::fadeTo(2.0f, 200), Act::tintTo(2.0f, 255, 255, 255)})}, true)
+            .showsDark(at("bad_3_1_0.png", Vec2(160, 280), 1.25f),
+                     {Act::together({Act::fadeTo(2.0f, 200), Act::tintTo(2.0f, 255, 255, 255)})})
             .after(3.8f, {Act::sound("Sound/voice/man_what.mp3", Sound::MusicOnce), Act::wait(4.6f), Act::chain(21)})
             .on(TagPicture, {Act::scaleTo(50.0f, 2.8f)}),
         // Ending 28.

@@ -176,7 +176,7 @@ std::vector<StepRow> works() {
         // The end picture is hidden, and nothing shows it: its fade plays unseen.
         Work(18).endsMusic().loads(kBadSheet).loads(kEnd1Sheet)
             .shows({nullptr, "end_0_0.png", Vec2(160, 280), 1.25f, 0.0f, kSecond}).hides(kSecond)
-            .covers(TagSelectLayer, 0.3f).reveals(dream, {Act::fadeTo(0.3f, 255)})
+            .covers(TagSelectLayer, 0.3f).showsClear(dream, {Act::fadeTo(0.3f, 255)})
             .after(0.7f, {Act::chain(20), Act::call("dream", endPictureBlinks)}),
         Work(20).first(unloadEndSheet),
         Work(22).does(dreamAsLeft),
@@ -219,7 +219,7 @@ std::vector<StepRow> works() {
         Work(64).playsIfSilent(kCar),
         Work(68).first(allowSkip).preloads({kSurprise}).plays(kCar),
         Work(70).preloads({kUneasy}).sounds(kSurprise)
-            .reveals(faceOf("man_b_1.png"), {Act::fadeTo(0.2f, 255), Act::wait(1.0f), Act::chain(11)})
+            .showsClear(faceOf("man_b_1.png"), {Act::fadeTo(0.2f, 255), Act::wait(1.0f), Act::chain(11)})
             .covers(TagSelectLayer, 0.2f),
         // The halted car, her face over a black screen.
         Work(72).does(haltRoad).showsUnlessThere(faceOf("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack),
@@ -263,8 +263,7 @@ std::vector<StepRow> works() {
             .on(TagPicture, {Act::wait(0.2f), Act::wait(1.1f), Act::chain(11), Act::wait(0.6f), Act::preloadedMusic(kThink)})
             .layerUnlessThere(TagSelectLayer, kBlack),
         Work(160).preloads({kWhisper}).unloads({kThinkSheet})
-            .reveals(kPhotograph, {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)},
-                     true),
+            .showsDark(kPhotograph, {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)}),
         Work(162).preloads({kHirameki}).on(TagPicture, {Act::call("eye", eyeOpens), Act::wait(0.8f), Act::chain(12)}),
         Work(166).endsAs(29).layerUnlessThere(TagSelectLayer, kBlack).showsUnlessThere(kPhotograph)
             .after(0.6f, {Act::sound(kThink, Sound::MusicLoop), Act::chain(11)}),
@@ -402,8 +401,7 @@ engine::CallFunc* fatherFace(EventScene3& s) { return Work(78).begins(14).does(f
 // Her lover's photograph, out of the dark.
 engine::CallFunc* whereAreWe(EventScene3& s) {
     return Work(118)
-        .reveals(kPhotograph, {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(12)},
-                 true)
+        .showsDark(kPhotograph, {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(12)})
         .asCall(s, script(), "picture");
 }
 
