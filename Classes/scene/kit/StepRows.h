@@ -102,6 +102,14 @@ struct Act {
     const char* file = nullptr;
     const char* name = nullptr;
     void (*fn)(S&) = nullptr;
+    // What performs and repeats keep: a row, or the acts.
+    std::shared_ptr<const void> held;
+    // The acts a spawn, a sequence or a child's sequence is made of.
+    std::vector<Act> members;
+    // What the shake and swap acts hold beyond the common fields.
+    std::vector<Act> parts;
+    SwapExtras extras;
+    Shake shake;
 
     engine::FiniteTimeAction* operator()(const StepContext<S>& cx) const { return make(cx, *this); }
 
@@ -176,6 +184,149 @@ struct Act {
         x.fn = fn;
         return x;
     }
+    // The music ends (it is not released): "<step> music ends".
+    static Act endMusic() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
+        return kit::call(engine::format("%d music ends", cx.step), [] { kit::endMusic(); });
+    }); }
+    // `acts` together (a spawn); acts that make nothing are left out.
+    static Act together(std::vector<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return engine::Spawn::create(madeMembers(cx, x));
+        });
+        x.members = std::move(acts);
+        return x;
+    }
+    // `acts` one after the other (a sequence within a spawn).
+    static Act inOrder(std::vector<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return engine::Sequence::create(madeMembers(cx, x));
+        });
+        x.members = std::move(acts);
+        return x;
+    }
+    // When the sequence reaches it, the child `tag` runs `acts` one after
+    // the other, made then (nothing when there is no such child):
+    // "<step> on <tag>".
+    static Act on(int tag, std::vector<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const Script<S>* script = &cx.script;
+            const int step = cx.step;
+            const int tag = x.n;
+            const std::vector<Act> acts = x.members;
+            return kit::call(engine::format("%d on %d", step, tag), [scene, script, step, tag, acts] {
+                engine::Node* child = scene->getChildByTag(tag);
+                if (!child) return;
+                const StepContext<S> now{*scene, *script, step};
+                std::vector<engine::Action*> made;
+                for (const Act& act : acts)
+                    if (engine::FiniteTimeAction* a = act(now)) made.push_back(a);
+                child->runAction(engine::Sequence::create(made));
+            });
+        }, {}, tag);
+        x.members = std::move(acts);
+        return x;
+    }
+    // The sprite `tag` as the call finds it shows `frame`, after `effect`
+    // (when given): "<step> swap <tag>".
+    static Act swapChild(int tag, const char* frame, const char* effect = nullptr) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return childSwap(&cx.scene, x.n, x.file, engine::format("%d swap %d", cx.step, x.n), x.name ? x.name : "");
+        }, {}, tag);
+        x.file = frame;
+        x.name = effect;
+        return x;
+    }
+    // As swapChild, and the sprite takes `scale` times the dpi scale; with
+    // `at`, it is placed there too: "<step> swap <tag>".
+    static Act swapChildScaled(int tag, const char* frame, float scale) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return swapWith(cx, x, false);
+        }, {}, tag);
+        x.file = frame;
+        x.a = scale;
+        return x;
+    }
+    static Act swapChildAt(int tag, const char* frame, float scale, engine::Vec2 at) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return swapWith(cx, x, true);
+        }, {}, tag);
+        x.file = frame;
+        x.a = scale;
+        x.b = at.x;
+        x.c = at.y;
+        return x;
+    }
+    // The scene's text-end mark shows (its own call, made when the step runs).
+    static Act textEndMark() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
+        return cx.scene.createFuncAppearTextsend();
+    }); }
+    // The music `file` starts as it is, looping (`once`: plays once); it was
+    // preloaded before and is not loaded again: "<step> music".
+    static Act music(const char* file, bool once = false) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            const bool loop = x.n == 0;
+            return kit::call(engine::format("%d music", cx.step),
+                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
+        }, {}, once ? 1 : 0);
+        x.file = file;
+        return x;
+    }
+    // The child `tag` goes (with clean-up), when there is one: "<step> remove <tag>".
+    static Act remove(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const int child = x.n;
+        return kit::call(engine::format("%d remove %d", cx.step, child), [scene, child] { removeChild(scene, child); });
+    }, {}, tag); }
+    // The child `tag` as the call finds it fades out in `t` and goes:
+    // "<step> fade <tag>".
+    static Act fadeAndRemove(int tag, Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const int child = x.n;
+        const float d = cx.time(x.time);
+        return kit::call(engine::format("%d fade %d", cx.step, child), [scene, child, d] {
+            runOnChild(scene, child, seq({kit::fadeOut(d), kit::removeSelf()}));
+        });
+    }, t, tag); }
+    // A fade-in while the colour tints to (r, g, b), at once.
+    static Act fadeInTinting(Time t, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float d = cx.time(x.time);
+            return spawn({kit::fadeIn(d), kit::tintTo(d, static_cast<uint8_t>(x.a), static_cast<uint8_t>(x.b),
+                                                      static_cast<uint8_t>(x.c))});
+        }, t);
+        x.a = r;
+        x.b = g;
+        x.c = b;
+        return x;
+    }
+    // A pulse: `times` times a scale to `up`, then back to `base` (both
+    // times the dpi scale), each move `t`.
+    static Act pulse(float base, float up, Time t, int times) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float dpi = cx.scene.dpiScale;
+            const float move = cx.time(x.time);
+            return kit::repeat(kit::seq({kit::scaleTo(move, dpi * x.b), kit::scaleTo(move, dpi * x.a)}),
+                               static_cast<unsigned>(x.n));
+        }, t, times);
+        x.a = base;
+        x.b = up;
+        return x;
+    }
+    // The scene shakes `moves` moves of the screen shake around where it
+    // stands when this runs, after `sound` (when given): "<step> shake".
+    // With a `backTime`, its way back to the centre takes that.
+    static Act sceneShake(int moves, const char* sound = nullptr, float backTime = -1.0f) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            Shake shake = screenShake(x.n);
+            if (x.a >= 0.0f) shake.backTime = x.a;
+            return shakeCall(&cx.scene, shake, engine::format("%d shake", cx.step), x.file ? x.file : "");
+        }, {}, moves);
+        x.file = sound;
+        x.a = backTime;
+        return x;
+    }
 
     // ---- further actions -------------------------------------------------------
     // [lap0]
@@ -194,18 +345,6 @@ struct Act {
         });
         x.name = name;
         x.held = std::make_shared<const Row>(std::move(row));
-        return x;
-    }
-    // The acts run together (they end with the longest).
-    static Act together(std::vector<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const auto& members = *std::static_pointer_cast<const std::vector<Act>>(x.held);
-            std::vector<engine::Action*> made;
-            made.reserve(members.size());
-            for (const Act& act : members) made.push_back(act(cx));
-            return engine::Spawn::create(made);
-        });
-        x.held = std::make_shared<const std::vector<Act>>(std::move(acts));
         return x;
     }
     // The sequence `acts`, `times` times over.
@@ -285,29 +424,6 @@ struct Act {
         x.parts = std::move(tail);
         return x;
     }
-    // When the sequence reaches it, the child `tag` runs `acts` (made then;
-    // nothing when the child is gone): "<step> on <tag>".
-    static Act onChild(int tag, std::vector<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const StepContext<S> at = cx;
-            const std::vector<Act> parts = x.parts;
-            const int tag = x.n;
-            return kit::call(engine::format("%d on %d", cx.step, tag), [at, parts, tag] {
-                if (engine::Node* child = at.scene.getChildByTag(tag)) child->runAction(sequenceOf(at, parts));
-            });
-        }, {}, tag);
-        x.parts = std::move(acts);
-        return x;
-    }
-    // The child `tag` goes (with clean-up), when there is one: "<step>
-    // remove <tag>".
-    static Act removesChild(int tag) {
-        return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            S* scene = &cx.scene;
-            const int tag = x.n;
-            return kit::call(engine::format("%d remove %d", cx.step, tag), [scene, tag] { removeChild(scene, tag); });
-        }, {}, tag);
-    }
     static Act carSpeed(float speed, int labelTag = -1) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
             return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
@@ -315,57 +431,6 @@ struct Act {
         x.a = speed;
         return x;
     }
-    // The text-end mark shows (its call made when the step runs).
-    static Act mark() {
-        return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
-            return cx.scene.createFuncAppearTextsend();
-        });
-    }
-    // What performs, together and repeats keep: a row, or the acts.
-    std::shared_ptr<const void> held;
-    // The face's pulse (as kit::facePulse): `pulses` times up to `up` and back
-    // to `base` (both times the dpi scale), each move `t`.
-    static Act facePulse(float base, float up, Time t, int pulses) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const float dpi = cx.scene.dpiScale;
-            const float t = cx.time(x.time);
-            return repeat(seq({kit::scaleTo(t, dpi * x.b), kit::scaleTo(t, dpi * x.a)}), static_cast<unsigned>(x.n));
-        }, t, pulses);
-        x.a = base;
-        x.b = up;
-        return x;
-    }
-    // What the bad routes' acts hold beyond the common fields.
-    std::vector<Act> parts;
-    SwapExtras extras;
-    Shake shake;
-    // [lap1]
-    // (opening, voice, ending)
-    // Fades in while tinting back to white (a picture coming out of black).
-    static Act backFromBlack(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-        const float d = cx.time(x.time);
-        return spawn({kit::fadeIn(d), kit::tintTo(d, 255, 255, 255)});
-    }, t); }
-    // The music ends (it is not released): "<step> music ends".
-    static Act endMusic() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
-        return kit::call(engine::format("%d music ends", cx.step), [] { kit::endMusic(); });
-    }); }
-    // The child `tag` goes (with clean-up), when there is one: "<step> remove <tag>".
-    static Act remove(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-        S* scene = &cx.scene;
-        const int child = x.n;
-        return kit::call(engine::format("%d remove %d", cx.step, child), [scene, child] { removeChild(scene, child); });
-    }, {}, tag); }
-    // The child `tag` as the call finds it fades out in `t` and goes:
-    // "<step> fade <tag>".
-    static Act fadeAndRemove(int tag, Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-        S* scene = &cx.scene;
-        const int child = x.n;
-        const float d = cx.time(x.time);
-        return kit::call(engine::format("%d fade %d", cx.step, child), [scene, child, d] {
-            runOnChild(scene, child, seq({kit::fadeOut(d), kit::removeSelf()}));
-        });
-    }, t, tag); }
     // The child `tag` as the call finds it (a label: its letters with it)
     // fades out in `t` and goes: "<step> fade away <tag>".
     static Act fadeAway(int tag, Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
@@ -383,16 +448,6 @@ struct Act {
         x.a = r;
         x.b = g;
         x.c = b;
-        return x;
-    }
-    // The sprite `tag` as the call finds it shows `frame`, after `effect`
-    // (when given): "<step> swap <tag>".
-    static Act swapChild(int tag, const char* frame, const char* effect = nullptr) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return childSwap(&cx.scene, x.n, x.file, engine::format("%d swap %d", cx.step, x.n), x.name ? x.name : "");
-        }, {}, tag);
-        x.file = frame;
-        x.name = effect;
         return x;
     }
     // A sprite of `frame` at `at`, `scale` times the dpi scale, as child
@@ -457,18 +512,6 @@ struct Act {
         x.file = file;
         return x;
     }
-    // The music `file` starts as it is, looping or once (it was preloaded
-    // before, and is not loaded again): "<step> music".
-    static Act music(const char* file, bool loop) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const std::string file = x.file;
-            const bool loop = x.n == 1;
-            return kit::call(engine::format("%d music", cx.step),
-                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
-        }, {}, loop ? 1 : 0);
-        x.file = file;
-        return x;
-    }
     // The child `tag` as the call finds it scales to `scale` times the dpi
     // scale in `t`: "<step> scale <tag>".
     static Act scaleChild(int tag, Time t, float scale) {
@@ -497,19 +540,6 @@ struct Act {
         x.file = effect;
         return x;
     }
-    // A pulse: `times` times a scale to `up`, then back to `base` (both
-    // times the dpi scale), each move `t`.
-    static Act pulse(float base, float up, Time t, int times) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const float dpi = cx.scene.dpiScale;
-            const float move = cx.time(x.time);
-            return kit::repeat(kit::seq({kit::scaleTo(move, dpi * x.b), kit::scaleTo(move, dpi * x.a)}),
-                               static_cast<unsigned>(x.n));
-        }, t, times);
-        x.a = base;
-        x.b = up;
-        return x;
-    }
     // Moves to `to` while it fades in and tints back to white (a picture
     // sliding in out of black).
     static Act backFromBlackTo(Time t, engine::Vec2 to) {
@@ -523,141 +553,11 @@ struct Act {
     }
     // [lap2]
     // (main route, taps)
-    // Music preloaded before starts, looping unless `once` (it is not
-    // preloaded again): "<step> music".
-    static Act preloadedMusic(const char* file, bool once = false) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const std::string file = x.file;
-            const bool loop = x.n == 0;
-            return kit::call(engine::format("%d music", cx.step),
-                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
-        }, {}, once ? 1 : 0);
-        x.file = file;
-        return x;
-    }
-    // A fade-in while the colour tints to (r, g, b), at once.
-    static Act fadeInTinting(Time t, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const float d = cx.time(x.time);
-            return spawn({kit::fadeIn(d), kit::tintTo(d, static_cast<uint8_t>(x.a), static_cast<uint8_t>(x.b),
-                                                      static_cast<uint8_t>(x.c))});
-        }, t);
-        x.a = r;
-        x.b = g;
-        x.c = b;
-        return x;
-    }
     // A fade-out while the colour tints to black, at once (kit::darken).
     static Act darken(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
         return kit::darken(cx.time(x.time));
     }, t); }
-    // `n` pulses of the scale, from `base` up to `up` and back, each move
-    // `moveTime` (scales times the dpi scale).
-    static Act pulses(int n, float base, float up, Time moveTime) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const float dpi = cx.scene.dpiScale, d = cx.time(x.time);
-            return repeat(seq({kit::scaleTo(d, dpi * x.b), kit::scaleTo(d, dpi * x.a)}), static_cast<unsigned>(x.n));
-        }, moveTime, n);
-        x.a = base;
-        x.b = up;
-        return x;
-    }
-    // The scene shakes `moves` moves of the screen shake around where it
-    // stands when this runs, after `sound` (when given): "<step> shake".
-    static Act sceneShake(int moves, const char* sound = nullptr) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return shakeCall(&cx.scene, screenShake(x.n), engine::format("%d shake", cx.step), x.file ? x.file : "");
-        }, {}, moves);
-        x.file = sound;
-        return x;
-    }
-    // The sprite `tag` when this runs (if there is one) shows `frame`, after
-    // `effect` (when given): "<step> swap <tag>".
-    static Act swapsChild(int tag, const char* frame, const char* effect = nullptr) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return childSwap(&cx.scene, x.n, x.file, engine::format("%d swap %d", cx.step, x.n), x.name ? x.name : "");
-        }, {}, tag);
-        x.file = frame;
-        x.name = effect;
-        return x;
-    }
-    // The child `tag` when this runs (if there is one) fades out in `t` and
-    // removes itself: "<step> fade <tag>".
-    static Act fadesOutChild(int tag, Time t) {
-        return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            S* scene = &cx.scene;
-            const int tag = x.n;
-            const float d = cx.time(x.time);
-            return kit::call(engine::format("%d fade %d", cx.step, tag),
-                             [scene, tag, d] { runOnChild(scene, tag, kit::fadeAndRemove(d)); });
-        }, t, tag);
-    }
-    // The scene's text-end mark shows (its own call, made when the step runs).
-    static Act textEndMark() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
-        return cx.scene.createFuncAppearTextsend();
-    }); }
     // (bad routes, final)
-    // The acts a spawn or a sequence within one is made of.
-    std::vector<Act> members;
-    // `acts` together (a spawn); acts that make nothing are left out.
-    static Act together(std::initializer_list<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return engine::Spawn::create(madeMembers(cx, x));
-        });
-        x.members = acts;
-        return x;
-    }
-    // `acts` one after the other (a sequence within a spawn).
-    static Act inOrder(std::initializer_list<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return engine::Sequence::create(madeMembers(cx, x));
-        });
-        x.members = acts;
-        return x;
-    }
-    // When the sequence reaches it, the child `tag` runs `acts` one after
-    // the other, made then (nothing when there is no such child):
-    // "<step> on <tag>".
-    static Act on(int tag, std::initializer_list<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            S* scene = &cx.scene;
-            const Script<S>* script = &cx.script;
-            const int step = cx.step;
-            const int tag = x.n;
-            const std::vector<Act> acts = x.members;
-            return kit::call(engine::format("%d on %d", step, tag), [scene, script, step, tag, acts] {
-                engine::Node* child = scene->getChildByTag(tag);
-                if (!child) return;
-                const StepContext<S> now{*scene, *script, step};
-                std::vector<engine::Action*> made;
-                for (const Act& act : acts)
-                    if (engine::FiniteTimeAction* a = act(now)) made.push_back(a);
-                child->runAction(engine::Sequence::create(made));
-            });
-        }, {}, tag);
-        x.members = acts;
-        return x;
-    }
-    // As swapsChild, and the sprite takes `scale` times the dpi scale; with
-    // `at`, it is placed there too: "<step> swap <tag>".
-    static Act swapsChildScaled(int tag, const char* frame, float scale) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return swapWith(cx, x, false);
-        }, {}, tag);
-        x.file = frame;
-        x.a = scale;
-        return x;
-    }
-    static Act swapsChildAt(int tag, const char* frame, float scale, engine::Vec2 at) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return swapWith(cx, x, true);
-        }, {}, tag);
-        x.file = frame;
-        x.a = scale;
-        x.b = at.x;
-        x.c = at.y;
-        return x;
-    }
     // The child `tag` stops what it was doing: "<step> stop <tag>".
     static Act stop(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
         S* scene = &cx.scene;
@@ -689,16 +589,6 @@ struct Act {
         S* scene = &cx.scene;
         return kit::call(engine::format("%d jolt", cx.step), [scene] { shakeNow(scene, kit::jolt()); });
     }); }
-    // As sceneShake, its way back to the centre taking `backTime`.
-    static Act sceneShakeBackIn(int moves, float backTime) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            Shake shake = screenShake(x.n);
-            shake.backTime = x.a;
-            return shakeCall(&cx.scene, shake, engine::format("%d shake", cx.step));
-        }, {}, moves);
-        x.a = backTime;
-        return x;
-    }
     // What the acts above make of their members and sprites.
     static std::vector<engine::Action*> madeMembers(const StepContext<S>& cx, const Act& x) {
         std::vector<engine::Action*> made;

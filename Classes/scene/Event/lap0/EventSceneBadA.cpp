@@ -182,7 +182,7 @@ std::vector<StepRow> works() {
         Work(328).preloads({kGatan}).shakes(kit::screenShake(34)).on(TagPicture, scream()),
         Work(330).preloads({kCrash})
             // The scream breaks off with the shake: the crash follows.
-            .shakes(kit::screenShake(38), {Act::wait(0.2f), Act::removesChild(11), Act::toStep(332)})
+            .shakes(kit::screenShake(38), {Act::wait(0.2f), Act::remove(11), Act::toStep(332)})
             .on(TagPicture, scream()),
         Work(332).preloadsMusic(kCrash).preloads({kCrashBreak}).does(crashFaceReady),
         // Route 2.
@@ -207,7 +207,7 @@ std::vector<StepRow> works() {
         Work(354).preloadsMusic(kBreath).unloads({"bad/bad3"}),
         Work(356).preloads({kFound, kZuburi}).playsOnce(kBreath)
             .after(6.0f, {Act::sound(kBadEndMusic, Sound::MusicOnce), Act::chain(22), Act::wait(10.0f),
-                          Act::onChild(TagPicture, {Act::scaleTo(20.0f, 6.0f)})})
+                          Act::on(TagPicture, {Act::scaleTo(20.0f, 6.0f)})})
             .on(TagPicture, heartbeat()),
         // Route 3.
         Work(364).plays(kCar),

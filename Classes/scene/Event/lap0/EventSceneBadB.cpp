@@ -165,8 +165,8 @@ std::vector<StepRow> works() {
         // Both figures draw near slowly; then the other one flickers.
         Work(422).preloadsMusic(kBadEndMusic).preloads({kWhisperS})
             .after(1.5f, {Act::sound(kBadEndMusic, Sound::MusicOnce),
-                          Act::onChild(TagPicture, {Act::scaleTo(23.0f, 3.6f)}),
-                          Act::onChild(kOther, {Act::scaleTo(23.0f, 3.6f)}), Act::wait(6.5f),
+                          Act::on(TagPicture, {Act::scaleTo(23.0f, 3.6f)}),
+                          Act::on(kOther, {Act::scaleTo(23.0f, 3.6f)}), Act::wait(6.5f),
                           Act::call("flicker", otherFlickers)}),
         // Route 5.
         Work(424).preloads({kTrunkOpen}).does(trunkSetUp).shows(placed("bad_3_1.png", 1.25f)),
@@ -174,15 +174,15 @@ std::vector<StepRow> works() {
         // Head first into the trunk.
         Work(430).preloads({kDamage2, kTrunkClose})
             .on(TagPicture, {Act::together({Act::scaleTo(5.0f, 4.0f), Act::moveTo(5.0f, Vec2(100, 470))}),
-                             Act::removesChild(20), Act::chain(21)}),
+                             Act::remove(20), Act::chain(21)}),
         // The lid comes down.
         Work(432).preloads({kDamage3}).sounds(kTrunkClose)
             .on(TagPicture, {Act::wait(0.8f), Act::together({Act::moveTo(0.2f, Vec2(160, 180)), Act::fadeOut(0.2f)}),
-                             Act::onChild(TagSelectLayer, redFlash()), Act::removesChild(21), Act::sound(kDamage2),
+                             Act::on(TagSelectLayer, redFlash()), Act::remove(21), Act::sound(kDamage2),
                              Act::wait(1.0f), Act::chain(22), Act::removeSelf()}),
         Work(434).sounds(kDamage3).preloadsMusic(kBlood).on(TagSelectLayer, redFlash())
             .after(7.0f, {Act::sound(kBlood, Sound::MusicLoop),
-                          Act::onChild(TagSelectLayer, {Act::tintTo(15.0f, 255, 0, 0)})}),
+                          Act::on(TagSelectLayer, {Act::tintTo(15.0f, 255, 0, 0)})}),
         Work(436).preloads({kLaugh}),
         // Route 6.
         Work(438).plays(kCar),
@@ -227,7 +227,7 @@ std::vector<StepRow> works() {
         // The friend screams; the text-end mark comes from the shake, not
         // from the scream's label.
         Work(474).endsMusic().preloadsMusic(kCry)
-            .shakes(kit::screenShake(38), {Act::mark()})
+            .shakes(kit::screenShake(38), {Act::textEndMark()})
             .shows(placed("man_b_7.png", 0.0f), {Act::scaleTo(0.1f, 4.0f), Act::sound(kCry, Sound::MusicOnce),
                                                  Act::chain(11), Act::scaleTo(0.1f, 2.0f)})
             .layer(TagSelectLayer, Color4B(0, 0, 0, 200)),

@@ -304,7 +304,7 @@ std::vector<StepRow> works() {
         // The friend's scream: the screen shakes for 2 s while her face
         // zooms in and her cry plays; the mark shows when the shake ends.
         Work(492).endsMusic()
-            .shakes(kit::screenShake(38), {Act::mark()})
+            .shakes(kit::screenShake(38), {Act::textEndMark()})
             .shows(placed("man_b_7.png", 0.0f),
                    {Act::scaleTo(0.1f, 4.0f), Act::call("scream", scream), Act::scaleTo(0.1f, 2.0f)})
             .layer(TagSelectLayer, kDark200),
@@ -345,7 +345,7 @@ std::vector<StepRow> works() {
         Work(538).plays(kCarQ).preloads({kFriendSurprise}),
         // The friend, no longer laughing, shouts a warning.
         Work(540).endsMusic().sounds(kFriendSurprise)
-            .shows(placed("man_b_17.png", 2.0f), {Act::facePulse(2.0f, 3.0f, 0.05f, 3)})
+            .shows(placed("man_b_17.png", 2.0f), {Act::pulse(2.0f, 3.0f, 0.05f, 3)})
             .layer(TagSelectLayer, kDark200),
         Work(542).on(TagSelectLayer, {Act::fadeTo(0.1f, 255)}),
         // The end of the drive: the road goes for good; the friend's face
@@ -367,7 +367,7 @@ std::vector<StepRow> works() {
                          {Act::wait(0.2f), Act::sound(kSurprise), Act::show(), Act::wait(1.0f), Act::chain(20)})
             .does(darkAboveThePictures),
         Work(566).sounds(kLaugh1)
-            .onOr(kFigure, {Act::facePulse(1.8f, 2.5f, 0.05f, 3), Act::wait(1.0f), Act::chain(21)}, 1.3f,
+            .onOr(kFigure, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::wait(1.0f), Act::chain(21)}, 1.3f,
                   {Act::chain(21)}),
         // Her life ends: the breath, the end pictures, the pulse.
         Work(568).playsOnce("Sound/voice/man_breath.mp3").removes({kFigure, TagPicture}).unloads({"end/end1"})

@@ -237,7 +237,7 @@ void faceBack(EventScene& s) {
 // label reveals fast and without letter sounds.)
 Work screams(Work row, int moves) {
     const int step = row.step;
-    return row.shakes(moves, {Act::mark()})
+    return row.shakes(moves, {Act::textEndMark()})
         .on(TagPicture, {Act::scaleTo(0.1f, 4.0f), Act::performs("scream", Work(step).playsOnce(kCry).begins(11)),
                          Act::scaleTo(0.1f, 2.0f)})
         .labels();

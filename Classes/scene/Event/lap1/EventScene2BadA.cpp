@@ -218,7 +218,7 @@ std::vector<StepRow> stepRows() {
         Work(288).does(dropRoad).plays("Sound/bgm_horror_3.mp3"),
         Work(290).preloads({kGhostLaugh1}).does(eyesDown),
         Work(292).endsMusic().preloads({kBreaths[0], kBreaths[1], kBreaths[2]}).preloadsMusic(kChuLong)
-            .onScene(breathing({Act::wait(1.6f), Act::music(kChuLong, false), Act::wait(1.2f), Act::chain(11)})),
+            .onScene(breathing({Act::wait(1.6f), Act::music(kChuLong, true), Act::wait(1.2f), Act::chain(11)})),
         Work(294).preloads({kSob, kStab}).after(3.0f, {Act::sound(kBadEndMusic, Sound::MusicOnce)})
             .onScene(suckingOn()),
         Work(296).plays(kCar).preloads({kThud}).does(dropRoad).showsUnlessThere(facePicture("man_b_3.png"))

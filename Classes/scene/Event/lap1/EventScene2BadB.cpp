@@ -171,7 +171,7 @@ std::vector<StepRow> stepRows() {
         Work(306).showsUnlessThere(facePicture("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack).plays(kCar),
         // The friend's relieved laugh: her face swells into a grin.
         Work(308).preloadsMusic(kLongLaugh)
-            .on(TagPicture, {Act::scaleTo(0.05f, 1.8f * 1.5f), Act::music(kLongLaugh, false),
+            .on(TagPicture, {Act::scaleTo(0.05f, 1.8f * 1.5f), Act::music(kLongLaugh, true),
                              Act::swapChild(TagPicture, "man_b_4_2.png"), Act::scaleTo(0.07f, 1.8f)})
             .after(5.0f, {Act::chain(13)}),
         Work(310).preloads({kStop}).plays(kCar),

@@ -127,7 +127,7 @@ std::vector<StepRow> stepRows() {
         Work(62).first(allowSkip).preloads({kUneasy}).plays(kCar).showsUnlessThere(facePicture("man_b_3.png"))
             .layerUnlessThere(TagSelectLayer, kBlack),
         // Her face changes: she hears something.
-        Work(64).swaps(TagPicture, "man_b_2.png").on(TagPicture, {Act::backFromBlack(0.2f)})
+        Work(64).swaps(TagPicture, "man_b_2.png").on(TagPicture, {Act::fadeInTinting(0.2f)})
             .after(1.1f, {Act::sound(kUneasy), Act::wait(1.3f), Act::chain(11)}),
         Work(66).showsUnlessThere(facePicture("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack),
         Work(70).showsUnlessThere(facePicture("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack).plays(kCar),

@@ -166,7 +166,7 @@ std::vector<StepRow> stepRows() {
         Work(258).sounds(kBreaths[1]).preloads({kBreaths[2]}).after(0.6f, {Act::chain(13)}),
         Work(260).sounds(kBreaths[2]).after(0.6f, {Act::chain(14)}),
         Work(264).preloads({kGroan, kPain})
-            .showsDark({kSheetEnd, "bad2_1_0.png", kFaceAt, 1.25f}, {Act::backFromBlack(0.2f)})
+            .showsDark({kSheetEnd, "bad2_1_0.png", kFaceAt, 1.25f}, {Act::fadeInTinting(0.2f)})
             .after(1.5f, {Act::sound(kGroan), Act::wait(2.5f), Act::chain(21)}),
         // A girl crying, then the picture slowly closes in.
         Work(266).sounds(kPain).preloads({kStab})

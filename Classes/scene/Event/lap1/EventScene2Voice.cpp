@@ -119,7 +119,7 @@ std::vector<StepRow> stepRows() {
         Work(150).onScene({Act::call("eye", flashEye), Act::wait(1.5f), Act::chain(7)}),
         Work(156).unloads({kSheet13}).plays(kCar).preloads({kSurprise}),
         Work(158).preloads({kLaughLong}),
-        Work(160).on(TagPicture, {Act::wait(1.7f), Act::backFromBlack(0.3f)}),
+        Work(160).on(TagPicture, {Act::wait(1.7f), Act::fadeInTinting(0.3f)}),
         Work(162).preloads({kGhostLaugh1, kGhostLaugh2}),
         Work(164).preloads({kBell}).preloadsMusic(kBehind).preloads({kSurprise2}),
         Work(166).plays("Sound/bgm_horror_3.mp3"),

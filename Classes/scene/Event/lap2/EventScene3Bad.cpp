@@ -39,7 +39,7 @@ Work stillOutOfBlack(Work row, const char* frame, std::initializer_list<Act> the
 Work girlFace(Work row, int labelTag) {
     return row.sounds("Sound/voice/jibako_laugh_2.mp3")
         .shows(at("man_b_16.png", Vec2(160, 280), 0.0f))
-        .on(TagPicture, {Act::pulses(2, 1.8f, 2.3f, 0.05f), Act::wait(1.4f), Act::chain(labelTag)});
+        .on(TagPicture, {Act::pulse(1.8f, 2.3f, 0.05f, 2), Act::wait(1.4f), Act::chain(labelTag)});
 }
 
 }  // namespace shapes
@@ -73,14 +73,14 @@ Work whiteOut(Work row, int labelTag, const char* sheet, int next) {
     return row.on(TagPicture, {Act::fadeOut(6.6f)})
         .endsMusic()
         .playsOnce(kGhostCalling)
-        .on(TagSelectLayer, {Act::fadeInTinting(6.6f), Act::removesChild(TagPicture), Act::removesChild(labelTag),
+        .on(TagSelectLayer, {Act::fadeInTinting(6.6f), Act::remove(TagPicture), Act::remove(labelTag),
                              Act::unload(sheet), Act::preload(kLaugh), Act::toStep(next)});
 }
 
 Work laughingFace(Work row) {
     return row.sounds(kLaugh)
         .shows(faceOf("man_b_1.png"))
-        .on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::wait(0.2f), Act::chain(20)})
+        .on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::wait(0.2f), Act::chain(20)})
         .on(TagPicture, {Act::fadeOut(24.0f), Act::removeSelf()});
 }
 
@@ -232,8 +232,8 @@ engine::CallFunc* lunge270(EventScene3& s) {
     return Work(270)
         .onScene({Act::on(kSecond, {Act::fadeTo(0.1f, 255), Act::tintTo(0.1f, 255, 255, 255),
                                     Act::scaleTo(0.6f, 10.0f)}),
-                  Act::wait(0.6f), Act::call("red", redFlashNow), Act::wait(1.1f), Act::removesChild(kSecond),
-                  Act::removesChild(TagPicture), Act::sound(kUrami), Act::wait(2.5f), Act::toStep(kBadEnd)})
+                  Act::wait(0.6f), Act::call("red", redFlashNow), Act::wait(1.1f), Act::remove(kSecond),
+                  Act::remove(TagPicture), Act::sound(kUrami), Act::wait(2.5f), Act::toStep(kBadEnd)})
         .asCall(s, script(), "lunge");
 }
 
@@ -296,7 +296,7 @@ std::vector<StepRow> firstRows() {
         // Ending 21: the drink held out (a scene started here shows it over a
         // dark layer).
         Work(272).plays(kCar).preloads({"Sound/effect/take.mp3"}).does(drinkPictureIfMissing),
-        Work(274).endsMusic().preloadsMusic(kTired).after(kit::Time::rated(2.0f), {Act::preloadedMusic(kTired)}),
+        Work(274).endsMusic().preloadsMusic(kTired).after(kit::Time::rated(2.0f), {Act::music(kTired)}),
         whiteOut(Work(278).preloads({kLaugh}), 11, kDrinkSheet, 280),
         laughingFace(Work(280)),
         // Ending 22.
@@ -310,7 +310,7 @@ std::vector<StepRow> firstRows() {
             .loads(kRedDrinkSheet)
             .swaps(TagPicture, "game_picture3_7_0.png")
             .on(TagPicture, {Act::fadeInTinting(1.3f)}),
-        Work(304).on(TagPicture, {Act::scaleTo(0.1f, 3.0f), Act::swapsChild(TagPicture, "game_picture3_7_1.png"),
+        Work(304).on(TagPicture, {Act::scaleTo(0.1f, 3.0f), Act::swapChild(TagPicture, "game_picture3_7_1.png"),
                                   Act::chain(23), Act::scaleTo(5.0f, 3.8f)}),
         whiteOut(Work(306).preloads({kLaugh}), 20, kRedDrinkSheet, 308),
         laughingFace(Work(308)),
@@ -320,7 +320,7 @@ std::vector<StepRow> firstRows() {
         Work(316).sounds(kLaugh),
         Work(326).preloads({kSurprise, kLaugh}),
         popsFace(Work(328).sounds(kSurprise).covers(TagSelectLayer, 0.2f, 180), "man_b_18.png")
-            .after(0.8f, {Act::sound(kLaugh), Act::on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f)}), Act::wait(1.3f),
+            .after(0.8f, {Act::sound(kLaugh), Act::on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3)}), Act::wait(1.3f),
                           Act::chain(20)}),
         Work(330).preloads({kHirameki}),
         limitPicture(Work(332).endsMusic(), 22).on(TagSelectLayer, {Act::fadeTo(0.3f, 255)}),
@@ -339,7 +339,7 @@ std::vector<StepRow> firstRows() {
             .preloadsMusic("Sound/effect/car_crash.mp3")
             .preloads({kCrashBreak})
             .after(0.55f, {Act::sound(kCrashBreak), Act::wait(1.0f),
-                           Act::preloadedMusic("Sound/effect/car_crash.mp3", true),
+                           Act::music("Sound/effect/car_crash.mp3", true),
                            Act::on(TagPicture, {Act::scaleTo(0.1f, 4.0f), Act::scaleTo(0.1f, 2.0f),
                                                 Act::tintTo(0.3f, 255, 0, 0), Act::wait(1.0f),
                                                 Act::sound(kBadEndMusic, Sound::MusicOnce), Act::chain(22)}),

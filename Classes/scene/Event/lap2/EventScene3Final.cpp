@@ -260,7 +260,7 @@ const std::vector<StepRow>& rows() {
         Work(468).endsMusic().sounds(kCry).after(1.7f, {Act::chain(11)}),
         Work(470)
             .loads(kStillSheet)
-            .on(TagPicture, {Act::tintTo(0.3f, 0, 0, 0), Act::swapsChildScaled(TagPicture, "game_picture_17.png", 1.0f),
+            .on(TagPicture, {Act::tintTo(0.3f, 0, 0, 0), Act::swapChildScaled(TagPicture, "game_picture_17.png", 1.0f),
                              Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f),
                              Act::sound(kThinkMusic, Sound::MusicLoop), Act::chain(12)})
             .endsMusic(),
@@ -287,9 +287,9 @@ const std::vector<StepRow>& rows() {
                              Act::wait(0.3f), Act::hide(), Act::wait(2.5f), Act::show(), Act::wait(0.1f),
                              Act::together({Act::scaleTo(0.5f, 7.0f), Act::moveTo(0.5f, Vec2(440, -70))}), Act::hide(),
                              Act::wait(1.5f), Act::sound("Sound/effect/jibako.mp3"),
-                             Act::swapsChildAt(TagPicture, "end_0_1.png", 1.25f, Vec2(160, 280)), Act::show(),
+                             Act::swapChildAt(TagPicture, "end_0_1.png", 1.25f, Vec2(160, 280)), Act::show(),
                              Act::wait(0.5f), Act::hide(), Act::wait(2.0f), Act::sound("Sound/effect/car_crash_2.mp3"),
-                             Act::swapsChildScaled(TagPicture, "end_0_2.png", 1.25f), Act::show(), Act::sceneShake(42),
+                             Act::swapChildScaled(TagPicture, "end_0_2.png", 1.25f), Act::show(), Act::sceneShake(42),
                              Act::wait(0.5f), Act::hide(), Act::wait(2.6f), Act::hide(), Act::call("ghost", ghostInTheCrash),
                              Act::wait(6.0f), Act::fadeOut(1.0f), Act::preload(kSurprise2), Act::toStep(490),
                              Act::removeSelf()}),
@@ -324,14 +324,14 @@ const std::vector<StepRow>& rows() {
                               Act::fadeIn(1.8f), Act::call("road stops", roadStops), Act::fadeOut(1.0f), Act::wait(1.0f),
                               Act::chain(12), Act::removeSelf()})
             .shows(kPedal)
-            .on(TagPicture, {Act::wait(0.5f), Act::sound(kBrake), Act::swapsChild(TagPicture, "brake_1.png"),
+            .on(TagPicture, {Act::wait(0.5f), Act::sound(kBrake), Act::swapChild(TagPicture, "brake_1.png"),
                              Act::wait(0.5f), Act::call("halt", halt), Act::removeSelf()})
             .layer(TagSelectLayer, dark(200)),
         startledFace(Work(528), "man_b_2_3.png").covers(TagSelectLayer, 0.2f, 200),
         Work(530).preloads({kGirlLaugh}).does(dropRoad),
         girlFace(Work(532).removes({TagPicture}).endsMusic().preloads({kSuzune}), 11),
         startledFace(Work(536).preloads({kLaugh}).removes({TagPicture}), "man_b_5.png"),
-        Work(538).sounds(kLaugh).on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::wait(1.0f), Act::chain(12)}),
+        Work(538).sounds(kLaugh).on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::wait(1.0f), Act::chain(12)}),
         Work(540)
             .playsOnce(kBreath)
             .removes({TagPicture})
@@ -364,7 +364,7 @@ engine::CallFunc* pumping(EventScene3& s) {
 engine::CallFunc* laugh486(EventScene3& s) {
     return Work(486)
         .sounds(kLaugh)
-        .on(TagPicture, {Act::pulses(2, 1.8f, 2.3f, 0.05f), Act::wait(0.4f), Act::chain(15)})
+        .on(TagPicture, {Act::pulse(1.8f, 2.3f, 0.05f, 2), Act::wait(0.4f), Act::chain(15)})
         .asCall(s, script(), "laugh");
 }
 // The curse: the girl's name, her face breaks up and laughs, her last words
@@ -374,9 +374,9 @@ engine::CallFunc* curse21(EventScene3& s) {
 }
 engine::CallFunc* curse22(EventScene3& s) {
     return Work(496)
-        .onScene({Act::sound("Sound/effect/noise1.mp3"), Act::swapsChild(TagPicture, "man_b_1_3.png"), Act::wait(0.5f),
-                  Act::swapsChild(TagPicture, "man_b_1_2.png"), Act::sound("Sound/voice/a_laugh_1_2.mp3"),
-                  Act::on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.09f)}), Act::wait(1.0f), Act::chain(22)})
+        .onScene({Act::sound("Sound/effect/noise1.mp3"), Act::swapChild(TagPicture, "man_b_1_3.png"), Act::wait(0.5f),
+                  Act::swapChild(TagPicture, "man_b_1_2.png"), Act::sound("Sound/voice/a_laugh_1_2.mp3"),
+                  Act::on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.09f, 3)}), Act::wait(1.0f), Act::chain(22)})
         .asCall(s, script(), "curse 22");
 }
 engine::CallFunc* curseShake(EventScene3& s) {
@@ -384,7 +384,7 @@ engine::CallFunc* curseShake(EventScene3& s) {
         .begins(23)
         .playsOnce(kCryLow)
         .swaps(TagPicture, "man_b_1_3.png")
-        .shakes(115, {Act::swapsChild(TagPicture, "man_b_1_2.png")})
+        .shakes(115, {Act::swapChild(TagPicture, "man_b_1_2.png")})
         .asCall(s, script(), "curse shake");
 }
 engine::CallFunc* curseEnd(EventScene3& s) {
@@ -403,7 +403,7 @@ engine::CallFunc* blackOut(EventScene3& s) {
 engine::CallFunc* continueLaugh(EventScene3& s) {
     return Work(553)
         .shows(at("man_b_22.png", Vec2(160, 280), 1.8f, kFace))
-        .on(kFace, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::chain(28), Act::wait(1.0f), Act::fadeOut(1.0f),
+        .on(kFace, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::chain(28), Act::wait(1.0f), Act::fadeOut(1.0f),
                     Act::removeSelf()})
         .sounds("Sound/voice/a_laugh_1_3.mp3")
         .asCall(s, script(), "laugh");
