@@ -380,7 +380,7 @@ const Segment& badASegment() {
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
             {268, 5, LabelGirl2, 0, 5},
-            {270, 5, LabelGirl2, 0, 1, kLead, kNow, kNext},
+            {270, 5, LabelGirl2, 0, 1, kCommonHold, kNow, kNext},
             {270, 6, LabelGirl2, 1, 1, kCounting, kBy},
             {272, 7, LabelGirl2, 2, 3, kit::kCommonReveal, kBy},
             {274, 5, LabelGirl2, 0, 1, kQuick, kBy},
@@ -397,7 +397,7 @@ const Segment& badASegment() {
             {290, 12, LabelGirl2, 2, 3, kQuickFixed, kBy},
             {292, 11, LabelGirl2, 0, 2, rv(0.08f, 0.5f, 0.4f, 0.0f, false), kBy, kClosure, "on"},
             {294, 12, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "closing"},
-            {296, 11, LabelGirlSay, 0, 2, kSays, kNow, kClosure, "pounding"},
+            {296, 11, LabelGirlSay, 0, 2, kPacedHold, kNow, kClosure, "pounding"},
             {296, 12, LabelBoySay, 2, 1, rv(0.1f, 1.0f, 1.0f, 0.5f, false), kBy, kNext},
             {296, 13, LabelGirl2, 3, 2, kSpacedSecond, kBy},
             {298, 11, LabelGirlSay, 0, 3, rv(0.08f, 0.15f, 0.15f, 0.5f), kNow, kClosure, "startled"},

@@ -338,7 +338,7 @@ const Segment& endingSegment() {
         stepRows(),
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
-            {426, 11, LabelBoySay, 0, 1, rv(0.15f, 0.5f, 0.5f, 0.0f, false), kBy},
+            {426, 11, LabelBoySay, 0, 1, kSlowLettersOwnPace, kBy},
             {428, 12, LabelGirl2, 1, 2, kit::kCommonReveal, kBy},
             {430, 13, LabelGirl2, 3, 2, kFixed, kBy, kNone},
             {432, 11, LabelBoySay, 0, 5, kDiary, kBy},
@@ -354,12 +354,12 @@ const Segment& endingSegment() {
             silent({452, 23, LabelGirl2, 0, 5, kScreamFill, kBy, kClosure, "scream 3"}),
             silent({452, 24, LabelGirl2, 0, 5, kScreamFill, kBy}),
             {454, 20, LabelGirl2, 0, 2, rv(0.2f, 1.0f, 0.5f, 0.0f)},
-            {456, 21, LabelGirl2, 2, 2, kLead, kBy, kNext},
+            {456, 21, LabelGirl2, 2, 2, kCommonHold, kBy, kNext},
             {456, 22, LabelGirl2, 4, 1, rv(0.12f, 1.0f, 0.5f, 0.0f, false), kBy},
             {458, 20, LabelGirl2, 0, 5, kEpilogue, kBy, kClosure, "to 460"},
             {460, 20, LabelGirl2, 0, 5, kEpilogue, kNow, kClosure, "to 462"},
             {462, 20, LabelGirl2, 0, 5, rv(0.18f, 1.18f, 0.5f, 1.4f, false), kNow, kClosure, "black out"},
-            {471, TagContinueText, LabelGirl2, 0, 3, kLongLead, kNow, kClosure, "laugh pulse"},
+            {471, TagContinueText, LabelGirl2, 0, 3, kCommonLongHold, kNow, kClosure, "laugh pulse"},
             {471, TagContinueVoice, LabelBoySay, 3, 1, rv(0.12f, 1.0f, 1.0f, 0.5f), kBy, kNext},
             {471, TagContinueNarration, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
         },

@@ -443,7 +443,7 @@ const Segment& finalDriveSegment() {
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
             {360, 5, LabelGirl2, 0, 5},
-            {362, 11, LabelGirlSay, 0, 1, kSaysLast, kNow, kClosure, "face on black"},
+            {362, 11, LabelGirlSay, 0, 1, kPaced, kNow, kClosure, "face on black"},
             {362, 12, LabelBoySay, 1, 1, kFriendSlow, kBy, kNext},
             {362, 13, LabelGirl2, 2, 3, kit::kCommonReveal, kBy},
             {364, 11, LabelGirl2, 0, 5, kit::kCommonReveal, kBy},
@@ -451,7 +451,7 @@ const Segment& finalDriveSegment() {
             {370, 20, LabelBoySay, 0, 2, kQuestion, kBy, kClosure, "scream"},
             {370, 21, LabelGirl2, 2, 3, kLastLine, kBy, kClosure, "ghost end"},
             {372, 11, LabelGirl2, 0, 5},
-            {374, 11, LabelGirlSay, 0, 1, kSaysLast, kNow, kClosure, "laughing face"},
+            {374, 11, LabelGirlSay, 0, 1, kPaced, kNow, kClosure, "laughing face"},
             {374, 12, LabelBoySay, 1, 1, kFriendSlow, kBy, kNext},
             {374, 13, LabelGirl2, 2, 3, kit::kCommonReveal, kBy},
             {376, 11, LabelGirl2, 0, 5, kit::kCommonReveal, kBy},

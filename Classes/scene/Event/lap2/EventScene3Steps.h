@@ -116,11 +116,7 @@ inline void grinAfterTheLaugh(EventScene3& s, int step) {
 }
 
 // Label forms beyond the common one.
-constexpr kit::Reveal kStd = kit::kCommonReveal;
-constexpr kit::Reveal kEndWait = rv(0.12f, 0.5f, 0.5f, 0.5f);
-constexpr kit::Reveal kSays = byTextSpeed(0.5f, 0.5f, 0.5f);
-constexpr kit::Reveal kSaysLast = byTextSpeed(0.5f, 0.5f, 0);
-constexpr kit::Reveal kLeadOwn = rv(0.12f, 0.5f, 0.5f, 0.5f, false);  // her own pace, not the player's
-constexpr kit::Reveal kPlainOwn = rv(0.12f, 0.5f, 0.5f, 0, false);
+constexpr kit::Reveal kPacedHold = byTextSpeed(0.5f, 0.5f, 0.5f);
+constexpr kit::Reveal kPaced = byTextSpeed(0.5f, 0.5f, 0);
 
 }  // namespace lap2

@@ -11,8 +11,6 @@ constexpr const char* kStab = "Sound/effect/zuburi.mp3";
 constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
 
 constexpr Reveal kWife = rv(0.1f, 0.5f, 0.1f, 0.0f);
-constexpr Reveal kDenial = rv(0.1f, 0.5f, 0.5f, 0.0f, false);
-constexpr Reveal kThenNext = rv(0.12f, 0.5f, 0.5f, 0.5f);
 
 constexpr const char* kPic4_11 = "game_picture_4/game_picture4_11";
 constexpr const char* kPic4_12 = "game_picture_4/game_picture4_12";
@@ -67,20 +65,20 @@ const Segment& wifeSegment() {
         // Labels.
         {
             {36, 11, LabelThink, 0, 5, kCommonReveal, Begin::Closure},
-            {38, 11, LabelThink, 0, 2, kThenNext, Begin::Now, End::Next},
+            {38, 11, LabelThink, 0, 2, kCommonHold, Begin::Now, End::Next},
             {38, 12, LabelBoy, 2, 3, kCommonReveal, Begin::Closure},
             {40, 11, LabelThink, 0, 1, kCommonReveal, Begin::Closure},
-            {42, 12, LabelThink, 1, 1, kThenNext, Begin::Now, End::Next},
+            {42, 12, LabelThink, 1, 1, kCommonHold, Begin::Now, End::Next},
             {42, 13, LabelBoy, 2, 3, kWife, Begin::Closure},
             {44, 11, LabelBoy, 0, 5, kWife},
             {46, 11, LabelBoy, 0, 5, kWife},
             {48, 11, LabelBoy, 0, 5, kWife},
             {50, 11, LabelBoy, 0, 4, rv(0.1f, 0.5f, 0.1f, 0.5f, false), Begin::Now, End::Next},
             red({50, 12, LabelBoy, 4, 1, rv(0.12f, 0.5f, 0.5f, 0.0f, false, 0.5f), Begin::Closure}),
-            {52, 11, LabelThink, 0, 3, kDenial},
-            {54, 12, LabelThink, 3, 2, kDenial},
-            {56, 27, LabelThink, 0, 5, rv(0.12f, 0.5f, 0.5f, 1.0f, false), Begin::Closure, End::Closure, "to 58"},
-            {58, 11, LabelBoySay, 0, 5, rv(0.12f, 0.5f, 0.5f, 0.5f), Begin::Closure},
+            {52, 11, LabelThink, 0, 3, kQuickFixed},
+            {54, 12, LabelThink, 3, 2, kQuickFixed},
+            {56, 27, LabelThink, 0, 5, kLongEndOwnPace, Begin::Closure, End::Closure, "to 58"},
+            {58, 11, LabelBoySay, 0, 5, kCommonHold, Begin::Closure},
         },
         // Texts.
         {

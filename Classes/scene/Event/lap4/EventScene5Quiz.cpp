@@ -17,8 +17,6 @@ constexpr const char* kGhostLaugh = "Sound/voice/ghost_laugh_1.mp3";
 constexpr const char* kMusic0 = "Sound/bgm_select_0.mp3";
 constexpr const char* kMusic1 = "Sound/bgm_select_1.mp3";
 
-constexpr Reveal kReaction = rv(0.12f, 0.5f, 0.5f, 0.5f);
-constexpr Reveal kUnderstood = rv(0.12f, 0.5f, 0.5f, 0.5f, false);
 
 // ---- Steps ------------------------------------------------------------------
 
@@ -70,7 +68,7 @@ LabelRow promptRow(int q, int lines, bool timed) {
     return {q, 11, 1, 0, lines, kCommonReveal, timed ? Begin::Closure : Begin::Now};
 }
 // The right answer's reaction (label 11) begins the confirmation (label 12).
-std::vector<LabelRow> answerRows(int q, int lines, Reveal reaction = kReaction, End end = End::Next,
+std::vector<LabelRow> answerRows(int q, int lines, Reveal reaction = kCommonHold, End end = End::Next,
                                  const char* closure = nullptr) {
     return {{q + 4, 11, 1, 0, 1, reaction, Begin::Closure, end, closure},
             {q + 4, 12, 4, 1, lines, kCommonReveal, Begin::Closure}};
@@ -90,9 +88,9 @@ std::vector<LabelRow> labelRows() {
         for (const LabelRow& r : answerRows(b.q, b.confirmLines)) rows.push_back(r);
     }
     rows.push_back(promptRow(46, 1, false));
-    for (const LabelRow& r : answerRows(46, 3, kReaction, End::Closure, "ghost quake")) rows.push_back(r);
+    for (const LabelRow& r : answerRows(46, 3, kCommonHold, End::Closure, "ghost quake")) rows.push_back(r);
     rows.push_back(promptRow(70, 1, true));
-    for (const LabelRow& r : answerRows(70, 4, kUnderstood)) rows.push_back(r);
+    for (const LabelRow& r : answerRows(70, 4, kFriend)) rows.push_back(r);
     return rows;
 }
 

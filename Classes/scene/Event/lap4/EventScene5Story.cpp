@@ -334,14 +334,7 @@ constexpr int kDriver = 0;
 constexpr int kSuzune = 3;
 constexpr int kVoice = 5;  // the father, and the accusing voice
 
-constexpr Reveal kCommon = kCommonReveal;
-constexpr Reveal kFriendLine = rv(0.12f, 0.5f, 0.5f, 0.5f);
-constexpr Reveal kSlow = rv(0.12f, 0.5f, 0.5f, 0.0f, false);
-constexpr Reveal kSuzuneLine = rv(0.12f, 0.9f, 0.5f, 0.0f);
 constexpr Reveal kSuzuneSlow = rv(0.12f, 0.9f, 0.5f, 0.0f, false);
-constexpr Reveal kSuzuneEnd = rv(0.12f, 0.9f, 0.5f, 0.5f);
-constexpr Reveal kSuzuneSlowEnd = rv(0.12f, 0.9f, 0.5f, 0.5f, false);
-constexpr Reveal kGrief = rv(0.18f, 1.18f, 0.5f, 2.0f, false);
 constexpr Reveal kFather = rv(0.12f, 1.0f, 1.0f, 0.0f, false);
 constexpr Reveal kChant = rv(0.1f, 0.0f, 0.0f, 0.0f, false);
 
@@ -366,53 +359,53 @@ std::vector<LabelRow> labelRows() {
     for (const Talk& t : {Talk{88, 3, 3, 2, Begin::Closure}, Talk{90, 3, 3, 2, Begin::Now}, Talk{92, 3, 3, 2, Begin::Now},
                           Talk{94, 3, 3, 2, Begin::Now}, Talk{102, 4, 4, 1, Begin::Closure},
                           Talk{104, 3, 3, 2, Begin::Now}}) {
-        rows.push_back({t.step, 11, kFriend, 0, t.lines, kFriendLine, t.begin, End::Next});
-        rows.push_back({t.step, 12, kNarrator, t.thoughtSlot, t.thoughtLines, kCommon, Begin::Closure});
+        rows.push_back({t.step, 11, kFriend, 0, t.lines, kCommonHold, t.begin, End::Next});
+        rows.push_back({t.step, 12, kNarrator, t.thoughtSlot, t.thoughtLines, kCommonReveal, Begin::Closure});
     }
     const std::vector<LabelRow> story = {
         {86, 11, kNarrator, 0, 1},
         {96, 11, kFriend, 0, 5},
         placed({98, 11, kVoice, -1, 1, rv(0.3f, 1.0f, 1.0f, 1.8f, false), Begin::Now, End::Closure, "to 100"}, 80, 228,
                40),
-        {100, 11, kDriver, 0, 2, kCommon, Begin::Closure},
+        {100, 11, kDriver, 0, 2, kCommonReveal, Begin::Closure},
         {108, 11, kNarrator, 0, 1},
-        {110, 11, kNarrator, 0, 1, kCommon, Begin::Closure},
+        {110, 11, kNarrator, 0, 1, kCommonReveal, Begin::Closure},
         {112, 12, kNarrator, 1, 1},
-        {114, 20, kNarrator, 0, 5, kSlow, Begin::Closure},
+        {114, 20, kNarrator, 0, 5, kFixed, Begin::Closure},
         {116, 11, kNarrator, 0, 4},
-        {118, 11, kNarrator, 0, 5, kCommon, Begin::Closure},
-        {120, 11, kNarrator, 0, 5, kSlow},
-        {122, 20, kNarrator, 0, 5, kGrief, Begin::Now, End::Closure, "to 124"},
-        {124, 20, kNarrator, 0, 5, kGrief, Begin::Now, End::Closure, "to 126"},
+        {118, 11, kNarrator, 0, 5, kCommonReveal, Begin::Closure},
+        {120, 11, kNarrator, 0, 5, kFixed},
+        {122, 20, kNarrator, 0, 5, kEpilogue, Begin::Now, End::Closure, "to 124"},
+        {124, 20, kNarrator, 0, 5, kEpilogue, Begin::Now, End::Closure, "to 126"},
         {126, 20, kNarrator, 0, 5, rv(0.18f, 1.18f, 0.5f, 3.6f, false), Begin::Now, End::Closure, "to 128"},
-        {128, 11, kNarrator, 0, 3, rv(0.1f, 0.5f, 0.5f, 0.0f, false), Begin::Closure},
+        {128, 11, kNarrator, 0, 3, kQuickFixed, Begin::Closure},
         placed({130, 11, kNarrator, -1, 5, kChant, Begin::Now, End::None}, 8, 450, 40),
         placed({130, 12, kNarrator, -1, 5, kChant, Begin::Closure, End::None}, 8, 250, 40),
         placed({130, 13, kNarrator, -1, 5, kChant, Begin::Closure, End::Closure, "to 132"}, 8, 440, 50),
         placed({134, 11, kNarrator, -1, 1, rv(0.2f, 0.5f, 0.5f, 2.0f, false), Begin::Now, End::Closure,
                 "ghost quake"},
                18, 238, 40),
-        {134, 12, kNarrator, 0, 5, kCommon, Begin::Closure},
-        {136, 11, kNarrator, 0, 5, kSlow, Begin::Closure},
-        {152, 11, kSuzune, 0, 5, kSuzuneLine},
-        {154, 11, kSuzune, 0, 3, kSuzuneLine},
-        {156, 11, kSuzune, 0, 5, kSuzuneLine, Begin::Closure},
-        {158, 11, kSuzune, 0, 5, kSuzuneLine, Begin::Closure},
-        {160, 11, kSuzune, 0, 2, kSuzuneEnd, Begin::Now, End::Closure, "music break"},
-        {160, 12, kSuzune, 2, 3, kSuzuneLine, Begin::Closure},
+        {134, 12, kNarrator, 0, 5, kCommonReveal, Begin::Closure},
+        {136, 11, kNarrator, 0, 5, kFixed, Begin::Closure},
+        {152, 11, kSuzune, 0, 5, kLingering},
+        {154, 11, kSuzune, 0, 3, kLingering},
+        {156, 11, kSuzune, 0, 5, kLingering, Begin::Closure},
+        {158, 11, kSuzune, 0, 5, kLingering, Begin::Closure},
+        {160, 11, kSuzune, 0, 2, rv(0.12f, 0.9f, 0.5f, 0.5f), Begin::Now, End::Closure, "music break"},
+        {160, 12, kSuzune, 2, 3, kLingering, Begin::Closure},
         {162, 11, kSuzune, 0, 5, kSuzuneSlow},
         {164, 11, kSuzune, 0, 5, kSuzuneSlow, Begin::Closure},
-        {166, 11, kSuzune, 0, 4, kSuzuneSlowEnd, Begin::Closure, End::Closure, "picture lift"},
+        {166, 11, kSuzune, 0, 4, rv(0.12f, 0.9f, 0.5f, 0.5f, false), Begin::Closure, End::Closure, "picture lift"},
         {166, 12, kSuzune, 4, 1, kSuzuneSlow, Begin::Closure},
         {168, 11, kSuzune, 0, 5, kSuzuneSlow},
         {170, 11, kSuzune, 0, 5, kSuzuneSlow, Begin::Closure},
-        {172, 12, kNarrator, 0, 1, kCommon, Begin::Closure},
-        {174, 11, kFriend, 0, 1, kSlow, Begin::Closure},
-        {176, 12, kNarrator, 0, 2, kCommon, Begin::Closure},
-        {178, 20, kVoice, 0, 2, kSlow, Begin::Closure},
+        {172, 12, kNarrator, 0, 1, kCommonReveal, Begin::Closure},
+        {174, 11, kFriend, 0, 1, kFixed, Begin::Closure},
+        {176, 12, kNarrator, 0, 2, kCommonReveal, Begin::Closure},
+        {178, 20, kVoice, 0, 2, kFixed, Begin::Closure},
         {180, 20, kVoice, 0, 1, kFather},
         {182, 21, kVoice, 1, 4, kFather},
-        {184, 20, kNarrator, 0, 4, kSlow},
+        {184, 20, kNarrator, 0, 4, kFixed},
         {186, 20, kVoice, 0, 2, kFather},
         {188, 20, kVoice, 0, 5, kFather},
         {190, 20, kVoice, 0, 5, kFather},
