@@ -115,8 +115,4 @@ inline void grinAfterTheLaugh(EventScene3& s, int step) {
                           kit::labelChain(&s, 11, engine::format("%d chain 11", step))}));
 }
 
-// Label forms beyond the common one.
-constexpr kit::Reveal kPacedHold = byTextSpeed(0.5f, 0.5f, 0.5f);
-constexpr kit::Reveal kPaced = byTextSpeed(0.5f, 0.5f, 0);
-
 }  // namespace lap2
