@@ -46,8 +46,8 @@ constexpr Reveal kPacedHold = byTextSpeed(0.5f, 0.5f, 0.5f);
 // Every letter at once, near enough, with no waits (and no play rate).
 constexpr Reveal kAllAtOnce = rv(0.01f, 0.0f, 0.0f, 0.0f, false);
 constexpr Reveal kQuick = rv(0.1f, 0.5f, 0.5f, 0.0f);
-constexpr Reveal kFriend = rv(0.12f, 0.5f, 0.5f, 0.5f, false);   // the friend at her own pace
-constexpr Reveal kFriendSlow = rv(0.12f, 1.0f, 1.0f, 0.5f, false);
+constexpr Reveal kFixedHold = rv(0.12f, 0.5f, 0.5f, 0.5f, false);  // the common letters at their own pace, a hold at the end
+constexpr Reveal kFixedSlowHold = rv(0.12f, 1.0f, 1.0f, 0.5f, false);  // the same, slow at lines and blanks
 constexpr Reveal kSlower = rv(0.16f, 0.5f, 0.5f, 0.0f);
 constexpr Reveal kSpaced = rv(0.12f, 0.5f, 1.2f, 0.0f);           // long waits at the spaces
 constexpr Reveal kFixed = rv(0.12f, 0.5f, 0.5f, 0.0f, false);     // the common pace, whatever the play rate

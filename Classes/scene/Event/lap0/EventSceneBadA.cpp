@@ -483,7 +483,7 @@ Segment routesZeroToThree() {
             {334, 5, LabelGirl2, 0, 5},
             {336, 5, LabelGirlSay, 0, 1, kPacedHold, kNow, kNext},
             {336, 6, LabelBoySay, 1, 1, rv(0.12f, 1.0f, 0.5f, 0.5f), kBy, kClosure, "braking"},
-            {336, 7, LabelGirl2, 2, 1, kFriend, kBy, kNext},
+            {336, 7, LabelGirl2, 2, 1, kFixedHold, kBy, kNext},
             {336, 8, LabelGirl2, 3, 1, rv(0.18f, 0.5f, 0.5f, 2.0f, false), kBy, kClosure, "door"},
             {336, 9, LabelGirl2, 4, 1, kit::kCommonReveal, kBy, kClosure, "text end"},
             {338, 11, LabelGirl2, 0, 3, kCommonLongHold, kBy, kClosure, "door open"},

@@ -424,7 +424,7 @@ Segment routesFourToSeven() {
             // Route 6.
             {438, 5, LabelGirl2, 0, 5},
             {440, 11, LabelGirlSay, 0, 2, kPaced, kNow, kClosure, "apparition"},
-            {440, 12, LabelBoySay, 2, 1, kFriendSlow, kBy, kNext},
+            {440, 12, LabelBoySay, 2, 1, kFixedSlowHold, kBy, kNext},
             {440, 13, LabelGirl2, 3, 1, rv(0.12f, 0.5f, 1.0f, 0.5f), kBy, kNext},
             {440, 14, LabelBoySay, 4, 1, rv(0.12f, 1.0f, 1.0f, 0.0f, false), kBy, kMark},
             {442, 11, LabelGirl2, 0, 4},

@@ -43,7 +43,7 @@ const Segment& endingSegment() {
         // Labels.
         {
             {581, TagContinueText, LabelGirl2, 0, 3, kCommonLongHold, kNow, kClosure, "laugh pulse"},
-            {581, TagContinueVoice, LabelBoySay, 3, 1, kFriendSlow, kBy, kNext},
+            {581, TagContinueVoice, LabelBoySay, 3, 1, kFixedSlowHold, kBy, kNext},
             {581, TagContinueNarration, LabelGirl2, 4, 1, kCommonReveal, kBy, kMark},
         },
         // Texts.

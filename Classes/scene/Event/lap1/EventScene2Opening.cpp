@@ -338,7 +338,7 @@ const Segment& openingSegment() {
             // The friend's demand ends with nothing: the tap waits for the monologue.
             {52, 5, LabelBoySay, 0, 5, kCommonHold, kBy, kNext},
             {56, 11, LabelGirlSay, 0, 1, kPaced, kNow, kClosure, "face jolt"},
-            {56, 12, LabelBoySay, 1, 2, kFriend, kBy, kNext},
+            {56, 12, LabelBoySay, 1, 2, kFixedHold, kBy, kNext},
             {56, 13, LabelGirl2, 3, 2, kit::kCommonReveal, kBy},
             {58, 11, LabelGirlSay, 0, 1, kPaced, kNow, kClosure, "flicker"},
             {58, 12, LabelBoySay, 1, 1, rv(0.12f, 0.5f, 1.5f, 0.5f, false), kBy, kNext},

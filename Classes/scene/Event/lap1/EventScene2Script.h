@@ -40,7 +40,7 @@ using namespace kit::rows;
 constexpr kit::Ghost kGhost{"game_jibako_0.png", "Sound/effect/jibako.mp3"};
 
 // The reveals the segments share are the kit's (EventWords.h): kCommonHold,
-// kQuick, kFriend, kFriendSlow, kPacedHold, kPaced.
+// kQuick, kFixedHold, kFixedSlowHold, kPacedHold, kPaced.
 
 const Segment& openingSegment();
 const Segment& voiceSegment();

@@ -42,10 +42,10 @@ std::vector<LabelRow> labels() {
         {264, 13, LabelGirl2, 4, 1, kCommonReveal, kBy},
         {266, 11, LabelGirl2, 0, 2},
         {268, 11, LabelGirlSay, 0, 2, kPaced, kNow, kClosure, "cut off"},
-        {268, 12, LabelBoySay, 3, 1, kFriendSlow, kBy, kNext},
+        {268, 12, LabelBoySay, 3, 1, kFixedSlowHold, kBy, kNext},
         {268, 13, LabelGirl2, 4, 1, kSpacedSecond, kBy},
         {270, 20, LabelBoySay, 0, 1, rv(0.12f, 1.0f, 1.0f, 0, false), kNow, kClosure, "ghost"},
-        {270, 21, LabelBoySay, 1, 1, kFriendSlow, kBy, kClosure, "ghost turns"},
+        {270, 21, LabelBoySay, 1, 1, kFixedSlowHold, kBy, kClosure, "ghost turns"},
         {270, 22, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "lunge"},
         // Ending 21.
         {272, 11, LabelGirlSay, 0, 1, kPacedHold, kNow, kNext},
@@ -54,7 +54,7 @@ std::vector<LabelRow> labels() {
         {274, 12, LabelGirl2, 1, 2, kCommonReveal, kBy},
         {276, 11, LabelGirl2, 0, 3},
         {278, 11, LabelGirl2, 0, 5, kGroan, kNow, kNone},
-        black({280, 20, LabelBoySay, 0, 2, kFriend, kBy, kClosure, "bad end"}),
+        black({280, 20, LabelBoySay, 0, 2, kFixedHold, kBy, kClosure, "bad end"}),
         black({280, 21, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "white"}),
         // Ending 22.
         {286, 5, LabelGirl2, 0, 2, kCommonHold, kNow, kNext},
@@ -75,7 +75,7 @@ std::vector<LabelRow> labels() {
         {302, 22, LabelBoySay, 2, 1, kFixed},
         {304, 23, LabelGirl2, 3, 2, kFixed, kBy},
         {306, 20, LabelGirl2, 0, 5, kGroan, kNow, kNone},
-        black({308, 20, LabelBoySay, 0, 2, kFriend, kBy, kClosure, "bad end"}),
+        black({308, 20, LabelBoySay, 0, 2, kFixedHold, kBy, kClosure, "bad end"}),
         black({308, 21, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "white"}),
         // Ending 23.
         {312, 5, LabelGirl2, 0, 2},
@@ -110,7 +110,7 @@ std::vector<LabelRow> labels() {
         {362, 22, LabelGirl2, 2, 2, kCommonReveal, kBy},
         {364, 23, LabelGirl2, 4, 1},
         {366, 20, LabelGirl2, 0, 5, kGroan, kNow, kNone},
-        black({368, 20, LabelBoySay, 0, 2, kFriend, kBy, kClosure, "bad end"}),
+        black({368, 20, LabelBoySay, 0, 2, kFixedHold, kBy, kClosure, "bad end"}),
         black({368, 21, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "white"}),
         // Ending 25.
         {370, 5, LabelGirl2, 0, 3, kCommonHold, kNow, kNext},
@@ -145,10 +145,10 @@ std::vector<LabelRow> labels() {
         {404, 12, LabelBoySay, 4, 1, kCommonReveal, kBy},
         {406, 20, LabelBoySay, 0, 1, kCommonHold, kNow, kNext},
         {406, 21, LabelGirl2, 1, 4, kCommonReveal, kBy},
-        {410, 20, LabelBoySay, 0, 3, kFriend, kNow, kClosure, "forced"},
+        {410, 20, LabelBoySay, 0, 3, kFixedHold, kNow, kClosure, "forced"},
         {410, 21, LabelGirl2, 3, 2, rv(0.09f, 0.5f, 0.5f, 0, false), kBy, kClosure, "drink"},
         {412, 20, LabelGirl2, 0, 5, kGroan, kNow, kNone},
-        black({414, 20, LabelBoySay, 0, 2, kFriend, kBy, kClosure, "bad end"}),
+        black({414, 20, LabelBoySay, 0, 2, kFixedHold, kBy, kClosure, "bad end"}),
         black({414, 21, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "white"}),
         // Ending 27.
         {416, 5, LabelGirl2, 0, 1, kCommonHold, kNow, kNext},

@@ -414,7 +414,7 @@ engine::CallFunc* continueLaugh(EventScene3& s) {
 std::vector<LabelRow> labels() {
     return {
         {464, 11, LabelGirl2, 0, 1, kQuick, kBy},
-        {466, 12, LabelBoySay, 1, 2, kFriend, kNow, kNext},
+        {466, 12, LabelBoySay, 1, 2, kFixedHold, kNow, kNext},
         {466, 13, LabelGirl2, 4, 1, kQuick, kBy},
         // Her cry comes at her own pace, whatever the text speed.
         {468, 11, LabelGirl2, 0, 2, kQuickFixed, kBy},
@@ -429,9 +429,9 @@ std::vector<LabelRow> labels() {
         {480, 11, LabelGirl2, 0, 1, kFixed, kNow, kClosure, "pumping"},
         {480, 12, LabelGirl2, 1, 4, kFixed, kBy},
         {484, 11, LabelGirl2, 0, 3},
-        {486, 11, LabelBoySay, 0, 1, kFriend, kBy, kNext},
+        {486, 11, LabelBoySay, 0, 1, kFixedHold, kBy, kNext},
         {486, 12, LabelGirl2, 1, 1, kCommonHold, kBy, kNext},
-        {486, 13, LabelBoySay, 2, 1, kFriend, kBy, kNext},
+        {486, 13, LabelBoySay, 2, 1, kFixedHold, kBy, kNext},
         {486, 14, LabelGirl2, 3, 1, kCommonHold, kBy, kClosure, "laugh"},
         {486, 15, LabelBoySay, 4, 1, kFixed, kBy},
         {490, 11, LabelGirl2, 0, 2, kCommonReveal, kBy},

@@ -90,7 +90,7 @@ std::vector<LabelRow> labelRows() {
     rows.push_back(promptRow(46, 1, false));
     for (const LabelRow& r : answerRows(46, 3, kCommonHold, End::Closure, "ghost quake")) rows.push_back(r);
     rows.push_back(promptRow(70, 1, true));
-    for (const LabelRow& r : answerRows(70, 4, kFriend)) rows.push_back(r);
+    for (const LabelRow& r : answerRows(70, 4, kFixedHold)) rows.push_back(r);
     return rows;
 }
 
