@@ -152,7 +152,7 @@ const kit::TextTable& EndingScene::texts() {
 const std::vector<LabelRow>& EndingScene::labelRows() {
     // A portrait's line has no end function: End::Closure with no closure.
     auto line = [](int j) {
-        LabelRow row{4, kTagLine + j, KindGirl, -1, 1, reveal(0.0f), Begin::Closure, End::Closure};
+        LabelRow row{4, kTagLine + j, KindGirl, -1, reveal(0.0f), Begin::Closure, End::Closure};
         row.x = 20.0f;
         row.y = 108.0f;
         return row;
@@ -163,15 +163,15 @@ const std::vector<LabelRow>& EndingScene::labelRows() {
         line(2),
         line(3),
         line(4),
-        {10, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Closure},
-        {12, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Closure},
-        {14, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Closure},
+        {10, kTagText, KindBoy, 0, reveal(0.0f), Begin::Closure},
+        {12, kTagText, KindBoy, 0, reveal(0.0f), Begin::Closure},
+        {14, kTagText, KindBoy, 0, reveal(0.0f), Begin::Closure},
         // Begun at once, and again by the step's callback (which changes
         // nothing).
-        {16, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Now},
-        {18, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Closure},
-        {20, kTagText, KindBoy, 0, 5, reveal(0.0f), Begin::Closure},
-        {22, kTagText, KindBoy, 0, 1, reveal(2.5f), Begin::Closure, End::Closure, "step 24"},
+        {16, kTagText, KindBoy, 0, reveal(0.0f), Begin::Now},
+        {18, kTagText, KindBoy, 0, reveal(0.0f), Begin::Closure},
+        {20, kTagText, KindBoy, 0, reveal(0.0f), Begin::Closure},
+        {22, kTagText, KindBoy, 0, reveal(2.5f), Begin::Closure, End::Closure, "step 24"},
     };
     return rows;
 }

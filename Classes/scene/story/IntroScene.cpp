@@ -94,9 +94,9 @@ const std::vector<LabelRow>& IntroScene::labelRows() {
     static const std::vector<LabelRow> rows = [] {
         Reveal second = kGirlReveal;
         second.endWait = 0.5f;
-        LabelRow first{2, kTagText1, KindGirl, -1, 7, kGirlReveal, Begin::Now, End::Mark, nullptr, 8, 370};
-        LabelRow there{4, kTagText2, KindGirl, -1, 1, second, Begin::Now, End::Closure, "step 6", 8, 130};
-        LabelRow plea{8, kTagText3, KindGirl, -1, 2, kGirlReveal, Begin::Now, End::Mark, nullptr, 8, 100};
+        LabelRow first{2, kTagText1, KindGirl, -1, kGirlReveal, Begin::Now, End::Mark, nullptr, 8, 370};
+        LabelRow there{4, kTagText2, KindGirl, -1, second, Begin::Now, End::Closure, "step 6", 8, 130};
+        LabelRow plea{8, kTagText3, KindGirl, -1, kGirlReveal, Begin::Now, End::Mark, nullptr, 8, 100};
         return std::vector<LabelRow>{first, there, plea};
     }();
     return rows;

@@ -42,9 +42,9 @@ const Segment& endingSegment() {
         works(),
         // Labels.
         {
-            {581, TagContinueText, LabelGirl2, 0, 3, kCommonLongHold, kNow, kClosure, "laugh pulse"},
-            {581, TagContinueVoice, LabelBoySay, 3, 1, kFixedSlowHold, kBy, kNext},
-            {581, TagContinueNarration, LabelGirl2, 4, 1, kCommonReveal, kBy, kMark},
+            {581, TagContinueText, LabelGirl2, 0, kCommonLongHold, kNow, kClosure, "laugh pulse"},
+            {581, TagContinueVoice, LabelBoySay, 3, kFixedSlowHold, kBy, kNext},
+            {581, TagContinueNarration, LabelGirl2, 4, kCommonReveal, kBy, kMark},
         },
         // Texts.
         {

@@ -143,7 +143,7 @@ const Segment& forcedSegment() {
         tails(),
         // The girl's message: begun by the white screen, ended by its closure.
         {
-            {EventScene3::kStepMessageTail, kMessage, LabelBoy, -1, 7, kLongEndOwnPace, kBy, kClosure, "message end",
+            {EventScene3::kStepMessageTail, kMessage, LabelBoy, -1, kLongEndOwnPace, kBy, kClosure, "message end",
              160.0f, 210.0f},
         },
         {
