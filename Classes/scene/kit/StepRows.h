@@ -889,6 +889,24 @@ struct Work {
     Work& restartsTimer() {
         return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
     }
+    // The child `tag`, when there is one, takes `colour`, or `opacity`, now.
+    Work& setsColour(int tag, engine::Color3B colour) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n))
+                child->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
+        });
+    }
+    Work& setsOpacity(int tag, uint8_t opacity) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setOpacity(c.colour.a);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour.a = opacity;
+        });
+    }
     // What the picture and shake cues above share.
     static engine::Sprite* madePicture(const StepContext<S>& cx, const Picture& p) {
         const float scale = cx.scene.dpiScale * p.scale;
@@ -1029,16 +1047,6 @@ struct Work {
             if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setVisible(false);
         }, [&](Cue& c) { c.n = tag; });
     }
-    // The child `tag` takes `colour`, when there is one.
-    Work& colours(int tag, engine::Color3B colour) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n))
-                child->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
-        });
-    }
     // The ghost flickers (ghostFlash) in `colour` as child `tag`; label
     // `chainTag` begins after it ("<step> chain <tag>"), when one is given.
     Work& flashesGhost(const Ghost& ghost, engine::Color3B colour, int tag, int chainTag = -1) {
@@ -1083,24 +1091,6 @@ struct Work {
         return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.endingId = c.n; }, [&](Cue& c) { c.n = ending; });
     }
     // (bad routes, final)
-    // The child `tag`, when there is one, takes `colour`, or `opacity`, now.
-    Work& setsColour(int tag, engine::Color3B colour) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n))
-                child->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
-        });
-    }
-    Work& setsOpacity(int tag, uint8_t opacity) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setOpacity(c.colour.a);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour.a = opacity;
-        });
-    }
     // The child `tag`, when there is one, is flattened to `scaleY` in height.
     Work& flattens(int tag, float scaleY) {
         return add([](const StepContext<S>& cx, const Cue& c) {

@@ -112,7 +112,7 @@ std::vector<StepRow> stepRows() {
             .onLabels({5}, {Act::fadeTo(0.6f, 0), Act::wait(0.07f), Act::wait(1.0f), Act::toStep(44),
                             Act::removeSelf()}),
         Work(44).preloads({kNotice}).hides(TagRoad).showsUnlessThere(picture(kSheet23, "game_picture2_3.png")).labels()
-            .colours(6, kRed),
+            .setsColour(6, kRed),
         Work(46).does(roadAgain).onScene({Act::wait(0.0f), Act::fadeAndRemove(TagPicture, 0.2f), Act::remove(5),
                                           Act::remove(6), Act::remove(7), Act::sound(kCar, Sound::MusicLoop, true),
                                           Act::toStep(48)}),
