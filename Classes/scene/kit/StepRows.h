@@ -327,6 +327,27 @@ struct Act {
         x.a = backTime;
         return x;
     }
+    // What the acts above make of their members and sprites.
+    static std::vector<engine::Action*> madeMembers(const StepContext<S>& cx, const Act& x) {
+        std::vector<engine::Action*> made;
+        for (const Act& member : x.members)
+            if (engine::FiniteTimeAction* a = member(cx)) made.push_back(a);
+        return made;
+    }
+    static engine::FiniteTimeAction* swapWith(const StepContext<S>& cx, const Act& x, bool place) {
+        S* scene = &cx.scene;
+        const int tag = x.n;
+        const std::string frame = x.file;
+        const float scale = x.a;
+        const engine::Vec2 at(x.b, x.c);
+        return kit::call(engine::format("%d swap %d", cx.step, tag), [scene, tag, frame, scale, at, place] {
+            auto* sprite = scene->template getChildByTag<engine::Sprite>(tag);
+            if (!sprite) return;
+            sprite->setSpriteFrame(frame);
+            sprite->setScale(scale * scene->dpiScale);
+            if (place) sprite->setPosition(at);
+        });
+    }
 
     // ---- further actions -------------------------------------------------------
     // [lap0]
@@ -358,6 +379,13 @@ struct Act {
     }
     // The road runs at `speed` times its pace, then label `labelTag` begins
     // (when 0 or more): "<step> speed <speed>".
+    static Act carSpeed(float speed, int labelTag = -1) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
+        }, {}, labelTag);
+        x.a = speed;
+        return x;
+    }
     // (bad routes)
     // The sprite that runs the sequence shows `frame`: "<step> swap". Then,
     // as `extras` say, its scale (times the dpi scale, read when the step
@@ -424,13 +452,8 @@ struct Act {
         x.parts = std::move(tail);
         return x;
     }
-    static Act carSpeed(float speed, int labelTag = -1) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
-        }, {}, labelTag);
-        x.a = speed;
-        return x;
-    }
+    // [lap1]
+    // (opening, voice, ending)
     // The child `tag` as the call finds it (a label: its letters with it)
     // fades out in `t` and goes: "<step> fade away <tag>".
     static Act fadeAway(int tag, Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
@@ -589,27 +612,6 @@ struct Act {
         S* scene = &cx.scene;
         return kit::call(engine::format("%d jolt", cx.step), [scene] { shakeNow(scene, kit::jolt()); });
     }); }
-    // What the acts above make of their members and sprites.
-    static std::vector<engine::Action*> madeMembers(const StepContext<S>& cx, const Act& x) {
-        std::vector<engine::Action*> made;
-        for (const Act& member : x.members)
-            if (engine::FiniteTimeAction* a = member(cx)) made.push_back(a);
-        return made;
-    }
-    static engine::FiniteTimeAction* swapWith(const StepContext<S>& cx, const Act& x, bool place) {
-        S* scene = &cx.scene;
-        const int tag = x.n;
-        const std::string frame = x.file;
-        const float scale = x.a;
-        const engine::Vec2 at(x.b, x.c);
-        return kit::call(engine::format("%d swap %d", cx.step, tag), [scene, tag, frame, scale, at, place] {
-            auto* sprite = scene->template getChildByTag<engine::Sprite>(tag);
-            if (!sprite) return;
-            sprite->setSpriteFrame(frame);
-            sprite->setScale(scale * scene->dpiScale);
-            if (place) sprite->setPosition(at);
-        });
-    }
     // [lap3]
     // The crash flash (kit::crashFlash) of this step: `sound`, the shake and
     // the white layer; the picture goes at full white; label `labelTag` begins.
@@ -620,7 +622,6 @@ struct Act {
         x.file = sound;
         return x;
     }
-    // [lap4]
     // [story]
 
 private:
@@ -1139,7 +1140,6 @@ struct Work {
             c.acts = std::move(acts);
         });
     }
-    // [lap4]
     // [story]
 
 private:
