@@ -13,7 +13,7 @@ TEST(Lap4StoryTables, TheFixedLinesStandAtTheirSteps) {
         const kit::LabelRow* row = script().labels(step)->front();
         EXPECT_EQ(row->tag, 11);
         EXPECT_EQ(row->size, 40.0f);
-        EXPECT_EQ(row->lines, 1);
+        EXPECT_EQ(kit::lineCount(script().texts.find(step, 11)), 1);
     }
 }
 

@@ -221,7 +221,7 @@ struct Lap4 {
     static void checkText(int, const kit::LabelRow& row, const std::string& t) {
         // Rows without a slot are held to the text box too.
         if (row.slot < 0) {
-            EXPECT_LE(row.slot + row.lines, 5) << "the label runs out of the text box";
+            EXPECT_LE(row.slot + kit::lineCount(t), 5) << "the label runs out of the text box";
         }
         if (row.kind == 1) {
             EXPECT_EQ(t.rfind("Ａ子「", 0), 0u);

@@ -117,9 +117,9 @@ TEST_F(ScriptKitTest, ShowLabelsPlacesChainsAndBeginsTheStepsLabels) {
     kit::TextTable texts;
     texts.add({{7, 5, "一行目"}, {7, 6, "二行目\n三行目"}});
     const kit::LabelRow rows[] = {
-        {7, 5, 4, 0, 1, kit::Reveal{0.12f, 0, 0.5f, 0.5f, 0.3f, true}, kit::Begin::Now, kit::End::Next},
-        {7, 6, 4, 1, 2, kit::kCommonReveal, kit::Begin::Closure, kit::End::Mark},
-        {7, 7, 4, 3, 1},
+        {7, 5, 4, 0, kit::Reveal{0.12f, 0, 0.5f, 0.5f, 0.3f, true}, kit::Begin::Now, kit::End::Next},
+        {7, 6, 4, 1, kit::kCommonReveal, kit::Begin::Closure, kit::End::Mark},
+        {7, 7, 4, 3},
     };
     float firstDelay = 0.9f;
     kit::LabelHost host;

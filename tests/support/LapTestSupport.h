@@ -178,9 +178,8 @@ void expectEveryTextFitsItsLabelRow(
             rows.insert({row->step, row->tag});
             const char* text = script.texts.find(row->step, row->tag);
             ASSERT_NE(text, nullptr);
-            EXPECT_EQ(kit::lineCount(text), row->lines);
             if (row->slot >= 0) {
-                EXPECT_LE(row->slot + row->lines, 5) << "the label runs out of the text box";
+                EXPECT_LE(row->slot + kit::lineCount(text), 5) << "the label runs out of the text box";
             }
             if (row->end == kit::End::Closure) {
                 EXPECT_NE(row->closure, nullptr);

@@ -261,7 +261,6 @@ struct LabelRow {
     int tag;
     int kind;  // the speaker (EventSceneBase::LabelKind)
     int slot;
-    int lines;
     Reveal reveal = kCommonReveal;
     Begin begin = Begin::Now;
     End end = End::Mark;

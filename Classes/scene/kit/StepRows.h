@@ -140,6 +140,14 @@ struct Act {
     const char* file = nullptr;
     const char* name = nullptr;
     void (*fn)(S&) = nullptr;
+    // What performs and repeats keep: a row, or the acts.
+    std::shared_ptr<const void> held;
+    // The acts a spawn, a sequence or a child's sequence is made of.
+    std::vector<Act> members;
+    // What the shake and swap acts hold beyond the common fields.
+    std::vector<Act> parts;
+    SwapExtras extras;
+    Shake shake;
 
     engine::FiniteTimeAction* operator()(const StepContext<S>& cx) const { return gatedFor(cx.scene, make(cx, *this)); }
 
@@ -214,6 +222,170 @@ struct Act {
         x.fn = fn;
         return x;
     }
+    // The music ends (it is not released): "<step> music ends".
+    static Act endMusic() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
+        return kit::call(engine::format("%d music ends", cx.step), [] { kit::endMusic(); });
+    }); }
+    // `acts` together (a spawn); acts that make nothing are left out.
+    static Act together(std::vector<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return engine::Spawn::create(madeMembers(cx, x));
+        });
+        x.members = std::move(acts);
+        return x;
+    }
+    // `acts` one after the other (a sequence within a spawn).
+    static Act inOrder(std::vector<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return engine::Sequence::create(madeMembers(cx, x));
+        });
+        x.members = std::move(acts);
+        return x;
+    }
+    // When the sequence reaches it, the child `tag` runs `acts` one after
+    // the other, made then (nothing when there is no such child):
+    // "<step> on <tag>".
+    static Act on(int tag, std::vector<Act> acts) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            S* scene = &cx.scene;
+            const Script<S>* script = &cx.script;
+            const int step = cx.step;
+            const int tag = x.n;
+            const std::vector<Act> acts = x.members;
+            return kit::call(engine::format("%d on %d", step, tag), [scene, script, step, tag, acts] {
+                engine::Node* child = scene->getChildByTag(tag);
+                if (!child) return;
+                const StepContext<S> now{*scene, *script, step};
+                std::vector<engine::Action*> made;
+                for (const Act& act : acts)
+                    if (engine::FiniteTimeAction* a = act(now)) made.push_back(a);
+                child->runAction(engine::Sequence::create(made));
+            });
+        }, {}, tag);
+        x.members = std::move(acts);
+        return x;
+    }
+    // The sprite `tag` as the call finds it shows `frame`, after `effect`
+    // (when given): "<step> swap <tag>".
+    static Act swapChild(int tag, const char* frame, const char* effect = nullptr) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return childSwap(&cx.scene, x.n, x.file, engine::format("%d swap %d", cx.step, x.n), x.name ? x.name : "");
+        }, {}, tag);
+        x.file = frame;
+        x.name = effect;
+        return x;
+    }
+    // As swapChild, and the sprite takes `scale` times the dpi scale; with
+    // `at`, it is placed there too: "<step> swap <tag>".
+    static Act swapChildScaled(int tag, const char* frame, float scale) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return swapWith(cx, x, false);
+        }, {}, tag);
+        x.file = frame;
+        x.a = scale;
+        return x;
+    }
+    static Act swapChildAt(int tag, const char* frame, float scale, engine::Vec2 at) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return swapWith(cx, x, true);
+        }, {}, tag);
+        x.file = frame;
+        x.a = scale;
+        x.b = at.x;
+        x.c = at.y;
+        return x;
+    }
+    // The scene's text-end mark shows (its own call, made when the step runs).
+    static Act textEndMark() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
+        return cx.scene.createFuncAppearTextsend();
+    }); }
+    // The music `file` starts as it is, looping (`once`: plays once); it was
+    // preloaded before and is not loaded again: "<step> music".
+    static Act music(const char* file, bool once = false) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const std::string file = x.file;
+            const bool loop = x.n == 0;
+            return kit::call(engine::format("%d music", cx.step),
+                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
+        }, {}, once ? 1 : 0);
+        x.file = file;
+        return x;
+    }
+    // The child `tag` goes (with clean-up), when there is one: "<step> remove <tag>".
+    static Act remove(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const int child = x.n;
+        return kit::call(engine::format("%d remove %d", cx.step, child), [scene, child] { removeChild(scene, child); });
+    }, {}, tag); }
+    // The child `tag` as the call finds it fades out in `t` and goes:
+    // "<step> fade <tag>".
+    static Act fadeAndRemove(int tag, Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+        S* scene = &cx.scene;
+        const int child = x.n;
+        const float d = cx.time(x.time);
+        return kit::call(engine::format("%d fade %d", cx.step, child), [scene, child, d] {
+            runOnChild(scene, child, seq({kit::fadeOut(d), kit::removeSelf()}));
+        });
+    }, t, tag); }
+    // A fade-in while the colour tints to (r, g, b), at once.
+    static Act fadeInTinting(Time t, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float d = cx.time(x.time);
+            return spawn({kit::fadeIn(d), kit::tintTo(d, static_cast<uint8_t>(x.a), static_cast<uint8_t>(x.b),
+                                                      static_cast<uint8_t>(x.c))});
+        }, t);
+        x.a = r;
+        x.b = g;
+        x.c = b;
+        return x;
+    }
+    // A pulse: `times` times a scale to `up`, then back to `base` (both
+    // times the dpi scale), each move `t`.
+    static Act pulse(float base, float up, Time t, int times) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            const float dpi = cx.scene.dpiScale;
+            const float move = cx.time(x.time);
+            return kit::repeat(kit::seq({kit::scaleTo(move, dpi * x.b), kit::scaleTo(move, dpi * x.a)}),
+                               static_cast<unsigned>(x.n));
+        }, t, times);
+        x.a = base;
+        x.b = up;
+        return x;
+    }
+    // The scene shakes `moves` moves of the screen shake around where it
+    // stands when this runs, after `sound` (when given): "<step> shake".
+    // With a `backTime`, its way back to the centre takes that.
+    static Act sceneShake(int moves, const char* sound = nullptr, float backTime = -1.0f) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            Shake shake = screenShake(x.n);
+            if (x.a >= 0.0f) shake.backTime = x.a;
+            return shakeCall(&cx.scene, shake, engine::format("%d shake", cx.step), x.file ? x.file : "");
+        }, {}, moves);
+        x.file = sound;
+        x.a = backTime;
+        return x;
+    }
+    // What the acts above make of their members and sprites.
+    static std::vector<engine::Action*> madeMembers(const StepContext<S>& cx, const Act& x) {
+        std::vector<engine::Action*> made;
+        for (const Act& member : x.members)
+            if (engine::FiniteTimeAction* a = member(cx)) made.push_back(a);
+        return made;
+    }
+    static engine::FiniteTimeAction* swapWith(const StepContext<S>& cx, const Act& x, bool place) {
+        S* scene = &cx.scene;
+        const int tag = x.n;
+        const std::string frame = x.file;
+        const float scale = x.a;
+        const engine::Vec2 at(x.b, x.c);
+        return kit::call(engine::format("%d swap %d", cx.step, tag), [scene, tag, frame, scale, at, place] {
+            auto* sprite = scene->template getChildByTag<engine::Sprite>(tag);
+            if (!sprite) return;
+            sprite->setSpriteFrame(frame);
+            sprite->setScale(scale * scene->dpiScale);
+            if (place) sprite->setPosition(at);
+        });
+    }
 
     // ---- further actions -------------------------------------------------------
     // [lap0]
@@ -234,18 +406,6 @@ struct Act {
         x.held = std::make_shared<const Row>(std::move(row));
         return x;
     }
-    // The acts run together (they end with the longest).
-    static Act together(std::vector<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const auto& members = *std::static_pointer_cast<const std::vector<Act>>(x.held);
-            std::vector<engine::Action*> made;
-            made.reserve(members.size());
-            for (const Act& act : members) made.push_back(act(cx));
-            return engine::Spawn::create(made);
-        });
-        x.held = std::make_shared<const std::vector<Act>>(std::move(acts));
-        return x;
-    }
     // The sequence `acts`, `times` times over.
     static Act repeats(unsigned times, std::vector<Act> acts) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
@@ -257,6 +417,13 @@ struct Act {
     }
     // The road runs at `speed` times its pace, then label `labelTag` begins
     // (when 0 or more): "<step> speed <speed>".
+    static Act carSpeed(float speed, int labelTag = -1) {
+        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
+            return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
+        }, {}, labelTag);
+        x.a = speed;
+        return x;
+    }
     // (bad routes)
     // The sprite that runs the sequence shows `frame`: "<step> swap". Then,
     // as `extras` say, its scale (times the dpi scale, read when the step
@@ -323,87 +490,8 @@ struct Act {
         x.parts = std::move(tail);
         return x;
     }
-    // When the sequence reaches it, the child `tag` runs `acts` (made then;
-    // nothing when the child is gone): "<step> on <tag>".
-    static Act onChild(int tag, std::vector<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const StepContext<S> at = cx;
-            const std::vector<Act> parts = x.parts;
-            const int tag = x.n;
-            return kit::call(engine::format("%d on %d", cx.step, tag), [at, parts, tag] {
-                if (engine::Node* child = at.scene.getChildByTag(tag)) child->runAction(sequenceOf(at, parts));
-            });
-        }, {}, tag);
-        x.parts = std::move(acts);
-        return x;
-    }
-    // The child `tag` goes (with clean-up), when there is one: "<step>
-    // remove <tag>".
-    static Act removesChild(int tag) {
-        return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            S* scene = &cx.scene;
-            const int tag = x.n;
-            return kit::call(engine::format("%d remove %d", cx.step, tag), [scene, tag] { removeChild(scene, tag); });
-        }, {}, tag);
-    }
-    static Act carSpeed(float speed, int labelTag = -1) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return kit::carSpeed(&cx.scene, x.a, engine::format("%d speed %.1f", cx.step, x.a), x.n);
-        }, {}, labelTag);
-        x.a = speed;
-        return x;
-    }
-    // The text-end mark shows (its call made when the step runs).
-    static Act mark() {
-        return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
-            return cx.scene.createFuncAppearTextsend();
-        });
-    }
-    // What performs, together and repeats keep: a row, or the acts.
-    std::shared_ptr<const void> held;
-    // The face's pulse (as kit::facePulse): `pulses` times up to `up` and back
-    // to `base` (both times the dpi scale), each move `t`.
-    static Act facePulse(float base, float up, Time t, int pulses) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const float dpi = cx.scene.dpiScale;
-            const float t = cx.time(x.time);
-            return repeat(seq({kit::scaleTo(t, dpi * x.b), kit::scaleTo(t, dpi * x.a)}), static_cast<unsigned>(x.n));
-        }, t, pulses);
-        x.a = base;
-        x.b = up;
-        return x;
-    }
-    // What the bad routes' acts hold beyond the common fields.
-    std::vector<Act> parts;
-    SwapExtras extras;
-    Shake shake;
     // [lap1]
     // (opening, voice, ending)
-    // Fades in while tinting back to white (a picture coming out of black).
-    static Act backFromBlack(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-        const float d = cx.time(x.time);
-        return spawn({kit::fadeIn(d), kit::tintTo(d, 255, 255, 255)});
-    }, t); }
-    // The music ends (it is not released): "<step> music ends".
-    static Act endMusic() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
-        return kit::call(engine::format("%d music ends", cx.step), [] { kit::endMusic(); });
-    }); }
-    // The child `tag` goes (with clean-up), when there is one: "<step> remove <tag>".
-    static Act remove(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-        S* scene = &cx.scene;
-        const int child = x.n;
-        return kit::call(engine::format("%d remove %d", cx.step, child), [scene, child] { removeChild(scene, child); });
-    }, {}, tag); }
-    // The child `tag` as the call finds it fades out in `t` and goes:
-    // "<step> fade <tag>".
-    static Act fadeAndRemove(int tag, Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-        S* scene = &cx.scene;
-        const int child = x.n;
-        const float d = cx.time(x.time);
-        return kit::call(engine::format("%d fade %d", cx.step, child), [scene, child, d] {
-            runOnChild(scene, child, seq({kit::fadeOut(d), kit::removeSelf()}));
-        });
-    }, t, tag); }
     // The child `tag` as the call finds it (a label: its letters with it)
     // fades out in `t` and goes: "<step> fade away <tag>".
     static Act fadeAway(int tag, Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
@@ -421,16 +509,6 @@ struct Act {
         x.a = r;
         x.b = g;
         x.c = b;
-        return x;
-    }
-    // The sprite `tag` as the call finds it shows `frame`, after `effect`
-    // (when given): "<step> swap <tag>".
-    static Act swapChild(int tag, const char* frame, const char* effect = nullptr) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return childSwap(&cx.scene, x.n, x.file, engine::format("%d swap %d", cx.step, x.n), x.name ? x.name : "");
-        }, {}, tag);
-        x.file = frame;
-        x.name = effect;
         return x;
     }
     // A sprite of `frame` at `at`, `scale` times the dpi scale, as child
@@ -495,18 +573,6 @@ struct Act {
         x.file = file;
         return x;
     }
-    // The music `file` starts as it is, looping or once (it was preloaded
-    // before, and is not loaded again): "<step> music".
-    static Act music(const char* file, bool loop) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const std::string file = x.file;
-            const bool loop = x.n == 1;
-            return kit::call(engine::format("%d music", cx.step),
-                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
-        }, {}, loop ? 1 : 0);
-        x.file = file;
-        return x;
-    }
     // The child `tag` as the call finds it scales to `scale` times the dpi
     // scale in `t`: "<step> scale <tag>".
     static Act scaleChild(int tag, Time t, float scale) {
@@ -535,19 +601,6 @@ struct Act {
         x.file = effect;
         return x;
     }
-    // A pulse: `times` times a scale to `up`, then back to `base` (both
-    // times the dpi scale), each move `t`.
-    static Act pulse(float base, float up, Time t, int times) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const float dpi = cx.scene.dpiScale;
-            const float move = cx.time(x.time);
-            return kit::repeat(kit::seq({kit::scaleTo(move, dpi * x.b), kit::scaleTo(move, dpi * x.a)}),
-                               static_cast<unsigned>(x.n));
-        }, t, times);
-        x.a = base;
-        x.b = up;
-        return x;
-    }
     // Moves to `to` while it fades in and tints back to white (a picture
     // sliding in out of black).
     static Act backFromBlackTo(Time t, engine::Vec2 to) {
@@ -561,141 +614,11 @@ struct Act {
     }
     // [lap2]
     // (main route, taps)
-    // Music preloaded before starts, looping unless `once` (it is not
-    // preloaded again): "<step> music".
-    static Act preloadedMusic(const char* file, bool once = false) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const std::string file = x.file;
-            const bool loop = x.n == 0;
-            return kit::call(engine::format("%d music", cx.step),
-                             [file, loop] { engine::AudioEngine::getInstance()->playBackgroundMusic(file, loop); });
-        }, {}, once ? 1 : 0);
-        x.file = file;
-        return x;
-    }
-    // A fade-in while the colour tints to (r, g, b), at once.
-    static Act fadeInTinting(Time t, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const float d = cx.time(x.time);
-            return spawn({kit::fadeIn(d), kit::tintTo(d, static_cast<uint8_t>(x.a), static_cast<uint8_t>(x.b),
-                                                      static_cast<uint8_t>(x.c))});
-        }, t);
-        x.a = r;
-        x.b = g;
-        x.c = b;
-        return x;
-    }
     // A fade-out while the colour tints to black, at once (kit::darken).
     static Act darken(Time t) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
         return kit::darken(cx.time(x.time));
     }, t); }
-    // `n` pulses of the scale, from `base` up to `up` and back, each move
-    // `moveTime` (scales times the dpi scale).
-    static Act pulses(int n, float base, float up, Time moveTime) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            const float dpi = cx.scene.dpiScale, d = cx.time(x.time);
-            return repeat(seq({kit::scaleTo(d, dpi * x.b), kit::scaleTo(d, dpi * x.a)}), static_cast<unsigned>(x.n));
-        }, moveTime, n);
-        x.a = base;
-        x.b = up;
-        return x;
-    }
-    // The scene shakes `moves` moves of the screen shake around where it
-    // stands when this runs, after `sound` (when given): "<step> shake".
-    static Act sceneShake(int moves, const char* sound = nullptr) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return shakeCall(&cx.scene, screenShake(x.n), engine::format("%d shake", cx.step), x.file ? x.file : "");
-        }, {}, moves);
-        x.file = sound;
-        return x;
-    }
-    // The sprite `tag` when this runs (if there is one) shows `frame`, after
-    // `effect` (when given): "<step> swap <tag>".
-    static Act swapsChild(int tag, const char* frame, const char* effect = nullptr) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return childSwap(&cx.scene, x.n, x.file, engine::format("%d swap %d", cx.step, x.n), x.name ? x.name : "");
-        }, {}, tag);
-        x.file = frame;
-        x.name = effect;
-        return x;
-    }
-    // The child `tag` when this runs (if there is one) fades out in `t` and
-    // removes itself: "<step> fade <tag>".
-    static Act fadesOutChild(int tag, Time t) {
-        return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            S* scene = &cx.scene;
-            const int tag = x.n;
-            const float d = cx.time(x.time);
-            return kit::call(engine::format("%d fade %d", cx.step, tag),
-                             [scene, tag, d] { runOnChild(scene, tag, kit::fadeAndRemove(d)); });
-        }, t, tag);
-    }
-    // The scene's text-end mark shows (its own call, made when the step runs).
-    static Act textEndMark() { return with([](const StepContext<S>& cx, const Act&) -> engine::FiniteTimeAction* {
-        return cx.scene.createFuncAppearTextsend();
-    }); }
     // (bad routes, final)
-    // The acts a spawn or a sequence within one is made of.
-    std::vector<Act> members;
-    // `acts` together (a spawn); acts that make nothing are left out.
-    static Act together(std::initializer_list<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return engine::Spawn::create(madeMembers(cx, x));
-        });
-        x.members = acts;
-        return x;
-    }
-    // `acts` one after the other (a sequence within a spawn).
-    static Act inOrder(std::initializer_list<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return engine::Sequence::create(madeMembers(cx, x));
-        });
-        x.members = acts;
-        return x;
-    }
-    // When the sequence reaches it, the child `tag` runs `acts` one after
-    // the other, made then (nothing when there is no such child):
-    // "<step> on <tag>".
-    static Act on(int tag, std::initializer_list<Act> acts) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            S* scene = &cx.scene;
-            const Script<S>* script = &cx.script;
-            const int step = cx.step;
-            const int tag = x.n;
-            const std::vector<Act> acts = x.members;
-            return kit::call(engine::format("%d on %d", step, tag), [scene, script, step, tag, acts] {
-                engine::Node* child = scene->getChildByTag(tag);
-                if (!child) return;
-                const StepContext<S> now{*scene, *script, step};
-                std::vector<engine::Action*> made;
-                for (const Act& act : acts)
-                    if (engine::FiniteTimeAction* a = act(now)) made.push_back(a);
-                child->runAction(engine::Sequence::create(made));
-            });
-        }, {}, tag);
-        x.members = acts;
-        return x;
-    }
-    // As swapsChild, and the sprite takes `scale` times the dpi scale; with
-    // `at`, it is placed there too: "<step> swap <tag>".
-    static Act swapsChildScaled(int tag, const char* frame, float scale) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return swapWith(cx, x, false);
-        }, {}, tag);
-        x.file = frame;
-        x.a = scale;
-        return x;
-    }
-    static Act swapsChildAt(int tag, const char* frame, float scale, engine::Vec2 at) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            return swapWith(cx, x, true);
-        }, {}, tag);
-        x.file = frame;
-        x.a = scale;
-        x.b = at.x;
-        x.c = at.y;
-        return x;
-    }
     // The child `tag` stops what it was doing: "<step> stop <tag>".
     static Act stop(int tag) { return with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
         S* scene = &cx.scene;
@@ -727,37 +650,6 @@ struct Act {
         S* scene = &cx.scene;
         return kit::call(engine::format("%d jolt", cx.step), [scene] { shakeNow(scene, kit::jolt()); });
     }); }
-    // As sceneShake, its way back to the centre taking `backTime`.
-    static Act sceneShakeBackIn(int moves, float backTime) {
-        Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
-            Shake shake = screenShake(x.n);
-            shake.backTime = x.a;
-            return shakeCall(&cx.scene, shake, engine::format("%d shake", cx.step));
-        }, {}, moves);
-        x.a = backTime;
-        return x;
-    }
-    // What the acts above make of their members and sprites.
-    static std::vector<engine::Action*> madeMembers(const StepContext<S>& cx, const Act& x) {
-        std::vector<engine::Action*> made;
-        for (const Act& member : x.members)
-            if (engine::FiniteTimeAction* a = member(cx)) made.push_back(a);
-        return made;
-    }
-    static engine::FiniteTimeAction* swapWith(const StepContext<S>& cx, const Act& x, bool place) {
-        S* scene = &cx.scene;
-        const int tag = x.n;
-        const std::string frame = x.file;
-        const float scale = x.a;
-        const engine::Vec2 at(x.b, x.c);
-        return kit::call(engine::format("%d swap %d", cx.step, tag), [scene, tag, frame, scale, at, place] {
-            auto* sprite = scene->template getChildByTag<engine::Sprite>(tag);
-            if (!sprite) return;
-            sprite->setSpriteFrame(frame);
-            sprite->setScale(scale * scene->dpiScale);
-            if (place) sprite->setPosition(at);
-        });
-    }
     // [lap3]
     // The crash flash (kit::crashFlash) of this step: `sound`, the shake and
     // the white layer; the picture goes at full white; label `labelTag` begins.
@@ -768,7 +660,6 @@ struct Act {
         x.file = sound;
         return x;
     }
-    // [lap4]
     // [story]
     // To `scale` itself (not times the dpi scale).
     static Act scaleToExactly(Time t, float scale) {
@@ -923,34 +814,6 @@ struct Work {
             engine::AudioEngine::getInstance()->preloadBackgroundMusic(c.files[0]);
         }, [&](Cue& c) { c.files = {file}; });
     }
-    // A picture: its sheet loaded, its frame as child `tag`, fading in.
-    Work& shows(const Picture& p) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Picture& p = c.picture;
-            const float scale = cx.scene.dpiScale * p.scale;
-            if (p.sheet) {
-                sheetPicture(&cx.scene, p.sheet, p.frame, p.fade, p.at, scale, p.tag);
-                return;
-            }
-            engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, scale, p.tag);
-            if (p.fade > 0.0f) {
-                sprite->setOpacity(0);
-                sprite->runAction(fadeIn(p.fade));
-            }
-        }, [&](Cue& c) { c.picture = p; });
-    }
-    // A colour layer of the window (it stays on the window while the scene
-    // shakes) as child `tag`, running `acts` (when given).
-    Work& layer(int tag, engine::Color4B colour, std::vector<Act<S>> acts = {}) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            engine::LayerColor* layer = fullWindowLayer(&cx.scene, c.colour, c.n);
-            if (!c.acts.empty()) layer->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
-            c.acts = std::move(acts);
-        });
-    }
     // The step's labels now: all of them, or only these tags (the step then
     // makes its labels itself).
     Work& labels(std::initializer_list<int> tags = {}) {
@@ -1004,10 +867,84 @@ struct Work {
         ownLabels = true;
         return *this;
     }
-
-    // ---- further cues ------------------------------------------------------------
-    // [lap0]
-    // (main route)
+    // A colour layer of the window (it stays on the window while the scene
+    // shakes) as child `tag` (made here, whatever other child has the tag),
+    // running `acts` (when given).
+    Work& layer(int tag, engine::Color4B colour, std::vector<Act<S>> acts = {}) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            engine::LayerColor* layer = fullWindowLayer(&cx.scene, c.colour, c.n);
+            if (!c.acts.empty()) layer->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = colour;
+            c.acts = std::move(acts);
+        });
+    }
+    // The same, unless a child has the tag (a start at a checkpoint).
+    Work& layerUnlessThere(int tag, engine::Color4B colour) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (!cx.scene.getChildByTag(c.n)) fullWindowLayer(&cx.scene, c.colour, c.n);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = colour;
+        });
+    }
+    // A picture: its sheet loaded (when named), its frame as child p.tag,
+    // fading in (when p.fade), in `look` (its colour and opacity, set when
+    // not white and opaque), then the sequence `acts` on it (when given).
+    // It may instead first be hidden (showsHidden), or take a named look:
+    // transparent (showsClear), black (showsBlack) or both (showsDark).
+    Work& shows(const Picture& p, std::vector<Act<S>> acts = {}, engine::Color4B look = engine::Color4B(255, 255, 255, 255)) {
+        return picture(p, look, false, std::move(acts));
+    }
+    Work& showsHidden(const Picture& p, std::vector<Act<S>> acts = {}) {
+        return picture(p, engine::Color4B(255, 255, 255, 255), true, std::move(acts));
+    }
+    Work& showsClear(const Picture& p, std::vector<Act<S>> acts) {
+        return shows(p, std::move(acts), engine::Color4B(255, 255, 255, 0));
+    }
+    Work& showsBlack(const Picture& p, std::vector<Act<S>> acts) {
+        return shows(p, std::move(acts), engine::Color4B(0, 0, 0, 255));
+    }
+    Work& showsDark(const Picture& p, std::vector<Act<S>> acts) { return shows(p, std::move(acts), engine::Color4B(0, 0, 0, 0)); }
+    // The picture as shows(p) makes it, unless a child has its tag already
+    // (a start at a checkpoint finds it missing).
+    Work& showsUnlessThere(const Picture& p) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (!cx.scene.getChildByTag(c.picture.tag)) madePicture(cx, c.picture);
+        }, [&](Cue& c) { c.picture = p; });
+    }
+    // Each label with one of these tags runs the sequence `acts` on its own
+    // opacity: a readied label is transparent itself, so it is made opaque
+    // and passes its opacity on to its letters first.
+    Work& onLabels(std::initializer_list<int> tags, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            for (int tag : c.tags) {
+                engine::Node* label = cx.scene.getChildByTag(tag);
+                if (!label) continue;
+                label->setCascadeOpacityEnabled(true);
+                label->setOpacity(255);
+                label->runAction(sequenceOf(cx, c.acts));
+            }
+        }, [&](Cue& c) {
+            c.tags = tags;
+            c.acts = std::move(acts);
+        });
+    }
+    // The child `tag`, when there is one, takes z order `z` among its
+    // siblings (a label above a cover).
+    Work& setsZ(int tag, int z) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) cx.scene.reorderChild(child, c.tags[0]);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.tags = {z};
+        });
+    }
+    // The scene shakes around where it stands now (screenShake(moves)), or
+    // jolts (kit::jolt); then the acts of `tail` follow on the scene.
+    Work& shakes(int moves, std::vector<Act<S>> tail = {}) { return shake(moves, std::move(tail)); }
+    Work& jolts(std::vector<Act<S>> tail = {}) { return shake(-1, std::move(tail)); }
     // `file` starts looping unless music plays already (a start at a
     // checkpoint comes in silence).
     Work& playsIfSilent(const char* file) {
@@ -1015,6 +952,79 @@ struct Work {
             if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) playSound(c.files[0], Sound::MusicLoop);
         }, [&](Cue& c) { c.files = {file}; });
     }
+    // Fast-forward is forbidden from here on (the skip mark NG, in its
+    // place among the cues).
+    Work& forbidsSkip() {
+        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.SkipNG(); }, [](Cue&) {});
+    }
+    // The step's timer (stepTimer) starts again from 0.
+    Work& restartsTimer() {
+        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
+    }
+    // The child `tag`, when there is one, takes `colour`, or `opacity`, now.
+    Work& setsColour(int tag, engine::Color3B colour) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n))
+                child->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
+        });
+    }
+    Work& setsOpacity(int tag, uint8_t opacity) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setOpacity(c.colour.a);
+        }, [&](Cue& c) {
+            c.n = tag;
+            c.colour.a = opacity;
+        });
+    }
+    // What the picture and shake cues above share.
+    static engine::Sprite* madePicture(const StepContext<S>& cx, const Picture& p) {
+        const float scale = cx.scene.dpiScale * p.scale;
+        if (p.sheet) return sheetPicture(&cx.scene, p.sheet, p.frame, p.fade, p.at, scale, p.tag);
+        engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, scale, p.tag);
+        if (p.fade > 0.0f) {
+            sprite->setOpacity(0);
+            sprite->runAction(fadeIn(p.fade));
+        }
+        return sprite;
+    }
+    Work& picture(const Picture& p, engine::Color4B look, bool hidden, std::vector<Act<S>> acts) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            engine::Sprite* sprite = madePicture(cx, c.picture);
+            if (c.n == 1) sprite->setVisible(false);
+            if (c.colour.r != 255 || c.colour.g != 255 || c.colour.b != 255)
+                sprite->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
+            if (c.colour.a != 255) sprite->setOpacity(c.colour.a);
+            if (!c.acts.empty()) sprite->runAction(sequenceOf(cx, c.acts));
+        }, [&](Cue& c) {
+            c.picture = p;
+            c.colour = look;
+            c.n = hidden ? 1 : 0;
+            c.acts = std::move(acts);
+        });
+    }
+    Work& shake(int moves, std::vector<Act<S>> tail) {
+        return add([](const StepContext<S>& cx, const Cue& c) {
+            engine::Sequence* shaking =
+                shakeSequence(cx.scene.getPosition(), c.n < 0 ? kit::jolt() : screenShake(c.n));
+            if (c.acts.empty()) {
+                cx.scene.runAction(shaking);
+                return;
+            }
+            std::vector<kit::Action*> all{shaking};
+            for (const Act<S>& act : c.acts) all.push_back(act(cx));
+            cx.scene.runAction(seq(all));
+        }, [&](Cue& c) {
+            c.n = moves;
+            c.acts = std::move(tail);
+        });
+    }
+
+    // ---- further cues ------------------------------------------------------------
+    // [lap0]
+    // (main route)
     // The music holds, and goes on where it held.
     Work& pausesMusic() {
         return add([](const StepContext<S>&, const Cue&) { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); },
@@ -1035,111 +1045,16 @@ struct Work {
         return add([](const StepContext<S>& cx, const Cue&) { cx.scene.createFuncAppearTextsend()->execute(); },
                    [](Cue&) {});
     }
-    // The child `tag` moves to z order `z` (a label above a cover).
-    Work& raises(int tag, int z) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) cx.scene.reorderChild(child, c.tags[0]);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.tags = {z};
-        });
-    }
-    // Each label with one of these tags runs the sequence `acts` on its own
-    // opacity: a readied label is transparent itself, so it is made opaque
-    // and passes its opacity on to its letters first.
-    Work& onLabels(std::initializer_list<int> tags, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            for (int tag : c.tags) {
-                engine::Node* label = cx.scene.getChildByTag(tag);
-                if (!label) continue;
-                label->setCascadeOpacityEnabled(true);
-                label->setOpacity(255);
-                label->runAction(sequenceOf(cx, c.acts));
-            }
-        }, [&](Cue& c) {
-            c.tags = tags;
-            c.acts = std::move(acts);
-        });
-    }
-    // The picture as shows() makes it, unless a child has its tag already.
-    Work& showsIfMissing(const Picture& p) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (!cx.scene.getChildByTag(c.picture.tag)) madePicture(cx, c.picture);
-        }, [&](Cue& c) { c.picture = p; });
-    }
-    // The picture as shows() makes it, then the sequence `acts` on it. It
-    // may first be hidden (showsHidden), transparent (showsClear), black
-    // (showsBlack) or black and transparent (showsDark).
-    Work& shows(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 0, std::move(acts)); }
-    Work& showsHidden(const Picture& p, std::vector<Act<S>> acts = {}) { return picture(p, 1, std::move(acts)); }
-    Work& showsClear(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 2, std::move(acts)); }
-    Work& showsBlack(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 3, std::move(acts)); }
-    Work& showsDark(const Picture& p, std::vector<Act<S>> acts) { return picture(p, 4, std::move(acts)); }
-    // The scene shakes around where it stands (screenShake(moves)), then
-    // the acts of `tail` follow.
-    Work& shakes(int moves, std::vector<Act<S>> tail = {}) { return shake(moves, nullptr, std::move(tail)); }
-    // `sound` plays and the scene jolts (jolt()), then `tail` follows.
-    Work& jolts(const char* sound, std::vector<Act<S>> tail = {}) { return shake(-1, sound, std::move(tail)); }
     // The road runs at `speed` times its pace.
     Work& drivesAt(float speed) {
         return add([](const StepContext<S>& cx, const Cue& c) { setCarSpeed(&cx.scene, c.time.seconds); },
                    [&](Cue& c) { c.time = Time(speed); });
-    }
-    // Fast-forward is forbidden from here on.
-    Work& forbidsSkip() {
-        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.SkipNG(); }, [](Cue&) {});
-    }
-    // The step timer starts again from 0.
-    Work& clearsTimer() {
-        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
     }
     // The row is a case of a wait step: it runs every frame the scene waits
     // there, with no save and no step change.
     Work& eachFrame() {
         everyFrame = true;
         return *this;
-    }
-    // What the picture and shake cues above share.
-    static engine::Sprite* madePicture(const StepContext<S>& cx, const Picture& p) {
-        const float scale = cx.scene.dpiScale * p.scale;
-        if (p.sheet) return sheetPicture(&cx.scene, p.sheet, p.frame, p.fade, p.at, scale, p.tag);
-        engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, scale, p.tag);
-        if (p.fade > 0.0f) {
-            sprite->setOpacity(0);
-            sprite->runAction(fadeIn(p.fade));
-        }
-        return sprite;
-    }
-    Work& picture(const Picture& p, int look, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            engine::Sprite* sprite = madePicture(cx, c.picture);
-            if (c.n == 1) sprite->setVisible(false);
-            if (c.n >= 3) sprite->setColor(engine::Color3B(0, 0, 0));
-            if (c.n == 2 || c.n == 4) sprite->setOpacity(0);
-            if (!c.acts.empty()) sprite->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.picture = p;
-            c.n = look;
-            c.acts = std::move(acts);
-        });
-    }
-    Work& shake(int moves, const char* sound, std::vector<Act<S>> tail) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (!c.files.empty()) playSound(c.files[0], Sound::Effect);
-            engine::Sequence* shaking =
-                shakeSequence(cx.scene.getPosition(), c.n < 0 ? kit::jolt() : screenShake(c.n));
-            if (c.acts.empty()) {
-                cx.scene.runAction(shaking);
-                return;
-            }
-            std::vector<kit::Action*> all{shaking};
-            for (const Act<S>& act : c.acts) all.push_back(act(cx));
-            cx.scene.runAction(seq(all));
-        }, [&](Cue& c) {
-            c.n = moves;
-            if (sound) c.files = {sound};
-            c.acts = std::move(tail);
-        });
     }
     // (bad routes)
     // The sequence `acts` on the child `tag`; without the child (logged),
@@ -1198,92 +1113,11 @@ struct Work {
     }
     // [lap1]
     // (opening, voice, ending)
-    // `file` starts looping, unless music is playing already.
-    Work& playsUnlessPlaying(const char* file) {
-        return add([](const StepContext<S>&, const Cue& c) {
-            if (!engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()) playSound(c.files[0], Sound::MusicLoop);
-        }, [&](Cue& c) { c.files = {file}; });
-    }
-    // A picture as shows(p) makes it (p.fade left at 0), in `look` (its
-    // colour and opacity, set when not white and opaque), running `acts`.
-    Work& showsRunning(const Picture& p, std::vector<Act<S>> acts,
-                       engine::Color4B look = engine::Color4B(255, 255, 255, 255)) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Picture& p = c.picture;
-            if (p.sheet) loadChapterSheet(p.sheet);
-            engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
-            if (c.colour.a != 255) sprite->setOpacity(c.colour.a);
-            if (c.colour.r != 255 || c.colour.g != 255 || c.colour.b != 255)
-                sprite->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
-            sprite->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.picture = p;
-            c.acts = std::move(acts);
-            c.colour = look;
-        });
-    }
-    // A start at a checkpoint finds the picture missing: shows(p), only
-    // when there is no child p.tag.
-    Work& restores(const Picture& p) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Picture& p = c.picture;
-            if (cx.scene.getChildByTag(p.tag)) return;
-            if (p.sheet) loadChapterSheet(p.sheet);
-            addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
-        }, [&](Cue& c) { c.picture = p; });
-    }
-    // The same for a colour layer: layer(tag, colour) when there is no child `tag`.
-    Work& restoresLayer(int tag, engine::Color4B colour) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (!cx.scene.getChildByTag(c.n)) fullWindowLayer(&cx.scene, c.colour, c.n);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
-        });
-    }
-    // A colour layer as layer(tag, colour) makes it, running `acts`.
-    Work& layerWith(int tag, engine::Color4B colour, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            fullWindowLayer(&cx.scene, c.colour, c.n)->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
-            c.acts = std::move(acts);
-        });
-    }
-    // The child `tag` (a label: its letters with it) fades out in `t`, then
-    // `then` runs and the child goes; nothing when there is none.
-    Work& fadesAway(int tag, Time t, std::vector<Act<S>> then = {}) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            engine::Node* child = cx.scene.getChildByTag(c.n);
-            if (!child) return;
-            child->setCascadeOpacityEnabled(true);
-            child->setOpacity(255);
-            std::vector<engine::FiniteTimeAction*> made{kit::fadeTo(cx.time(c.time), 0)};
-            for (const Act<S>& act : c.acts) made.push_back(act(cx));
-            made.push_back(removeSelf());
-            child->runAction(seq(made));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.time = t;
-            c.acts = std::move(then);
-        });
-    }
     // The child `tag` is hidden (it stays), when there is one.
     Work& hides(int tag) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setVisible(false);
         }, [&](Cue& c) { c.n = tag; });
-    }
-    // The child `tag` takes `colour`, when there is one.
-    Work& colours(int tag, engine::Color3B colour) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n))
-                child->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
-        });
     }
     // The ghost flickers (ghostFlash) in `colour` as child `tag`; label
     // `chainTag` begins after it ("<step> chain <tag>"), when one is given.
@@ -1313,15 +1147,6 @@ struct Work {
     }
     // [lap2]
     // (main route, taps)
-    // The child `tag`, when there is one, takes z `z` among its siblings.
-    Work& putsAtZ(int tag, int z) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setLocalZOrder(c.tags[0]);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.tags = {z};
-        });
-    }
     // A black window layer as child `tag`, transparent, fading to `opacity`
     // in `t` (kit::coverLayer).
     Work& covers(int tag, Time t, uint8_t opacity = 255) {
@@ -1333,95 +1158,11 @@ struct Work {
             c.tags = {opacity};
         });
     }
-    // A window layer of `colour` as child `tag`, running `acts`: the layer
-    // made here, whatever other child has the tag.
-    Work& layerRuns(int tag, engine::Color4B colour, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            fullWindowLayer(&cx.scene, c.colour, c.n)->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
-            c.acts = std::move(acts);
-        });
-    }
-    // A picture (its sheet loaded first, when named) made transparent, and
-    // black when `fromBlack`, running `acts`: its way in (the Picture's fade
-    // is not read).
-    Work& reveals(const Picture& p, std::vector<Act<S>> acts, bool fromBlack = false) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Picture& p = c.picture;
-            if (p.sheet) loadChapterSheet(p.sheet);
-            engine::Sprite* sprite = addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
-            sprite->setOpacity(0);
-            if (c.n == 1) sprite->setColor(engine::Color3B(0, 0, 0));
-            sprite->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.picture = p;
-            c.acts = std::move(acts);
-            c.n = fromBlack ? 1 : 0;
-        });
-    }
-    // The child `tag`, when there is one, is made opaque and passes its
-    // opacity on to its own children (a readied label is transparent itself,
-    // its letters are not), then runs `acts`.
-    Work& fadesWhole(int tag, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            engine::Node* child = cx.scene.getChildByTag(c.n);
-            if (!child) return;
-            child->setCascadeOpacityEnabled(true);
-            child->setOpacity(255);
-            child->runAction(sequenceOf(cx, c.acts));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.acts = std::move(acts);
-        });
-    }
-    // The step's timer (stepTimer) starts again from 0.
-    Work& restartsTimer() {
-        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.stepTimer = 0.0f; }, [](Cue&) {});
-    }
-    // The picture `p` (as shows, without a fade), unless a child has its tag
-    // (a scene started later than the step that made it).
-    Work& showsUnlessThere(const Picture& p) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Picture& p = c.picture;
-            if (cx.scene.getChildByTag(p.tag)) return;
-            if (p.sheet) loadChapterSheet(p.sheet);
-            addPicture(&cx.scene, p.frame, p.at, cx.scene.dpiScale * p.scale, p.tag);
-        }, [&](Cue& c) { c.picture = p; });
-    }
-    // A window layer of `colour` as child `tag`, unless a child has the tag.
-    Work& layerUnlessThere(int tag, engine::Color4B colour) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (!cx.scene.getChildByTag(c.n)) fullWindowLayer(&cx.scene, c.colour, c.n);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = colour;
-        });
-    }
     // The route from here ends in `ending` (endingId).
     Work& endsAs(int ending) {
         return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.endingId = c.n; }, [&](Cue& c) { c.n = ending; });
     }
     // (bad routes, final)
-    // The child `tag`, when there is one, takes `colour`, or `opacity`, now.
-    Work& setsColour(int tag, engine::Color3B colour) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n))
-                child->setColor(engine::Color3B(c.colour.r, c.colour.g, c.colour.b));
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour = engine::Color4B(colour.r, colour.g, colour.b, 255);
-        });
-    }
-    Work& setsOpacity(int tag, uint8_t opacity) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->setOpacity(c.colour.a);
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.colour.a = opacity;
-        });
-    }
     // The child `tag`, when there is one, is flattened to `scaleY` in height.
     Work& flattens(int tag, float scaleY) {
         return add([](const StepContext<S>& cx, const Cue& c) {
@@ -1437,9 +1178,6 @@ struct Work {
             if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->stopAllActions();
         }, [&](Cue& c) { c.n = tag; });
     }
-    // The scene jolts (kit::jolt), or shakes `moves` moves of the screen
-    // shake, around where it stands now; then `tail` on the scene.
-    Work& jolts(std::vector<Act<S>> tail = {}) { return shakesAs(-1, std::move(tail)); }
     // The base's auto-wait: `t`, then the scene goes on to `next`.
     Work& autoWaits(Time t, int next) {
         return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.autoWaitStep(cx.time(c.time), c.n); },
@@ -1455,18 +1193,6 @@ struct Work {
         const Script<S>* sc = &script;
         return kit::call(engine::format("%d %s", step, name), [s, sc, row = *this] { row.perform(*s, *sc); });
     }
-    // jolts (moves < 0) and shakes.
-    Work& shakesAs(int moves, std::vector<Act<S>> tail) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            const Shake shake = c.n < 0 ? jolt() : screenShake(c.n);
-            std::vector<engine::FiniteTimeAction*> all{shakeSequence(cx.scene.getPosition(), shake)};
-            for (const Act<S>& act : c.acts) all.push_back(act(cx));
-            cx.scene.runAction(c.acts.empty() ? all[0] : seq(all));
-        }, [&](Cue& c) {
-            c.n = moves;
-            c.acts = std::move(tail);
-        });
-    }
     // [lap3]
     // The step's labels, each begun after `seconds`.
     Work& labelsBegunAfter(float seconds) {
@@ -1474,10 +1200,6 @@ struct Work {
         return add([](const StepContext<S>& cx, const Cue& c) {
             for (RPGLabel* label : showStepLabels(cx.scene, cx.script, cx.step)) label->Begin(cx.time(c.time));
         }, [&](Cue& c) { c.time = seconds; });
-    }
-    // Fast-forward stops here (the skip mark NG, in its place among the cues).
-    Work& skipNG() {
-        return add([](const StepContext<S>& cx, const Cue&) { cx.scene.SkipNG(); }, [](Cue&) {});
     }
     // The child `tag` runs the sequence `acts` for ever.
     Work& loops(int tag, std::vector<Act<S>> acts) {
@@ -1489,21 +1211,6 @@ struct Work {
             c.acts = std::move(acts);
         });
     }
-    // A label fades on its own opacity: its letters follow it (a readied
-    // label is transparent itself, so it is made opaque first), then `acts`.
-    Work& fadesLabel(int tag, std::vector<Act<S>> acts) {
-        return add([](const StepContext<S>& cx, const Cue& c) {
-            if (engine::Node* label = cx.scene.getChildByTag(c.n)) {
-                label->setCascadeOpacityEnabled(true);
-                label->setOpacity(255);
-                label->runAction(sequenceOf(cx, c.acts));
-            }
-        }, [&](Cue& c) {
-            c.n = tag;
-            c.acts = std::move(acts);
-        });
-    }
-    // [lap4]
     // [story]
     // A story step: the step it leads to runs in the same frame (a wait that
     // starts counting at once).

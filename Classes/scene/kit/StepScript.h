@@ -65,12 +65,6 @@ struct TapRow {
     // The one form a tap table is written in: Tap(step, {labels}, delay)
     // and what the tap does beyond that, by name.
     TapRow(int s, std::vector<int> removed, float wait) : step(s), labels(std::move(removed)), delay(wait) {}
-    // The positional form the older tables are written in (going).
-    TapRow(int s, std::vector<int> removed, float wait, int nextStep, void (*fn)(S&) = nullptr,
-           const char* file = kSoundTextSend, bool any = false, bool last = false, const char* also = nullptr,
-           bool afterSound = false)
-        : step(s), labels(std::move(removed)), delay(wait), next(nextStep), extra(fn), sound(file), anyTime(any),
-          extraLast(last), alsoSound(also), extraAfterSound(afterSound) {}
     TapRow& to(int step) {
         next = step;
         return *this;

@@ -178,7 +178,7 @@ const kit::TextTable& EndingScene::texts() {
 const std::vector<LabelRow>& EndingScene::labelRows() {
     // A portrait's line has no end function: End::Closure with no closure.
     auto line = [](int j) {
-        LabelRow row{4, kTagLine + j, KindGirl, -1, 1, kCommonUnrated, kBy, kClosure};
+        LabelRow row{4, kTagLine + j, KindGirl, -1, kCommonUnrated, kBy, kClosure};
         row.x = 20.0f;
         row.y = 108.0f;
         return row;
@@ -189,15 +189,15 @@ const std::vector<LabelRow>& EndingScene::labelRows() {
         line(2),
         line(3),
         line(4),
-        {10, kTagText, KindBoy, 0, 5, kCommonUnrated, kBy},
-        {12, kTagText, KindBoy, 0, 5, kCommonUnrated, kBy},
-        {14, kTagText, KindBoy, 0, 5, kCommonUnrated, kBy},
+        {10, kTagText, KindBoy, 0, kCommonUnrated, kBy},
+        {12, kTagText, KindBoy, 0, kCommonUnrated, kBy},
+        {14, kTagText, KindBoy, 0, kCommonUnrated, kBy},
         // Begun at once, and again by the step's callback (which changes
         // nothing).
-        {16, kTagText, KindBoy, 0, 5, kCommonUnrated, kNow},
-        {18, kTagText, KindBoy, 0, 5, kCommonUnrated, kBy},
-        {20, kTagText, KindBoy, 0, 5, kCommonUnrated, kBy},
-        {22, kTagText, KindBoy, 0, 1, rv(0.12f, 0.5f, 0.5f, 2.5f, false), kBy, kClosure, "step 24"},
+        {16, kTagText, KindBoy, 0, kCommonUnrated, kNow},
+        {18, kTagText, KindBoy, 0, kCommonUnrated, kBy},
+        {20, kTagText, KindBoy, 0, kCommonUnrated, kBy},
+        {22, kTagText, KindBoy, 0, rv(0.12f, 0.5f, 0.5f, 2.5f, false), kBy, kClosure, "step 24"},
     };
     return rows;
 }
@@ -208,19 +208,19 @@ const kit::StoryScript<EndingScene>& EndingScene::script() {
             // The staff roll: the photos and the portraits come one by one
             // (the waits below); the roll's first photo and portrait come
             // sooner than the rest.
-            Work(0).clearsTimer().preloadsMusic(kEndMusic).setsSkipRate(-0.1f).fallsThrough(),
+            Work(0).restartsTimer().preloadsMusic(kEndMusic).setsSkipRate(-0.1f).fallsThrough(),
             Work(2).setsTimer(3.0f).fallsThrough(),
             Work(4).setsTimer(3.6f).fallsThrough(),
             // The logo rises to the daughter's picture; the timer stands
             // still at step 7 and only the logo's rest lets a tap count.
-            Work(6).clearsTimer()
+            Work(6).restartsTimer()
                 .unloads({"gallery/gallery1", "gallery/gallery2"})
                 .loads(kDaughterSheet)
                 .on(kTagLogo, {Act::wait(2.0f), Act::moveTo(7.0f, engine::Vec2(160, 50)), Act::wait(1.0f),
                                Act::timerTo(2.0f)})
                 .showsClear({nullptr, "game_daughter_1.png", engine::Vec2(160, 265), 1.0f, 0.0f, kTagDaughter},
                             {Act::wait(1.0f), Act::fadeIn(1.0f)}),
-            Work(8).clearsTimer()
+            Work(8).restartsTimer()
                 .on(kTagDaughter, {Act::fadeOut(1.0f), Act::removeSelf()})
                 .on(kTagLogo, {Act::fadeOut(1.0f), Act::wait(0.1f), Act::toStep(10), Act::removeSelf()}),
             // The friend's monologue.
@@ -250,11 +250,11 @@ const kit::StoryScript<EndingScene>& EndingScene::script() {
                        {Act::fadeTo(0.6f, 255), Act::wait(0.5f), Act::call("question", setUpQuestion)}),
             Work(28).preloads({kDecide, "Sound/select_decide_no_1.mp3", kDecideYes, "Sound/select_intro.mp3", kLaugh1,
                                kLaugh2, kLaugh3})
-                .clearsTimer()
+                .restartsTimer()
                 .fallsThrough(),
             Work(30).sounds(kLaugh1).onScene(throbsThen(Act::call("relabel", relabel))).fallsThrough(),
             Work(34).does(confirm),
-            Work(36).clearsTimer().fallsThrough(),
+            Work(36).restartsTimer().fallsThrough(),
             Work(38).does(accept),
             // The completion, then the fade to black.
             Work(26).does(complete).layer(kTagOverlay, engine::Color4B(0, 0, 0, 0),

@@ -171,9 +171,9 @@ const kit::TextTable& IntroScene::texts() {
 
 const std::vector<LabelRow>& IntroScene::labelRows() {
     static const std::vector<LabelRow> rows = {
-        {2, kTagText1, KindGirl, -1, 7, kSlowReveal, kNow, kMark, nullptr, 8, 370},
-        {4, kTagText2, KindGirl, -1, 1, kSlowHold, kNow, kClosure, "step 6", 8, 130},
-        {8, kTagText3, KindGirl, -1, 2, kSlowReveal, kNow, kMark, nullptr, 8, 100},
+        {2, kTagText1, KindGirl, -1, kSlowReveal, kNow, kMark, nullptr, 8, 370},
+        {4, kTagText2, KindGirl, -1, kSlowHold, kNow, kClosure, "step 6", 8, 130},
+        {8, kTagText3, KindGirl, -1, kSlowReveal, kNow, kMark, nullptr, 8, 100},
     };
     return rows;
 }
@@ -182,13 +182,13 @@ const kit::StoryScript<IntroScene>& IntroScene::script() {
     static const kit::StoryScript<IntroScene> s{
         {
             // The failing light, over the girl's crying.
-            Work(0).clearsTimer().plays(kCryMusic).setsSkipRate(-0.1f).on(kTagPicture, lightActs()).fallsThrough(),
+            Work(0).restartsTimer().plays(kCryMusic).setsSkipRate(-0.1f).on(kTagPicture, lightActs()).fallsThrough(),
             Work(2),
-            Work(4).clearsTimer(),
+            Work(4).restartsTimer(),
             // The ghost drops into view.
-            Work(6).clearsTimer()
+            Work(6).restartsTimer()
                 .on(kTagGhost, {Act::show(), Act::moveTo(0.2f, engine::Vec2(160, 20))})
-                .jolts(nullptr).sounds(kWalkLeaf)
+                .jolts().sounds(kWalkLeaf)
                 .fallsThrough(),
             Work(8),
             // The walls of "help me" over her chatter; the last one's end
@@ -203,7 +203,7 @@ const kit::StoryScript<IntroScene>& IntroScene::script() {
                                                           .on(kTagGhost, {Act::fadeOut(2.0f)})
                                                           .on(kTagPicture, {Act::tintTo(4.0f, 255, 0, 0)}))})
                 .loopsOnScene(kActionChatter, {Act::sound(kGirl), Act::wait(0.08f)}),
-            Work(12).endsMusic().preloadsMusic(kAppearMusic).clearsTimer()
+            Work(12).endsMusic().preloadsMusic(kAppearMusic).restartsTimer()
                 .removes({kTagText1, kTagText2, kTagText3})
                 .blackens(kTagPicture)
                 .fallsThrough(),
@@ -214,10 +214,10 @@ const kit::StoryScript<IntroScene>& IntroScene::script() {
                 .on(kTagGhost, {Act::wait(4.8f),
                                 Act::together({Act::scaleToExactly(0.3f, 8.0f), Act::moveTo(0.3f, engine::Vec2(160, -250))}),
                                 Act::performs("rush end", Work(14).endsMusic().preloadsMusic(kRingMusic).goesTo(16))})
-                .clearsTimer()
+                .restartsTimer()
                 .fallsThrough(),
             // The ringing, and the flashed warning.
-            Work(16).clearsTimer().playsOnce(kRingMusic)
+            Work(16).restartsTimer().playsOnce(kRingMusic)
                 .on(kTagGhost, {Act::tintTo(6.0f, 0, 0, 0)})
                 .does(flashLetters),
         },

@@ -132,29 +132,29 @@ const kit::TextTable& OpeningScene::texts() {
 
 const std::vector<LabelRow>& OpeningScene::labelRows() {
     static const std::vector<LabelRow> rows = {
-        {2, kTag8, KindFriend, 0, 1, kCommonReveal},
+        {2, kTag8, KindFriend, 0, kCommonReveal},
         // The protagonist's first reply speaks in the friend's voice.
-        {4, kTag9, KindFriend, 1, 1, rv(0.12f, 0.5f, 0.0f, 0.0f)},
-        {6, kTag10, KindFriend, 2, 3, kCommonReveal},
-        {8, kTag8, KindGirl, 0, 3, kCommonReveal},
-        {10, kTag9, KindFriend, 3, 2, kCommonReveal},
-        {18, kTag8, KindFriend, 0, 2, kCommonLongHold, kNow, kClosure, "black out"},
-        {20, kTag9, KindGirl, 3, 1, rv(0.3f, 0.5f, 0.5f, 0.0f)},
-        {22, kTag8, KindFriend, 0, 2, rv(0.12f, 0.5f, 0.5f, 0.2f), kNow, kClosure, "begin 9"},
-        {22, kTag9, KindGirl, 3, 1, kQuickReveal, kBy},
-        {26, kTag8, KindFriend, 2, 3, kCommonReveal, kBy},
-        {26, kTag9, KindGirl, 0, 2, kSlowHold, kNow, kClosure, "begin 8"},
-        {28, kTag8, KindFriend, 2, 3, rv(0.12f, 0.3f, 0.5f, 0.0f), kBy},
-        {28, kTag9, KindGirl, 0, 1, rv(0.1f, 0.5f, 0.5f, 0.5f), kNow, kClosure, "picture flash"},
-        {30, kTag10, KindGirl, 4, 1, kQuickReveal, kBy},
-        {30, kTag8, KindFriend, 1, 3, kCommonReveal, kBy, kClosure, "begin 10"},
-        {30, kTag9, KindGirl, 0, 1, kSlowHold, kNow, kClosure, "begin 8"},
-        {32, kTag9, KindGirl, 3, 2, kQuickReveal, kBy},
-        {32, kTag8, KindFriend, 0, 3, kCommonReveal, kNow, kClosure, "begin 9"},
-        {34, kTag9, KindGirl, 4, 1, kQuickReveal, kBy},
-        {34, kTag8, KindFriend, 0, 4, kCommonHold, kNow, kClosure, "begin 9"},
-        {36, kTag9, KindThought, 4, 1, rv(0.2f, 0.5f, 0.5f, 0.0f), kBy},
-        {36, kTag8, KindFriend, 0, 3, kCommonLongHold, kNow, kClosure, "begin 9"},
+        {4, kTag9, KindFriend, 1, rv(0.12f, 0.5f, 0.0f, 0.0f)},
+        {6, kTag10, KindFriend, 2, kCommonReveal},
+        {8, kTag8, KindGirl, 0, kCommonReveal},
+        {10, kTag9, KindFriend, 3, kCommonReveal},
+        {18, kTag8, KindFriend, 0, kCommonLongHold, kNow, kClosure, "black out"},
+        {20, kTag9, KindGirl, 3, rv(0.3f, 0.5f, 0.5f, 0.0f)},
+        {22, kTag8, KindFriend, 0, rv(0.12f, 0.5f, 0.5f, 0.2f), kNow, kClosure, "begin 9"},
+        {22, kTag9, KindGirl, 3, kQuickReveal, kBy},
+        {26, kTag8, KindFriend, 2, kCommonReveal, kBy},
+        {26, kTag9, KindGirl, 0, kSlowHold, kNow, kClosure, "begin 8"},
+        {28, kTag8, KindFriend, 2, rv(0.12f, 0.3f, 0.5f, 0.0f), kBy},
+        {28, kTag9, KindGirl, 0, rv(0.1f, 0.5f, 0.5f, 0.5f), kNow, kClosure, "picture flash"},
+        {30, kTag10, KindGirl, 4, kQuickReveal, kBy},
+        {30, kTag8, KindFriend, 1, kCommonReveal, kBy, kClosure, "begin 10"},
+        {30, kTag9, KindGirl, 0, kSlowHold, kNow, kClosure, "begin 8"},
+        {32, kTag9, KindGirl, 3, kQuickReveal, kBy},
+        {32, kTag8, KindFriend, 0, kCommonReveal, kNow, kClosure, "begin 9"},
+        {34, kTag9, KindGirl, 4, kQuickReveal, kBy},
+        {34, kTag8, KindFriend, 0, kCommonHold, kNow, kClosure, "begin 9"},
+        {36, kTag9, KindThought, 4, rv(0.2f, 0.5f, 0.5f, 0.0f), kBy},
+        {36, kTag8, KindFriend, 0, kCommonLongHold, kNow, kClosure, "begin 9"},
     };
     return rows;
 }
@@ -162,7 +162,7 @@ const std::vector<LabelRow>& OpeningScene::labelRows() {
 const kit::StoryScript<OpeningScene>& OpeningScene::script() {
     static const kit::StoryScript<OpeningScene> s{
         {
-            Work(0).clearsTimer().setsSkipRate(-0.1f).fallsThrough(),
+            Work(0).restartsTimer().setsSkipRate(-0.1f).fallsThrough(),
             Work(2),
             Work(4),
             Work(6),

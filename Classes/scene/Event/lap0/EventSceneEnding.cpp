@@ -17,7 +17,7 @@ const std::vector<StepRow>& works() {
     static const std::vector<StepRow> table = {
         // The continue screen: the music, the last picture of the route and
         // its sheet go, the three texts begin.
-        Work(581).clearsTimer().plays(kContinueMusic).preloads({kLaugh}).removes({kLastPicture}).unloads({"end/end2"}),
+        Work(581).restartsTimer().plays(kContinueMusic).preloads({kLaugh}).removes({kLastPicture}).unloads({"end/end2"}),
         Work(585).makesLabels().does(kit::nextLap<EventScene>),
     };
     return table;
@@ -42,9 +42,9 @@ const Segment& endingSegment() {
         works(),
         // Labels.
         {
-            {581, TagContinueText, LabelGirl2, 0, 3, kCommonLongHold, kNow, kClosure, "laugh pulse"},
-            {581, TagContinueVoice, LabelBoySay, 3, 1, rv(0.12f, 1.0f, 1.0f, 0.5f, false), kBy, kNext},
-            {581, TagContinueNarration, LabelGirl2, 4, 1, kCommonReveal, kBy, kMark},
+            {581, TagContinueText, LabelGirl2, 0, kCommonLongHold, kNow, kClosure, "laugh pulse"},
+            {581, TagContinueVoice, LabelBoySay, 3, kFixedSlowHold, kBy, kNext},
+            {581, TagContinueNarration, LabelGirl2, 4, kCommonReveal, kBy, kMark},
         },
         // Texts.
         {

@@ -237,7 +237,7 @@ void faceBack(EventScene& s) {
 // label reveals fast and without letter sounds.)
 Work screams(Work row, int moves) {
     const int step = row.step;
-    return row.shakes(moves, {Act::mark()})
+    return row.shakes(moves, {Act::textEndMark()})
         .on(TagPicture, {Act::scaleTo(0.1f, 4.0f), Act::performs("scream", Work(step).playsOnce(kCry).begins(11)),
                          Act::scaleTo(0.1f, 2.0f)})
         .labels();
@@ -283,7 +283,7 @@ const std::vector<StepRow>& works() {
         // Off the highway: the curtain falls, the narration runs on a black
         // screen while cars pass (the friend's line above it), then the
         // friend points to the entrance.
-        Work(22).endsMusic().preloads({kOtherCar}).labels().raises(5, 28)
+        Work(22).endsMusic().preloads({kOtherCar}).labels().setsZ(5, 28)
             .layer(TagCover, kClear, {Act::fadeTo(0.6f, 255), Act::wait(0.5f), Act::chain(27)}),
         Work(24).playsOnce(kBlinker).after(5.1f, {Act::toStep(26)}),
         // The entrance: the road is back, the curtain and the night texts fade.
@@ -291,7 +291,7 @@ const std::vector<StepRow>& works() {
             .onLabels({27, 28, 29, 30}, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
             .shows(sheetShot(kPic3, "game_picture_3.png"))
             .onLabels({5}, {Act::fadeTo(0.6f, 0), Act::wait(0.07f), Act::wait(1.0f), Act::toStep(28), Act::removeSelf()}),
-        Work(28).first(preloadNotice).showsIfMissing(sheetShot(kPic3, "game_picture_3.png")),
+        Work(28).first(preloadNotice).showsUnlessThere(sheetShot(kPic3, "game_picture_3.png")),
         // Into the abandoned road: the picture and texts go, the engine is
         // heard again.
         Work(30).onScene({Act::wait(0.0f),
@@ -452,8 +452,8 @@ engine::CallFunc* notice(EventScene& s) {
 // again and she answers. (The dream text fades on its own opacity only: its
 // letters stay lit until it is removed.)
 engine::CallFunc* jolt(EventScene& s) {
-    static const Work row = Work(42).jolts(
-        kGatan, {Act::performs("wake", Work(42).on(TagSelectLayer, {Act::fadeOut(0.5f), Act::removeSelf()})
+    static const Work row = Work(42).sounds(kGatan).jolts(
+        {Act::performs("wake", Work(42).on(TagSelectLayer, {Act::fadeOut(0.5f), Act::removeSelf()})
                                            .on(11, {Act::fadeOut(0.5f), Act::removeSelf()}).switchesTo(kCar)),
                  Act::wait(1.0f), Act::performs("answer", Work(42).labels({7}))});
     return row.asCall(s, script(), "jolt");

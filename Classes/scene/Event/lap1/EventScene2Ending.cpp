@@ -173,7 +173,7 @@ std::vector<StepRow> stepRows() {
     return {
         // The girl's name: the friend's face jumps in over a dark layer.
         Work(426).endsMusic().preloads({kBell}).sounds("Sound/voice/jibako_laugh_2.mp3")
-            .showsRunning(endPicture(nullptr, "man_b_16.png", 0.0f),
+            .shows(endPicture(nullptr, "man_b_16.png", 0.0f),
                           {Act::scaleTo(0.05f, 2.3f), Act::scaleTo(0.05f, 1.8f), Act::scaleTo(0.05f, 2.3f),
                            Act::scaleTo(0.05f, 1.8f), Act::wait(1.4f), Act::chain(11)})
             .layer(TagSelectLayer, engine::Color4B(0, 0, 0, 200)),
@@ -184,8 +184,8 @@ std::vector<StepRow> stepRows() {
         // The diary: the road is gone for good; the first page over the white
         // turning black.
         Work(432).plays("Sound/bgm_end_1.mp3").removes({11, 12, 13, TagPicture}).does(dropRoad)
-            .showsRunning(endPicture(kDiarySheet, "end2_1_1.png", 1.25f),
-                          {Act::fadeIn(1.5f), Act::wait(1.4f), Act::chain(11)}, engine::Color4B(255, 255, 255, 0))
+            .showsClear(endPicture(kDiarySheet, "end2_1_1.png", 1.25f),
+                          {Act::fadeIn(1.5f), Act::wait(1.4f), Act::chain(11)})
             .on(TagSelectLayer, {Act::tintTo(1.5f, 0, 0, 0)}),
         Work(434).after(1.0f, {Act::chain(11)}),
         Work(436).after(1.0f, {Act::chain(11)}),
@@ -201,15 +201,15 @@ std::vector<StepRow> stepRows() {
             .does(theWreck),
         // The friend, over a second dark layer.
         Work(448).preloads({kSurprise, kLaugh})
-            .showsRunning(facePicture("man_b_5.png"), {Act::wait(0.2f), Act::sound(kSurprise), Act::show(),
+            .shows(facePicture("man_b_5.png"), {Act::wait(0.2f), Act::sound(kSurprise), Act::show(),
                                                       Act::wait(1.0f), Act::chain(20)})
-            .hides(TagPicture).layerWith(kDarkBehind, kClear, {Act::fadeTo(0.2f, 200)}),
+            .hides(TagPicture).layer(kDarkBehind, kClear, {Act::fadeTo(0.2f, 200)}),
         Work(450).sounds(kLaugh).preloads({kStartle}).preloadsMusic(kLongCry).does(faceStartles),
         // The long scream, and three silent lines of "あ" fill the box.
         Work(452).playsOnce(kLongCry).does(theLongScream),
         // The ghost shows herself.
         Work(456).playsOnce(kAppear)
-            .showsRunning({nullptr, "game_jibako_0.png", Vec2(160, 190), 3.0f, 0.0f, kGhostTag},
+            .shows({nullptr, "game_jibako_0.png", Vec2(160, 190), 3.0f, 0.0f, kGhostTag},
                           {Act::fadeTo(0.3f, 255), Act::wait(1.5f), Act::chain(21)}, engine::Color4B(80, 80, 80, 0)),
         // Her life ends: the breath, the last picture.
         Work(458).playsOnce("Sound/voice/man_breath.mp3").preloads({kPain, kMoan})
@@ -338,30 +338,30 @@ const Segment& endingSegment() {
         stepRows(),
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
-            {426, 11, LabelBoySay, 0, 1, rv(0.15f, 0.5f, 0.5f, 0.0f, false), kBy},
-            {428, 12, LabelGirl2, 1, 2, kit::kCommonReveal, kBy},
-            {430, 13, LabelGirl2, 3, 2, kFixed, kBy, kNone},
-            {432, 11, LabelBoySay, 0, 5, kDiary, kBy},
-            {434, 11, LabelBoySay, 0, 5, kDiary, kBy},
-            {436, 11, LabelBoySay, 0, 5, kDiary, kBy},
-            {438, 11, LabelBoySay, 0, 5, kDiary, kBy},
-            {440, 11, LabelGirl2, 0, 1, kDiary, kBy},
-            {442, 12, LabelGirl2, 1, 4, kDiary, kBy},
-            {444, 11, LabelGirl2, 0, 5, kDiary},
-            {448, 20, LabelBoySay, 0, 3, kFixed, kBy},
-            {450, 21, LabelGirl2, 3, 1, rv(0.12f, 1.0f, 0.5f, 0.0f), kBy},
-            silent({452, 22, LabelGirl2, 4, 1, rv(0.024f, 0.0f, 0.0f, 0.0f, false), kNow, kClosure, "scream 2"}),
-            silent({452, 23, LabelGirl2, 0, 5, kScreamFill, kBy, kClosure, "scream 3"}),
-            silent({452, 24, LabelGirl2, 0, 5, kScreamFill, kBy}),
-            {454, 20, LabelGirl2, 0, 2, rv(0.2f, 1.0f, 0.5f, 0.0f)},
-            {456, 21, LabelGirl2, 2, 2, kLead, kBy, kNext},
-            {456, 22, LabelGirl2, 4, 1, rv(0.12f, 1.0f, 0.5f, 0.0f, false), kBy},
-            {458, 20, LabelGirl2, 0, 5, kEpilogue, kBy, kClosure, "to 460"},
-            {460, 20, LabelGirl2, 0, 5, kEpilogue, kNow, kClosure, "to 462"},
-            {462, 20, LabelGirl2, 0, 5, rv(0.18f, 1.18f, 0.5f, 1.4f, false), kNow, kClosure, "black out"},
-            {471, TagContinueText, LabelGirl2, 0, 3, kLongLead, kNow, kClosure, "laugh pulse"},
-            {471, TagContinueVoice, LabelBoySay, 3, 1, rv(0.12f, 1.0f, 1.0f, 0.5f), kBy, kNext},
-            {471, TagContinueNarration, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
+            {426, 11, LabelBoySay, 0, kSlowLettersOwnPace, kBy},
+            {428, 12, LabelGirl2, 1, kit::kCommonReveal, kBy},
+            {430, 13, LabelGirl2, 3, kFixed, kBy, kNone},
+            {432, 11, LabelBoySay, 0, kDiary, kBy},
+            {434, 11, LabelBoySay, 0, kDiary, kBy},
+            {436, 11, LabelBoySay, 0, kDiary, kBy},
+            {438, 11, LabelBoySay, 0, kDiary, kBy},
+            {440, 11, LabelGirl2, 0, kDiary, kBy},
+            {442, 12, LabelGirl2, 1, kDiary, kBy},
+            {444, 11, LabelGirl2, 0, kDiary},
+            {448, 20, LabelBoySay, 0, kFixed, kBy},
+            {450, 21, LabelGirl2, 3, rv(0.12f, 1.0f, 0.5f, 0.0f), kBy},
+            silent({452, 22, LabelGirl2, 4, rv(0.024f, 0.0f, 0.0f, 0.0f, false), kNow, kClosure, "scream 2"}),
+            silent({452, 23, LabelGirl2, 0, kScreamFill, kBy, kClosure, "scream 3"}),
+            silent({452, 24, LabelGirl2, 0, kScreamFill, kBy}),
+            {454, 20, LabelGirl2, 0, rv(0.2f, 1.0f, 0.5f, 0.0f)},
+            {456, 21, LabelGirl2, 2, kCommonHold, kBy, kNext},
+            {456, 22, LabelGirl2, 4, rv(0.12f, 1.0f, 0.5f, 0.0f, false), kBy},
+            {458, 20, LabelGirl2, 0, kEpilogue, kBy, kClosure, "to 460"},
+            {460, 20, LabelGirl2, 0, kEpilogue, kNow, kClosure, "to 462"},
+            {462, 20, LabelGirl2, 0, rv(0.18f, 1.18f, 0.5f, 1.4f, false), kNow, kClosure, "black out"},
+            {471, TagContinueText, LabelGirl2, 0, kCommonLongHold, kNow, kClosure, "laugh pulse"},
+            {471, TagContinueVoice, LabelBoySay, 3, rv(0.12f, 1.0f, 1.0f, 0.5f), kBy, kNext},
+            {471, TagContinueNarration, LabelGirl2, 4, kit::kCommonReveal, kBy},
         },
         // Texts.
         {

@@ -67,8 +67,8 @@ std::vector<Act> speedRamp(const float (&speeds)[7], int labelTag) {
 // window turning black.
 Work friendSlidesIn(int step) {
     return Work(step)
-        .showsRunning({nullptr, "man_b_10.png", Vec2(360, 280), 1.8f}, {Act::backFromBlackTo(0.2f, kFaceAt)}, kClear)
-        .layerWith(TagSelectLayer, kClear, {Act::fadeTo(0.2f, 255)});
+        .showsDark({nullptr, "man_b_10.png", Vec2(360, 280), 1.8f}, {Act::backFromBlackTo(0.2f, kFaceAt)})
+        .layer(TagSelectLayer, kClear, {Act::fadeTo(0.2f, 255)});
 }
 
 // ---- The steps' own effects -----------------------------------------------------
@@ -104,15 +104,13 @@ std::vector<StepRow> stepRows() {
         // The driver's misjudgement: the picture rises from black, the
         // thinking music follows the text.
         Work(196).endsMusic().preloadsMusic(kThink)
-            .showsRunning(picture(kSheet7, "game_picture_7.png"),
+            .showsDark(picture(kSheet7, "game_picture_7.png"),
                           {Act::fadeIn(0.3f), Act::wait(0.2f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(1.1f),
-                           Act::chain(12), Act::wait(0.6f), Act::sound(kThink, Sound::MusicLoop)},
-                          kClear)
-            .layerWith(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255)}),
+                           Act::chain(12), Act::wait(0.6f), Act::sound(kThink, Sound::MusicLoop)})
+            .layer(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255)}),
         Work(198).unloads({kSheet7})
-            .showsRunning(picture(kSheet13, "game_picture_13.png"),
-                          {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)},
-                          kClear),
+            .showsDark(picture(kSheet13, "game_picture_13.png"),
+                          {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)}),
         // The eye flashes over the picture, then the line.
         Work(202).preloads({kInsight}).on(TagPicture, {Act::call("eye", eye), Act::wait(0.8f), Act::chain(13)}),
         Work(204).plays("Sound/bgm_think.mp3"),
@@ -131,14 +129,14 @@ std::vector<StepRow> stepRows() {
         Work(224).sounds(kGlee).after(1.5f, {Act::chain(13)}),
         // Her long laugh on the music channel, then the engine again.
         Work(226).preloads({kSurprise})
-            .showsRunning(facePicture("man_b_4_2.png"),
+            .shows(facePicture("man_b_4_2.png"),
                           {Act::wait(0.2f), Act::endMusic(), Act::preloadMusic(kLongLaugh), Act::sound(kSurprise),
                            Act::show(), Act::wait(1.0f), Act::sound(kLongLaugh, Sound::MusicOnce), Act::wait(5.0f),
                            Act::sound(kCar, Sound::MusicLoop, true), Act::chain(11)})
             .layer(TagSelectLayer, kDim),
         // The brake pedal, pressed after 1.5 s, then her dismay.
         Work(228).removes({TagPicture, TagSelectLayer}).preloads({kBrake, kCarAdd})
-            .showsRunning(kPedal, {Act::wait(1.5f), Act::swapChild(TagPicture, "brake_1.png", kBrake), Act::wait(1.0f),
+            .shows(kPedal, {Act::wait(1.5f), Act::swapChild(TagPicture, "brake_1.png", kBrake), Act::wait(1.0f),
                                    Act::chain(11)})
             .layer(TagSelectLayer, kDim),
         Work(230).sounds(kCarAdd).onScene(speedRamp({3.1f, 3.3f, 3.6f, 3.9f, 4.3f, 4.6f, 5.0f}, 12)),
@@ -146,8 +144,8 @@ std::vector<StepRow> stepRows() {
             .onScene(speedRamp({5.1f, 5.3f, 5.6f, 5.9f, 6.3f, 6.6f, 7.0f}, 11)),
         // The route's head: a start here rebuilds the drink over the dark
         // layer the first choice leaves.
-        Work(234).plays(kCar).preloads({kTake}).restoresLayer(TagSelectLayer, kDim)
-            .restores({kSheet21, "game_picture2_1.png", Vec2(160, 274)}),
+        Work(234).plays(kCar).preloads({kTake}).layerUnlessThere(TagSelectLayer, kDim)
+            .showsUnlessThere({kSheet21, "game_picture2_1.png", Vec2(160, 274)}),
         Work(236).plays(kCar).after(3.0f, {Act::chain(5)}),
         friendSlidesIn(240).after(1.5f, {Act::chain(12)}),
         // The grumbling voice and two laughs keep pace with the text.
@@ -168,7 +166,7 @@ std::vector<StepRow> stepRows() {
         Work(258).sounds(kBreaths[1]).preloads({kBreaths[2]}).after(0.6f, {Act::chain(13)}),
         Work(260).sounds(kBreaths[2]).after(0.6f, {Act::chain(14)}),
         Work(264).preloads({kGroan, kPain})
-            .showsRunning({kSheetEnd, "bad2_1_0.png", kFaceAt, 1.25f}, {Act::backFromBlack(0.2f)}, kClear)
+            .showsDark({kSheetEnd, "bad2_1_0.png", kFaceAt, 1.25f}, {Act::fadeInTinting(0.2f)})
             .after(1.5f, {Act::sound(kGroan), Act::wait(2.5f), Act::chain(21)}),
         // A girl crying, then the picture slowly closes in.
         Work(266).sounds(kPain).preloads({kStab})
@@ -304,56 +302,56 @@ const Segment& runawaySegment() {
         stepRows(),
         // Labels: step, tag, kind, slot, lines, reveal, begin, end, closure.
         {
-            silent({192, 20, LabelGirl2, 0, 5, rv(0.048f, 0.0f, 0.0f, 0.0f, false)}),
-            {194, 11, LabelGirl2, 0, 1},
-            {196, 12, LabelGirl2, 1, 4, kit::kCommonReveal, kBy},
-            {198, 11, LabelGirl2, 0, 3, kit::kCommonReveal, kBy},
-            {200, 12, LabelGirl2, 3, 1},
-            {202, 13, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
-            {204, 11, LabelGirl2, 0, 5},
-            {206, 11, LabelGirl2, 0, 5},
-            {208, 11, LabelGirl2, 0, 4, rv(0.12f, 0.5f, 0.5f, 0.4f), kNow, kClosure, "ghost"},
-            {210, 12, LabelGirl2, 4, 1, kFixed, kBy},
-            silent({212, 20, LabelGirl2, 0, 5, rv(0.053f, 0.0f, 0.0f, 0.0f, false)}),
-            {214, 5, LabelGirl2, 0, 5},
-            {216, 11, LabelGirl2, 0, 2, kLead, kNow, kClosure, "possessed"},
-            {216, 12, LabelBoySay, 2, 1, kFriend, kBy, kNext},
-            {216, 13, LabelGirl2, 3, 1, kit::kCommonReveal, kBy},
-            {218, 14, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
-            {220, 11, LabelGirl2, 0, 2, kQuick, kNow, kClosure, "brake pedal"},
-            {222, 12, LabelGirl2, 2, 1, rv(0.1f, 0.5f, 1.3f, 0.0f), kBy},
-            {224, 13, LabelBoySay, 3, 1, kFriend, kBy, kNext},
-            {224, 14, LabelGirl2, 4, 1, kit::kCommonReveal, kBy},
-            {226, 11, LabelBoySay, 0, 3, kFriend, kBy, kNext},
-            {226, 12, LabelGirl2, 3, 2, kQuick, kBy},
-            {228, 11, LabelGirl2, 0, 1, kQuick, kBy},
-            {230, 12, LabelGirl2, 1, 1, kBriskEndWait, kBy, kNext},
-            {230, 13, LabelGirlSay, 2, 1, kSays, kBy, kNext},
-            {230, 14, LabelBoySay, 3, 1, kFriend, kBy, kNext},
-            {230, 15, LabelGirl2, 4, 1, kQuick, kBy},
-            {232, 11, LabelGirl2, 0, 5, kQuick, kBy},
-            {234, 11, LabelGirlSay, 0, 2, kSaysLast, kNow, kClosure, "refused"},
-            {234, 12, LabelBoySay, 2, 1, kFriendSlowPaced, kBy, kNext},
-            {234, 13, LabelGirl2, 3, 2, kSpacedSecond, kBy},
-            {236, 5, LabelGirl2, 0, 5, kit::kCommonReveal, kBy},
-            {238, 11, LabelGirl2, 0, 1},
-            {240, 12, LabelGirl2, 1, 1, kit::kCommonReveal, kBy},
+            silent({192, 20, LabelGirl2, 0, rv(0.048f, 0.0f, 0.0f, 0.0f, false)}),
+            {194, 11, LabelGirl2, 0},
+            {196, 12, LabelGirl2, 1, kit::kCommonReveal, kBy},
+            {198, 11, LabelGirl2, 0, kit::kCommonReveal, kBy},
+            {200, 12, LabelGirl2, 3},
+            {202, 13, LabelGirl2, 4, kit::kCommonReveal, kBy},
+            {204, 11, LabelGirl2, 0},
+            {206, 11, LabelGirl2, 0},
+            {208, 11, LabelGirl2, 0, rv(0.12f, 0.5f, 0.5f, 0.4f), kNow, kClosure, "ghost"},
+            {210, 12, LabelGirl2, 4, kFixed, kBy},
+            silent({212, 20, LabelGirl2, 0, rv(0.053f, 0.0f, 0.0f, 0.0f, false)}),
+            {214, 5, LabelGirl2, 0},
+            {216, 11, LabelGirl2, 0, kCommonHold, kNow, kClosure, "possessed"},
+            {216, 12, LabelBoySay, 2, kFixedHold, kBy, kNext},
+            {216, 13, LabelGirl2, 3, kit::kCommonReveal, kBy},
+            {218, 14, LabelGirl2, 4, kit::kCommonReveal, kBy},
+            {220, 11, LabelGirl2, 0, kQuick, kNow, kClosure, "brake pedal"},
+            {222, 12, LabelGirl2, 2, rv(0.1f, 0.5f, 1.3f, 0.0f), kBy},
+            {224, 13, LabelBoySay, 3, kFixedHold, kBy, kNext},
+            {224, 14, LabelGirl2, 4, kit::kCommonReveal, kBy},
+            {226, 11, LabelBoySay, 0, kFixedHold, kBy, kNext},
+            {226, 12, LabelGirl2, 3, kQuick, kBy},
+            {228, 11, LabelGirl2, 0, kQuick, kBy},
+            {230, 12, LabelGirl2, 1, kBriskEndWait, kBy, kNext},
+            {230, 13, LabelGirlSay, 2, kPacedHold, kBy, kNext},
+            {230, 14, LabelBoySay, 3, kFixedHold, kBy, kNext},
+            {230, 15, LabelGirl2, 4, kQuick, kBy},
+            {232, 11, LabelGirl2, 0, kQuick, kBy},
+            {234, 11, LabelGirlSay, 0, kPaced, kNow, kClosure, "refused"},
+            {234, 12, LabelBoySay, 2, rv(0.12f, 1.0f, 1.0f, 0.5f), kBy, kNext},
+            {234, 13, LabelGirl2, 3, kSpacedSecond, kBy},
+            {236, 5, LabelGirl2, 0, kit::kCommonReveal, kBy},
+            {238, 11, LabelGirl2, 0},
+            {240, 12, LabelGirl2, 1, kit::kCommonReveal, kBy},
             // The grumble has no end of its own: it is the last row, so its
             // Next finds nothing to begin; the program of the step begins 14.
-            {242, 14, LabelGirl2, 4, 1, kFixed, kBy},
-            {242, 13, LabelGirl2, 2, 2, kit::kCommonReveal, kNow, kNext},
-            {244, 11, LabelGirl2, 0, 2, kit::kCommonReveal, kBy},
-            {246, 12, LabelGirl2, 2, 3},
-            {248, 11, LabelGirl2, 0, 5, kFixed},
-            {250, 11, LabelGirl2, 0, 2, kQuick, kBy},
-            {252, 12, LabelGirl2, 2, 3, kQuick, kBy},
-            {254, 11, LabelGirl2, 0, 1, kit::kCommonReveal, kBy},
-            {256, 12, LabelGirl2, 1, 1, kQuick, kBy},
-            {258, 13, LabelGirl2, 2, 1, kQuick, kBy},
-            {260, 14, LabelGirl2, 3, 2, kQuick, kBy},
-            {262, 20, LabelGirl2, 0, 1, kQuick},
-            {264, 21, LabelGirl2, 1, 1, rv(0.1f, 0.5f, 0.5f, 0.8f), kBy, kClosure, "on"},
-            {266, 22, LabelGirl2, 2, 3, kLastLineQuick, kBy, kClosure, "closing"},
+            {242, 14, LabelGirl2, 4, kFixed, kBy},
+            {242, 13, LabelGirl2, 2, kit::kCommonReveal, kNow, kNext},
+            {244, 11, LabelGirl2, 0, kit::kCommonReveal, kBy},
+            {246, 12, LabelGirl2, 2},
+            {248, 11, LabelGirl2, 0, kFixed},
+            {250, 11, LabelGirl2, 0, kQuick, kBy},
+            {252, 12, LabelGirl2, 2, kQuick, kBy},
+            {254, 11, LabelGirl2, 0, kit::kCommonReveal, kBy},
+            {256, 12, LabelGirl2, 1, kQuick, kBy},
+            {258, 13, LabelGirl2, 2, kQuick, kBy},
+            {260, 14, LabelGirl2, 3, kQuick, kBy},
+            {262, 20, LabelGirl2, 0, kQuick},
+            {264, 21, LabelGirl2, 1, rv(0.1f, 0.5f, 0.5f, 0.8f), kBy, kClosure, "on"},
+            {266, 22, LabelGirl2, 2, kLastLineQuick, kBy, kClosure, "closing"},
         },
         // Texts.
         {

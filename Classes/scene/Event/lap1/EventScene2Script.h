@@ -39,8 +39,8 @@ using namespace kit::rows;
 // The ghost that flickers over the road.
 constexpr kit::Ghost kGhost{"game_jibako_0.png", "Sound/effect/jibako.mp3"};
 
-// The reveals the segments share are the kit's (EventWords.h): kLead,
-// kQuick, kFriend, kFriendSlow, kSays, kSaysLast.
+// The reveals the segments share are the kit's (EventWords.h): kCommonHold,
+// kQuick, kFixedHold, kFixedSlowHold, kPacedHold, kPaced.
 
 const Segment& openingSegment();
 const Segment& voiceSegment();

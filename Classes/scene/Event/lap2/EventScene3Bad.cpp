@@ -25,22 +25,21 @@ void dropRoad(EventScene3& s) {
 }
 
 Work popsFace(Work row, const char* frame) {
-    return row.reveals(at(frame, Vec2(160, 280), 0.0f),
+    return row.showsDark(at(frame, Vec2(160, 280), 0.0f),
                        {Act::together({Act::fadeIn(0.2f), Act::tintTo(0.2f, 255, 255, 255),
-                                    Act::inOrder({Act::scaleTo(0.2f, 2.5f), Act::scaleTo(0.1f, 1.8f)})})},
-                       true);
+                                    Act::inOrder({Act::scaleTo(0.2f, 2.5f), Act::scaleTo(0.1f, 1.8f)})})});
 }
 
 Work stillOutOfBlack(Work row, const char* frame, std::initializer_list<Act> then) {
     std::vector<Act> reveal{Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f)};
     reveal.insert(reveal.end(), then.begin(), then.end());
-    return row.reveals(at(frame, Vec2(160, 278), 1.0f), reveal, true);
+    return row.showsDark(at(frame, Vec2(160, 278), 1.0f), reveal);
 }
 
 Work girlFace(Work row, int labelTag) {
     return row.sounds("Sound/voice/jibako_laugh_2.mp3")
         .shows(at("man_b_16.png", Vec2(160, 280), 0.0f))
-        .on(TagPicture, {Act::pulses(2, 1.8f, 2.3f, 0.05f), Act::wait(1.4f), Act::chain(labelTag)});
+        .on(TagPicture, {Act::pulse(1.8f, 2.3f, 0.05f, 2), Act::wait(1.4f), Act::chain(labelTag)});
 }
 
 }  // namespace shapes
@@ -67,21 +66,21 @@ Work ghostDrops(Work row, std::initializer_list<Act> after) {
 }
 
 Work ghostFace(Work row) {
-    return row.shows({nullptr, "game_jibako_0.png", Vec2(160, -250), 5.2f, 0.5f}).putsAtZ(TagPicture, 31);
+    return row.shows({nullptr, "game_jibako_0.png", Vec2(160, -250), 5.2f, 0.5f}).setsZ(TagPicture, 31);
 }
 
 Work whiteOut(Work row, int labelTag, const char* sheet, int next) {
     return row.on(TagPicture, {Act::fadeOut(6.6f)})
         .endsMusic()
         .playsOnce(kGhostCalling)
-        .on(TagSelectLayer, {Act::fadeInTinting(6.6f), Act::removesChild(TagPicture), Act::removesChild(labelTag),
+        .on(TagSelectLayer, {Act::fadeInTinting(6.6f), Act::remove(TagPicture), Act::remove(labelTag),
                              Act::unload(sheet), Act::preload(kLaugh), Act::toStep(next)});
 }
 
 Work laughingFace(Work row) {
     return row.sounds(kLaugh)
         .shows(faceOf("man_b_1.png"))
-        .on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::wait(0.2f), Act::chain(20)})
+        .on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::wait(0.2f), Act::chain(20)})
         .on(TagPicture, {Act::fadeOut(24.0f), Act::removeSelf()});
 }
 
@@ -93,7 +92,7 @@ Work faceInTheDark(Work row) {
 Work longLaugh(Work row) { return row.does(dropRoad).playsOnce(kLongLaugh).after(5.6f, {Act::chain(12)}); }
 
 Work limitPicture(Work row, int labelTag) {
-    return row.sounds(kHirameki).reveals({kLimitSheet, "game_picture3_6.png", Vec2(160, 290)},
+    return row.sounds(kHirameki).showsClear({kLimitSheet, "game_picture3_6.png", Vec2(160, 290)},
                                          {Act::fadeTo(0.3f, 255), Act::wait(0.5f), Act::chain(labelTag)});
 }
 
@@ -210,7 +209,7 @@ engine::CallFunc* ghostRises(EventScene3& s) {
     return Work(270)
         .on(TagPicture, {Act::tintTo(2.5f, 0, 0, 0)})
         .sounds(kJibako)
-        .reveals(at("game_3_jibako.png", Vec2(160, 150), 2.5f, kSecond),
+        .showsClear(at("game_3_jibako.png", Vec2(160, 150), 2.5f, kSecond),
                  {Act::fadeTo(1.0f, 255), Act::wait(1.7f), Act::chain(21)})
         .setsColour(kSecond, engine::Color3B(150, 150, 150))
         .asCall(s, script(), "ghost");
@@ -233,8 +232,8 @@ engine::CallFunc* lunge270(EventScene3& s) {
     return Work(270)
         .onScene({Act::on(kSecond, {Act::fadeTo(0.1f, 255), Act::tintTo(0.1f, 255, 255, 255),
                                     Act::scaleTo(0.6f, 10.0f)}),
-                  Act::wait(0.6f), Act::call("red", redFlashNow), Act::wait(1.1f), Act::removesChild(kSecond),
-                  Act::removesChild(TagPicture), Act::sound(kUrami), Act::wait(2.5f), Act::toStep(kBadEnd)})
+                  Act::wait(0.6f), Act::call("red", redFlashNow), Act::wait(1.1f), Act::remove(kSecond),
+                  Act::remove(TagPicture), Act::sound(kUrami), Act::wait(2.5f), Act::toStep(kBadEnd)})
         .asCall(s, script(), "lunge");
 }
 
@@ -253,7 +252,7 @@ engine::CallFunc* cry344(EventScene3& s) {
         .stops(TagPicture)
         .on(TagPicture, {Act::tintTo(0.1f, 255, 255, 255), Act::tintTo(2.0f, 0, 0, 0), Act::removeSelf()})
         .shakes(42)
-        .layerRuns(TagCover, engine::Color4B(0, 0, 0, 0),
+        .layer(TagCover, engine::Color4B(0, 0, 0, 0),
                    {Act::wait(3.0f), Act::wait(0.2f), Act::fadeTo(0.6f, 255), Act::toStep(kBadEnd)})
         .asCall(s, script(), "cry");
 }
@@ -297,7 +296,7 @@ std::vector<StepRow> firstRows() {
         // Ending 21: the drink held out (a scene started here shows it over a
         // dark layer).
         Work(272).plays(kCar).preloads({"Sound/effect/take.mp3"}).does(drinkPictureIfMissing),
-        Work(274).endsMusic().preloadsMusic(kTired).after(kit::Time::rated(2.0f), {Act::preloadedMusic(kTired)}),
+        Work(274).endsMusic().preloadsMusic(kTired).after(kit::Time::rated(2.0f), {Act::music(kTired)}),
         whiteOut(Work(278).preloads({kLaugh}), 11, kDrinkSheet, 280),
         laughingFace(Work(280)),
         // Ending 22.
@@ -311,7 +310,7 @@ std::vector<StepRow> firstRows() {
             .loads(kRedDrinkSheet)
             .swaps(TagPicture, "game_picture3_7_0.png")
             .on(TagPicture, {Act::fadeInTinting(1.3f)}),
-        Work(304).on(TagPicture, {Act::scaleTo(0.1f, 3.0f), Act::swapsChild(TagPicture, "game_picture3_7_1.png"),
+        Work(304).on(TagPicture, {Act::scaleTo(0.1f, 3.0f), Act::swapChild(TagPicture, "game_picture3_7_1.png"),
                                   Act::chain(23), Act::scaleTo(5.0f, 3.8f)}),
         whiteOut(Work(306).preloads({kLaugh}), 20, kRedDrinkSheet, 308),
         laughingFace(Work(308)),
@@ -321,7 +320,7 @@ std::vector<StepRow> firstRows() {
         Work(316).sounds(kLaugh),
         Work(326).preloads({kSurprise, kLaugh}),
         popsFace(Work(328).sounds(kSurprise).covers(TagSelectLayer, 0.2f, 180), "man_b_18.png")
-            .after(0.8f, {Act::sound(kLaugh), Act::on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f)}), Act::wait(1.3f),
+            .after(0.8f, {Act::sound(kLaugh), Act::on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3)}), Act::wait(1.3f),
                           Act::chain(20)}),
         Work(330).preloads({kHirameki}),
         limitPicture(Work(332).endsMusic(), 22).on(TagSelectLayer, {Act::fadeTo(0.3f, 255)}),
@@ -340,7 +339,7 @@ std::vector<StepRow> firstRows() {
             .preloadsMusic("Sound/effect/car_crash.mp3")
             .preloads({kCrashBreak})
             .after(0.55f, {Act::sound(kCrashBreak), Act::wait(1.0f),
-                           Act::preloadedMusic("Sound/effect/car_crash.mp3", true),
+                           Act::music("Sound/effect/car_crash.mp3", true),
                            Act::on(TagPicture, {Act::scaleTo(0.1f, 4.0f), Act::scaleTo(0.1f, 2.0f),
                                                 Act::tintTo(0.3f, 255, 0, 0), Act::wait(1.0f),
                                                 Act::sound(kBadEndMusic, Sound::MusicOnce), Act::chain(22)}),

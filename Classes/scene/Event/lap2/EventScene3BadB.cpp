@@ -39,7 +39,7 @@ engine::CallFunc* thud376(EventScene3& s) {
 // Her face blinks into anger; the angry music, then her question.
 engine::CallFunc* angry380(EventScene3& s) {
     return Work(380)
-        .on(TagPicture, {Act::darken(0.2f), Act::swapsChild(TagPicture, "man_b_10.png"),
+        .on(TagPicture, {Act::darken(0.2f), Act::swapChild(TagPicture, "man_b_10.png"),
                          Act::fadeInTinting(0.2f),
                          Act::sound("Sound/bgm_horror_2.mp3", Sound::MusicLoop), Act::wait(1.0f), Act::chain(13)})
         .asCall(s, script(), "angry");
@@ -65,7 +65,7 @@ Work attack(Work row, int lineTag, bool voice) {
     if (voice) {
         figure.push_back(Act::wait(7.0f));
         figure.push_back(Act::sound("Sound/voice/man_attack.mp3", Sound::MusicOnce));
-        figure.push_back(Act::sceneShakeBackIn(70, 0.05f));
+        figure.push_back(Act::sceneShake(70, nullptr, 0.05f));
     }
     return row.preloads({kSurprise2, kWhisper, kZuburi, kDamage})
         .on(TagPicture, {Act::moveTo(0.25f, Vec2(480, 280)), Act::removeSelf()})
@@ -111,7 +111,7 @@ template <int Step>
 engine::CallFunc* laughs(EventScene3& s) {
     return Work(Step)
         .sounds(kLaugh)
-        .on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::chain(12)})
+        .on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::chain(12)})
         .asCall(s, script(), "laugh");
 }
 // The forced choice on drinking: the question comes at once on the black
@@ -138,7 +138,7 @@ engine::CallFunc* forced410(EventScene3& s) {
     return Work(410)
         .on(TagPicture, {Act::scaleTo(0.7f, 10.0f), Act::fadeOut(0.2f),
                          Act::sound("Sound/effect/blood.mp3", Sound::MusicLoop), Act::wait(1.0f),
-                         Act::swapsChildScaled(TagPicture, "game_picture3_8_1.png", 1.0f), Act::fadeIn(10.0f),
+                         Act::swapChildScaled(TagPicture, "game_picture3_8_1.png", 1.0f), Act::fadeIn(10.0f),
                          Act::sound(kSurprise2), Act::call("shake", drinkShake), Act::wait(1.0f), Act::chain(21)})
         .asCall(s, script(), "forced");
 }
@@ -175,8 +175,8 @@ void redFlashFound(EventScene3& s) {
 engine::CallFunc* crash428(EventScene3& s) {
     return Work(428)
         .onScene({Act::pauseMusic(), Act::sound("Sound/effect/car_crash_bomb.mp3"),
-                  Act::swapsChild(TagPicture, "bad_3_1_1.png"), Act::call("hit", crashShake), Act::wait(0.6f),
-                  Act::call("red", redFlashFound), Act::wait(1.1f), Act::resumeMusic(), Act::removesChild(TagPicture),
+                  Act::swapChild(TagPicture, "bad_3_1_1.png"), Act::call("hit", crashShake), Act::wait(0.6f),
+                  Act::call("red", redFlashFound), Act::wait(1.1f), Act::resumeMusic(), Act::remove(TagPicture),
                   Act::sound("Sound/voice/man_found.mp3"), Act::wait(2.5f), Act::toStep(kBadEnd)})
         .asCall(s, script(), "crash");
 }
@@ -272,7 +272,7 @@ std::vector<StepRow> laterRows() {
         Work(416).first(preload416).playsIfSilent(kCar),
         // The car halts: a white flash, the road stops, the lights go.
         Work(424)
-            .layerRuns(TagSelectLayer, engine::Color4B(255, 255, 255, 0),
+            .layer(TagSelectLayer, engine::Color4B(255, 255, 255, 0),
                        {Act::fadeIn(0.1f), Act::wait(0.1f), Act::fadeOut(0.1f), Act::removeSelf()})
             .endsMusic()
             .does(haltRoad)
@@ -284,8 +284,8 @@ std::vector<StepRow> laterRows() {
             .loads("bad3/bad3_1")
             .sounds(kWhisper)
             .preloads({kZuburi, "Sound/effect/car_crash_bomb.mp3"})
-            .reveals(at("bad_3_1_0.png", Vec2(160, 280), 1.25f),
-                     {Act::together({Act::fadeTo(2.0f, 200), Act::tintTo(2.0f, 255, 255, 255)})}, true)
+            .showsDark(at("bad_3_1_0.png", Vec2(160, 280), 1.25f),
+                     {Act::together({Act::fadeTo(2.0f, 200), Act::tintTo(2.0f, 255, 255, 255)})})
             .after(3.8f, {Act::sound("Sound/voice/man_what.mp3", Sound::MusicOnce), Act::wait(4.6f), Act::chain(21)})
             .on(TagPicture, {Act::scaleTo(50.0f, 2.8f)}),
         // Ending 28.

@@ -260,7 +260,7 @@ const std::vector<StepRow>& rows() {
         Work(468).endsMusic().sounds(kCry).after(1.7f, {Act::chain(11)}),
         Work(470)
             .loads(kStillSheet)
-            .on(TagPicture, {Act::tintTo(0.3f, 0, 0, 0), Act::swapsChildScaled(TagPicture, "game_picture_17.png", 1.0f),
+            .on(TagPicture, {Act::tintTo(0.3f, 0, 0, 0), Act::swapChildScaled(TagPicture, "game_picture_17.png", 1.0f),
                              Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f),
                              Act::sound(kThinkMusic, Sound::MusicLoop), Act::chain(12)})
             .endsMusic(),
@@ -287,9 +287,9 @@ const std::vector<StepRow>& rows() {
                              Act::wait(0.3f), Act::hide(), Act::wait(2.5f), Act::show(), Act::wait(0.1f),
                              Act::together({Act::scaleTo(0.5f, 7.0f), Act::moveTo(0.5f, Vec2(440, -70))}), Act::hide(),
                              Act::wait(1.5f), Act::sound("Sound/effect/jibako.mp3"),
-                             Act::swapsChildAt(TagPicture, "end_0_1.png", 1.25f, Vec2(160, 280)), Act::show(),
+                             Act::swapChildAt(TagPicture, "end_0_1.png", 1.25f, Vec2(160, 280)), Act::show(),
                              Act::wait(0.5f), Act::hide(), Act::wait(2.0f), Act::sound("Sound/effect/car_crash_2.mp3"),
-                             Act::swapsChildScaled(TagPicture, "end_0_2.png", 1.25f), Act::show(), Act::sceneShake(42),
+                             Act::swapChildScaled(TagPicture, "end_0_2.png", 1.25f), Act::show(), Act::sceneShake(42),
                              Act::wait(0.5f), Act::hide(), Act::wait(2.6f), Act::hide(), Act::call("ghost", ghostInTheCrash),
                              Act::wait(6.0f), Act::fadeOut(1.0f), Act::preload(kSurprise2), Act::toStep(490),
                              Act::removeSelf()}),
@@ -324,14 +324,14 @@ const std::vector<StepRow>& rows() {
                               Act::fadeIn(1.8f), Act::call("road stops", roadStops), Act::fadeOut(1.0f), Act::wait(1.0f),
                               Act::chain(12), Act::removeSelf()})
             .shows(kPedal)
-            .on(TagPicture, {Act::wait(0.5f), Act::sound(kBrake), Act::swapsChild(TagPicture, "brake_1.png"),
+            .on(TagPicture, {Act::wait(0.5f), Act::sound(kBrake), Act::swapChild(TagPicture, "brake_1.png"),
                              Act::wait(0.5f), Act::call("halt", halt), Act::removeSelf()})
             .layer(TagSelectLayer, dark(200)),
         startledFace(Work(528), "man_b_2_3.png").covers(TagSelectLayer, 0.2f, 200),
         Work(530).preloads({kGirlLaugh}).does(dropRoad),
         girlFace(Work(532).removes({TagPicture}).endsMusic().preloads({kSuzune}), 11),
         startledFace(Work(536).preloads({kLaugh}).removes({TagPicture}), "man_b_5.png"),
-        Work(538).sounds(kLaugh).on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::wait(1.0f), Act::chain(12)}),
+        Work(538).sounds(kLaugh).on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::wait(1.0f), Act::chain(12)}),
         Work(540)
             .playsOnce(kBreath)
             .removes({TagPicture})
@@ -364,7 +364,7 @@ engine::CallFunc* pumping(EventScene3& s) {
 engine::CallFunc* laugh486(EventScene3& s) {
     return Work(486)
         .sounds(kLaugh)
-        .on(TagPicture, {Act::pulses(2, 1.8f, 2.3f, 0.05f), Act::wait(0.4f), Act::chain(15)})
+        .on(TagPicture, {Act::pulse(1.8f, 2.3f, 0.05f, 2), Act::wait(0.4f), Act::chain(15)})
         .asCall(s, script(), "laugh");
 }
 // The curse: the girl's name, her face breaks up and laughs, her last words
@@ -374,9 +374,9 @@ engine::CallFunc* curse21(EventScene3& s) {
 }
 engine::CallFunc* curse22(EventScene3& s) {
     return Work(496)
-        .onScene({Act::sound("Sound/effect/noise1.mp3"), Act::swapsChild(TagPicture, "man_b_1_3.png"), Act::wait(0.5f),
-                  Act::swapsChild(TagPicture, "man_b_1_2.png"), Act::sound("Sound/voice/a_laugh_1_2.mp3"),
-                  Act::on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.09f)}), Act::wait(1.0f), Act::chain(22)})
+        .onScene({Act::sound("Sound/effect/noise1.mp3"), Act::swapChild(TagPicture, "man_b_1_3.png"), Act::wait(0.5f),
+                  Act::swapChild(TagPicture, "man_b_1_2.png"), Act::sound("Sound/voice/a_laugh_1_2.mp3"),
+                  Act::on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.09f, 3)}), Act::wait(1.0f), Act::chain(22)})
         .asCall(s, script(), "curse 22");
 }
 engine::CallFunc* curseShake(EventScene3& s) {
@@ -384,7 +384,7 @@ engine::CallFunc* curseShake(EventScene3& s) {
         .begins(23)
         .playsOnce(kCryLow)
         .swaps(TagPicture, "man_b_1_3.png")
-        .shakes(115, {Act::swapsChild(TagPicture, "man_b_1_2.png")})
+        .shakes(115, {Act::swapChild(TagPicture, "man_b_1_2.png")})
         .asCall(s, script(), "curse shake");
 }
 engine::CallFunc* curseEnd(EventScene3& s) {
@@ -395,7 +395,7 @@ engine::CallFunc* to544(EventScene3& s) { return kit::stepSetter(s.sceneStep, 54
 // The screen goes black over 3 s; then the ending.
 engine::CallFunc* blackOut(EventScene3& s) {
     return Work(544)
-        .layerRuns(TagCover, dark(0), {Act::fadeTo(3.0f, 255), Act::toStep(EventScene3::kStepEnding)})
+        .layer(TagCover, dark(0), {Act::fadeTo(3.0f, 255), Act::toStep(EventScene3::kStepEnding)})
         .asCall(s, script(), "black out");
 }
 // The friend's face laughs in over the black; her line follows and the face
@@ -403,7 +403,7 @@ engine::CallFunc* blackOut(EventScene3& s) {
 engine::CallFunc* continueLaugh(EventScene3& s) {
     return Work(553)
         .shows(at("man_b_22.png", Vec2(160, 280), 1.8f, kFace))
-        .on(kFace, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::chain(28), Act::wait(1.0f), Act::fadeOut(1.0f),
+        .on(kFace, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::chain(28), Act::wait(1.0f), Act::fadeOut(1.0f),
                     Act::removeSelf()})
         .sounds("Sound/voice/a_laugh_1_3.mp3")
         .asCall(s, script(), "laugh");
@@ -413,66 +413,66 @@ engine::CallFunc* continueLaugh(EventScene3& s) {
 
 std::vector<LabelRow> labels() {
     return {
-        {464, 11, LabelGirl2, 0, 1, kBrisk, kBy},
-        {466, 12, LabelBoySay, 1, 2, kLeadOwn, kNow, kNext},
-        {466, 13, LabelGirl2, 4, 1, kBrisk, kBy},
+        {464, 11, LabelGirl2, 0, kQuick, kBy},
+        {466, 12, LabelBoySay, 1, kFixedHold, kNow, kNext},
+        {466, 13, LabelGirl2, 4, kQuick, kBy},
         // Her cry comes at her own pace, whatever the text speed.
-        {468, 11, LabelGirl2, 0, 2, rv(0.1f, 0.5f, 0.5f, 0, false), kBy},
-        {470, 12, LabelGirl2, 1, 3, kPlainOwn, kBy},
-        {472, 11, LabelGirl2, 0, 3, kPlainOwn},
+        {468, 11, LabelGirl2, 0, kQuickFixed, kBy},
+        {470, 12, LabelGirl2, 1, kFixed, kBy},
+        {472, 11, LabelGirl2, 0, kFixed},
         // Label 11 ends soon enough that the pumping it starts is over
         // before the father comes (7.3 s, 8.3 s after the step); label 12 is
         // long enough that its mark shows only after he has gone (11.9 s,
         // 12.9 s), so the next prompt never has his music over its own.
-        {476, 11, LabelGirl2, 0, 1, kPlainOwn, kNow, kClosure, "pumping"},
-        {476, 12, LabelGirl2, 1, 4, kPlainOwn, kBy},
-        {480, 11, LabelGirl2, 0, 1, kPlainOwn, kNow, kClosure, "pumping"},
-        {480, 12, LabelGirl2, 1, 4, kPlainOwn, kBy},
-        {484, 11, LabelGirl2, 0, 3},
-        {486, 11, LabelBoySay, 0, 1, kLeadOwn, kBy, kNext},
-        {486, 12, LabelGirl2, 1, 1, kEndWait, kBy, kNext},
-        {486, 13, LabelBoySay, 2, 1, kLeadOwn, kBy, kNext},
-        {486, 14, LabelGirl2, 3, 1, kEndWait, kBy, kClosure, "laugh"},
-        {486, 15, LabelBoySay, 4, 1, kPlainOwn, kBy},
-        {490, 11, LabelGirl2, 0, 2, kStd, kBy},
-        {492, 11, LabelGirl2, 0, 2},
-        {494, 11, LabelGirl2, 0, 3},
-        {496, 20, LabelBoySay, 0, 1, kSlowLettersOwnPace, kBy, kClosure, "curse 21"},
-        {496, 21, LabelGirl2, 1, 1, rv(0.12f, 0.5f, 0.5f, 1.0f, true), kBy, kClosure, "curse 22"},
-        {496, 22, LabelBoySay, 2, 1, rv(0.3f, 0.5f, 0.5f, 0.8f, false), kBy, kClosure, "curse shake"},
+        {476, 11, LabelGirl2, 0, kFixed, kNow, kClosure, "pumping"},
+        {476, 12, LabelGirl2, 1, kFixed, kBy},
+        {480, 11, LabelGirl2, 0, kFixed, kNow, kClosure, "pumping"},
+        {480, 12, LabelGirl2, 1, kFixed, kBy},
+        {484, 11, LabelGirl2, 0},
+        {486, 11, LabelBoySay, 0, kFixedHold, kBy, kNext},
+        {486, 12, LabelGirl2, 1, kCommonHold, kBy, kNext},
+        {486, 13, LabelBoySay, 2, kFixedHold, kBy, kNext},
+        {486, 14, LabelGirl2, 3, kCommonHold, kBy, kClosure, "laugh"},
+        {486, 15, LabelBoySay, 4, kFixed, kBy},
+        {490, 11, LabelGirl2, 0, kCommonReveal, kBy},
+        {492, 11, LabelGirl2, 0},
+        {494, 11, LabelGirl2, 0},
+        {496, 20, LabelBoySay, 0, kSlowLettersOwnPace, kBy, kClosure, "curse 21"},
+        {496, 21, LabelGirl2, 1, kCommonLongHold, kBy, kClosure, "curse 22"},
+        {496, 22, LabelBoySay, 2, rv(0.3f, 0.5f, 0.5f, 0.8f, false), kBy, kClosure, "curse shake"},
         // The drawn-out syllables: the curse's tail keeps the usual pauses at
         // its blanks; the page of them after it runs without any.
-        silent({496, 23, LabelGirl2, 4, 1, rv(0.048f, 0.5f, 0.5f, 0, false), kBy, kClosure, "curse end"}),
-        silent({498, 20, LabelGirl2, 0, 5, rv(0.048f, 0, 0, 0, false)}),
-        {500, 11, LabelGirl2, 0, 2},
-        {502, 12, LabelGirl2, 4, 1, kStd, kBy},
-        {504, 11, LabelGirl2, 0, 2},
-        {506, 11, LabelGirl2, 0, 3},
-        {508, 12, LabelGirl2, 4, 1, kIdea, kBy},
-        {510, 11, LabelGirl2, 0, 2},
-        {512, 11, LabelGirl2, 0, 2},
-        {514, 12, LabelGirl2, 4, 1, kIdea, kBy},
-        {516, 11, LabelGirl2, 0, 4, kPlainOwn, kBy},
-        {518, 11, LabelGirl2, 0, 3, kPlainOwn},
-        {522, 11, LabelGirl2, 0, 1, kPlainOwn},
-        {524, 12, LabelGirl2, 1, 4, kStd, kBy},
-        {526, 11, LabelGirl2, 0, 5},
-        {528, 11, LabelThinkSay, 0, 4, kEndWait, kBy, kNext},
-        {528, 12, LabelGirl2, 4, 1, kBrisk, kBy},
-        {530, 11, LabelThinkSay, 0, 4, kStd, kNow, kNext},
-        {530, 12, LabelGirl2, 4, 1, kBrisk, kBy},
-        {532, 11, LabelBoySay, 0, 4, kPleading, kBy, kNext},
-        {532, 12, LabelGirl2, 4, 1, kBrisk, kBy},
-        {534, 11, LabelBoySay, 0, 4, kPleading, kNow, kNext},
-        {534, 12, LabelGirl2, 4, 1, kBrisk, kBy},
-        {536, 11, LabelBoySay, 0, 3, kPlainOwn, kBy},
-        {538, 12, LabelGirl2, 3, 2, kPlainOwn, kBy},
-        {540, 20, LabelGirl2, 0, 5, rv(0.18f, 1.18f, 0.5f, 2.0f, false), kBy, kClosure, "on"},
-        {542, 20, LabelGirl2, 0, 5, rv(0.18f, 0.9f, 0.5f, 1.8f, false), kNow, kClosure, "on"},
-        {544, 20, LabelGirl2, 0, 5, rv(0.18f, 0.9f, 0.5f, 1.4f, false), kNow, kClosure, "black out"},
-        {553, 27, LabelGirl2, 0, 3, kBriskEndWait, kNow, kClosure, "laugh"},
-        {553, 28, LabelBoySay, 3, 1, kEndWait, kBy, kNext},
-        {553, 29, LabelGirl2, 4, 1, kBrisk, kBy},
+        silent({496, 23, LabelGirl2, 4, rv(0.048f, 0.5f, 0.5f, 0, false), kBy, kClosure, "curse end"}),
+        silent({498, 20, LabelGirl2, 0, rv(0.048f, 0, 0, 0, false)}),
+        {500, 11, LabelGirl2, 0},
+        {502, 12, LabelGirl2, 4, kCommonReveal, kBy},
+        {504, 11, LabelGirl2, 0},
+        {506, 11, LabelGirl2, 0},
+        {508, 12, LabelGirl2, 4, kIdea, kBy},
+        {510, 11, LabelGirl2, 0},
+        {512, 11, LabelGirl2, 0},
+        {514, 12, LabelGirl2, 4, kIdea, kBy},
+        {516, 11, LabelGirl2, 0, kFixed, kBy},
+        {518, 11, LabelGirl2, 0, kFixed},
+        {522, 11, LabelGirl2, 0, kFixed},
+        {524, 12, LabelGirl2, 1, kCommonReveal, kBy},
+        {526, 11, LabelGirl2, 0},
+        {528, 11, LabelThinkSay, 0, kCommonHold, kBy, kNext},
+        {528, 12, LabelGirl2, 4, kQuick, kBy},
+        {530, 11, LabelThinkSay, 0, kCommonReveal, kNow, kNext},
+        {530, 12, LabelGirl2, 4, kQuick, kBy},
+        {532, 11, LabelBoySay, 0, kPleading, kBy, kNext},
+        {532, 12, LabelGirl2, 4, kQuick, kBy},
+        {534, 11, LabelBoySay, 0, kPleading, kNow, kNext},
+        {534, 12, LabelGirl2, 4, kQuick, kBy},
+        {536, 11, LabelBoySay, 0, kFixed, kBy},
+        {538, 12, LabelGirl2, 3, kFixed, kBy},
+        {540, 20, LabelGirl2, 0, kEpilogue, kBy, kClosure, "on"},
+        {542, 20, LabelGirl2, 0, rv(0.18f, 0.9f, 0.5f, 1.8f, false), kNow, kClosure, "on"},
+        {544, 20, LabelGirl2, 0, rv(0.18f, 0.9f, 0.5f, 1.4f, false), kNow, kClosure, "black out"},
+        {553, 27, LabelGirl2, 0, kBriskEndWait, kNow, kClosure, "laugh"},
+        {553, 28, LabelBoySay, 3, kCommonHold, kBy, kNext},
+        {553, 29, LabelGirl2, 4, kQuick, kBy},
     };
 }
 

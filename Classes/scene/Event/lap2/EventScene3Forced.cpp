@@ -91,14 +91,14 @@ std::vector<StepRow> tails() {
     return {
         // The picture of fate, with the ghost's laugh.
         Work(EventScene3::kStepFateTail).restartsTimer().loads(kPicture14Sheet).preloads({kHirameki}).sounds(kGhostLaugh)
-            .reveals(Picture{nullptr, "game_picture_14.png", Vec2(160, 278), 1.8f, 0.0f, kTailPicture},
+            .showsClear(Picture{nullptr, "game_picture_14.png", Vec2(160, 278), 1.8f, 0.0f, kTailPicture},
                      tailPicture(kHirameki, fateRewrite)),
         // The white screen with the girl's message.
         Work(EventScene3::kStepMessageTail).restartsTimer().after(1.6f, {Act::call("white screen", whiteScreen)})
             .makesLabels().does(centredMessage),
         // The picture of the truth.
         Work(EventScene3::kStepTruthTail).restartsTimer()
-            .reveals(Picture{nullptr, "game_3_jibako.png", Vec2(160, 268), 3.0f, 0.0f, kTruthPicture},
+            .showsClear(Picture{nullptr, "game_3_jibako.png", Vec2(160, 268), 3.0f, 0.0f, kTruthPicture},
                      tailPicture(kSuzune, truthRewrite)),
     };
 }
@@ -143,7 +143,7 @@ const Segment& forcedSegment() {
         tails(),
         // The girl's message: begun by the white screen, ended by its closure.
         {
-            {EventScene3::kStepMessageTail, kMessage, LabelBoy, -1, 7, kLongEndOwnPace, kBy, kClosure, "message end",
+            {EventScene3::kStepMessageTail, kMessage, LabelBoy, -1, kLongEndOwnPace, kBy, kClosure, "message end",
              160.0f, 210.0f},
         },
         {

@@ -176,7 +176,7 @@ std::vector<StepRow> works() {
         // The end picture is hidden, and nothing shows it: its fade plays unseen.
         Work(18).endsMusic().loads(kBadSheet).loads(kEnd1Sheet)
             .shows({nullptr, "end_0_0.png", Vec2(160, 280), 1.25f, 0.0f, kSecond}).hides(kSecond)
-            .covers(TagSelectLayer, 0.3f).reveals(dream, {Act::fadeTo(0.3f, 255)})
+            .covers(TagSelectLayer, 0.3f).showsClear(dream, {Act::fadeTo(0.3f, 255)})
             .after(0.7f, {Act::chain(20), Act::call("dream", endPictureBlinks)}),
         Work(20).first(unloadEndSheet),
         Work(22).does(dreamAsLeft),
@@ -194,32 +194,32 @@ std::vector<StepRow> works() {
             .after(Time::rated(0.4f), {Act::sound(kThrill, Sound::MusicLoop), Act::chain(11)}),
         // Off the highway: the screen goes black under the page text; the
         // friend's line stands above the black.
-        Work(44).endsMusic().preloadsMusic("Sound/effect/other_car.mp3").labels().putsAtZ(5, 28)
-            .layerRuns(TagCover, kClear, {Act::fadeTo(0.1f, 255), Act::wait(0.5f), Act::removesChild(TagPicture),
-                                          Act::removesChild(TagSelectLayer), Act::chain(27)}),
+        Work(44).endsMusic().preloadsMusic("Sound/effect/other_car.mp3").labels().setsZ(5, 28)
+            .layer(TagCover, kClear, {Act::fadeTo(0.1f, 255), Act::wait(0.5f), Act::remove(TagPicture),
+                                          Act::remove(TagSelectLayer), Act::chain(27)}),
         Work(46).playsOnce("Sound/effect/car_blinker.mp3").after(5.1f, {Act::toStep(48)}),
         // The black lifts on the warning sign at the road's entrance.
         Work(48).on(TagCover, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
-            .fadesWhole(27, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
+            .onLabels({27}, {Act::fadeTo(0.6f, 0), Act::removeSelf()})
             .shows(sign)
-            .fadesWhole(5, {Act::fadeTo(0.6f, 0), Act::wait(0.07f), Act::wait(1.0f), Act::toStep(50), Act::removeSelf()}),
+            .onLabels({5}, {Act::fadeTo(0.6f, 0), Act::wait(0.07f), Act::wait(1.0f), Act::toStep(50), Act::removeSelf()}),
         Work(50).preloads({kNotice}).hides(TagRoad).showsUnlessThere(sign),
         Work(52).does(roadRunsAgain)
-            .onScene({Act::wait(0.0f), Act::fadesOutChild(TagPicture, 0.2f), Act::removesChild(5), Act::removesChild(6),
-                      Act::removesChild(7), Act::sound(kCar, Sound::MusicLoop, true), Act::toStep(54)}),
+            .onScene({Act::wait(0.0f), Act::fadeAndRemove(TagPicture, 0.2f), Act::remove(5), Act::remove(6),
+                      Act::remove(7), Act::sound(kCar, Sound::MusicLoop, true), Act::toStep(54)}),
         Work(54).unloads({kSignSheet}),
         // Her anger under a dark layer; the friend's question follows 7.5
         // times the letter-time factor after it began, while the page text
         // still reveals.
         Work(58).endsMusic().preloadsMusic(kHorror3)
-            .layerRuns(TagSelectLayer, kClear, {Act::fadeTo(0.6f, 160), Act::wait(0.5f), Act::chain(11),
-                                                Act::preloadedMusic(kHorror3), Act::wait(Time::rated(7.5f)), Act::chain(5)}),
+            .layer(TagSelectLayer, kClear, {Act::fadeTo(0.6f, 160), Act::wait(0.5f), Act::chain(11),
+                                                Act::music(kHorror3), Act::wait(Time::rated(7.5f)), Act::chain(5)}),
         // The halt and the fairy tale of the road.
         Work(62).first(allowSkip).plays(kCar),
         Work(64).playsIfSilent(kCar),
         Work(68).first(allowSkip).preloads({kSurprise}).plays(kCar),
         Work(70).preloads({kUneasy}).sounds(kSurprise)
-            .reveals(faceOf("man_b_1.png"), {Act::fadeTo(0.2f, 255), Act::wait(1.0f), Act::chain(11)})
+            .showsClear(faceOf("man_b_1.png"), {Act::fadeTo(0.2f, 255), Act::wait(1.0f), Act::chain(11)})
             .covers(TagSelectLayer, 0.2f),
         // The halted car, her face over a black screen.
         Work(72).does(haltRoad).showsUnlessThere(faceOf("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack),
@@ -238,7 +238,7 @@ std::vector<StepRow> works() {
         // The tale's crash: a white flash, the shake, a red glow fading out.
         // The flash layer stays behind, transparent, until the scene ends.
         Work(110).sounds(kCrashBreak)
-            .layerRuns(TagCover, engine::Color4B(255, 255, 255, 0),
+            .layer(TagCover, engine::Color4B(255, 255, 255, 0),
                        {Act::fadeTo(1.4f, 255), Act::sceneShake(14, kCrash), Act::tintTo(0.3f, 255, 0, 0),
                         Act::fadeOut(0.4f), Act::chain(11)}),
         Work(112).after(1.0f, {Act::sound("Sound/bgm_horror_1.mp3", Sound::MusicLoop)}),
@@ -247,7 +247,7 @@ std::vector<StepRow> works() {
         Work(126).preloads({kLaugh, kCarEngine}).onScene({Act::call("eye", eyeOpens), Act::wait(1.5f), Act::chain(13)}),
         // The hurried start and her confession.
         Work(128).sounds(kLaugh).shows(faceOf("man_b_1.png"))
-            .on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::wait(0.2f), Act::chain(11)}),
+            .on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::wait(0.2f), Act::chain(11)}),
         Work(130).playsIfSilent(kCar),
         Work(134).does(laughThenGrin),
         Work(138).plays(kCar),
@@ -257,14 +257,13 @@ std::vector<StepRow> works() {
         Work(150).sounds(kWhisper).after(2.3f, {Act::chain(11)}),
         Work(152).preloads({kStop, kUneasy}).shows(faceOf("man_b_2.png")).hides(TagPicture)
             .on(TagPicture, {Act::wait(0.3f), Act::sound(kUneasy, Sound::Effect, true), Act::show()})
-            .layerRuns(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255), Act::wait(1.0f), Act::chain(12)}),
+            .layer(TagSelectLayer, kClear, {Act::fadeTo(0.3f, 255), Act::wait(1.0f), Act::chain(12)}),
         Work(154).sounds(kStop).after(2.3f, {Act::chain(11)}),
         Work(158).endsMusic().preloadsMusic(kThink).shows({kThinkSheet, "game_picture_7.png"})
-            .on(TagPicture, {Act::wait(0.2f), Act::wait(1.1f), Act::chain(11), Act::wait(0.6f), Act::preloadedMusic(kThink)})
+            .on(TagPicture, {Act::wait(0.2f), Act::wait(1.1f), Act::chain(11), Act::wait(0.6f), Act::music(kThink)})
             .layerUnlessThere(TagSelectLayer, kBlack),
         Work(160).preloads({kWhisper}).unloads({kThinkSheet})
-            .reveals(kPhotograph, {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)},
-                     true),
+            .showsDark(kPhotograph, {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(11)}),
         Work(162).preloads({kHirameki}).on(TagPicture, {Act::call("eye", eyeOpens), Act::wait(0.8f), Act::chain(12)}),
         Work(166).endsAs(29).layerUnlessThere(TagSelectLayer, kBlack).showsUnlessThere(kPhotograph)
             .after(0.6f, {Act::sound(kThink, Sound::MusicLoop), Act::chain(11)}),
@@ -291,11 +290,11 @@ std::vector<StepRow> works() {
         Work(238).sounds(kLaugh3).after(1.5f, {Act::chain(13)}),
         Work(240).preloads({kSurprise}).shows(faceOf("man_b_24.png")).hides(TagPicture)
             .on(TagPicture, {Act::wait(0.2f), Act::call("fright", longLaughReady), Act::sound(kSurprise), Act::show(),
-                             Act::wait(1.0f), Act::preloadedMusic(kLongLaugh, true), Act::wait(5.0f),
+                             Act::wait(1.0f), Act::music(kLongLaugh, true), Act::wait(5.0f),
                              Act::sound(kCar, Sound::MusicLoop, true), Act::chain(11)})
             .layer(TagSelectLayer, kShade),
         Work(242).removes({TagPicture, TagSelectLayer}).preloads({kBrake, kCarAdd}).shows(kPedal)
-            .on(TagPicture, {Act::wait(1.5f), Act::swapsChild(TagPicture, "brake_1.png", kBrake), Act::wait(1.0f),
+            .on(TagPicture, {Act::wait(1.5f), Act::swapChild(TagPicture, "brake_1.png", kBrake), Act::wait(1.0f),
                              Act::chain(11)})
             .layer(TagSelectLayer, kShade),
         Work(244).sounds(kCarAdd).onScene(speedRamp({3.1f, 3.3f, 3.6f, 3.9f, 4.3f, 4.6f, 5.0f}, 12)),
@@ -387,7 +386,7 @@ engine::CallFunc* brakeToHalt(EventScene3& s) {
 // Her face darkens and changes; 1 s later she answers.
 engine::CallFunc* faceDarkens(EventScene3& s) {
     return Work(70)
-        .on(TagPicture, {Act::tintTo(0.2f, 0, 0, 0), Act::swapsChild(TagPicture, "man_b_2.png"), Act::tintTo(0.2f, 255, 255, 255),
+        .on(TagPicture, {Act::tintTo(0.2f, 0, 0, 0), Act::swapChild(TagPicture, "man_b_2.png"), Act::tintTo(0.2f, 255, 255, 255),
                          Act::sound(kUneasy)})
         .after(1.0f, {Act::chain(14)})
         .asCall(s, script(), "face darkens");
@@ -402,8 +401,7 @@ engine::CallFunc* fatherFace(EventScene3& s) { return Work(78).begins(14).does(f
 // Her lover's photograph, out of the dark.
 engine::CallFunc* whereAreWe(EventScene3& s) {
     return Work(118)
-        .reveals(kPhotograph, {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(12)},
-                 true)
+        .showsDark(kPhotograph, {Act::fadeIn(0.3f), Act::tintTo(0.3f, 255, 255, 255), Act::wait(0.6f), Act::chain(12)})
         .asCall(s, script(), "picture");
 }
 
@@ -430,7 +428,7 @@ engine::CallFunc* friendLaughs(EventScene3& s) {
 // She laughs again: her face pulses, then her line goes on.
 engine::CallFunc* laughingAgain(EventScene3& s) {
     return Work(154).sounds(kLaugh).swaps(TagPicture, "man_b_1.png")
-        .on(TagPicture, {Act::pulses(3, 1.8f, 2.5f, 0.05f), Act::wait(0.2f), Act::chain(13)})
+        .on(TagPicture, {Act::pulse(1.8f, 2.5f, 0.05f, 3), Act::wait(0.2f), Act::chain(13)})
         .asCall(s, script(), "laugh");
 }
 
@@ -490,7 +488,7 @@ engine::CallFunc* accusation(EventScene3& s) {
 // text-end mark follows.
 engine::CallFunc* stampBrake(EventScene3& s) {
     return Work(234).shows(kPedal)
-        .on(TagPicture, {Act::wait(0.5f), Act::swapsChild(TagPicture, "brake_1.png", kBrake), Act::wait(0.5f),
+        .on(TagPicture, {Act::wait(0.5f), Act::swapChild(TagPicture, "brake_1.png", kBrake), Act::wait(0.5f),
                          Act::textEndMark()})
         .layer(TagSelectLayer, kShade)
         .asCall(s, script(), "brake");

@@ -115,12 +115,4 @@ inline void grinAfterTheLaugh(EventScene3& s, int step) {
                           kit::labelChain(&s, 11, engine::format("%d chain 11", step))}));
 }
 
-// Label forms beyond the common one.
-constexpr kit::Reveal kStd = kit::kCommonReveal;
-constexpr kit::Reveal kEndWait = rv(0.12f, 0.5f, 0.5f, 0.5f);
-constexpr kit::Reveal kSays = byTextSpeed(0.5f, 0.5f, 0.5f);
-constexpr kit::Reveal kSaysLast = byTextSpeed(0.5f, 0.5f, 0);
-constexpr kit::Reveal kLeadOwn = rv(0.12f, 0.5f, 0.5f, 0.5f, false);  // her own pace, not the player's
-constexpr kit::Reveal kPlainOwn = rv(0.12f, 0.5f, 0.5f, 0, false);
-
 }  // namespace lap2

@@ -13,8 +13,6 @@ constexpr const char* kCrash = "Sound/effect/car_crash_2.mp3";
 constexpr const char* kLaughs[] = {"Sound/voice/man_laugh_1.mp3", "Sound/voice/man_laugh_2.mp3",
                                    "Sound/voice/man_laugh_3.mp3", "Sound/voice/man_laugh_4.mp3"};
 
-constexpr Reveal kShout = rv(0.08f, 0.25f, 0.25f, 0.0f);
-constexpr Reveal kScream = rv(0.08f, 0.0f, 0.08f, 0.0f, false);
 constexpr Reveal kGrief = rv(0.18f, 1.2f, 0.5f, 1.8f, false);
 
 constexpr const char* kPic4_2 = "game_picture_4/game_picture4_2";
@@ -86,7 +84,7 @@ std::vector<StepRow> steps() {
         // The red texts: the face pulses in the dark until the shake.
         Work(26).playsOnce("Sound/bgm_end.mp3").loops(TagPicture, {Act::fadeTo(2.0f, 0), Act::fadeTo(2.0f, 220)}),
         // The long shake while the face goes black.
-        Work(32).fadesLabel(11, {Act::fadeOut(1.0f), Act::removeSelf()}).playsOnce("Sound/voice/man_cry_1.mp3")
+        Work(32).onLabels({11}, {Act::fadeOut(1.0f), Act::removeSelf()}).playsOnce("Sound/voice/man_cry_1.mp3")
             .does(longShakeThen34).does(faceGoesBlack),
         Work(34).removes({TagPicture}).unloads({kEnd3}),
     };
@@ -115,23 +113,23 @@ const Segment& deathSegment() {
         steps(),
         // Labels.
         {
-            {2, 11, LabelThink, 0, 5, kCommonReveal, Begin::Closure},
-            {4, 11, LabelThink, 0, 5},
-            {6, 11, LabelThink, 0, 5},
-            {8, 11, LabelThink, 0, 2},
-            {10, 12, LabelThink, 2, 3},
-            {12, 11, LabelThink, 0, 2, kCommonReveal, Begin::Closure},
-            {14, 12, LabelThink, 2, 3, kShout, Begin::Closure},
-            {16, 11, LabelThink, 0, 5},
-            {18, 20, LabelThink, 0, 2, rv(0.12f, 0.5f, 0.5f, 0.5f), Begin::Now, End::Closure, "breath"},
-            {18, 21, LabelThink, 2, 3, rv(0.08f, 0.25f, 0.25f, 0.0f, false), Begin::Closure},
-            {20, 11, LabelThink, 0, 4},
-            red({22, 12, LabelThink, 4, 1, rv(0.12f, 0.5f, 0.5f, 0.0f, false), Begin::Closure}),
-            {24, 11, LabelThink, 0, 5, kScream, Begin::Closure},
-            red({26, 11, LabelThink, 0, 5, kGrief, Begin::Now, End::Closure, "to 28"}),
-            red({28, 11, LabelThink, 0, 5, kGrief, Begin::Now, End::Closure, "to 30"}),
-            red({30, 11, LabelThink, 0, 5, rv(0.18f, 1.2f, 0.5f, 3.8f, false), Begin::Now, End::Closure, "to 32"}),
-            {34, 11, LabelThink, 0, 5},
+            {2, 11, LabelThink, 0, kCommonReveal, Begin::Closure},
+            {4, 11, LabelThink, 0},
+            {6, 11, LabelThink, 0},
+            {8, 11, LabelThink, 0},
+            {10, 12, LabelThink, 2},
+            {12, 11, LabelThink, 0, kCommonReveal, Begin::Closure},
+            {14, 12, LabelThink, 2, rv(0.08f, 0.25f, 0.25f, 0.0f), Begin::Closure},
+            {16, 11, LabelThink, 0},
+            {18, 20, LabelThink, 0, kCommonHold, Begin::Now, End::Closure, "breath"},
+            {18, 21, LabelThink, 2, rv(0.08f, 0.25f, 0.25f, 0.0f, false), Begin::Closure},
+            {20, 11, LabelThink, 0},
+            red({22, 12, LabelThink, 4, kFixed, Begin::Closure}),
+            {24, 11, LabelThink, 0, rv(0.08f, 0.0f, 0.08f, 0.0f, false), Begin::Closure},
+            red({26, 11, LabelThink, 0, kGrief, Begin::Now, End::Closure, "to 28"}),
+            red({28, 11, LabelThink, 0, kGrief, Begin::Now, End::Closure, "to 30"}),
+            red({30, 11, LabelThink, 0, rv(0.18f, 1.2f, 0.5f, 3.8f, false), Begin::Now, End::Closure, "to 32"}),
+            {34, 11, LabelThink, 0},
         },
         // Texts.
         {

@@ -6,7 +6,6 @@ namespace lap3 {
 
 namespace {
 
-constexpr Reveal kSuzune = rv(0.12f, 0.9f, 0.5f, 0.0f);
 
 std::vector<StepRow> steps() {
     return {
@@ -36,13 +35,13 @@ const Segment& suzuneSegment() {
         steps(),
         // Labels.
         {
-            {60, 20, LabelBoy, 0, 5, kSuzune, Begin::Closure},
-            {64, 20, LabelBoy, 0, 5, kSuzune},
-            {66, 20, LabelBoy, 0, 5, kSuzune},
-            {68, 20, LabelBoy, 0, 5, kSuzune},
-            {70, 20, LabelBoy, 0, 5, kSuzune},
-            {72, 20, LabelBoy, 0, 5, kSuzune},
-            {74, 20, LabelBoy, 0, 5, rv(0.12f, 0.9f, 0.9f, 0.5f, false), Begin::Now, End::Closure, "fade to black"},
+            {60, 20, LabelBoy, 0, kLingering, Begin::Closure},
+            {64, 20, LabelBoy, 0, kLingering},
+            {66, 20, LabelBoy, 0, kLingering},
+            {68, 20, LabelBoy, 0, kLingering},
+            {70, 20, LabelBoy, 0, kLingering},
+            {72, 20, LabelBoy, 0, kLingering},
+            {74, 20, LabelBoy, 0, rv(0.12f, 0.9f, 0.9f, 0.5f, false), Begin::Now, End::Closure, "fade to black"},
         },
         // Texts.
         {

@@ -11,8 +11,6 @@ constexpr const char* kStab = "Sound/effect/zuburi.mp3";
 constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
 
 constexpr Reveal kWife = rv(0.1f, 0.5f, 0.1f, 0.0f);
-constexpr Reveal kDenial = rv(0.1f, 0.5f, 0.5f, 0.0f, false);
-constexpr Reveal kThenNext = rv(0.12f, 0.5f, 0.5f, 0.5f);
 
 constexpr const char* kPic4_11 = "game_picture_4/game_picture4_11";
 constexpr const char* kPic4_12 = "game_picture_4/game_picture4_12";
@@ -42,13 +40,13 @@ std::vector<StepRow> steps() {
             .after(0.0f, {Act::call("red flash", backgroundRedFlash), Act::wait(1.4f), Act::chain(11)}),
         // Her face, under the texts, slowly grows for a minute.
         Work(42).unloads({kPic4_11}).shows({kPic4_12, "game_picture4_12.png", {160, 278}, 1.0f, 1.0f})
-            .raises(TagPicture, kDark).on(TagPicture, {Act::scaleTo(60.0f, 2.5f)}),
+            .setsZ(TagPicture, kDark).on(TagPicture, {Act::scaleTo(60.0f, 2.5f)}),
         Work(54).preloads({kStab}),
         // The stab: a jolt, the red layer with its sound, then his own end.
         Work(56).shakes(4).layer(TagCover, engine::Color4B(255, 0, 0, 0),
                                        {Act::sound(kStab), Act::fadeTo(0.2f, 255), Act::wait(2.0f), Act::chain(27)}),
         Work(58).preloads({kLaugh}).removes({TagPicture}).unloads({kPic4_12}).loads("game/gamecommon")
-            .fadesLabel(27, {Act::fadeOut(1.0f), Act::removeSelf()})
+            .onLabels({27}, {Act::fadeOut(1.0f), Act::removeSelf()})
             .on(TagCover, {Act::fadeOut(1.0f), Act::removeSelf()})
             .after(0.7f, {Act::call("laughing face", laughingFacePopUp)}),
     };
@@ -66,21 +64,21 @@ const Segment& wifeSegment() {
         steps(),
         // Labels.
         {
-            {36, 11, LabelThink, 0, 5, kCommonReveal, Begin::Closure},
-            {38, 11, LabelThink, 0, 2, kThenNext, Begin::Now, End::Next},
-            {38, 12, LabelBoy, 2, 3, kCommonReveal, Begin::Closure},
-            {40, 11, LabelThink, 0, 1, kCommonReveal, Begin::Closure},
-            {42, 12, LabelThink, 1, 1, kThenNext, Begin::Now, End::Next},
-            {42, 13, LabelBoy, 2, 3, kWife, Begin::Closure},
-            {44, 11, LabelBoy, 0, 5, kWife},
-            {46, 11, LabelBoy, 0, 5, kWife},
-            {48, 11, LabelBoy, 0, 5, kWife},
-            {50, 11, LabelBoy, 0, 4, rv(0.1f, 0.5f, 0.1f, 0.5f, false), Begin::Now, End::Next},
-            red({50, 12, LabelBoy, 4, 1, rv(0.12f, 0.5f, 0.5f, 0.0f, false, 0.5f), Begin::Closure}),
-            {52, 11, LabelThink, 0, 3, kDenial},
-            {54, 12, LabelThink, 3, 2, kDenial},
-            {56, 27, LabelThink, 0, 5, rv(0.12f, 0.5f, 0.5f, 1.0f, false), Begin::Closure, End::Closure, "to 58"},
-            {58, 11, LabelBoySay, 0, 5, rv(0.12f, 0.5f, 0.5f, 0.5f), Begin::Closure},
+            {36, 11, LabelThink, 0, kCommonReveal, Begin::Closure},
+            {38, 11, LabelThink, 0, kCommonHold, Begin::Now, End::Next},
+            {38, 12, LabelBoy, 2, kCommonReveal, Begin::Closure},
+            {40, 11, LabelThink, 0, kCommonReveal, Begin::Closure},
+            {42, 12, LabelThink, 1, kCommonHold, Begin::Now, End::Next},
+            {42, 13, LabelBoy, 2, kWife, Begin::Closure},
+            {44, 11, LabelBoy, 0, kWife},
+            {46, 11, LabelBoy, 0, kWife},
+            {48, 11, LabelBoy, 0, kWife},
+            {50, 11, LabelBoy, 0, rv(0.1f, 0.5f, 0.1f, 0.5f, false), Begin::Now, End::Next},
+            red({50, 12, LabelBoy, 4, rv(0.12f, 0.5f, 0.5f, 0.0f, false, 0.5f), Begin::Closure}),
+            {52, 11, LabelThink, 0, kQuickFixed},
+            {54, 12, LabelThink, 3, kQuickFixed},
+            {56, 27, LabelThink, 0, kLongEndOwnPace, Begin::Closure, End::Closure, "to 58"},
+            {58, 11, LabelBoySay, 0, kCommonHold, Begin::Closure},
         },
         // Texts.
         {

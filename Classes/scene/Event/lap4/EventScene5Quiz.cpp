@@ -17,8 +17,6 @@ constexpr const char* kGhostLaugh = "Sound/voice/ghost_laugh_1.mp3";
 constexpr const char* kMusic0 = "Sound/bgm_select_0.mp3";
 constexpr const char* kMusic1 = "Sound/bgm_select_1.mp3";
 
-constexpr Reveal kReaction = rv(0.12f, 0.5f, 0.5f, 0.5f);
-constexpr Reveal kUnderstood = rv(0.12f, 0.5f, 0.5f, 0.5f, false);
 
 // ---- Steps ------------------------------------------------------------------
 
@@ -56,33 +54,29 @@ engine::CallFunc* quizGhostQuake(EventScene5& s) {
 
 // The prompt of block Q (label 11, the friend), begun at once unless the
 // block's own closure begins it.
-LabelRow promptRow(int q, int lines, bool timed) {
-    return {q, 11, 1, 0, lines, kCommonReveal, timed ? Begin::Closure : Begin::Now};
+LabelRow promptRow(int q, bool timed) {
+    return {q, 11, 1, 0, kCommonReveal, timed ? Begin::Closure : Begin::Now};
 }
 // The right answer's reaction (label 11) begins the confirmation (label 12).
-std::vector<LabelRow> answerRows(int q, int lines, Reveal reaction = kReaction, End end = End::Next,
+std::vector<LabelRow> answerRows(int q, Reveal reaction = kCommonHold, End end = End::Next,
                                  const char* closure = nullptr) {
-    return {{q + 4, 11, 1, 0, 1, reaction, Begin::Closure, end, closure},
-            {q + 4, 12, 4, 1, lines, kCommonReveal, Begin::Closure}};
+    return {{q + 4, 11, 1, 0, reaction, Begin::Closure, end, closure},
+            {q + 4, 12, 4, 1, kCommonReveal, Begin::Closure}};
 }
 
 std::vector<LabelRow> labelRows() {
     std::vector<LabelRow> rows{
-        {2, 11, LabelBoySay, 0, 5, kCommonReveal, Begin::Closure},
-        {76, 11, LabelGirl2, 0, 3, kCommonReveal, Begin::Closure},
+        {2, 11, LabelBoySay, 0, kCommonReveal, Begin::Closure},
+        {76, 11, LabelGirl2, 0, kCommonReveal, Begin::Closure},
     };
-    struct Block {
-        int q, promptLines, confirmLines;
-    };
-    for (const Block& b : {Block{4, 1, 1}, Block{10, 1, 2}, Block{16, 1, 2}, Block{22, 1, 3}, Block{28, 1, 2},
-                           Block{34, 1, 2}, Block{52, 1, 2}, Block{40, 1, 1}, Block{58, 5, 2}, Block{64, 3, 3}}) {
-        rows.push_back(promptRow(b.q, b.promptLines, b.q >= 58));
-        for (const LabelRow& r : answerRows(b.q, b.confirmLines)) rows.push_back(r);
+    for (int q : {4, 10, 16, 22, 28, 34, 52, 40, 58, 64}) {
+        rows.push_back(promptRow(q, q >= 58));
+        for (const LabelRow& r : answerRows(q)) rows.push_back(r);
     }
-    rows.push_back(promptRow(46, 1, false));
-    for (const LabelRow& r : answerRows(46, 3, kReaction, End::Closure, "ghost quake")) rows.push_back(r);
-    rows.push_back(promptRow(70, 1, true));
-    for (const LabelRow& r : answerRows(70, 4, kUnderstood)) rows.push_back(r);
+    rows.push_back(promptRow(46, false));
+    for (const LabelRow& r : answerRows(46, kCommonHold, End::Closure, "ghost quake")) rows.push_back(r);
+    rows.push_back(promptRow(70, true));
+    for (const LabelRow& r : answerRows(70, kFixedHold)) rows.push_back(r);
     return rows;
 }
 
@@ -193,7 +187,7 @@ const Segment& wrongAnswerSegment() {
             Work(198).does(leaveAfterWrongAnswer),
         },
         {
-            {196, 11, LabelBoySay, 0, 1, kCommonReveal, Begin::Closure},
+            {196, 11, LabelBoySay, 0, kCommonReveal, Begin::Closure},
         },
         {
             {196, 11, "Ａ子「うふふ　残念」"},

@@ -334,14 +334,7 @@ constexpr int kDriver = 0;
 constexpr int kSuzune = 3;
 constexpr int kVoice = 5;  // the father, and the accusing voice
 
-constexpr Reveal kCommon = kCommonReveal;
-constexpr Reveal kFriendLine = rv(0.12f, 0.5f, 0.5f, 0.5f);
-constexpr Reveal kSlow = rv(0.12f, 0.5f, 0.5f, 0.0f, false);
-constexpr Reveal kSuzuneLine = rv(0.12f, 0.9f, 0.5f, 0.0f);
 constexpr Reveal kSuzuneSlow = rv(0.12f, 0.9f, 0.5f, 0.0f, false);
-constexpr Reveal kSuzuneEnd = rv(0.12f, 0.9f, 0.5f, 0.5f);
-constexpr Reveal kSuzuneSlowEnd = rv(0.12f, 0.9f, 0.5f, 0.5f, false);
-constexpr Reveal kGrief = rv(0.18f, 1.18f, 0.5f, 2.0f, false);
 constexpr Reveal kFather = rv(0.12f, 1.0f, 1.0f, 0.0f, false);
 constexpr Reveal kChant = rv(0.1f, 0.0f, 0.0f, 0.0f, false);
 
@@ -356,67 +349,67 @@ LabelRow placed(LabelRow row, float x, float y, float size = kit::kFontSize) {
 
 std::vector<LabelRow> labelRows() {
     std::vector<LabelRow> rows;
-    // The narrator's pages: label 11, five lines unless said.
-    for (int step : {78, 80, 82, 84, 106, 138, 140, 142, 144, 146, 148, 150}) rows.push_back({step, 11, kNarrator, 0, 5});
-    // The friend's talk (label 11) and the narrator's thought under it (12).
+    // The narrator's pages: label 11.
+    for (int step : {78, 80, 82, 84, 106, 138, 140, 142, 144, 146, 148, 150}) rows.push_back({step, 11, kNarrator, 0});
+    // The friend's talk (label 11) and the narrator's thought under it (12,
+    // in the slot below her lines).
     struct Talk {
-        int step, lines, thoughtSlot, thoughtLines;
+        int step, thoughtSlot;
         Begin begin;
     };
-    for (const Talk& t : {Talk{88, 3, 3, 2, Begin::Closure}, Talk{90, 3, 3, 2, Begin::Now}, Talk{92, 3, 3, 2, Begin::Now},
-                          Talk{94, 3, 3, 2, Begin::Now}, Talk{102, 4, 4, 1, Begin::Closure},
-                          Talk{104, 3, 3, 2, Begin::Now}}) {
-        rows.push_back({t.step, 11, kFriend, 0, t.lines, kFriendLine, t.begin, End::Next});
-        rows.push_back({t.step, 12, kNarrator, t.thoughtSlot, t.thoughtLines, kCommon, Begin::Closure});
+    for (const Talk& t : {Talk{88, 3, Begin::Closure}, Talk{90, 3, Begin::Now}, Talk{92, 3, Begin::Now},
+                          Talk{94, 3, Begin::Now}, Talk{102, 4, Begin::Closure}, Talk{104, 3, Begin::Now}}) {
+        rows.push_back({t.step, 11, kFriend, 0, kCommonHold, t.begin, End::Next});
+        rows.push_back({t.step, 12, kNarrator, t.thoughtSlot, kCommonReveal, Begin::Closure});
     }
     const std::vector<LabelRow> story = {
-        {86, 11, kNarrator, 0, 1},
-        {96, 11, kFriend, 0, 5},
-        placed({98, 11, kVoice, -1, 1, rv(0.3f, 1.0f, 1.0f, 1.8f, false), Begin::Now, End::Closure, "to 100"}, 80, 228,
+        {86, 11, kNarrator, 0},
+        {96, 11, kFriend, 0},
+        placed({98, 11, kVoice, -1, rv(0.3f, 1.0f, 1.0f, 1.8f, false), Begin::Now, End::Closure, "to 100"}, 80, 228,
                40),
-        {100, 11, kDriver, 0, 2, kCommon, Begin::Closure},
-        {108, 11, kNarrator, 0, 1},
-        {110, 11, kNarrator, 0, 1, kCommon, Begin::Closure},
-        {112, 12, kNarrator, 1, 1},
-        {114, 20, kNarrator, 0, 5, kSlow, Begin::Closure},
-        {116, 11, kNarrator, 0, 4},
-        {118, 11, kNarrator, 0, 5, kCommon, Begin::Closure},
-        {120, 11, kNarrator, 0, 5, kSlow},
-        {122, 20, kNarrator, 0, 5, kGrief, Begin::Now, End::Closure, "to 124"},
-        {124, 20, kNarrator, 0, 5, kGrief, Begin::Now, End::Closure, "to 126"},
-        {126, 20, kNarrator, 0, 5, rv(0.18f, 1.18f, 0.5f, 3.6f, false), Begin::Now, End::Closure, "to 128"},
-        {128, 11, kNarrator, 0, 3, rv(0.1f, 0.5f, 0.5f, 0.0f, false), Begin::Closure},
-        placed({130, 11, kNarrator, -1, 5, kChant, Begin::Now, End::None}, 8, 450, 40),
-        placed({130, 12, kNarrator, -1, 5, kChant, Begin::Closure, End::None}, 8, 250, 40),
-        placed({130, 13, kNarrator, -1, 5, kChant, Begin::Closure, End::Closure, "to 132"}, 8, 440, 50),
-        placed({134, 11, kNarrator, -1, 1, rv(0.2f, 0.5f, 0.5f, 2.0f, false), Begin::Now, End::Closure,
+        {100, 11, kDriver, 0, kCommonReveal, Begin::Closure},
+        {108, 11, kNarrator, 0},
+        {110, 11, kNarrator, 0, kCommonReveal, Begin::Closure},
+        {112, 12, kNarrator, 1},
+        {114, 20, kNarrator, 0, kFixed, Begin::Closure},
+        {116, 11, kNarrator, 0},
+        {118, 11, kNarrator, 0, kCommonReveal, Begin::Closure},
+        {120, 11, kNarrator, 0, kFixed},
+        {122, 20, kNarrator, 0, kEpilogue, Begin::Now, End::Closure, "to 124"},
+        {124, 20, kNarrator, 0, kEpilogue, Begin::Now, End::Closure, "to 126"},
+        {126, 20, kNarrator, 0, rv(0.18f, 1.18f, 0.5f, 3.6f, false), Begin::Now, End::Closure, "to 128"},
+        {128, 11, kNarrator, 0, kQuickFixed, Begin::Closure},
+        placed({130, 11, kNarrator, -1, kChant, Begin::Now, End::None}, 8, 450, 40),
+        placed({130, 12, kNarrator, -1, kChant, Begin::Closure, End::None}, 8, 250, 40),
+        placed({130, 13, kNarrator, -1, kChant, Begin::Closure, End::Closure, "to 132"}, 8, 440, 50),
+        placed({134, 11, kNarrator, -1, rv(0.2f, 0.5f, 0.5f, 2.0f, false), Begin::Now, End::Closure,
                 "ghost quake"},
                18, 238, 40),
-        {134, 12, kNarrator, 0, 5, kCommon, Begin::Closure},
-        {136, 11, kNarrator, 0, 5, kSlow, Begin::Closure},
-        {152, 11, kSuzune, 0, 5, kSuzuneLine},
-        {154, 11, kSuzune, 0, 3, kSuzuneLine},
-        {156, 11, kSuzune, 0, 5, kSuzuneLine, Begin::Closure},
-        {158, 11, kSuzune, 0, 5, kSuzuneLine, Begin::Closure},
-        {160, 11, kSuzune, 0, 2, kSuzuneEnd, Begin::Now, End::Closure, "music break"},
-        {160, 12, kSuzune, 2, 3, kSuzuneLine, Begin::Closure},
-        {162, 11, kSuzune, 0, 5, kSuzuneSlow},
-        {164, 11, kSuzune, 0, 5, kSuzuneSlow, Begin::Closure},
-        {166, 11, kSuzune, 0, 4, kSuzuneSlowEnd, Begin::Closure, End::Closure, "picture lift"},
-        {166, 12, kSuzune, 4, 1, kSuzuneSlow, Begin::Closure},
-        {168, 11, kSuzune, 0, 5, kSuzuneSlow},
-        {170, 11, kSuzune, 0, 5, kSuzuneSlow, Begin::Closure},
-        {172, 12, kNarrator, 0, 1, kCommon, Begin::Closure},
-        {174, 11, kFriend, 0, 1, kSlow, Begin::Closure},
-        {176, 12, kNarrator, 0, 2, kCommon, Begin::Closure},
-        {178, 20, kVoice, 0, 2, kSlow, Begin::Closure},
-        {180, 20, kVoice, 0, 1, kFather},
-        {182, 21, kVoice, 1, 4, kFather},
-        {184, 20, kNarrator, 0, 4, kSlow},
-        {186, 20, kVoice, 0, 2, kFather},
-        {188, 20, kVoice, 0, 5, kFather},
-        {190, 20, kVoice, 0, 5, kFather},
-        {194, 20, kNarrator, 0, 5, rv(0.2f, 1.0f, 1.0f, 2.0f, false), Begin::Closure, End::Closure, "fade to black"},
+        {134, 12, kNarrator, 0, kCommonReveal, Begin::Closure},
+        {136, 11, kNarrator, 0, kFixed, Begin::Closure},
+        {152, 11, kSuzune, 0, kLingering},
+        {154, 11, kSuzune, 0, kLingering},
+        {156, 11, kSuzune, 0, kLingering, Begin::Closure},
+        {158, 11, kSuzune, 0, kLingering, Begin::Closure},
+        {160, 11, kSuzune, 0, rv(0.12f, 0.9f, 0.5f, 0.5f), Begin::Now, End::Closure, "music break"},
+        {160, 12, kSuzune, 2, kLingering, Begin::Closure},
+        {162, 11, kSuzune, 0, kSuzuneSlow},
+        {164, 11, kSuzune, 0, kSuzuneSlow, Begin::Closure},
+        {166, 11, kSuzune, 0, rv(0.12f, 0.9f, 0.5f, 0.5f, false), Begin::Closure, End::Closure, "picture lift"},
+        {166, 12, kSuzune, 4, kSuzuneSlow, Begin::Closure},
+        {168, 11, kSuzune, 0, kSuzuneSlow},
+        {170, 11, kSuzune, 0, kSuzuneSlow, Begin::Closure},
+        {172, 12, kNarrator, 0, kCommonReveal, Begin::Closure},
+        {174, 11, kFriend, 0, kFixed, Begin::Closure},
+        {176, 12, kNarrator, 0, kCommonReveal, Begin::Closure},
+        {178, 20, kVoice, 0, kFixed, Begin::Closure},
+        {180, 20, kVoice, 0, kFather},
+        {182, 21, kVoice, 1, kFather},
+        {184, 20, kNarrator, 0, kFixed},
+        {186, 20, kVoice, 0, kFather},
+        {188, 20, kVoice, 0, kFather},
+        {190, 20, kVoice, 0, kFather},
+        {194, 20, kNarrator, 0, rv(0.2f, 1.0f, 1.0f, 2.0f, false), Begin::Closure, End::Closure, "fade to black"},
     };
     rows.insert(rows.end(), story.begin(), story.end());
     return rows;
