@@ -328,11 +328,6 @@ engine::CallFunc* fadeToBlack(EventScene5& s) {
 
 // ---- Labels ---------------------------------------------------------------------
 
-constexpr int kNarrator = 4;
-constexpr int kFriend = 1;
-constexpr int kDriver = 0;
-constexpr int kSuzune = 3;
-constexpr int kVoice = 5;  // the father, and the accusing voice
 
 constexpr Reveal kSuzuneSlow = rv(0.12f, 0.9f, 0.5f, 0.0f, false);
 constexpr Reveal kFather = rv(0.12f, 1.0f, 1.0f, 0.0f, false);
@@ -350,7 +345,7 @@ LabelRow placed(LabelRow row, float x, float y, float size = kit::kFontSize) {
 std::vector<LabelRow> labelRows() {
     std::vector<LabelRow> rows;
     // The narrator's pages: label 11.
-    for (int step : {78, 80, 82, 84, 106, 138, 140, 142, 144, 146, 148, 150}) rows.push_back({step, 11, kNarrator, 0});
+    for (int step : {78, 80, 82, 84, 106, 138, 140, 142, 144, 146, 148, 150}) rows.push_back({step, 11, LabelGirl2, 0});
     // The friend's talk (label 11) and the narrator's thought under it (12,
     // in the slot below her lines).
     struct Talk {
@@ -359,57 +354,57 @@ std::vector<LabelRow> labelRows() {
     };
     for (const Talk& t : {Talk{88, 3, Begin::Closure}, Talk{90, 3, Begin::Now}, Talk{92, 3, Begin::Now},
                           Talk{94, 3, Begin::Now}, Talk{102, 4, Begin::Closure}, Talk{104, 3, Begin::Now}}) {
-        rows.push_back({t.step, 11, kFriend, 0, kCommonHold, t.begin, End::Next});
-        rows.push_back({t.step, 12, kNarrator, t.thoughtSlot, kCommonReveal, Begin::Closure});
+        rows.push_back({t.step, 11, LabelBoySay, 0, kCommonHold, t.begin, End::Next});
+        rows.push_back({t.step, 12, LabelGirl2, t.thoughtSlot, kCommonReveal, Begin::Closure});
     }
     const std::vector<LabelRow> story = {
-        {86, 11, kNarrator, 0},
-        {96, 11, kFriend, 0},
-        placed({98, 11, kVoice, -1, rv(0.3f, 1.0f, 1.0f, 1.8f, false), Begin::Now, End::Closure, "to 100"}, 80, 228,
+        {86, 11, LabelGirl2, 0},
+        {96, 11, LabelBoySay, 0},
+        placed({98, 11, LabelThink, -1, rv(0.3f, 1.0f, 1.0f, 1.8f, false), Begin::Now, End::Closure, "to 100"}, 80, 228,
                40),
-        {100, 11, kDriver, 0, kCommonReveal, Begin::Closure},
-        {108, 11, kNarrator, 0},
-        {110, 11, kNarrator, 0, kCommonReveal, Begin::Closure},
-        {112, 12, kNarrator, 1},
-        {114, 20, kNarrator, 0, kFixed, Begin::Closure},
-        {116, 11, kNarrator, 0},
-        {118, 11, kNarrator, 0, kCommonReveal, Begin::Closure},
-        {120, 11, kNarrator, 0, kFixed},
-        {122, 20, kNarrator, 0, kEpilogue, Begin::Now, End::Closure, "to 124"},
-        {124, 20, kNarrator, 0, kEpilogue, Begin::Now, End::Closure, "to 126"},
-        {126, 20, kNarrator, 0, rv(0.18f, 1.18f, 0.5f, 3.6f, false), Begin::Now, End::Closure, "to 128"},
-        {128, 11, kNarrator, 0, kQuickFixed, Begin::Closure},
-        placed({130, 11, kNarrator, -1, kChant, Begin::Now, End::None}, 8, 450, 40),
-        placed({130, 12, kNarrator, -1, kChant, Begin::Closure, End::None}, 8, 250, 40),
-        placed({130, 13, kNarrator, -1, kChant, Begin::Closure, End::Closure, "to 132"}, 8, 440, 50),
-        placed({134, 11, kNarrator, -1, rv(0.2f, 0.5f, 0.5f, 2.0f, false), Begin::Now, End::Closure,
+        {100, 11, LabelGirlSay, 0, kCommonReveal, Begin::Closure},
+        {108, 11, LabelGirl2, 0},
+        {110, 11, LabelGirl2, 0, kCommonReveal, Begin::Closure},
+        {112, 12, LabelGirl2, 1},
+        {114, 20, LabelGirl2, 0, kFixed, Begin::Closure},
+        {116, 11, LabelGirl2, 0},
+        {118, 11, LabelGirl2, 0, kCommonReveal, Begin::Closure},
+        {120, 11, LabelGirl2, 0, kFixed},
+        {122, 20, LabelGirl2, 0, kEpilogue, Begin::Now, End::Closure, "to 124"},
+        {124, 20, LabelGirl2, 0, kEpilogue, Begin::Now, End::Closure, "to 126"},
+        {126, 20, LabelGirl2, 0, rv(0.18f, 1.18f, 0.5f, 3.6f, false), Begin::Now, End::Closure, "to 128"},
+        {128, 11, LabelGirl2, 0, kQuickFixed, Begin::Closure},
+        placed({130, 11, LabelGirl2, -1, kChant, Begin::Now, End::None}, 8, 450, 40),
+        placed({130, 12, LabelGirl2, -1, kChant, Begin::Closure, End::None}, 8, 250, 40),
+        placed({130, 13, LabelGirl2, -1, kChant, Begin::Closure, End::Closure, "to 132"}, 8, 440, 50),
+        placed({134, 11, LabelGirl2, -1, rv(0.2f, 0.5f, 0.5f, 2.0f, false), Begin::Now, End::Closure,
                 "ghost quake"},
                18, 238, 40),
-        {134, 12, kNarrator, 0, kCommonReveal, Begin::Closure},
-        {136, 11, kNarrator, 0, kFixed, Begin::Closure},
-        {152, 11, kSuzune, 0, kLingering},
-        {154, 11, kSuzune, 0, kLingering},
-        {156, 11, kSuzune, 0, kLingering, Begin::Closure},
-        {158, 11, kSuzune, 0, kLingering, Begin::Closure},
-        {160, 11, kSuzune, 0, rv(0.12f, 0.9f, 0.5f, 0.5f), Begin::Now, End::Closure, "music break"},
-        {160, 12, kSuzune, 2, kLingering, Begin::Closure},
-        {162, 11, kSuzune, 0, kSuzuneSlow},
-        {164, 11, kSuzune, 0, kSuzuneSlow, Begin::Closure},
-        {166, 11, kSuzune, 0, rv(0.12f, 0.9f, 0.5f, 0.5f, false), Begin::Closure, End::Closure, "picture lift"},
-        {166, 12, kSuzune, 4, kSuzuneSlow, Begin::Closure},
-        {168, 11, kSuzune, 0, kSuzuneSlow},
-        {170, 11, kSuzune, 0, kSuzuneSlow, Begin::Closure},
-        {172, 12, kNarrator, 0, kCommonReveal, Begin::Closure},
-        {174, 11, kFriend, 0, kFixed, Begin::Closure},
-        {176, 12, kNarrator, 0, kCommonReveal, Begin::Closure},
-        {178, 20, kVoice, 0, kFixed, Begin::Closure},
-        {180, 20, kVoice, 0, kFather},
-        {182, 21, kVoice, 1, kFather},
-        {184, 20, kNarrator, 0, kFixed},
-        {186, 20, kVoice, 0, kFather},
-        {188, 20, kVoice, 0, kFather},
-        {190, 20, kVoice, 0, kFather},
-        {194, 20, kNarrator, 0, rv(0.2f, 1.0f, 1.0f, 2.0f, false), Begin::Closure, End::Closure, "fade to black"},
+        {134, 12, LabelGirl2, 0, kCommonReveal, Begin::Closure},
+        {136, 11, LabelGirl2, 0, kFixed, Begin::Closure},
+        {152, 11, LabelBoy, 0, kLingering},
+        {154, 11, LabelBoy, 0, kLingering},
+        {156, 11, LabelBoy, 0, kLingering, Begin::Closure},
+        {158, 11, LabelBoy, 0, kLingering, Begin::Closure},
+        {160, 11, LabelBoy, 0, rv(0.12f, 0.9f, 0.5f, 0.5f), Begin::Now, End::Closure, "music break"},
+        {160, 12, LabelBoy, 2, kLingering, Begin::Closure},
+        {162, 11, LabelBoy, 0, kSuzuneSlow},
+        {164, 11, LabelBoy, 0, kSuzuneSlow, Begin::Closure},
+        {166, 11, LabelBoy, 0, rv(0.12f, 0.9f, 0.5f, 0.5f, false), Begin::Closure, End::Closure, "picture lift"},
+        {166, 12, LabelBoy, 4, kSuzuneSlow, Begin::Closure},
+        {168, 11, LabelBoy, 0, kSuzuneSlow},
+        {170, 11, LabelBoy, 0, kSuzuneSlow, Begin::Closure},
+        {172, 12, LabelGirl2, 0, kCommonReveal, Begin::Closure},
+        {174, 11, LabelBoySay, 0, kFixed, Begin::Closure},
+        {176, 12, LabelGirl2, 0, kCommonReveal, Begin::Closure},
+        {178, 20, LabelThink, 0, kFixed, Begin::Closure},
+        {180, 20, LabelThink, 0, kFather},
+        {182, 21, LabelThink, 1, kFather},
+        {184, 20, LabelGirl2, 0, kFixed},
+        {186, 20, LabelThink, 0, kFather},
+        {188, 20, LabelThink, 0, kFather},
+        {190, 20, LabelThink, 0, kFather},
+        {194, 20, LabelGirl2, 0, rv(0.2f, 1.0f, 1.0f, 2.0f, false), Begin::Closure, End::Closure, "fade to black"},
     };
     rows.insert(rows.end(), story.begin(), story.end());
     return rows;
