@@ -4,10 +4,19 @@
 // stretches this measures the frames in which the story works (pages,
 // pictures, sheets loaded and dropped), names the heaviest ten seconds and
 // counts the frames over the budget of a frame's CPU time.
+//
+// A checkpoint is on disk when the frame that saved it ends, so that frame
+// also holds the kernel's work of syncing the file and its directory, which
+// depends on the disk, not on the game: each figure of the heaviest frames is
+// given for all frames and for the frames that saved nothing. With
+// NIGHTDRIVE_BENCH_HEAVY_FRAMES set, every frame over the budget is listed
+// on standard error (its number in the lap, its CPU and wall time, the
+// running scene and whether it saved), to find what a frame spends.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +27,7 @@
 #include "Measure.h"
 #include "Stretches.h"
 #include "data/DataPlayerManager.h"
+#include "data/SaveFile.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 
@@ -90,9 +100,12 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
 
     const double readCost = cpuClockReadCost();
     double total = 0.0, totalCpu = 0.0, heaviest = 0.0, heaviestCpu = 0.0, window = 0.0, heaviestWindow = 0.0;
-    int64_t frames = 0, heaviestWindowAt = 0, overBudget = 0;
+    double heaviestUnsavedCpu = 0.0;
+    int64_t frames = 0, heaviestWindowAt = 0, overBudget = 0, overBudgetUnsaved = 0, savingFrames = 0;
     Clock::time_point last{};
     double lastCpu = 0.0;
+    uint64_t lastCommitted = savefile::AtomicFile::committed();
+    const bool listHeavy = std::getenv("NIGHTDRIVE_BENCH_HEAVY_FRAMES") != nullptr;
     bool inLap = false;
     engine::Director::getInstance()->getScheduler()->addFrameHook("bench.lapPlay", [&](double) {
         const Clock::time_point now = Clock::now();
@@ -103,9 +116,22 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
             total += us;
             window += us;
             heaviest = std::max(heaviest, us);
-            totalCpu += cpu - lastCpu;
-            heaviestCpu = std::max(heaviestCpu, cpu - lastCpu);
-            if (cpu - lastCpu > kFrameBudgetCpuUs) ++overBudget;
+            const double frameCpu = cpu - lastCpu;
+            const bool saved = savefile::AtomicFile::committed() != lastCommitted;
+            totalCpu += frameCpu;
+            heaviestCpu = std::max(heaviestCpu, frameCpu);
+            if (saved) ++savingFrames;
+            else heaviestUnsavedCpu = std::max(heaviestUnsavedCpu, frameCpu);
+            if (frameCpu > kFrameBudgetCpuUs) {
+                ++overBudget;
+                if (!saved) ++overBudgetUnsaved;
+                if (listHeavy)
+                    std::fprintf(stderr, "%s frame %lld (%.2f s): %.0f us CPU, %.0f us wall, %s%s\n", p.name,
+                                 static_cast<long long>(frames + 1),
+                                 static_cast<double>(frames + 1) * static_cast<double>(host::kFrameDt), frameCpu, us,
+                                 runningSceneName().empty() ? "(a transition)" : runningSceneName().c_str(),
+                                 saved ? ", saved" : "");
+            }
             if (++frames % kWindowFrames == 0) {
                 if (window > heaviestWindow) {
                     heaviestWindow = window;
@@ -115,6 +141,7 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
             }
         }
         lastCpu = cpu;
+        lastCommitted = savefile::AtomicFile::committed();
         last = Clock::now();
     });
     const uint64_t allocationsBefore = allocations();
@@ -128,6 +155,9 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
     state.counters["max_us"] = heaviest;
     state.counters["max_cpu_us"] = heaviestCpu;
     state.counters["frames_over_250us_cpu"] = static_cast<double>(overBudget);
+    state.counters["saving_frames"] = static_cast<double>(savingFrames);
+    state.counters["unsaved_max_cpu_us"] = heaviestUnsavedCpu;
+    state.counters["unsaved_over_250us_cpu"] = static_cast<double>(overBudgetUnsaved);
     state.counters["heaviest_10s_mean_us"] = heaviestWindow / kWindowFrames;
     state.counters["heaviest_10s_from_s"] = static_cast<double>(heaviestWindowAt * 10);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);

@@ -150,6 +150,10 @@ void nextTempName(std::string& name, size_t suffixAt) {
 
 }  // namespace
 
+uint64_t AtomicFile::s_committed = 0;
+
+uint64_t AtomicFile::committed() { return s_committed; }
+
 // The directory is opened first and every step after works relative to it:
 // the temporary file is made, renamed and synced in one directory, with no
 // path looked up again.
@@ -229,6 +233,7 @@ bool AtomicFile::commit() {
         return false;
     }
     m_tempName.clear();
+    ++s_committed;
     // Make the rename itself durable; the new file is in place either way.
     if (fsync(m_dir) != 0) engine::log("saved %s, but its directory could not be synced", m_path.c_str());
     abandon();

@@ -66,6 +66,9 @@ public:
     bool write(const void* data, size_t size);
     // Flushes, syncs, closes and renames; true when the new file is in place.
     bool commit();
+    // How many files this process has put in place so far: lets a frame's
+    // measurement tell the frames that waited for the disk from the others.
+    static uint64_t committed();
 
 private:
     void abandon();
@@ -75,6 +78,7 @@ private:
     int m_dir = -1;          // the directory, open from the start to the sync
     int m_fd = -1;           // written straight through, with no stream buffer of its own
     bool m_ok = false;
+    static uint64_t s_committed;
 };
 
 // Moves a damaged or unreadable file aside to a free "<path>.damaged[.N]"
