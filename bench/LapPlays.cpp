@@ -88,10 +88,13 @@ double cpuClockReadCost() {
 // stays out of the wall times; each frame's CPU time carries one read, which
 // the lap's total leaves out again (`x_realtime_cpu`, the speed a machine
 // that gave the game all of its time would play at).
-void lapPlay(benchmark::State& state, const LapPlay& p) {
-    // A returning player's saves on the lap, on the machine's disk as a
-    // player's phone keeps them: the lap's checkpoints are saved there too.
-    ScratchDir dir(diskBase());
+//
+// A returning player's saves on the lap are kept under `base`: the machine's
+// disk, as a player's phone keeps them (the lap's checkpoints are saved there
+// too), or a memory file system, where the same play shows what its saving
+// frames cost without the disk's sync.
+void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base) {
+    ScratchDir dir(base);
     if (!dir.ok()) return state.SkipWithError("no scratch directory");
     BootedGame game(dir.path());
     game.returningPlayer(p.lap);
@@ -106,11 +109,17 @@ void lapPlay(benchmark::State& state, const LapPlay& p) {
     double lastCpu = 0.0;
     uint64_t lastCommitted = savefile::AtomicFile::committed();
     const bool listHeavy = std::getenv("NIGHTDRIVE_BENCH_HEAVY_FRAMES") != nullptr;
-    bool inLap = false;
+    // Counted from the first frame after the title is left: the lap's
+    // entry, and its first steps during the fade in, are frames of the lap.
+    bool onTitle = false, inLap = false;
     engine::Director::getInstance()->getScheduler()->addFrameHook("bench.lapPlay", [&](double) {
         const Clock::time_point now = Clock::now();
         const double cpu = threadCpuMicroseconds();
-        if (!inLap) inLap = runningSceneName() == p.scene;
+        if (!inLap) {
+            const bool title = runningSceneName() == "TitleScene";
+            inLap = onTitle && !title;
+            onTitle = onTitle || title;
+        }
         if (inLap && last != Clock::time_point{}) {
             const double us = std::chrono::duration<double, std::micro>(now - last).count();
             total += us;
@@ -216,7 +225,12 @@ void shippedLap(benchmark::State& state, const LapPlay& p) {
 void registerLapPlays() {
     for (const LapPlay& p : kLapPlays)
         benchmark::RegisterBenchmark((std::string("LapPlay/") + p.name).c_str(),
-                                     [&p](benchmark::State& st) { lapPlay(st, p); })
+                                     [&p](benchmark::State& st) { lapPlay(st, p, diskBase()); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    for (const LapPlay& p : kLapPlays)
+        benchmark::RegisterBenchmark((std::string("LapPlay/") + p.name + "/saves_in_memory").c_str(),
+                                     [&p](benchmark::State& st) { lapPlay(st, p, kTmpfsBase); })
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     for (const LapPlay& p : kLapPlays)
