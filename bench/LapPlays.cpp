@@ -103,7 +103,7 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
 
     const double readCost = cpuClockReadCost();
     double total = 0.0, totalCpu = 0.0, heaviest = 0.0, heaviestCpu = 0.0, window = 0.0, heaviestWindow = 0.0;
-    double heaviestUnsavedCpu = 0.0;
+    double heaviestUnsavedCpu = 0.0, heaviestTitleCpu = 0.0;
     int64_t frames = 0, heaviestWindowAt = 0, overBudget = 0, overBudgetUnsaved = 0, savingFrames = 0;
     Clock::time_point last{};
     double lastCpu = 0.0;
@@ -111,6 +111,7 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
     const bool listHeavy = std::getenv("NIGHTDRIVE_BENCH_HEAVY_FRAMES") != nullptr;
     // Counted from the first frame after the title is left: the lap's
     // entry, and its first steps during the fade in, are frames of the lap.
+    // The title's frames before it are measured apart (`title_max_cpu_us`).
     bool onTitle = false, inLap = false;
     engine::Director::getInstance()->getScheduler()->addFrameHook("bench.lapPlay", [&](double) {
         const Clock::time_point now = Clock::now();
@@ -119,6 +120,14 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
             const bool title = runningSceneName() == "TitleScene";
             inLap = onTitle && !title;
             onTitle = onTitle || title;
+        }
+        if (!inLap && last != Clock::time_point{}) {
+            // The title's frames before the lap, where the game builds ahead.
+            const double frameCpu = cpu - lastCpu;
+            heaviestTitleCpu = std::max(heaviestTitleCpu, frameCpu);
+            if (listHeavy && frameCpu > kFrameBudgetCpuUs)
+                std::fprintf(stderr, "%s before the lap: %.0f us CPU, %s\n", p.name, frameCpu,
+                             runningSceneName().empty() ? "(a transition)" : runningSceneName().c_str());
         }
         if (inLap && last != Clock::time_point{}) {
             const double us = std::chrono::duration<double, std::micro>(now - last).count();
@@ -165,6 +174,7 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
     state.counters["max_cpu_us"] = heaviestCpu;
     state.counters["frames_over_250us_cpu"] = static_cast<double>(overBudget);
     state.counters["saving_frames"] = static_cast<double>(savingFrames);
+    state.counters["title_max_cpu_us"] = heaviestTitleCpu;
     state.counters["unsaved_max_cpu_us"] = heaviestUnsavedCpu;
     state.counters["unsaved_over_250us_cpu"] = static_cast<double>(overBudgetUnsaved);
     state.counters["heaviest_10s_mean_us"] = heaviestWindow / kWindowFrames;

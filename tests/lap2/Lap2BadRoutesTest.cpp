@@ -543,7 +543,7 @@ TEST(Lap2BadTexts, TheRoutesQuotedLinesStandAsWritten) {
         SCOPED_TRACE(::testing::Message() << l.step << "/" << l.tag);
         EXPECT_STREQ(texts.find(l.step, l.tag), l.text);
     }
-    for (const kit::TextRow& t : lap2::badSegment().texts) {
+    for (const kit::TextRow& t : lap2::badWordsSegment().texts) {
         EXPECT_EQ(std::string(t.text).find("A子"), std::string::npos) << t.step << "/" << t.tag;
     }
 }

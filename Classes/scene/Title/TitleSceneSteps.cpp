@@ -14,6 +14,7 @@
 #include "engine/core/Transition.h"
 #include "engine/platform/WebViewPlugin.h"
 #include "scene/Event/AdvertTimeout.h"
+#include "scene/Preparation.h"
 #include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/OptionLayer.h"
@@ -140,6 +141,11 @@ void TitleScene::update(float dt) {
         case StepLeaveForGame:
             MovieRewardDispatcher::getInstance()->Load();
             replaceGameScene();
+            break;
+        case StepMenu:
+            // The menu waits for the player: the game's tables are built
+            // here, a piece a frame, rather than in a frame of the game.
+            preparation::buildNext();
             break;
         case StepNoticeOpen:
             openNotice();

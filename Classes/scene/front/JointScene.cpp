@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
+#include "scene/Preparation.h"
 #include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 
@@ -64,6 +65,9 @@ void JointScene::updateGame(float dt) {
         Scene* running = Director::getInstance()->getRunningScene();
         if (!(running && dynamic_cast<TransitionScene*>(running))) jointTimer += dt;
         if (jointTimer > kWait) jointStep = 4;
+        // Nothing else happens while it waits: what the next scene would
+        // build in its first frames is built here, a piece a frame.
+        else preparation::buildNext();
         break;
     }
     case 4:

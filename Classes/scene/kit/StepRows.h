@@ -36,6 +36,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
+#include "scene/kit/Listed.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Device.h"
 #include "scene/kit/ScriptKit.h"
@@ -227,7 +228,7 @@ struct Act {
         return kit::call(engine::format("%d music ends", cx.step), [] { kit::endMusic(); });
     }); }
     // `acts` together (a spawn); acts that make nothing are left out.
-    static Act together(std::vector<Act> acts) {
+    static Act together(Listed<Act> acts) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
             return engine::Spawn::create(madeMembers(cx, x));
         });
@@ -235,7 +236,7 @@ struct Act {
         return x;
     }
     // `acts` one after the other (a sequence within a spawn).
-    static Act inOrder(std::vector<Act> acts) {
+    static Act inOrder(Listed<Act> acts) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
             return engine::Sequence::create(madeMembers(cx, x));
         });
@@ -245,7 +246,7 @@ struct Act {
     // When the sequence reaches it, the child `tag` runs `acts` one after
     // the other, made then (nothing when there is no such child):
     // "<step> on <tag>".
-    static Act on(int tag, std::vector<Act> acts) {
+    static Act on(int tag, Listed<Act> acts) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
             S* scene = &cx.scene;
             const Script<S>* script = &cx.script;
@@ -407,7 +408,7 @@ struct Act {
         return x;
     }
     // The sequence `acts`, `times` times over.
-    static Act repeats(unsigned times, std::vector<Act> acts) {
+    static Act repeats(unsigned times, Listed<Act> acts) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
             return kit::repeat(sequenceOf(cx, *std::static_pointer_cast<const std::vector<Act>>(x.held)),
                                static_cast<unsigned>(x.n));
@@ -472,7 +473,7 @@ struct Act {
     }
     // The scene's shake around where the scene stands when the step runs,
     // `tail` following the moves in the same sequence (run it on the scene).
-    static Act sceneShake(Shake form, std::vector<Act> tail = {}) {
+    static Act sceneShake(Shake form, Listed<Act> tail = {}) {
         Act x = with([](const StepContext<S>& cx, const Act& x) -> engine::FiniteTimeAction* {
             const Shake& f = x.shake;
             const engine::Vec2 centre = cx.scene.getPosition();
@@ -824,7 +825,7 @@ struct Work {
     }
     // After `t`, on the scene, the sequence `acts` (a time that comes to 0
     // makes no wait: the first act runs when the scene's actions next run).
-    Work& after(Time t, std::initializer_list<Act<S>> acts) {
+    Work& after(Time t, Listed<Act<S>> acts) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             std::vector<engine::FiniteTimeAction*> made;
             const float wait = cx.time(c.time);
@@ -837,12 +838,12 @@ struct Work {
         });
     }
     // The sequence `acts` on the scene.
-    Work& onScene(std::vector<Act<S>> acts) {
+    Work& onScene(Listed<Act<S>> acts) {
         return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.runAction(sequenceOf(cx, c.acts)); },
                    [&](Cue& c) { c.acts = std::move(acts); });
     }
     // The sequence `acts` on the child `tag`, when there is one.
-    Work& on(int tag, std::vector<Act<S>> acts) {
+    Work& on(int tag, Listed<Act<S>> acts) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             if (engine::Node* child = cx.scene.getChildByTag(c.n)) child->runAction(sequenceOf(cx, c.acts));
         }, [&](Cue& c) {
@@ -870,7 +871,7 @@ struct Work {
     // A colour layer of the window (it stays on the window while the scene
     // shakes) as child `tag` (made here, whatever other child has the tag),
     // running `acts` (when given).
-    Work& layer(int tag, engine::Color4B colour, std::vector<Act<S>> acts = {}) {
+    Work& layer(int tag, engine::Color4B colour, Listed<Act<S>> acts = {}) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             engine::LayerColor* layer = fullWindowLayer(&cx.scene, c.colour, c.n);
             if (!c.acts.empty()) layer->runAction(sequenceOf(cx, c.acts));
@@ -894,19 +895,19 @@ struct Work {
     // not white and opaque), then the sequence `acts` on it (when given).
     // It may instead first be hidden (showsHidden), or take a named look:
     // transparent (showsClear), black (showsBlack) or both (showsDark).
-    Work& shows(const Picture& p, std::vector<Act<S>> acts = {}, engine::Color4B look = engine::Color4B(255, 255, 255, 255)) {
+    Work& shows(const Picture& p, Listed<Act<S>> acts = {}, engine::Color4B look = engine::Color4B(255, 255, 255, 255)) {
         return picture(p, look, false, std::move(acts));
     }
-    Work& showsHidden(const Picture& p, std::vector<Act<S>> acts = {}) {
+    Work& showsHidden(const Picture& p, Listed<Act<S>> acts = {}) {
         return picture(p, engine::Color4B(255, 255, 255, 255), true, std::move(acts));
     }
-    Work& showsClear(const Picture& p, std::vector<Act<S>> acts) {
+    Work& showsClear(const Picture& p, Listed<Act<S>> acts) {
         return shows(p, std::move(acts), engine::Color4B(255, 255, 255, 0));
     }
-    Work& showsBlack(const Picture& p, std::vector<Act<S>> acts) {
+    Work& showsBlack(const Picture& p, Listed<Act<S>> acts) {
         return shows(p, std::move(acts), engine::Color4B(0, 0, 0, 255));
     }
-    Work& showsDark(const Picture& p, std::vector<Act<S>> acts) { return shows(p, std::move(acts), engine::Color4B(0, 0, 0, 0)); }
+    Work& showsDark(const Picture& p, Listed<Act<S>> acts) { return shows(p, std::move(acts), engine::Color4B(0, 0, 0, 0)); }
     // The picture as shows(p) makes it, unless a child has its tag already
     // (a start at a checkpoint finds it missing).
     Work& showsUnlessThere(const Picture& p) {
@@ -917,7 +918,7 @@ struct Work {
     // Each label with one of these tags runs the sequence `acts` on its own
     // opacity: a readied label is transparent itself, so it is made opaque
     // and passes its opacity on to its letters first.
-    Work& onLabels(std::initializer_list<int> tags, std::vector<Act<S>> acts) {
+    Work& onLabels(std::initializer_list<int> tags, Listed<Act<S>> acts) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             for (int tag : c.tags) {
                 engine::Node* label = cx.scene.getChildByTag(tag);
@@ -943,8 +944,8 @@ struct Work {
     }
     // The scene shakes around where it stands now (screenShake(moves)), or
     // jolts (kit::jolt); then the acts of `tail` follow on the scene.
-    Work& shakes(int moves, std::vector<Act<S>> tail = {}) { return shake(moves, std::move(tail)); }
-    Work& jolts(std::vector<Act<S>> tail = {}) { return shake(-1, std::move(tail)); }
+    Work& shakes(int moves, Listed<Act<S>> tail = {}) { return shake(moves, std::move(tail)); }
+    Work& jolts(Listed<Act<S>> tail = {}) { return shake(-1, std::move(tail)); }
     // `file` starts looping unless music plays already (a start at a
     // checkpoint comes in silence).
     Work& playsIfSilent(const char* file) {
@@ -990,7 +991,7 @@ struct Work {
         }
         return sprite;
     }
-    Work& picture(const Picture& p, engine::Color4B look, bool hidden, std::vector<Act<S>> acts) {
+    Work& picture(const Picture& p, engine::Color4B look, bool hidden, Listed<Act<S>> acts) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             engine::Sprite* sprite = madePicture(cx, c.picture);
             if (c.n == 1) sprite->setVisible(false);
@@ -1005,7 +1006,7 @@ struct Work {
             c.acts = std::move(acts);
         });
     }
-    Work& shake(int moves, std::vector<Act<S>> tail) {
+    Work& shake(int moves, Listed<Act<S>> tail) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             engine::Sequence* shaking =
                 shakeSequence(cx.scene.getPosition(), c.n < 0 ? kit::jolt() : screenShake(c.n));
@@ -1060,7 +1061,7 @@ struct Work {
     // The sequence `acts` on the child `tag`; without the child (logged),
     // `t` later (what `acts` would have taken) the sequence `otherwise` on
     // the scene, so that what ends the step's sequence still comes.
-    Work& onOr(int tag, std::vector<Act<S>> acts, Time t, std::vector<Act<S>> otherwise) {
+    Work& onOr(int tag, Listed<Act<S>> acts, Time t, Listed<Act<S>> otherwise) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             // The acts, then the others: the first tags[0] are the child's.
             const auto split = c.acts.begin() + c.tags[0];
@@ -1107,7 +1108,7 @@ struct Work {
     }
     // The scene shakes around where it stands now, then `tail` (one
     // sequence, Act::sceneShake).
-    Work& shakes(Shake form, std::vector<Act<S>> tail = {}) {
+    Work& shakes(Shake form, Listed<Act<S>> tail = {}) {
         return add([](const StepContext<S>& cx, const Cue& c) { cx.scene.runAction(c.acts[0](cx)); },
                    [&](Cue& c) { c.acts = {Act<S>::sceneShake(std::move(form), std::move(tail))}; });
     }
@@ -1202,7 +1203,7 @@ struct Work {
         }, [&](Cue& c) { c.time = seconds; });
     }
     // The child `tag` runs the sequence `acts` for ever.
-    Work& loops(int tag, std::vector<Act<S>> acts) {
+    Work& loops(int tag, Listed<Act<S>> acts) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             if (engine::Node* child = cx.scene.getChildByTag(c.n))
                 child->runAction(engine::RepeatForever::create(sequenceOf(cx, c.acts)));
@@ -1260,7 +1261,7 @@ struct Work {
                    [&](Cue& c) { c.time = Time(seconds); });
     }
     // The scene runs the sequence `acts` for ever, as its action `actionTag`.
-    Work& loopsOnScene(int actionTag, std::vector<Act<S>> acts) {
+    Work& loopsOnScene(int actionTag, Listed<Act<S>> acts) {
         return add([](const StepContext<S>& cx, const Cue& c) {
             engine::Action* loop = engine::RepeatForever::create(sequenceOf(cx, c.acts));
             loop->setTag(c.n);

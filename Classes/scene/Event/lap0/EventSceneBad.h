@@ -108,8 +108,8 @@ inline std::vector<Act> pictureTurn(float wait, float move, float awayY, const c
     return acts;
 }
 
-// Each half of the routes as a segment of its own (badSegment() makes
-// them one).
+// Each half of the routes as a segment of its own (badSegment() and
+// laterBadSegment()).
 Segment routesZeroToThree();
 Segment routesFourToSeven();
 

@@ -125,7 +125,7 @@ void crashPicture(EventScene& s) {
 
 // ---- The rows ----------------------------------------------------------------------------
 
-std::vector<StepRow> works() {
+kit::Listed<StepRow> works() {
     return {
         // Route 0.
         Work(284).loads("bad/bad1").plays(kCar),

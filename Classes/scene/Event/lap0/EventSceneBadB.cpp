@@ -136,7 +136,7 @@ void slowCurtain(EventScene& s) { curtain(s, Color3B::BLACK)->runAction(kit::eas
 
 // ---- The rows ----------------------------------------------------------------------------
 
-std::vector<StepRow> works() {
+kit::Listed<StepRow> works() {
     return {
         // Route 4.
         Work(390).does(haltRoad),

@@ -13,14 +13,13 @@ constexpr const char* kLaugh = "Sound/voice/a_laugh_1.mp3";
 constexpr int kLastPicture = 19;  // the final route's last picture
 constexpr int kFace = 31;
 
-const std::vector<StepRow>& works() {
-    static const std::vector<StepRow> table = {
+kit::Listed<StepRow> works() {
+    return {
         // The continue screen: the music, the last picture of the route and
         // its sheet go, the three texts begin.
         Work(581).restartsTimer().plays(kContinueMusic).preloads({kLaugh}).removes({kLastPicture}).unloads({"end/end2"}),
         Work(585).makesLabels().does(kit::nextLap<EventScene>),
     };
-    return table;
 }
 
 // The friend's face laughs in; her line follows, and the face fades (it

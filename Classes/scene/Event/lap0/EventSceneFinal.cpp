@@ -297,7 +297,7 @@ LabelRow red(LabelRow row) {
 const Act kBlack = Act::tintTo(0.1f, 0, 0, 0);
 const Act kWhite = Act::tintTo(0.1f, 255, 255, 255);
 
-std::vector<StepRow> works() {
+kit::Listed<StepRow> works() {
     return {
         // Trusting the voice and braking.
         Work(490).plays(kCarQ).preloads({kWhisper}),

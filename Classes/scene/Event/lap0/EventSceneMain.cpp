@@ -268,8 +268,8 @@ Work showsEye(Work row) { return row.pausesMusic().shows(kEyePicture).sounds(kHi
 
 // ---- The steps -----------------------------------------------------------------------
 
-const std::vector<StepRow>& works() {
-    static const std::vector<StepRow> table = {
+kit::Listed<StepRow> works() {
+    return {
         // The opening drive (2 to 41).
         Work(2).first(startCar),
         Work(4).preloads({kTake}).loads(kPic2),
@@ -415,7 +415,6 @@ const std::vector<StepRow>& works() {
         Work(276).switchesTo(kCarQ),
         Work(280).first(carFaster),
     };
-    return table;
 }
 
 // ---- Closures that end labels ------------------------------------------------------
@@ -696,12 +695,17 @@ std::vector<TapRow> taps() {
 
 }  // namespace
 
+const Segment& mainWordsSegment() {
+    static const Segment segment{{}, mainLabels(), mainTexts(), taps(), {}};
+    return segment;
+}
+
 const Segment& mainSegment() {
     static const Segment segment{
         works(),
-        mainLabels(),
-        mainTexts(),
-        taps(),
+        {},
+        {},
+        {},
         // Closures that end labels.
         {
             {4, "coffee", coffee},

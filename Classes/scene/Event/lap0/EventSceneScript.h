@@ -42,8 +42,13 @@ using Act = kit::Act<EventScene>;
 using ClosureRow = kit::ClosureRow<EventScene>;
 using namespace kit::rows;
 
+// The main route: its rows and closures, and apart its labels, texts and
+// taps (each segment is built on its own, see scene/Preparation.h).
 const Segment& mainSegment();
+const Segment& mainWordsSegment();
+// The bad routes 0 to 3, and 4 to 7.
 const Segment& badSegment();
+const Segment& laterBadSegment();
 const Segment& finalSegment();
 const Segment& endingSegment();
 // The main route's label rows and texts.

@@ -78,7 +78,9 @@ Script build() {
     // The continue screen's wait counts its time until the tap.
     s.countingWaits = {582};
     s.add(mainSegment());
+    s.add(mainWordsSegment());
     s.add(badSegment());
+    s.add(laterBadSegment());
     s.add(finalSegment());
     s.add(endingSegment());
     return s;

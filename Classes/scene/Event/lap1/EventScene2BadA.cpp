@@ -198,7 +198,7 @@ void firstScratches(EventScene2& s) {
 
 // ---- Steps -------------------------------------------------------------------
 
-std::vector<StepRow> stepRows() {
+kit::Listed<StepRow> stepRows() {
     return {
         Work(268).loads(kSheetFoot).plays(kCar),
         // The foot's picture waits hidden behind the text; the window's

@@ -165,7 +165,7 @@ void ghostComes(EventScene2& s) {
 
 // ---- Steps -------------------------------------------------------------------
 
-std::vector<StepRow> stepRows() {
+kit::Listed<StepRow> stepRows() {
     return {
         // Route of ending 12.
         Work(306).showsUnlessThere(facePicture("man_b_2.png")).layerUnlessThere(TagSelectLayer, kBlack).plays(kCar),

@@ -169,7 +169,7 @@ void lastPicture(EventScene2& s) {
 
 // ---- Steps ----------------------------------------------------------------------
 
-std::vector<StepRow> stepRows() {
+kit::Listed<StepRow> stepRows() {
     return {
         // The girl's name: the friend's face jumps in over a dark layer.
         Work(426).endsMusic().preloads({kBell}).sounds("Sound/voice/jibako_laugh_2.mp3")

@@ -222,7 +222,7 @@ Work brakesInVain(int step, bool ghostSound) {
         .layer(TagSelectLayer, kFaint);
 }
 
-std::vector<StepRow> stepRows() {
+kit::Listed<StepRow> stepRows() {
     return {
         // Route of ending 15 (and 16, which shares its end).
         Work(360).first(preloadGhostLaugh2).plays(kCar).after(Time::rated(6.0f), {Act::sound(kGhostLaugh2)}),

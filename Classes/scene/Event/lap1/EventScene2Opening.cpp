@@ -79,7 +79,7 @@ void allowSkip(EventScene2& s) { s.SkipOK(); }
 
 // ---- Steps -------------------------------------------------------------------
 
-std::vector<StepRow> stepRows() {
+kit::Listed<StepRow> stepRows() {
     return {
         Work(2).plays(kCar).preloads({kJibako}),
         Work(4).flashesGhost(kGhost, kGrey, TagPicture, 6),

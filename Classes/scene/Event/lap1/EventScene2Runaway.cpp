@@ -97,7 +97,7 @@ void ghostInBursts(EventScene2& s) {
 
 // ---- Steps -------------------------------------------------------------------
 
-std::vector<StepRow> stepRows() {
+kit::Listed<StepRow> stepRows() {
     return {
         Work(192).removes({23}),
         Work(194).plays(kCar),

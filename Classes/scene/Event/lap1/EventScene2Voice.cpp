@@ -93,7 +93,7 @@ void ghostOverTheFace(EventScene2& s) {
 
 // ---- Steps -------------------------------------------------------------------
 
-std::vector<StepRow> stepRows() {
+kit::Listed<StepRow> stepRows() {
     return {
         Work(92).plays(kCar),
         Work(94).shows({kSheet10, "game_picture_10.png", Vec2(160, 278), 1.0f, 0.3f}).switchesTo(kStoryMusic)

@@ -259,7 +259,7 @@ engine::CallFunc* cry344(EventScene3& s) {
 
 }  // namespace
 
-std::vector<StepRow> firstRows() {
+kit::Listed<StepRow> firstRows() {
     return {
         // Ending 19.
         Work(248).does(dreamFrame),
@@ -371,13 +371,17 @@ std::vector<ClosureRow> firstClosures() {
 }  // namespace bad
 
 const Segment& badSegment() {
-    static const Segment segment = [] {
-        std::vector<StepRow> rows = bad::firstRows();
-        for (StepRow& row : bad::laterRows()) rows.push_back(std::move(row));
-        std::vector<ClosureRow> closures = bad::firstClosures();
-        for (const ClosureRow& c : bad::laterClosures()) closures.push_back(c);
-        return Segment{std::move(rows), bad::labels(), bad::texts(), {}, std::move(closures)};
-    }();
+    static const Segment segment{bad::firstRows(), {}, {}, {}, bad::firstClosures()};
+    return segment;
+}
+
+const Segment& badWordsSegment() {
+    static const Segment segment{{}, bad::labels(), bad::texts(), {}, {}};
+    return segment;
+}
+
+const Segment& laterBadSegment() {
+    static const Segment segment{bad::laterRows(), {}, {}, {}, bad::laterClosures()};
     return segment;
 }
 

@@ -26,9 +26,9 @@ constexpr const char* kBlurSheet = "game_picture_3/game_picture3_8";
 constexpr const char* kLimitSheet = "game_picture_3/game_picture3_6";
 
 // The rows and closures of endings 19 to 23, and of 24 to 28.
-std::vector<StepRow> firstRows();
+kit::Listed<StepRow> firstRows();
 std::vector<ClosureRow> firstClosures();
-std::vector<StepRow> laterRows();
+kit::Listed<StepRow> laterRows();
 std::vector<ClosureRow> laterClosures();
 std::vector<LabelRow> labels();
 std::vector<kit::TextRow> texts();

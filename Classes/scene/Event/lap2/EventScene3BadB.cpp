@@ -222,7 +222,7 @@ void fatherAndGrin(EventScene3& s) {
 
 }  // namespace
 
-std::vector<StepRow> laterRows() {
+kit::Listed<StepRow> laterRows() {
     return {
         // Ending 24.
         // The halted car: her startled face over black, as the choice left it.

@@ -254,7 +254,7 @@ void heartBeats(EventScene3& s) {
 }
 
 const std::vector<StepRow>& rows() {
-    static const std::vector<StepRow> table = {
+    static const kit::Listed<StepRow> table = {
         Work(464).preloads({kBrake, kLaugh}).shows(kPedal).does(pumpsFirst).layer(TagSelectLayer, dark(200)),
         Work(466).sounds(kLaugh).preloads({kCry}).does(pumpsAgain),
         Work(468).endsMusic().sounds(kCry).after(1.7f, {Act::chain(11)}),

@@ -87,7 +87,7 @@ engine::CallFunc* messageEnd(EventScene3& scene) {
 
 // The tails: steps of the table, each leaving a wait that counts its time
 // until its closures move on.
-std::vector<StepRow> tails() {
+kit::Listed<StepRow> tails() {
     return {
         // The picture of fate, with the ghost's laugh.
         Work(EventScene3::kStepFateTail).restartsTimer().loads(kPicture14Sheet).preloads({kHirameki}).sounds(kGhostLaugh)

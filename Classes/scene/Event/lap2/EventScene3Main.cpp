@@ -163,7 +163,7 @@ std::vector<Act> speedRamp(const std::array<float, 7>& speeds, int labelTag) {
 
 // ---- The steps -----------------------------------------------------------------
 
-std::vector<StepRow> works() {
+kit::Listed<StepRow> works() {
     const Picture dream{nullptr, "bad_4_0.png", Vec2(160, 290), 2.0f};
     const Picture sign{kSignSheet, "game_picture3_5.png"};
     return {
@@ -517,11 +517,16 @@ std::vector<kit::ChoiceRow> mainChoices() {
     };
 }
 
+const Segment& mainWordsSegment() {
+    static const Segment segment{{}, mainLabels(), mainTexts(), {}, {}};
+    return segment;
+}
+
 const Segment& mainSegment() {
     static const Segment segment{
         works(),
-        mainLabels(),
-        mainTexts(),
+        {},
+        {},
         {},
         // Closures that end labels.
         {

@@ -25,13 +25,20 @@ using Act = kit::Act<EventScene3>;
 using ClosureRow = kit::ClosureRow<EventScene3>;
 using namespace kit::rows;
 
+// The main route's rows and closures, and apart its labels and texts (each
+// segment is built on its own, see scene/Preparation.h).
 const Segment& mainSegment();
+const Segment& mainWordsSegment();
 // Its labels and their texts (EventScene3MainTexts.cpp).
 std::vector<kit::LabelRow> mainLabels();
 std::vector<kit::TextRow> mainTexts();
 // The ten choices of the main route.
 std::vector<kit::ChoiceRow> mainChoices();
+// The bad routes: the first ones' rows and closures, the later ones', and
+// every bad route's labels and texts.
 const Segment& badSegment();
+const Segment& laterBadSegment();
+const Segment& badWordsSegment();
 const Segment& finalSegment();
 // The five forced choices of the final route.
 std::vector<kit::ChoiceRow> finalChoices();

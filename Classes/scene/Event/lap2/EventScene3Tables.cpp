@@ -44,7 +44,10 @@ Script build() {
                        EventScene3::kStepTruthTail + 1};
 
     s.add(mainSegment());
+    s.add(mainWordsSegment());
     s.add(badSegment());
+    s.add(laterBadSegment());
+    s.add(badWordsSegment());
     s.add(finalSegment());
     s.add(forcedSegment());
     s.add(tapSegment());

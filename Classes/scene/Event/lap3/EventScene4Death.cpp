@@ -51,7 +51,7 @@ void faceGoesBlack(EventScene4& s) {
 
 // ---- Steps ------------------------------------------------------------------------
 
-std::vector<StepRow> steps() {
+kit::Listed<StepRow> steps() {
     return {
         // The black ground, and the first text after a moment.
         Work(2).first([](EventScene4&) { kit::playSound("Sound/bgm_continue.mp3", Sound::MusicLoop); })

@@ -7,7 +7,7 @@ namespace lap3 {
 namespace {
 
 
-std::vector<StepRow> steps() {
+kit::Listed<StepRow> steps() {
     return {
         Work(60).removes({kFace}).unloads({"game/gamecommon"}).plays("Sound/bgm_end_1.mp3")
             .shows({"game/game3", "game_3_jibako.png", {160, 228}, 2.2f, 1.0f})

@@ -31,7 +31,7 @@ void laughingFacePopUp(EventScene4& s) {
 
 // ---- Steps ------------------------------------------------------------------------
 
-std::vector<StepRow> steps() {
+kit::Listed<StepRow> steps() {
     return {
         Work(36).plays("Sound/bgm_story.mp3").shows({kPic4_11, "game_picture4_11.png", {160, 278}, 1.0f, 1.0f})
             .after(1.3f, {Act::chain(11)}),

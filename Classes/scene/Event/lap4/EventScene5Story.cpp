@@ -219,8 +219,8 @@ void whoIsShe(EventScene5& s) {
     kit::runProgram(&s, {{0.4f, musicCue(s, 194, "Sound/bgm_thrill_short.mp3", kLabelLow)}});
 }
 
-const std::vector<StepRow>& works() {
-    static const std::vector<StepRow> table = {
+kit::Listed<StepRow> works() {
+    return {
         Work(82).unloads({"game_picture_5/game_picture5_1"}).shows(picture(kPic5_2, "game_picture5_2.png")),
         Work(86).preloads({kLaugh}),
         Work(88).sounds(kLaugh).after(0.8f, {Act::chain(kLabelMain)}),
@@ -261,10 +261,9 @@ const std::vector<StepRow>& works() {
         Work(192).playsOnce(kGhostCalling).preloads({kSuprise2}).does(fatherLeaves),
         Work(194).sounds(kSuprise2).does(whoIsShe),
     };
-    return table;
 }
 
-std::vector<StepRow> stepRows() { return works(); }
+kit::Listed<StepRow> stepRows() { return works(); }
 
 // ---- Closures that end labels -----------------------------------------------------
 
