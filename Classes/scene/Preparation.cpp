@@ -63,8 +63,12 @@ std::size_t s_next = 0;
 
 }  // namespace
 
+constexpr std::size_t kPieceCount = sizeof kPieces / sizeof kPieces[0];
+
+std::size_t piecesLeft() { return kPieceCount - s_next; }
+
 bool buildNext() {
-    if (s_next >= sizeof kPieces / sizeof kPieces[0]) return false;
+    if (s_next >= kPieceCount) return false;
     kPieces[s_next++]();
     return true;
 }

@@ -8,9 +8,13 @@
 // finds its tables made. Nothing a player sees or hears depends on when a
 // piece is built: a piece not yet built is built when it is first needed,
 // as before.
+#include <cstddef>
+
 namespace preparation {
 
 // Builds the next piece not yet built; false once every piece is built.
 bool buildNext();
+// How many pieces are left to build.
+std::size_t piecesLeft();
 
 }  // namespace preparation

@@ -3,6 +3,7 @@
 // fallback when it holds no action.
 #include "support/FrontTestSupport.h"
 #include "scene/front/JointScene.h"
+#include "scene/Preparation.h"
 
 namespace fronttest {
 namespace {
@@ -54,6 +55,18 @@ TEST_F(JointTest, WaitsThreeTenthsAfterTheIncomingFadeAndRunsOnce) {
         EXPECT_EQ(ranAt, std::vector<long>{asked + c.frames});
         EXPECT_EQ(driver->runningScene(), next);
     }
+}
+
+// While the joint scene waits out its 0.3 s, it builds the game's tables a
+// piece a frame; the hop itself comes at the same frame as ever.
+TEST_F(JointTest, BuildsTheGamesTablesWhileItWaits) {
+    const std::size_t left = preparation::piecesLeft();
+    ASSERT_GT(left, 0u);
+    int runs = 0;
+    Scene* next = nullptr;
+    enter(JointScene::scene(leaveTo(&next, &runs), Color3B::BLACK), 0);
+    ASSERT_GT(driver->stepUntil([&] { return runs > 0; }, 100), 0);
+    EXPECT_LT(preparation::piecesLeft(), left);
 }
 
 // One long frame after the fade passes the whole wait at once; the action

@@ -19,6 +19,7 @@
 #include "scene/Event/lap3/EventScene4.h"
 #include "scene/Event/lap4/EventScene5.h"
 #include "scene/Event/EventSceneShared.h"
+#include "scene/Preparation.h"
 #include "scene/Title/OptionLayer.h"
 #include "scene/Title/SpeedLayer.h"
 #include "scene/front/GalleryScene.h"
@@ -285,6 +286,19 @@ TEST_F(TitleStepsTest, InterstitialOnlyWhileTheTitleIsHidden) {
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->getTitleStep(), T::StepMenu);
     }
+}
+
+// The player looks at the title's menu: while it waits, the laps' and story
+// scenes' tables are built a piece a frame, and the menu stays as it is.
+TEST_F(TitleStepsTest, TheMenuBuildsTheGamesTablesWhileItWaits) {
+    T* t = runTitle();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->getTitleStep(), T::StepMenu);
+    const std::size_t left = preparation::piecesLeft();
+    ASSERT_GT(left, 0u);
+    driver->step(static_cast<int>(left));
+    EXPECT_EQ(preparation::piecesLeft(), 0u);
+    EXPECT_EQ(t->getTitleStep(), T::StepMenu);
 }
 
 // An interstitial that never reports its close holds the title only for the
