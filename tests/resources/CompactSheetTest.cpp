@@ -1,7 +1,7 @@
 // Compact frame tables: every generated sheet loads the same frames from
 // its table as from its property list, and a table is used only for the
 // very bytes it was made from (stale, cut short or damaged, it is ignored,
-// said once, and the property list is read).
+// logged, and the property list is read).
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -158,6 +158,7 @@ TEST_F(CompactTables, ATableIsUsedOnlyForTheBytesItWasMadeFromAndAnyOtherIsIgnor
         const char* what;
         std::function<void(std::vector<unsigned char>& table, const std::string& plist)> damage;
         bool plistChanges = false;  // else only the table is damaged
+        Rect inPlist = Rect(0, 0, 20, 20);
     };
     const Case cases[] = {
         {"the plist rewritten with other bytes after",
@@ -168,14 +169,13 @@ TEST_F(CompactTables, ATableIsUsedOnlyForTheBytesItWasMadeFromAndAnyOtherIsIgnor
          true},
         {"the plist rewritten at the same size after",
          [&](std::vector<unsigned char>&, const std::string& plist) {
-             std::vector<unsigned char> bytes = bytesOf(plist);
-             const std::string from = "{{0,0},{20,20}}", to = "{{0,2},{20,20}}";
-             const std::string text(bytes.begin(), bytes.end());
-             std::string changed = text;
-             changed.replace(changed.find(from), from.size(), to);
-             writeBytes(plist, std::vector<unsigned char>(changed.begin(), changed.end()));
+             const std::vector<unsigned char> bytes = bytesOf(plist);
+             std::string text(bytes.begin(), bytes.end());
+             const std::string from = "{{0,0},{20,20}}";
+             text.replace(text.find(from), from.size(), "{{0,2},{20,20}}");
+             writeBytes(plist, std::vector<unsigned char>(text.begin(), text.end()));
          },
-         true},
+         true, Rect(0, 2, 20, 20)},
         {"cut short", [](std::vector<unsigned char>& t, const std::string&) { t.resize(t.size() / 2); }},
         {"one byte short", [](std::vector<unsigned char>& t, const std::string&) { t.pop_back(); }},
         {"a byte more", [](std::vector<unsigned char>& t, const std::string&) { t.push_back(0); }},
@@ -212,12 +212,10 @@ TEST_F(CompactTables, ATableIsUsedOnlyForTheBytesItWasMadeFromAndAnyOtherIsIgnor
 
         c.damage(table, plist);
         writeBytes(plist + sheets::kCompactSuffix, table);
-        const std::vector<unsigned char> plistNow = bytesOf(plist);
-        const Rect inPlist = sheets::readPropertyList(plistNow).frames.at(0).geometry.rect;
         for (int visit = 0; visit < 2; ++visit) {
             frames()->addSpriteFramesWithFile(plist);
             ASSERT_NE(frames()->findSpriteFrame("one.png"), nullptr);
-            EXPECT_EQ(frames()->findSpriteFrame("one.png")->getRectInPixels(), inPlist);
+            EXPECT_EQ(frames()->findSpriteFrame("one.png")->getRectInPixels(), c.inPlist);
             frames()->removeSpriteFramesFromFile(plist);
         }
         EXPECT_EQ(driver.logTexts(LogKind::Engine),
