@@ -17,6 +17,11 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return f;
 }
 
+const std::string& SpriteFrame::getSheet() const {
+    static const std::string none;
+    return _sheet ? *_sheet : none;
+}
+
 SpriteFrame::~SpriteFrame() {
     if (_texture) _texture->release();
 }

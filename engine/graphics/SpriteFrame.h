@@ -4,6 +4,7 @@
 // factor. A rotated frame is stored turned a quarter turn clockwise in the
 // texture: its rectangle keeps the frame's upright width and height, and
 // the texture area it covers is height x width.
+#include <memory>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -35,9 +36,11 @@ public:
     // The name it was first registered under, and its sheet (empty for
     // frames made in code); for tests and snapshots.
     const std::string& getName() const { return _name; }
-    const std::string& getSheet() const { return _sheet; }
+    const std::string& getSheet() const;
     void setName(const std::string& name) { _name = name; }
-    void setSheet(const std::string& sheet) { _sheet = sheet; }
+    void setSheet(const std::string& sheet) { _sheet = std::make_shared<const std::string>(sheet); }
+    // The frames of one sheet share its name.
+    void setSheet(std::shared_ptr<const std::string> sheet) { _sheet = std::move(sheet); }
     // A stand-in made for a missing name.
     bool isStandIn() const { return _standIn; }
     void setStandIn(bool standIn) { _standIn = standIn; }
@@ -51,7 +54,7 @@ private:
     Vec2 _offsetInPixels;
     Size _originalSizeInPixels;
     std::string _name;
-    std::string _sheet;
+    std::shared_ptr<const std::string> _sheet;  // null: none
     bool _standIn = false;
 };
 

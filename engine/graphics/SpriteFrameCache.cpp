@@ -6,7 +6,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/graphics/PropertyList.h"
+#include "engine/graphics/SheetTable.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/graphics/TextureCache.h"
@@ -25,93 +25,6 @@ std::string withPngExtension(const std::string& path) {
     return path.substr(0, dot) + ".png";
 }
 
-// One frame of a sheet as read from its dictionary, in pixels.
-struct FrameSpec {
-    Rect rect;
-    bool rotated = false;
-    Vec2 offset;
-    Size sourceSize;
-    std::vector<std::string> aliases;
-};
-
-// A value as text: its own for all but a boolean (as Value::asString).
-const std::string& textOf(const plist::Value& v, std::string& spelled) {
-    if (v.type != plist::Value::Type::Bool) return v.text;
-    spelled = v.asString();
-    return spelled;
-}
-
-bool readRect(const plist::Value* v, Rect& out) {
-    float n[4];
-    std::string spelled;
-    if (!v || !plist::parseNumbers(textOf(*v, spelled), 4, n)) return false;
-    out = Rect(n[0], n[1], n[2], n[3]);
-    return true;
-}
-
-bool readPair(const plist::Value* v, float& a, float& b) {
-    float n[2];
-    std::string spelled;
-    if (!v || !plist::parseNumbers(textOf(*v, spelled), 2, n)) return false;
-    a = n[0];
-    b = n[1];
-    return true;
-}
-
-float number(const plist::Value& dict, const char* key) {
-    const plist::Value* v = dict.find(key);
-    return v ? static_cast<float>(v->asNumber()) : 0.0f;
-}
-
-// False when the dictionary lacks what its format needs.
-bool readFrame(const plist::Value& d, int format, FrameSpec& f) {
-    if (!d.isDict()) return false;
-    switch (format) {
-        case 0:
-            if (!d.find("x") || !d.find("y") || !d.find("width") || !d.find("height")) return false;
-            f.rect = Rect(number(d, "x"), number(d, "y"), number(d, "width"), number(d, "height"));
-            f.offset = Vec2(number(d, "offsetX"), number(d, "offsetY"));
-            f.sourceSize = Size(std::fabs(number(d, "originalWidth")), std::fabs(number(d, "originalHeight")));
-            break;
-        case 1:
-        case 2:
-            if (!readRect(d.find("frame"), f.rect)) return false;
-            if (format == 2 && d.find("rotated")) f.rotated = d.find("rotated")->asBool();
-            if (d.find("offset") && !readPair(d.find("offset"), f.offset.x, f.offset.y)) return false;
-            if (d.find("sourceSize") && !readPair(d.find("sourceSize"), f.sourceSize.width, f.sourceSize.height))
-                return false;
-            break;
-        case 3: {
-            if (!readRect(d.find("textureRect"), f.rect)) return false;
-            Size spriteSize = f.rect.size;
-            if (d.find("spriteSize") && !readPair(d.find("spriteSize"), spriteSize.width, spriteSize.height))
-                return false;
-            f.rect.size = spriteSize;
-            if (d.find("textureRotated")) f.rotated = d.find("textureRotated")->asBool();
-            if (d.find("spriteOffset") && !readPair(d.find("spriteOffset"), f.offset.x, f.offset.y)) return false;
-            if (d.find("spriteSourceSize") &&
-                !readPair(d.find("spriteSourceSize"), f.sourceSize.width, f.sourceSize.height))
-                return false;
-            if (const plist::Value* a = d.find("aliases"))
-                for (const plist::Value& alias : a->array) f.aliases.push_back(alias.asString());
-            break;
-        }
-        default: return false;
-    }
-    if (f.rect.size.width < 0 || f.rect.size.height < 0) return false;
-    // Every extent must fit an image the engine can hold, so that nothing
-    // derived from it overflows an int.
-    const auto fits = [](float v) { return std::isfinite(v) && std::fabs(v) <= Texture2D::kMaxPixelSide; };
-    const float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
-                            f.rect.origin.x + f.rect.size.width, f.rect.origin.y + f.rect.size.height,
-                            f.rect.origin.x + f.rect.size.height, f.rect.origin.y + f.rect.size.width,
-                            f.offset.x, f.offset.y, f.sourceSize.width, f.sourceSize.height};
-    for (float v : values)
-        if (!fits(v)) return false;
-    if (f.sourceSize.width <= 0 || f.sourceSize.height <= 0) f.sourceSize = f.rect.size;
-    return true;
-}
-
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -128,6 +41,27 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 SpriteFrameCache::~SpriteFrameCache() {
     removeSpriteFrames();
     for (auto& [name, frame] : _standIns) frame->release();
+}
+
+// What a sheet file says, read once: a sheet is loaded again on every visit
+// of its scene, and reading its property list took most of that scene's
+// first frame. Kept by full path with the bytes it was read from; a file
+// read back with other bytes is read again. A first read takes the compact
+// table beside the property list when it was made from these very bytes.
+struct SpriteFrameCache::ParsedSheet {
+    std::vector<unsigned char> bytes;
+    sheets::Table table;
+};
+
+// The names a sheet brought, in sheet order: each well-formed frame's, then
+// its aliases.
+template <typename Fn>
+void SpriteFrameCache::forEachName(const Sheet& sheet, Fn&& fn) {
+    for (const sheets::Frame& frame : sheet.parsed->table.frames) {
+        if (!frame.wellFormed) continue;
+        fn(frame.name);
+        for (const std::string& alias : frame.geometry.aliases) fn(alias);
+    }
 }
 
 void SpriteFrameCache::note(const char* op, const std::string& name, const char* result) {
@@ -150,61 +84,23 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     load(plist, std::string(), texture);
 }
 
-// What a sheet file says, read once: a sheet is loaded again on every visit
-// of its scene, and reading its property list took most of that scene's
-// first frame. Kept by full path with the bytes it was read from; a file
-// read back with other bytes is read again.
-struct SpriteFrameCache::ParsedSheet {
-    std::vector<unsigned char> bytes;
-    std::string error;  // why the sheet cannot be used; empty when it can
-    bool hasSize = false;
-    float metaWidth = 0.0f, metaHeight = 0.0f;
-    int formatNumber = 0;
-    std::string textureFileName, realTextureFileName;  // "" when absent
-    struct Frame {
-        std::string name;
-        bool wellFormed = false;
-        FrameSpec frameSpec;
-    };
-    std::vector<Frame> frames;  // in the sheet's order
-};
-
-const SpriteFrameCache::ParsedSheet& SpriteFrameCache::parsedSheet(const std::string& key) {
-    std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(key);
-    std::unique_ptr<ParsedSheet>& kept = _parsed[key];
-    if (kept && kept->bytes == bytes) return *kept;
-    kept = std::make_unique<ParsedSheet>();
-    ParsedSheet& p = *kept;
-    plist::Value root;
-    const plist::Value* frames = nullptr;
-    if (plist::parse(bytes, root, &p.error)) {
-        frames = root.find("frames");
-        if (!frames || !frames->isDict()) p.error = "no \"frames\" dictionary";
+std::shared_ptr<const SpriteFrameCache::ParsedSheet> SpriteFrameCache::parsedSheet(const std::string& key,
+                                                                                  std::vector<unsigned char> bytes) {
+    std::shared_ptr<const ParsedSheet>& kept = _parsed[key];
+    if (kept && kept->bytes == bytes) return kept;
+    auto p = std::make_shared<ParsedSheet>();
+    const std::string compactPath = key + sheets::kCompactSuffix;
+    const std::vector<unsigned char> compact = FileUtils::getInstance()->getDataFromFile(compactPath);
+    if (compact.empty() || !sheets::readCompact(compact, bytes, p->table)) {
+        // A compact table that is there but does not fit its sheet is stale
+        // or damaged: said, and the sheet is read as if it were not there.
+        if (!compact.empty())
+            log("SpriteFrameCache: %s does not fit its sheet; the sheet is read instead", compactPath.c_str());
+        p->table = sheets::readPropertyList(bytes);
     }
-    p.bytes = std::move(bytes);
-    const plist::Value* metadata = root.find("metadata");
-    p.hasSize = metadata && readPair(metadata->find("size"), p.metaWidth, p.metaHeight);
-    if (p.error.empty() && p.hasSize &&
-        !(std::fabs(p.metaWidth) <= Texture2D::kMaxPixelSide && std::fabs(p.metaHeight) <= Texture2D::kMaxPixelSide))
-        p.error = format("its size %g x %g is larger than %d pixels", p.metaWidth, p.metaHeight, Texture2D::kMaxPixelSide);
-    // Formats 0 to 3 (a fraction is cut off). Any other number, however far
-    // beyond an int's range, is refused before it is converted.
-    const double formatAsRead = metadata && metadata->find("format") ? metadata->find("format")->asNumber() : 0;
-    const bool knownFormat = formatAsRead > -1.0 && formatAsRead < 4.0;
-    p.formatNumber = knownFormat ? static_cast<int>(formatAsRead) : -1;
-    if (p.error.empty() && !knownFormat) p.error = format("unsupported format %.15g", formatAsRead);
-    if (!p.error.empty()) return p;
-    if (metadata && metadata->find("textureFileName")) p.textureFileName = metadata->find("textureFileName")->asString();
-    if (metadata && metadata->find("realTextureFileName"))
-        p.realTextureFileName = metadata->find("realTextureFileName")->asString();
-    p.frames.reserve(frames->dict.size());
-    for (const auto& [name, d] : frames->dict) {
-        ParsedSheet::Frame f;
-        f.name = name;
-        f.wellFormed = readFrame(d, p.formatNumber, f.frameSpec);
-        p.frames.push_back(std::move(f));
-    }
-    return p;
+    p->bytes = std::move(bytes);
+    kept = std::move(p);
+    return kept;
 }
 
 void SpriteFrameCache::load(const std::string& plistName, const std::string& textureFile, Texture2D* texture) {
@@ -214,13 +110,16 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         note("add", plistName, "already loaded");
         return;
     }
-    if (!files.isFileExist(key)) {
+    // Read first: only a sheet that reads empty is asked whether it is there.
+    std::vector<unsigned char> bytes = files.getDataFromFile(key);
+    if (bytes.empty() && !files.isFileExist(key)) {
         resources::report(ResourceKind::Sheet, plistName,
                           format("SpriteFrameCache: cannot find sheet %s", plistName.c_str()));
         note("add", plistName, "missing");
         return;
     }
-    const ParsedSheet& parsed = parsedSheet(key);
+    std::shared_ptr<const ParsedSheet> kept = parsedSheet(key, std::move(bytes));
+    const sheets::Table& parsed = kept->table;
     if (!parsed.error.empty()) {
         resources::report(ResourceKind::Sheet, plistName,
                           format("SpriteFrameCache: cannot read sheet %s: %s", plistName.c_str(), parsed.error.c_str()));
@@ -242,9 +141,9 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         float w = parsed.metaWidth, h = parsed.metaHeight;
         if (!parsed.hasSize || w < 1 || h < 1) {
             // No usable size: the smallest image that holds every frame.
-            for (const ParsedSheet::Frame& frame : parsed.frames) {
+            for (const sheets::Frame& frame : parsed.frames) {
                 if (!frame.wellFormed) continue;
-                const FrameSpec& f = frame.frameSpec;
+                const sheets::FrameGeometry& f = frame.geometry;
                 const Size area = f.rotated ? Size(f.rect.size.height, f.rect.size.width) : f.rect.size;
                 w = std::max(w, f.rect.origin.x + area.width);
                 h = std::max(h, f.rect.origin.y + area.height);
@@ -258,11 +157,10 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         texture = textures->addTexture(imagePath, Texture2D::createSynthetic(pw, ph, files.fullPathForFilename(imagePath)));
     }
 
-    Sheet sheet{key, plistName, {}};
-    sheet.frames.reserve(parsed.frames.size());
     const std::string* owner = intern(key);
+    const auto sheetName = std::make_shared<const std::string>(plistName);
     bool malformed = false;
-    for (const ParsedSheet::Frame& frame : parsed.frames) {
+    for (const sheets::Frame& frame : parsed.frames) {
         const std::string& name = frame.name;
         if (!frame.wellFormed) {
             if (!malformed)
@@ -272,18 +170,14 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
             malformed = true;
             continue;
         }
-        const FrameSpec& f = frame.frameSpec;
+        const sheets::FrameGeometry& f = frame.geometry;
         SpriteFrame* made = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize);
         made->setName(name);
-        made->setSheet(plistName);
+        made->setSheet(sheetName);
         put(name, made, owner);
-        sheet.frames.push_back(name);
-        for (const std::string& alias : f.aliases) {
-            put(alias, made, owner);
-            sheet.frames.push_back(alias);
-        }
+        for (const std::string& alias : f.aliases) put(alias, made, owner);
     }
-    _sheets.push_back(std::move(sheet));
+    _sheets.push_back(Sheet{key, plistName, std::move(kept)});
     note("add", plistName, "loaded");
 }
 
@@ -295,8 +189,8 @@ const std::string* SpriteFrameCache::intern(const std::string& sheetKey) {
 
 void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame, const std::string* owner) {
     frame->retain();
-    auto it = _frames.find(name);
-    if (it != _frames.end()) {
+    auto it = _frames.lower_bound(name);
+    if (it != _frames.end() && it->first == name) {
         if (*it->second.owner != *owner) {
             const Sheet* old = findSheet(*it->second.owner);
             log("SpriteFrameCache: frame %s of %s replaces the one of %s", name.c_str(),
@@ -305,7 +199,7 @@ void SpriteFrameCache::put(const std::string& name, SpriteFrame* frame, const st
         it->second.frame->release();
         it->second = {frame, owner};
     } else {
-        _frames.emplace(name, Owned{frame, owner});
+        _frames.emplace_hint(it, name, Owned{frame, owner});
     }
 }
 
@@ -325,13 +219,13 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
         note("remove", plist, "not loaded");
         return;
     }
-    for (const std::string& name : it->frames) {
+    forEachName(*it, [&](const std::string& name) {
         auto f = _frames.find(name);
-        if (f == _frames.end() || *f->second.owner != key) continue;
+        if (f == _frames.end() || *f->second.owner != key) return;
         SpriteFrame* frame = f->second.frame;
         _frames.erase(f);
         frame->release();
-    }
+    });
     _sheets.erase(it);
     note("remove", plist, "removed");
 }
@@ -386,10 +280,10 @@ std::vector<std::string> SpriteFrameCache::getFrameNamesOfSheet(const std::strin
     std::vector<std::string> out;
     const std::string key = FileUtils::getInstance()->fullPathForFilename(plist);
     if (const Sheet* s = findSheet(key))
-        for (const std::string& name : s->frames) {
+        forEachName(*s, [&](const std::string& name) {
             auto owned = _frames.find(name);
             if (owned != _frames.end() && *owned->second.owner == key) out.push_back(name);
-        }
+        });
     return out;
 }
 

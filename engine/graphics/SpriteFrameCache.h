@@ -20,6 +20,10 @@
 // - A name that no loaded sheet has gives a stand-in frame of 64 x 64
 //   pixels, reported once per name: never null.
 // - Every add and remove is logged for tests, in call order.
+// - A compact frame table beside the plist (engine/graphics/SheetTable.h)
+//   stands for it when it was made from the plist's very bytes; one that
+//   is there but does not fit is logged and the plist is read (once for
+//   those bytes, as any read of a sheet).
 #include <map>
 #include <memory>
 #include <set>
@@ -68,10 +72,11 @@ public:
     const Ring<CacheLogEntry>& getLog() const { return _log; }
 
 private:
+    struct ParsedSheet;
     struct Sheet {
         std::string key;   // full path
         std::string name;  // as given
-        std::vector<std::string> frames;
+        std::shared_ptr<const ParsedSheet> parsed;  // what it was loaded from: its frames
     };
 
     SpriteFrameCache() = default;
@@ -82,9 +87,10 @@ private:
     void put(const std::string& name, SpriteFrame* frame, const std::string* owner);
     const std::string* intern(const std::string& sheetKey);
     const Sheet* findSheet(const std::string& key) const;
-    // What a sheet file says, read once (see the .cpp).
-    struct ParsedSheet;
-    const ParsedSheet& parsedSheet(const std::string& key);
+    // What a sheet file of these bytes says, read once (see the .cpp).
+    std::shared_ptr<const ParsedSheet> parsedSheet(const std::string& key, std::vector<unsigned char> bytes);
+    template <typename Fn>
+    static void forEachName(const Sheet& sheet, Fn&& fn);
 
     // Looked up by any text (std::less<>), so a lookup copies no name.
     struct Owned {
@@ -95,7 +101,7 @@ private:
     std::set<std::string, std::less<>> _sheetKeys;  // every key a frame was put under
     std::vector<Sheet> _sheets;
     std::map<std::string, SpriteFrame*, std::less<>> _standIns;  // retained
-    std::map<std::string, std::unique_ptr<ParsedSheet>> _parsed;  // by full path
+    std::map<std::string, std::shared_ptr<const ParsedSheet>> _parsed;  // by full path
     Ring<CacheLogEntry> _log{kCacheLogLimit};
 };
 

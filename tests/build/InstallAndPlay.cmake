@@ -11,13 +11,14 @@ if(NOT rc EQUAL 0)
 endif()
 set(binary "${prefix}/bin/nightdrive")
 foreach(file "${binary}" "${prefix}/share/nightdrive/resources/Animation/ss_game/ss_game_scene.ssbp"
+             "${prefix}/share/nightdrive/resources/Image/title/title1@2x.plist.frames"
              "${prefix}/share/doc/nightdrive/README.md")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
 endforeach()
 
-foreach(file CMakeFiles cmake_install.cmake .stand-in-assets)
+foreach(file CMakeFiles cmake_install.cmake .stand-in-assets .compact-sheets)
   if(EXISTS "${prefix}/share/nightdrive/resources/${file}")
     message(FATAL_ERROR "the install holds the build's ${file}")
   endif()

@@ -336,6 +336,19 @@ TEST_F(Sheets, BrokenSheetsAreReportedAndLoadWhatTheyCan) {
     EXPECT_EQ(frames()->getFrameNames(), std::vector<std::string>{"ok.png"});
 }
 
+// A sheet is missing only when there is no file: an empty one is there and
+// cannot be read.
+TEST_F(Sheets, AnEmptySheetFileIsUnreadableAndAnAbsentOneMissing) {
+    const std::string empty = writeFile("empty.plist", "");
+    const std::string absent = dir + "/absent.plist";
+    frames()->addSpriteFramesWithFile(empty);
+    frames()->addSpriteFramesWithFile(absent);
+    std::vector<std::string> said;
+    for (const ResourceReport& r : driver.takeResourceReports()) said.push_back(r.text.substr(0, r.text.find(':', 18)));
+    EXPECT_EQ(said, (std::vector<std::string>{"SpriteFrameCache: cannot read sheet " + empty,
+                                               "SpriteFrameCache: cannot find sheet " + absent}));
+}
+
 // The format number, whatever its size or kind, is read only when it is 0
 // to 3 (a fraction cut off); any other is refused with one line naming it,
 // and nothing of the sheet loads.
