@@ -57,9 +57,10 @@ TEST_F(JointTest, WaitsThreeTenthsAfterTheIncomingFadeAndRunsOnce) {
     }
 }
 
-// While the joint scene waits out its 0.3 s, it builds the game's tables a
-// piece a frame; the hop itself comes at the same frame as ever.
-TEST_F(JointTest, BuildsTheGamesTablesWhileItWaits) {
+// While the joint scene waits out its 0.3 s, it builds the tables asked
+// for ahead a piece a frame; the hop itself comes at the same frame as ever.
+TEST_F(JointTest, BuildsTheTablesAskedForWhileItWaits) {
+    preparation::ahead(preparation::Tables::Lap1);
     const std::size_t left = preparation::piecesLeft();
     ASSERT_GT(left, 0u);
     int runs = 0;

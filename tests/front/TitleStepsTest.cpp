@@ -288,17 +288,28 @@ TEST_F(TitleStepsTest, InterstitialOnlyWhileTheTitleIsHidden) {
     }
 }
 
-// The player looks at the title's menu: while it waits, the laps' and story
-// scenes' tables are built a piece a frame, and the menu stays as it is.
-TEST_F(TitleStepsTest, TheMenuBuildsTheGamesTablesWhileItWaits) {
+// The player looks at the title's menu: while it waits, the tables of the
+// lap the start button continues are built a piece a frame (only those),
+// and the menu stays as it is.
+TEST_F(TitleStepsTest, TheMenuBuildsTheTablesOfTheSavedLapWhileItWaits) {
+    DataPlayer& record = *DataPlayerManager::getInstance().getData(0);
+    record.checkpointReached.assign(4, 1);
+    record.currentLap = 2;
     T* t = runTitle();
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->getTitleStep(), T::StepMenu);
+    driver->step();
     const std::size_t left = preparation::piecesLeft();
     ASSERT_GT(left, 0u);
     driver->step(static_cast<int>(left));
     EXPECT_EQ(preparation::piecesLeft(), 0u);
     EXPECT_EQ(t->getTitleStep(), T::StepMenu);
+    // Asked for and built: nothing more to build for them.
+    preparation::ahead(preparation::Tables::Lap2);
+    EXPECT_EQ(preparation::piecesLeft(), 0u);
+    // Not asked for: still to build.
+    preparation::ahead(preparation::Tables::Lap3);
+    EXPECT_GT(preparation::piecesLeft(), 0u);
 }
 
 // An interstitial that never reports its close holds the title only for the

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
+#include "scene/Preparation.h"
 #include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 
@@ -80,6 +81,8 @@ bool voiceOf(int kind, const char** sound, bool* sayFlag) {
 }
 
 engine::CallFunc* enterLapCall(int lap, int step) {
+    // Built while the screen before the lap waits (the joint scene).
+    preparation::ahead(preparation::ofLap(lap));
     return engine::CallFunc::create([lap, step] { scenesupport::fadeTo(EventSceneUtil::CreateEventScene(lap, step)); });
 }
 

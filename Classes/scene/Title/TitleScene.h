@@ -145,6 +145,7 @@ private:
     void tryInterstitial();
     void checkNewChapter();
     void prepareGame();
+    void askForTablesAhead();
     void openNotice();
     // A tap at the menu.
     void menuTap(const engine::Vec2& location);

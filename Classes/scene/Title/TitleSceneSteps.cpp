@@ -143,8 +143,10 @@ void TitleScene::update(float dt) {
             replaceGameScene();
             break;
         case StepMenu:
-            // The menu waits for the player: the game's tables are built
-            // here, a piece a frame, rather than in a frame of the game.
+            // The menu waits for the player: the tables of what the start
+            // button leads to are built here, a piece a frame, rather than
+            // in a frame of the game.
+            askForTablesAhead();
             preparation::buildNext();
             break;
         case StepNoticeOpen:
@@ -261,6 +263,22 @@ void TitleScene::checkNewChapter() {
     }
     titleStep = StepMenu;
     titleTimer = 0.0f;
+}
+
+// What prepareGame() would enter: a first game's opening and first lap, or
+// the lap it would continue.
+void TitleScene::askForTablesAhead() {
+    const DataPlayer& record = progress();
+    if (record.checkpointReached.size() < 2 || record.checkpointReached[1] == 0) {
+        preparation::ahead(preparation::Tables::Opening);
+        preparation::ahead(preparation::Tables::Lap0);
+    } else if (titleState == StateTrueEndOpen) {
+        preparation::ahead(preparation::ofLap(kFinalLap));
+    } else if (titleState == StateCompleted && record.currentLap == kFinalLap) {
+        preparation::ahead(preparation::Tables::Lap0);
+    } else {
+        preparation::ahead(preparation::ofLap(record.currentLap));
+    }
 }
 
 void TitleScene::prepareGame() {

@@ -65,8 +65,8 @@ void JointScene::updateGame(float dt) {
         Scene* running = Director::getInstance()->getRunningScene();
         if (!(running && dynamic_cast<TransitionScene*>(running))) jointTimer += dt;
         if (jointTimer > kWait) jointStep = 4;
-        // Nothing else happens while it waits: what the next scene would
-        // build in its first frames is built here, a piece a frame.
+        // Nothing else happens while it waits: the tables the next scene
+        // asked for ahead are built here, a piece a frame.
         else preparation::buildNext();
         break;
     }

@@ -33,6 +33,7 @@
 #include "engine/core/Log.h"
 #include "scene/kit/ScriptKit.h"
 #include "scene/kit/StepRows.h"
+#include "scene/Preparation.h"
 #include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 
@@ -663,6 +664,8 @@ template <class S>
 engine::CallFunc* endingHandOver(S& scene, engine::Scene* (*next)(), const std::string& name) {
     S* s = &scene;
     return call(name, [s, next] {
+        // Built while the joint scene waits.
+        preparation::ahead(preparation::Tables::Ending);
         engine::CallFunc* inner = call("ending scene", [next] { scenesupport::fadeTo(next()); });
         scenesupport::fadeTo(scenes::joint(inner, engine::Color3B::BLACK));
         engine::AudioEngine* audio = engine::AudioEngine::getInstance();
