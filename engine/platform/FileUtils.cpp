@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/World.h"
 #include "engine/platform/Seam.h"
@@ -45,18 +45,20 @@ public:
     static constexpr long long kSettledAfterNs = 3'000'000'000LL;
     FileStamp stamp(const std::string& path) override {
         FileStamp s;
-        struct timespec now;
-        if (clock_gettime(CLOCK_REALTIME, &now) != 0) return s;
+        // The system's real-time clock, the one file times are taken from.
+        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
         struct stat st;
         if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
-        auto ns = [](const struct timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
+        auto ns = [](const auto& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
         s.known = true;
         s.device = static_cast<unsigned long long>(st.st_dev);
         s.inode = static_cast<unsigned long long>(st.st_ino);
         s.size = static_cast<long long>(st.st_size);
         s.modifiedNs = ns(st.st_mtim);
         s.changedNs = ns(st.st_ctim);
-        s.settled = std::max(s.modifiedNs, s.changedNs) < ns(now) - kSettledAfterNs;
+        s.settled = std::max(s.modifiedNs, s.changedNs) < now - kSettledAfterNs;
         return s;
     }
     std::vector<unsigned char> read(const std::string& path) override {
