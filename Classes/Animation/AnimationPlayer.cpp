@@ -134,8 +134,10 @@ void Player::play(const std::string& animeName, int loop, int startFrame) {
 
 void Player::play(AnimeRef* animeRef, int loop, int startFrame) {
     if (!animeRef) return;
-    if (_currentAnimeRef != animeRef) {
+    const uint64_t set = _currentRs ? _currentRs->serial() : 0;
+    if (_currentAnimeRef != animeRef || _partsSet != set) {
         _currentAnimeRef = animeRef;
+        _partsSet = set;
         forgetDecodedFrames();
         const int partCount = int(animeRef->packData->parts.size());
         if (partCount > kPartVisibleMax) engine::assertLog("Change #define PART_VISIBLE_MAX");
@@ -418,68 +420,60 @@ void Player::checkUserData(int frameNo) {
 
 bool Player::decodedFrame(const AnimeEntry& anime, int frameNo, const FramePartEntry*& entries,
                           const PartValues*& values, size_t& count) {
-    const SsbpFile& data = *_currentRs->data;
-    auto valuesOf = [&anime](const FramePartEntry& e) {
-        const size_t p = size_t(e.partIndex);
-        return p < anime.partDefaults.size() ? readPartValues(e, anime.partDefaults[p]) : PartValues();
-    };
-    const size_t parts = anime.partDefaults.size();
-    const size_t frames = anime.frameOffsets.size();
-    if (frames * parts > kDecodedEntriesMax) {
-        if (!data.readFrame(anime, frameNo, _frameEntries)) return false;
+    FrameCache* cache = _currentRs->frameCache.get();
+    if (_decoded.cache != cache || _decoded.anime != &anime) {
+        _decoded = DecodedFrames();
+        _decoded.cache = cache;
+        _decoded.anime = &anime;
+        _decoded.frames = cache ? cache->framesOf(anime) : nullptr;
+        _decoded.parts = _decoded.frames ? _decoded.frames->parts : 0;
+    }
+    FrameCache::Frames* kept = _decoded.frames;
+    if (!kept) {
+        if (!_currentRs->data->readFrame(anime, frameNo, _frameEntries)) return false;
         _frameValues.clear();
-        for (const FramePartEntry& e : _frameEntries) _frameValues.push_back(valuesOf(e));
+        for (const FramePartEntry& e : _frameEntries) {
+            const size_t p = size_t(e.partIndex);
+            _frameValues.push_back(p < anime.partDefaults.size() ? readPartValues(e, anime.partDefaults[p])
+                                                                  : PartValues());
+        }
         entries = _frameEntries.data();
         values = _frameValues.data();
         count = _frameEntries.size();
         return true;
     }
-    if (_decoded.data != &data || _decoded.anime != &anime) {
-        _decoded = DecodedFrames();
-        _decoded.data = &data;
-        _decoded.anime = &anime;
-        _decoded.parts = parts;
-        _decoded.state.assign(frames, 0);
-        _decoded.entries.resize(frames * parts);
-        _decoded.values.resize(frames * parts);
-    }
-    // The reader refuses a frame outside the animation.
-    if (frameNo < 0 || size_t(frameNo) >= frames) return false;
-    const size_t at = size_t(frameNo) * parts;
-    uint8_t& state = _decoded.state[size_t(frameNo)];
-    if (state == 0) {
-        state = 2;
-        if (data.readFrame(anime, frameNo, _frameEntries)) {
-            for (size_t i = 0; i < parts; ++i) {
-                _decoded.entries[at + i] = _frameEntries[i];
-                _decoded.values[at + i] = valuesOf(_frameEntries[i]);
-            }
-            state = 1;
-        }
-    }
-    if (state != 1) return false;
-    entries = _decoded.entries.data() + at;
-    values = _decoded.values.data() + at;
-    count = parts;
+    // A frame shown before is decoded already; the cache decodes the others.
+    const bool decoded = frameNo >= 0 && size_t(frameNo) < kept->state.size() && kept->state[size_t(frameNo)] == 1;
+    if (!decoded && !cache->decode(anime, *kept, frameNo, _frameEntries)) return false;
+    const size_t at = size_t(frameNo) * kept->parts;
+    entries = kept->entries.data() + at;
+    values = kept->values.data() + at;
+    count = kept->parts;
     return true;
 }
 
 engine::Mat4* Player::keptMatrices(int frameNo, bool flipX, bool flipY, bool& kept) {
     kept = false;
     DecodedFrames& d = _decoded;
-    if (!d.anime || frameNo < 0 || size_t(frameNo) >= d.state.size() || d.state[size_t(frameNo)] != 1) return nullptr;
+    const FrameCache::Frames* f = d.frames;
+    if (!f || frameNo < 0 || size_t(frameNo) >= f->state.size() || f->state[size_t(frameNo)] != 1) return nullptr;
+    const size_t frames = f->state.size();
     auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (d.matricesKept.size() != d.state.size() || d.matricesFlipX != flipX || d.matricesFlipY != flipY ||
+    if (d.matricesKept.size() != frames || d.matricesFlipX != flipX || d.matricesFlipY != flipY ||
         !same(d.matricesRotationX, _instanceRotationX) || !same(d.matricesRotationY, _instanceRotationY)) {
-        d.matricesKept.assign(d.state.size(), 0);
-        d.matrices.resize(d.state.size() * d.parts);
+        // Room for every frame's, made as frames are shown (see FrameCache).
+        d.matricesKept.assign(frames, 0);
+        d.matrices.clear();
+        d.matrices.reserve(frames * d.parts);
         d.matricesFlipX = flipX;
         d.matricesFlipY = flipY;
         d.matricesRotationX = _instanceRotationX;
         d.matricesRotationY = _instanceRotationY;
     }
     kept = d.matricesKept[size_t(frameNo)] != 0;
-    return d.matrices.data() + size_t(frameNo) * d.parts;
+    const size_t at = size_t(frameNo) * d.parts;
+    if (d.matrices.size() < at + d.parts) d.matrices.resize(at + d.parts);
+    return d.matrices.data() + at;
 }
 
 void Player::setFrame(int frameNo, float dt) {

@@ -150,6 +150,10 @@ private:
     bool _isFirstFrame = false;
     // Nested players made under this top player since its parts were last set up.
     int _nestedPlayersMade = 0;
+    // The data set the parts were set up for (its serial; 0 none): the sets
+    // of one file share their animations, and a part's effect renderer and
+    // nested player belong to one set.
+    uint64_t _partsSet = 0;
     // The player's own flips the part matrices were last built with.
     bool _builtFlipX = false;
     bool _builtFlipY = false;
@@ -188,21 +192,19 @@ private:
     Evaluation _shown;
 
     // The frames of the playing animation, decoded from its file with each
-    // entry's part values, each the first time it is shown: a loop shows the
-    // same frames again and again, and the file does not change under a
-    // player. An animation of more than kDecodedEntriesMax entries in all is
-    // decoded into the scratch frame every time instead.
-    static constexpr size_t kDecodedEntriesMax = 2048;
+    // entry's part values: kept in the data set's frame cache, which every
+    // player of the file shares, each the first time a player shows it. An
+    // animation too large for the cache is decoded into the scratch frame
+    // every time instead.
     struct DecodedFrames {
-        const SsbpFile* data = nullptr;
+        const FrameCache* cache = nullptr;
         const AnimeEntry* anime = nullptr;
+        FrameCache::Frames* frames = nullptr;  // null: the scratch frame
         size_t parts = 0;
-        std::vector<uint8_t> state;  // a frame: 0 not decoded yet, 1 decoded, 2 not a frame of the animation
-        std::vector<FramePartEntry> entries;  // frame by frame, `parts` each
-        std::vector<PartValues> values;
-        // Each frame's part matrices by part, kept the first time the frame
-        // is shown: they follow from the frame's values and from the
-        // player's flips and instance rotation, the ones they were made with.
+        // Each frame's part matrices by part, kept the first time this
+        // player shows the frame: they follow from the frame's values and
+        // from the player's flips and instance rotation, the ones they were
+        // made with.
         std::vector<uint8_t> matricesKept;  // a frame: whether its matrices are kept
         std::vector<engine::Mat4> matrices;
         bool matricesFlipX = false;

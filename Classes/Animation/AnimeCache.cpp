@@ -15,14 +15,19 @@ std::unique_ptr<AnimeCache> AnimeCache::create(const SsbpFile& data) {
             ref->animeName = anime.name;
             ref->animeData = &anime;
             ref->packData = &pack;
-            cache->refs_.emplace(key, std::move(ref));
-            engine::log("anime key: %s", key.c_str());
+            auto at = cache->refs_.emplace(std::move(key), std::move(ref)).first;
+            cache->order_.push_back(&at->first);
+            engine::log("anime key: %s", at->first.c_str());
         }
     }
     return cache;
 }
 
 AnimeCache::~AnimeCache() { releseReference(); }
+
+void AnimeCache::logKeys() const {
+    for (const std::string* key : order_) engine::log("anime key: %s", key->c_str());
+}
 
 AnimeRef* AnimeCache::getReference(const std::string& key) {
     auto it = refs_.find(key);
@@ -33,6 +38,9 @@ std::string AnimeCache::toPackAnimeKey(const std::string& pack, const std::strin
     return pack + "/" + anime;
 }
 
-void AnimeCache::releseReference() { refs_.clear(); }
+void AnimeCache::releseReference() {
+    order_.clear();
+    refs_.clear();
+}
 
 }  // namespace ss

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Animation/SsbpData.h"
 
@@ -21,6 +22,9 @@ public:
     // Enters every animation of every pack under toPackAnimeKey(pack, anime);
     // a repeated key keeps its first animation. The data must outlive the cache.
     static std::unique_ptr<AnimeCache> create(const SsbpFile& data);
+    // Logs every key again as create did, in the same order: a cache shared
+    // by a later data set of the same file is entered for that set too.
+    void logKeys() const;
     ~AnimeCache();
 
     // Null for an unknown key.
@@ -36,6 +40,7 @@ public:
 private:
     AnimeCache() = default;
     std::map<std::string, std::unique_ptr<AnimeRef>> refs_;
+    std::vector<const std::string*> order_;  // the keys in file order, into refs_
 };
 
 }  // namespace ss

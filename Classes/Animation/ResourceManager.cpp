@@ -89,6 +89,7 @@ ResourceSet::~ResourceSet() {
     ownedData.reset();
     data = nullptr;
     animeCache.reset();
+    frameCache.reset();
     cellCache.reset();
     effectCache.reset();
 }
@@ -137,30 +138,38 @@ std::string ResourceManager::addDataWithKey(const std::string& dataKey, const st
         engine::log("ss: data key %s is registered already; %s is not added", dataKey.c_str(), dataPath.c_str());
         return std::string();
     }
+    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(dataPath);
+    Parsed* parsed = parsedFile(fullPath, dataPath);
+    if (!parsed) return std::string();
+    const std::string baseDir = imageBaseDirFor(imageBaseDir, parsed->file->imageBaseDir(), dataPath);
+    return registerSet(dataKey, *parsed->file, parsed, baseDir);
+}
+
+ResourceManager::Parsed* ResourceManager::parsedFile(const std::string& fullPath, const std::string& dataPath) {
     engine::FileUtils& files = *engine::FileUtils::getInstance();
-    const std::string fullPath = files.fullPathForFilename(dataPath);
+    // Taken before the read it stands for: a change after it gives another stamp.
+    const engine::FileStamp stamp = files.getFileStamp(fullPath);
+    auto it = _parsed.find(fullPath);
+    if (it != _parsed.end() && it->second.stamp.settled && it->second.stamp.sameAs(stamp)) return &it->second;
     std::vector<unsigned char> bytes = files.getDataFromFile(fullPath);
     if (bytes.empty()) {
         engine::assertLog("Can't load project data > " + fullPath);
-        return std::string();
+        return nullptr;
     }
-    std::shared_ptr<const SsbpFile> file = parsedFile(fullPath, std::move(bytes), dataPath);
-    if (!file) return std::string();
-    const std::string baseDir = imageBaseDirFor(imageBaseDir, file->imageBaseDir(), dataPath);
-    const SsbpFile* data = file.get();
-    return registerSet(dataKey, data, std::move(file), baseDir);
-}
-
-std::shared_ptr<const SsbpFile> ResourceManager::parsedFile(const std::string& fullPath, std::vector<unsigned char> bytes,
-                                                            const std::string& dataPath) {
-    auto it = _parsed.find(fullPath);
-    if (it != _parsed.end() && it->second->bytes() == bytes) return it->second;
+    if (it != _parsed.end() && it->second.file->bytes() == bytes) {
+        it->second.stamp = stamp;
+        return &it->second;
+    }
     // The reader checks id, version and every record; a file that fails is
     // logged there and not registered (nor kept: the next add logs it again).
     std::shared_ptr<const SsbpFile> file = SsbpFile::load(std::move(bytes), dataPath);
     if (!file) return nullptr;
-    _parsed[fullPath] = file;
-    return file;
+    // Sets of the file as it was parsed before keep that file and its caches.
+    Parsed& kept = _parsed[fullPath];
+    kept = Parsed();
+    kept.file = std::move(file);
+    kept.stamp = stamp;
+    return &kept;
 }
 
 std::string ResourceManager::addData(const std::string& dataKey, const SsbpFile* data,
@@ -173,23 +182,39 @@ std::string ResourceManager::addData(const std::string& dataKey, const SsbpFile*
         engine::log("ss: data key %s is registered already", dataKey.c_str());
         return std::string();
     }
-    return registerSet(dataKey, data, nullptr, imageBaseDir.empty() ? data->imageBaseDir() : imageBaseDir);
+    return registerSet(dataKey, *data, nullptr, imageBaseDir.empty() ? data->imageBaseDir() : imageBaseDir);
 }
 
-std::string ResourceManager::registerSet(const std::string& dataKey, const SsbpFile* data,
-                                         std::shared_ptr<const SsbpFile> owned, const std::string& imageBaseDir) {
+std::string ResourceManager::registerSet(const std::string& dataKey, const SsbpFile& data, Parsed* parsed,
+                                         const std::string& imageBaseDir) {
     auto set = std::make_unique<ResourceSet>();
-    set->data = data;
-    set->ownsData = owned != nullptr;
-    set->ownedData = std::move(owned);
+    set->data = &data;
+    set->ownsData = parsed != nullptr;
+    if (parsed) set->ownedData = parsed->file;
+    set->_serial = ++_lastSerial;
     set->imageBaseDir = imageBaseDir;
-    set->cellCache = CellCache::create(*data, imageBaseDir);
+    // The images are loaded for each set: removing a set hands them back.
+    set->cellCache = CellCache::create(data, imageBaseDir);
     CellCache* cells = set->cellCache.get();
-    set->effectCache = EffectCache::create(*data, imageBaseDir, [cells](int32_t index) -> void* {
+    set->effectCache = EffectCache::create(data, imageBaseDir, [cells](int32_t index) -> void* {
         if (index < 0 || size_t(index) >= cells->cellCount()) return nullptr;
         return cells->getReference(index)->texture;
     });
-    set->animeCache = AnimeCache::create(*data);
+    // A file the manager parsed builds its animations once; a caller's file
+    // may be let go with its set, so its set builds its own.
+    if (parsed && parsed->animeCache) {
+        parsed->animeCache->logKeys();
+        set->animeCache = parsed->animeCache;
+    } else {
+        set->animeCache = AnimeCache::create(data);
+        if (parsed) parsed->animeCache = set->animeCache;
+    }
+    // The decoded frames live while a set of the file does: a lap's scenes
+    // each play an animation of their own, and the frames of the last one
+    // would only hold memory.
+    if (parsed) set->frameCache = parsed->frameCache.lock();
+    if (!set->frameCache) set->frameCache = std::make_shared<FrameCache>(data);
+    if (parsed) parsed->frameCache = set->frameCache;
     _dataDic.emplace(dataKey, std::move(set));
     return dataKey;
 }

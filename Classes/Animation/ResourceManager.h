@@ -1,10 +1,9 @@
 #pragma once
 // The registry of loaded animation data: each data file becomes one data set
-// under a short key, with the caches built from it once (the images as
-// engine textures and one reference per cell, the animations by
-// "pack/animation", the effect models by name). Players look their data up
-// here by key and never own it; a data set must outlive every player that
-// plays it.
+// under a short key, with the caches built from it (the images as engine
+// textures and one reference per cell, the animations by "pack/animation",
+// the effect models by name). Players look their data up here by key and
+// never own it; a data set must outlive every player that plays it.
 //
 //   auto* rm = ss::ResourceManager::getInstance();
 //   std::string key = rm->addData("Animation/ss_game/ss_game_scene.ssbp", ss::ResourceManager::s_null);
@@ -16,9 +15,11 @@
 #include <vector>
 
 #include "Animation/AnimeCache.h"
+#include "Animation/FrameCache.h"
 #include "Animation/SsEffectModel.h"
 #include "Animation/SsbpData.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 class Texture2D;
@@ -79,13 +80,21 @@ public:
     bool ownsData = false;  // the manager read the file: the set holds it
     std::unique_ptr<EffectCache> effectCache;
     std::unique_ptr<CellCache> cellCache;
-    std::unique_ptr<AnimeCache> animeCache;
+    // The animations and their decoded frames follow from the file alone:
+    // the sets of one parsed file share them (the frames while a set of
+    // the file is registered).
+    std::shared_ptr<AnimeCache> animeCache;
+    std::shared_ptr<FrameCache> frameCache;
     std::string imageBaseDir;
+    // Tells this set from every other registered in the process, one that
+    // takes a removed set's place in memory included.
+    uint64_t serial() const { return _serial; }
 
 private:
     friend class ResourceManager;
     // Shared with the manager's parsed files, which keep it for the next add.
     std::shared_ptr<const SsbpFile> ownedData;
+    uint64_t _serial = 0;
 };
 
 class ResourceManager : public engine::Ref {
@@ -118,20 +127,31 @@ public:
 private:
     ResourceManager() = default;
     ~ResourceManager() override;
-    std::string registerSet(const std::string& dataKey, const SsbpFile* data, std::shared_ptr<const SsbpFile> owned,
+    // A parsed file with what follows from it alone, and the stamp the file
+    // had before the read it was parsed from (or last compared with).
+    struct Parsed {
+        std::shared_ptr<const SsbpFile> file;
+        std::shared_ptr<AnimeCache> animeCache;
+        std::weak_ptr<FrameCache> frameCache;  // while a set holds it
+        engine::FileStamp stamp;
+    };
+
+    // A new set of the file; `parsed` null for a caller's file.
+    std::string registerSet(const std::string& dataKey, const SsbpFile& data, Parsed* parsed,
                             const std::string& imageBaseDir);
-    // The checked file for these bytes, read from fullPath: the one parsed
-    // before when the bytes are the same, else parsed now (null when it
-    // fails its checks, logged by the reader).
-    std::shared_ptr<const SsbpFile> parsedFile(const std::string& fullPath, std::vector<unsigned char> bytes,
-                                               const std::string& dataPath);
+    // The checked file at fullPath: the one parsed before while the file's
+    // settled stamp is unchanged (nothing is read), or when the bytes read
+    // now are the same; else parsed now. Null when the file cannot be read
+    // (logged here) or fails its checks (logged by the reader).
+    Parsed* parsedFile(const std::string& fullPath, const std::string& dataPath);
 
     std::map<std::string, std::unique_ptr<ResourceSet>> _dataDic;
     // Every file that parsed, by full path, kept when its sets go: each
-    // event scene adds the same file again, and checking all of it anew
-    // took most of the scene's first frame. A file read back with other
-    // bytes is parsed again.
-    std::map<std::string, std::shared_ptr<const SsbpFile>> _parsed;
+    // event scene adds the same file again, and reading and checking all
+    // of it anew took most of the scene's first frame. A file whose stamp
+    // changed is read again, and parsed again when its bytes did.
+    std::map<std::string, Parsed> _parsed;
+    uint64_t _lastSerial = 0;
 };
 
 }  // namespace ss

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/World.h"
 #include "engine/platform/Seam.h"
@@ -33,6 +34,32 @@ public:
         struct stat st;
         if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
         return static_cast<long long>(st.st_size);
+    }
+    // A file's times are taken from the system's coarse clock and cut to
+    // the file system's granularity (up to two seconds on some): a change
+    // made after this stamp is taken gets a time no earlier than now less
+    // a tick and that granularity. So a stamp whose last change lies more
+    // than three seconds back is settled: any later change shows in it. A
+    // file changed more recently may change again and keep its times; it
+    // is read.
+    static constexpr long long kSettledAfterNs = 3'000'000'000LL;
+    FileStamp stamp(const std::string& path) override {
+        FileStamp s;
+        // The system's real-time clock, the one file times are taken from.
+        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
+        auto ns = [](const auto& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
+        s.known = true;
+        s.device = static_cast<unsigned long long>(st.st_dev);
+        s.inode = static_cast<unsigned long long>(st.st_ino);
+        s.size = static_cast<long long>(st.st_size);
+        s.modifiedNs = ns(st.st_mtim);
+        s.changedNs = ns(st.st_ctim);
+        s.settled = std::max(s.modifiedNs, s.changedNs) < now - kSettledAfterNs;
+        return s;
     }
     std::vector<unsigned char> read(const std::string& path) override {
         std::vector<unsigned char> data;
@@ -129,6 +156,12 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
     const std::string path = fullPathForFilename(filename);
     if (path.empty() || isFileMadeAbsent(filename)) return {};
     return FileSeam::get().read(path);
+}
+
+FileStamp FileUtils::getFileStamp(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty() || isFileMadeAbsent(filename)) return {};
+    return FileSeam::get().stamp(path);
 }
 
 void FileUtils::setSource(std::unique_ptr<FileSource> source) { FileSeam::install(std::move(source)); }

@@ -8,6 +8,25 @@
 
 namespace engine {
 
+// What tells one version of a file from another without reading it: which
+// file it is, its size and when it was last changed. A reader that keeps
+// what it made of a file's bytes may take a settled stamp equal to the one
+// it took before its read as "the same bytes" and skip the read; any other
+// stamp (unknown, unsettled or different) means reading the file again.
+struct FileStamp {
+    bool known = false;    // the source can tell: the fields below are set
+    bool settled = false;  // last changed so long ago that any later change gives another stamp
+    unsigned long long device = 0, inode = 0;
+    long long size = -1;
+    long long modifiedNs = 0, changedNs = 0;
+
+    // The same file, size and change times (whether settled or not).
+    bool sameAs(const FileStamp& o) const {
+        return known && o.known && device == o.device && inode == o.inode && size == o.size &&
+               modifiedNs == o.modifiedNs && changedNs == o.changedNs;
+    }
+};
+
 // Where the bytes of assets and saves come from, by full path (saves are
 // read back through it too). The default is the local disk; a phone's asset
 // store can fill it instead.
@@ -19,6 +38,12 @@ public:
     // The whole file; empty when it is missing, is no regular file or cannot
     // be read.
     virtual std::vector<unsigned char> read(const std::string& path) = 0;
+    // The file's stamp now; unknown (the default) when the source cannot
+    // tell, so that every check reads the file.
+    virtual FileStamp stamp(const std::string& path) {
+        (void)path;
+        return FileStamp();
+    }
 };
 
 class FileUtils {
@@ -52,6 +77,10 @@ public:
     long long getFileSize(const std::string& filename) const;
     // The whole file, read in binary; empty when it is missing or unreadable.
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+    // The stamp of the file getDataFromFile would read; unknown when it is
+    // missing, made absent or its source cannot tell. Take it before the
+    // read it vouches for: a change after it then gives another stamp.
+    FileStamp getFileStamp(const std::string& filename) const;
 
     // What reads the files; null puts the local disk back (a world reset
     // does too). The absent files below hide files of any source.

@@ -1,5 +1,5 @@
-// The engine's file utilities: asset paths, whole-file reads, the writable
-// path and the legacy directory.
+// The engine's file utilities: asset paths, whole-file reads, file stamps,
+// the writable path and the legacy directory.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -115,6 +115,38 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAbsentFilesAreMissingEverywhe
     EXPECT_FALSE(files.isFileMadeAbsent("Image/b.png"));
 }
 
+// A stamp tells one version of a file from another without reading it. A
+// file just written is not settled: it may be written again within the same
+// tick of the clock its times come from and keep them. A rewrite or another
+// file put in its place shows; a file unchanged for long is settled; a
+// missing, absent or non-regular file has no stamp.
+TEST_F(FileUtilsTest, StampsTellAChangedFileWithoutReadingIt) {
+    files.setResourceRoot(dir);
+    std::ofstream(dir + "/a.ssbp", std::ios::binary) << "one";
+    const engine::FileStamp first = files.getFileStamp("a.ssbp");
+    ASSERT_TRUE(first.known);
+    EXPECT_FALSE(first.settled);
+    EXPECT_EQ(first.size, 3);
+    EXPECT_TRUE(first.sameAs(files.getFileStamp(dir + "/a.ssbp")));
+
+    std::ofstream(dir + "/a.ssbp", std::ios::binary) << "three";
+    const engine::FileStamp rewritten = files.getFileStamp("a.ssbp");
+    EXPECT_FALSE(rewritten.sameAs(first));
+    std::ofstream(dir + "/b.ssbp", std::ios::binary) << "three";
+    std::filesystem::rename(dir + "/b.ssbp", dir + "/a.ssbp");
+    EXPECT_FALSE(files.getFileStamp("a.ssbp").sameAs(rewritten));
+
+    const engine::FileStamp old = files.getFileStamp(NIGHTDRIVE_SOURCE_DIR "/CMakeLists.txt");
+    EXPECT_TRUE(old.known);
+    EXPECT_TRUE(old.settled) << "the project's own CMakeLists.txt was changed in the last seconds";
+
+    EXPECT_FALSE(files.getFileStamp("none.ssbp").known);
+    EXPECT_FALSE(files.getFileStamp(dir).known);
+    files.setFileAbsent("a.ssbp");
+    EXPECT_FALSE(files.getFileStamp("a.ssbp").known);
+    EXPECT_FALSE(first.sameAs(engine::FileStamp()));
+}
+
 namespace {
 
 // A phone's asset store fills the file seam: lookups, sizes and reads go
@@ -139,6 +171,7 @@ TEST_F(FileUtilsTest, AnotherSourceServesTheFiles) {
     EXPECT_EQ(files.getFileSize("Font/a.fnt"), 3);
     EXPECT_EQ(files.getDataFromFile("Font/a.fnt"), (std::vector<unsigned char>{'f', 'n', 't'}));
     EXPECT_FALSE(files.isFileExist("Font/b.fnt"));
+    EXPECT_FALSE(files.getFileStamp("Font/a.fnt").known);  // it cannot tell: every check reads
     files.setFileAbsent("Font/a.fnt");
     EXPECT_FALSE(files.isFileExist("Font/a.fnt"));
     engine::FileUtils::setSource(nullptr);
