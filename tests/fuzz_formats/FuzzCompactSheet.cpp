@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSheetFrames.h"
 #include "FuzzSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/SheetTable.h"
@@ -64,17 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const engine::sheets::Frame& f : table.frames)
             fuzzsupport::check(!f.wellFormed || cache->findSpriteFrame(f.name) != nullptr);
     }
-    engine::Scene* scene = engine::Scene::create();
-    for (const std::string& name : cache->getFrameNames()) {
-        engine::SpriteFrame* frame = cache->findSpriteFrame(name);
-        fuzzsupport::check(frame != nullptr);
-        if (engine::Sprite* s = engine::Sprite::createWithSpriteFrame(frame)) {
-            s->setFlippedX(true);
-            scene->addChild(s);
-            const engine::Quad& q = s->getQuad();
-            fuzzsupport::check(std::isfinite(q.tl.uv.u) && std::isfinite(q.br.position.x));
-        }
-    }
+    fuzzsupport::drawEveryLoadedFrame(*cache);
     cache->removeSpriteFramesFromFile("fuzz.plist");
     fuzzsupport::check(cache->getFrameNames().empty());
     fuzzsupport::endOfInput();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSheetFrames.h"
 #include "FuzzSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/PropertyList.h"
@@ -24,17 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::FileUtils::getInstance()->setResourceRoot(fuzzsupport::scratchDir());
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile("fuzz.plist");
-    engine::Scene* scene = engine::Scene::create();
-    for (const std::string& name : cache->getFrameNames()) {
-        engine::SpriteFrame* frame = cache->findSpriteFrame(name);
-        fuzzsupport::check(frame != nullptr);
-        if (engine::Sprite* s = engine::Sprite::createWithSpriteFrame(frame)) {
-            s->setFlippedX(true);
-            scene->addChild(s);
-            const engine::Quad& q = s->getQuad();
-            fuzzsupport::check(std::isfinite(q.tl.uv.u) && std::isfinite(q.br.position.x));
-        }
-    }
+    fuzzsupport::drawEveryLoadedFrame(*cache);
     cache->removeSpriteFramesFromFile("fuzz.plist");
     fuzzsupport::endOfInput();
     return 0;
