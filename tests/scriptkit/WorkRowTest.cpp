@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene/kit/StepRows.h"
+#include "scene/kit/StepScript.h"
 
 namespace {
 
