@@ -145,6 +145,11 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::insertChild(Node* child) {
     ++g_treeVersion;
     child->_orderOfArrival = ++g_orderOfArrival;
+    // Most children go last (a label's letters, a scene's pictures).
+    if (_children.empty() || _children.back()->_localZOrder <= child->_localZOrder) {
+        _children.push_back(child);
+        return;
+    }
     auto pos = std::upper_bound(_children.begin(), _children.end(), child, [](const Node* a, const Node* b) {
         return a->_localZOrder < b->_localZOrder;
     });
