@@ -77,11 +77,15 @@ bool wanted() {
 }  // namespace
 
 std::string vformat(const char* fmt, va_list args) {
+    // Most texts are short (frame names, call names, a log line): formatted
+    // once on the stack; a longer one is formatted again at its length.
+    char inPlace[256];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    const int n = std::vsnprintf(inPlace, sizeof inPlace, fmt, copy);
     va_end(copy);
     if (n <= 0) return std::string();
+    if (static_cast<size_t>(n) < sizeof inPlace) return std::string(inPlace, static_cast<size_t>(n));
     std::string out(static_cast<size_t>(n) + 1, '\0');
     std::vsnprintf(out.data(), out.size(), fmt, args);
     out.resize(static_cast<size_t>(n));

@@ -60,6 +60,20 @@ uint64_t Node::shownVersion() { return g_treeVersion + g_visibilityAndTagChanges
 
 Node::Node() : _serial(++g_lastSerial) {}
 
+Node::Extra& Node::extra() {
+    if (!_extra) _extra = std::make_unique<Extra>();
+    return *_extra;
+}
+
+void Node::setName(const std::string& name) {
+    if (_extra || !name.empty()) extra().name = name;
+}
+
+const std::string& Node::getName() const {
+    static const std::string kNone;
+    return _extra ? _extra->name : kNone;
+}
+
 Node* Node::create() { return createAndInit(new Node()); }
 
 bool Node::init() { return true; }
@@ -131,6 +145,11 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::insertChild(Node* child) {
     ++g_treeVersion;
     child->_orderOfArrival = ++g_orderOfArrival;
+    // Most children go last (a label's letters, a scene's pictures).
+    if (_children.empty() || _children.back()->_localZOrder <= child->_localZOrder) {
+        _children.push_back(child);
+        return;
+    }
     auto pos = std::upper_bound(_children.begin(), _children.end(), child, [](const Node* a, const Node* b) {
         return a->_localZOrder < b->_localZOrder;
     });
@@ -360,7 +379,7 @@ const Mat4& Node::getNodeToParentTransform() const {
     if (_rotation.z != 0.0f) t *= Mat4::rotationZ(-_rotation.z * kDegreesToRadians);
     if (_scaleX != 1.0f || _scaleY != 1.0f) t *= Mat4::scale(_scaleX, _scaleY);
     if (anchorInPoints != Vec2::ZERO) t *= Mat4::translation(-anchorInPoints.x, -anchorInPoints.y);
-    if (_useAdditionalTransform) t *= _additionalTransform;
+    if (_useAdditionalTransform) t *= _extra->additionalTransform;
     _transform = t;
     _transformDirty = false;
     return _transform;
@@ -373,13 +392,13 @@ Mat4 Node::getNodeToWorldTransform() const {
 }
 
 void Node::setAdditionalTransform(const Mat4& transform) {
-    _additionalTransform = transform;
+    extra().additionalTransform = transform;
     _useAdditionalTransform = true;
     markTransformDirty();
 }
 
 void Node::clearAdditionalTransform() {
-    _additionalTransform = Mat4();
+    if (_extra) _extra->additionalTransform = Mat4();
     _useAdditionalTransform = false;
     markTransformDirty();
 }
@@ -420,13 +439,14 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     const bool fromParent = _parent && &parentTransform == &_parent->_worldTransform;
     bool changed = _worldTransformDirty;
     if (!changed && fromParent) changed = _worldParentGeneration != _parent->_worldGeneration;
-    if (!changed && !fromParent) changed = _worldParentGeneration != 0 || !(_worldParentTransform == parentTransform);
+    if (!changed && !fromParent)
+        changed = _worldParentGeneration != 0 || !_extra || !(_extra->worldParentTransform == parentTransform);
     if (changed) {
         if (fromParent) {
             _worldParentGeneration = _parent->_worldGeneration;
         } else {
             _worldParentGeneration = 0;
-            _worldParentTransform = parentTransform;
+            extra().worldParentTransform = parentTransform;
         }
         _worldTransform = parentTransform * getNodeToParentTransform();
         _worldGeneration = ++g_worldGeneration;

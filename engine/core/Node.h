@@ -15,6 +15,7 @@
 //   anchor: T(position + anchor x size) R S T(-anchor x size).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,8 @@ public:
     float getGlobalZOrder() const { return _globalZOrder; }
     void setTag(int tag);
     int getTag() const { return _tag; }
-    void setName(const std::string& name) { _name = name; }
-    const std::string& getName() const { return _name; }
+    void setName(const std::string& name);
+    const std::string& getName() const;
     // A number no other node of this process has had, counting up from 1:
     // an observer that follows nodes from frame to frame (the host's screen)
     // tells them apart by it, as a freed node's address may come back.
@@ -233,7 +234,6 @@ protected:
     float _globalZOrder = 0.0f;
     unsigned long _orderOfArrival = 0;
     uint64_t _serial = 0;
-    std::string _name;
 
     Vec2 _position;
     float _scaleX = 1.0f;
@@ -261,9 +261,7 @@ protected:
     Mat4 _worldTransform;
     uint64_t _worldGeneration = 0;
     uint64_t _worldParentGeneration = 0;
-    Mat4 _worldParentTransform;
     bool _worldTransformDirty = true;
-    Mat4 _additionalTransform;
     bool _useAdditionalTransform = false;
 
     // Set by a class whose nodes draw nothing of their own and visit the
@@ -287,6 +285,16 @@ private:
     // that was changed: told up the tree as far as the passing changes.
     void countVisitedChild(int delta);
     uint32_t _childrenVisited = 0;  // children not passed by
+    // What few nodes carry (a name, an additional transform, the matrix of
+    // a visit from elsewhere than the parent), made on first use: a node
+    // stays small, and a scene of many letters is made in fewer pages.
+    struct Extra {
+        std::string name;
+        Mat4 additionalTransform;
+        Mat4 worldParentTransform;
+    };
+    std::unique_ptr<Extra> _extra;
+    Extra& extra();
     void detachChild(Node* child, bool cleanup);
     uint8_t parentOpacityForChildren() const { return _cascadeOpacity ? _displayedOpacity : 255; }
     Color3B parentColorForChildren() const { return _cascadeColor ? _displayedColor : Color3B::WHITE; }

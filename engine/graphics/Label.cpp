@@ -8,9 +8,36 @@
 #include "engine/graphics/ResourceReport.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Utf16.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
+
+// The font files labels have found, kept as an engine keeps a font it has
+// loaded: a scene entry makes dozens of labels on one font, and each would
+// otherwise ask the disk for it again. A found font is tied to where it was
+// looked for (the resource root and the search paths); a missing one is
+// never kept, so every label looks for it again and finds it once it is
+// there. A file a test makes absent stays missing. A world reset forgets
+// them all.
+struct FoundFont {
+    std::string name;
+    std::string root;
+    std::vector<std::string> searchPaths;
+};
+
+std::vector<FoundFont>& foundFonts() { return world::state<std::vector<FoundFont>>("Label.fonts", world::kStageResources); }
+
+bool fontExists(const std::string& fontFile) {
+    FileUtils& files = *FileUtils::getInstance();
+    if (files.isFileMadeAbsent(fontFile)) return false;
+    std::vector<FoundFont>& found = foundFonts();
+    for (const FoundFont& f : found)
+        if (f.name == fontFile && f.root == files.getResourceRoot() && f.searchPaths == files.getSearchPaths()) return true;
+    if (!files.isFileExist(fontFile)) return false;
+    found.push_back(FoundFont{fontFile, files.getResourceRoot(), files.getSearchPaths()});
+    return true;
+}
 
 bool hasLetter(char16_t c) { return c != u'\n' && c != u' ' && c != u'\u3000'; }
 
@@ -55,7 +82,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
                         TextHAlignment hAlign, TextVAlignment vAlign) {
     _fontFile = fontFile;
     _fontSize = fontSize;
-    if (!FileUtils::getInstance()->isFileExist(fontFile))
+    if (!fontExists(fontFile))
         resources::report(ResourceKind::Font, fontFile,
                           format("Label: cannot find font file %s; fixed metrics are used", fontFile.c_str()));
     _dimensions = dimensions;
@@ -85,6 +112,9 @@ void Label::setString(const std::string& text) {
     _text = text;
     _utf16 = utf8ToUtf16(text);
     if (trace::wanted("label")) trace::record("label", {{"text", text}});
+    // Room for every letter at once: a page of text is a few hundred.
+    _letters.reserve(_utf16.size());
+    _children.reserve(_children.size() + static_cast<size_t>(std::count_if(_utf16.begin(), _utf16.end(), hasLetter)));
     for (char16_t c : _utf16) {
         LabelLetter* letter = nullptr;
         if (hasLetter(c)) {
@@ -110,15 +140,26 @@ void Label::setLineHeight(float height) {
 
 void Label::layoutLetters() {
     const float lineHeight = getLineHeight();
-    std::vector<float> lineWidths(1, 0.0f);
+    // A text has a few lines: their widths stay on the stack.
+    const size_t lines = 1 + static_cast<size_t>(std::count(_utf16.begin(), _utf16.end(), u'\n'));
+    constexpr size_t kInPlace = 16;
+    float inPlace[kInPlace];
+    std::vector<float> spill;
+    float* lineWidths = inPlace;
+    if (lines > kInPlace) {
+        spill.resize(lines);
+        lineWidths = spill.data();
+    }
+    std::fill(lineWidths, lineWidths + lines, 0.0f);
+    size_t at = 0;
     for (char16_t c : _utf16) {
         if (c == u'\n')
-            lineWidths.push_back(0.0f);
+            ++at;
         else
-            lineWidths.back() += advanceOf(c, _fontSize);
+            lineWidths[at] += advanceOf(c, _fontSize);
     }
-    const float textWidth = *std::max_element(lineWidths.begin(), lineWidths.end());
-    const float textHeight = lineHeight * static_cast<float>(lineWidths.size());
+    const float textWidth = *std::max_element(lineWidths, lineWidths + lines);
+    const float textHeight = lineHeight * static_cast<float>(lines);
     const float width = _dimensions.width > 0.0f ? _dimensions.width : textWidth;
     const float height = _dimensions.height > 0.0f ? _dimensions.height : textHeight;
     setContentSize(Size(width, height));

@@ -3,7 +3,9 @@
 // half the font size wide, any other a full font size; lines are the line
 // height apart (the font size unless set). No glyphs are rendered, so the
 // font file is only looked for: a missing one is reported (once) and the
-// label goes on with the same fixed metrics. The text is kept verbatim.
+// label goes on with the same fixed metrics; a found one is kept, as a
+// loaded font is, for the later labels that look for it in the same place
+// (until a world reset). The text is kept verbatim.
 // Each string a label gets is recorded in the trace ("label", "text").
 //
 // Each UTF-16 code unit of the string has a letter node, a child of the

@@ -86,7 +86,10 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
         assertLog("Invalid spriteFrame for sprite");
         return false;
     }
-    if (!initWithTexture(frame->getTexture(), frame->getRect())) return false;
+    // The frame gives the texture, the rect and the quad: set once.
+    if (!Node::init()) return false;
+    _defaultGLProgram = _glProgram = g_defaultProgram;
+    _flippedX = _flippedY = false;
     setSpriteFrame(frame);
     return true;
 }

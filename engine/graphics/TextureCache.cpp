@@ -43,13 +43,15 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         note("add", path, "already loaded");
         return it->second;
     }
-    Texture2D* texture = nullptr;
-    if (!FileUtils::getInstance()->isFileExist(key)) {
-        resources::report(ResourceKind::Image, path, format("TextureCache: cannot find image file %s", path.c_str()));
-    } else if (!(texture = Texture2D::createWithImageFile(key))) {
-        resources::report(ResourceKind::Image, path, format("TextureCache: %s is not a readable PNG image", path.c_str()));
-    }
+    // The image is read at once: only an image that cannot be made is
+    // looked for, to tell a missing file from one that is no PNG.
+    Texture2D* texture = Texture2D::createWithImageFile(key);
     if (!texture) {
+        if (!FileUtils::getInstance()->isFileExist(key))
+            resources::report(ResourceKind::Image, path, format("TextureCache: cannot find image file %s", path.c_str()));
+        else
+            resources::report(ResourceKind::Image, path,
+                              format("TextureCache: %s is not a readable PNG image", path.c_str()));
         note("add", path, "missing");
         return nullptr;
     }

@@ -73,6 +73,18 @@ TEST_F(Letters, FixedMetricsLayOutLinesFromTheTop) {
     EXPECT_EQ(label->getLetter(3)->getPosition(), Vec2(10, 15));
 }
 
+// A long text (a staff roll, a page of twenty lines) lays out every line,
+// centred on the widest.
+TEST_F(Letters, EveryLineOfALongTextIsLaidOut) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += i == 19 ? "abcd" : "ab\n";
+    auto* label = add(Label::createWithTTF(text, "Font/ipam.ttf", 20, Size::ZERO, TextHAlignment::CENTER));
+    EXPECT_EQ(label->getContentSize(), Size(40, 400));
+    EXPECT_EQ(label->getLetter(0)->getPosition(), Vec2(15, 390));
+    EXPECT_EQ(label->getLetter(3 * 18)->getPosition(), Vec2(15, 30));
+    EXPECT_EQ(label->getLetter(3 * 19 + 3)->getPosition(), Vec2(35, 10));
+}
+
 // Neither a label nor its letters draw, but what other code hangs on them
 // is drawn where they are, also after the label moved while nothing hung
 // there: on a letter, on the label itself, or deeper under a letter.

@@ -97,4 +97,16 @@ TEST_F(Log, EntriesKeepKindTextAndFrame) {
     engine::frameclock::set(0, 0.0);
 }
 
+// Frame names, call names and log lines are formatted texts of any length,
+// each whole, short or long.
+TEST(Format, TextsOfEveryLengthComeOutWhole) {
+    for (size_t length : {0u, 1u, 254u, 255u, 256u, 257u, 5000u}) {
+        SCOPED_TRACE(length);
+        const std::string text(length, 'x');
+        EXPECT_EQ(engine::format("%s", text.c_str()), text);
+        EXPECT_EQ(engine::format("<%s|%d>", text.c_str(), 42), "<" + text + "|42>");
+    }
+    EXPECT_EQ(engine::format("gallery_photo_%d.png", 33), "gallery_photo_33.png");
+}
+
 }  // namespace

@@ -415,6 +415,28 @@ TEST_F(Nodes, DrawnTransformsFollowEveryChangeOfTheNodeAndItsAncestors) {
     }
 }
 
+// A tree visited by other code than its parent (a host drawing a scene
+// itself) is drawn under the matrix it is handed, each time it is handed
+// another, and under the same one again when it comes back.
+TEST_F(Nodes, ATreeVisitedFromElsewhereFollowsTheMatrixItIsHanded) {
+    driver.keepGraphics();  // reads what the visits drew
+    Node* root = Node::create();
+    auto* leaf = LayerColor::create(Color4B(255, 255, 255, 255), 10, 10);
+    leaf->setTag(7);
+    leaf->setPosition(3, 4);
+    root->addChild(leaf);
+    Renderer& renderer = *Director::getInstance()->getRenderer();
+    for (const Mat4& handed : {Mat4(), Mat4::translation(5, 6), Mat4::translation(5, 6), Mat4::scale(2, 3), Mat4()}) {
+        renderer.beginFrame();
+        root->visit(&renderer, handed, 0);
+        renderer.endFrame();
+        Mat4 drawn;
+        ASSERT_TRUE(drawnTransform(renderer, 7, drawn));
+        const Mat4 expected = handed * root->getNodeToParentTransform() * leaf->getNodeToParentTransform();
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(drawn.m[i], expected.m[i], 1e-4) << i;
+    }
+}
+
 TEST_F(Nodes, DrawingFollowsGlobalZThenTreeOrder) {
     driver.keepGraphics();  // reads what the frames drew
     // Five layers in tree order with global z 2, 1, 2, 0, 1: lower z first,

@@ -1,5 +1,7 @@
 // Text labels: the TrueType label's strings, letters and font file, and the
 // bitmap-font label with the .fnt text format.
+#include <functional>
+
 #include "ResourceTestSupport.h"
 
 namespace restest {
@@ -37,6 +39,68 @@ TEST_F(Labels, AMissingFontIsReportedOnceAndTheSameFixedMetricsApply) {
     EXPECT_EQ(lost->getContentSize(), Size(20, 40));
     EXPECT_EQ(lost->getLetter(3)->getPosition(), real->getLetter(3)->getPosition());
     EXPECT_EQ(takeReports(), std::vector<std::string>{"font Font/lost.ttf"});
+}
+
+// A scene makes its labels on one font again and again, and a font once
+// found is kept as a loaded font is; but a label looking for it elsewhere
+// (another resource root, other search paths) or after a test made it
+// absent finds it missing, and says so.
+TEST_F(Labels, AFontFoundOnceIsMissingWhereverItIsNotFound) {
+    FileUtils& files = *FileUtils::getInstance();
+    const std::string empty = dir + "/empty";
+    std::filesystem::create_directories(empty);
+    struct Case {
+        const char* font;
+        std::function<void()> before;  // where the font is first found
+        std::function<void()> after;   // where it is looked for next
+    };
+    const Case cases[] = {
+        {"Font/root.ttf", [&] { files.setResourceRoot(dir); }, [&] { files.setResourceRoot(empty); }},
+        {"Font/search.ttf",
+         [&] {
+             files.setResourceRoot(empty);
+             files.setSearchPaths({dir});
+         },
+         [&] { files.setSearchPaths({}); }},
+        {"Font/absent.ttf", [&] { files.setResourceRoot(dir); }, [&] { driver.makeAbsent("Font/absent.ttf"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        writeFile(c.font, "a font");
+        c.before();
+        add(Label::create("a", c.font, 20));
+        add(Label::create("b", c.font, 20));
+        EXPECT_EQ(takeReports(), std::vector<std::string>{});
+        c.after();
+        Label* lost = add(Label::create("ab\nあ", c.font, 20));
+        EXPECT_EQ(lost->getContentSize(), Size(20, 40));
+        EXPECT_EQ(takeReports(), std::vector<std::string>{std::string("font ") + c.font});
+        EXPECT_EQ(driver.logTexts(LogKind::Engine).back(),
+                  std::string("Label: cannot find font file ") + c.font + "; fixed metrics are used");
+    }
+}
+
+// The next world (the next test, the host's next run) looks for its fonts
+// again: a font file gone since is missing there.
+TEST(LabelFonts, ANewWorldLooksForItsFontsAgain) {
+    char pattern[] = "/tmp/nightdrive-fonts-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string font = std::string(pattern) + "/gone.ttf";
+    std::ofstream(font) << "a font";
+    {
+        engine::testing::TestDriver driver;
+        Label::create("a", font, 20);
+        EXPECT_TRUE(driver.takeResourceReports().empty());
+    }
+    std::filesystem::remove(font);
+    {
+        engine::testing::TestDriver driver;
+        Label::create("a", font, 20);
+        const std::vector<ResourceReport> reports = driver.takeResourceReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].name, font);
+    }
+    std::filesystem::remove_all(pattern);
 }
 
 TEST_F(Labels, TheGeneratedBitmapFontSizesDigitsFromItsCharLines) {

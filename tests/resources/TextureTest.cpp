@@ -49,6 +49,34 @@ TEST_F(Textures, MissingAndBrokenImagesGiveNullAndOneReportEach) {
     EXPECT_EQ(takeReports(), (std::vector<std::string>{"image Image/none.png", "image " + broken, "image Default@2x.png"}));
 }
 
+// The log says why an image could not be had: no file there, or a file
+// that is no PNG.
+TEST_F(Textures, AnImageThatCannotBeHadSaysWhetherItIsMissingOrNoPng) {
+    std::filesystem::create_directories(dir + "/folder.png");
+    const std::string truncated = writePng("truncated.png", 4, 4);
+    std::filesystem::resize_file(truncated, 20);
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"Image/none.png", "cannot find image file Image/none.png"},
+        {"Default@2x.png", "cannot find image file Default@2x.png"},  // made absent
+        {dir + "/folder.png", "cannot find image file " + dir + "/folder.png"},
+        {writeFile("empty.png", ""), dir + "/empty.png is not a readable PNG image"},
+        {writeFile("text.png", "not a png at all"), dir + "/text.png is not a readable PNG image"},
+        {truncated, truncated + " is not a readable PNG image"},
+    };
+    driver.makeAbsent("Default@2x.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(textures()->addImage(c.path), nullptr);
+        EXPECT_EQ(driver.logTexts(LogKind::Engine).back(), "TextureCache: " + c.why);
+        EXPECT_EQ(takeReports(), std::vector<std::string>{"image " + c.path});
+    }
+    EXPECT_TRUE(textures()->getKeys().empty());
+}
+
 TEST_F(Textures, SamplingParametersAreRecordedAndRepeatNeedsPowerOfTwoSides) {
     Texture2D* square = textures()->addImage("Animation/ss_game/ss_game_parts.png");
     Texture2D* road = textures()->addImage("Animation/ss_game/ss_game_road.png");

@@ -743,6 +743,24 @@ struct Work {
         void (*fn)(S&) = nullptr;
     };
 
+    // The cues, shared by the copies of a row: a lap's tables copy their
+    // rows as they are built, and a label's end call copies its row, so a
+    // copy shares them and a row given another cue takes its own first.
+    class Cues {
+    public:
+        const Cue* begin() const { return _list ? _list->data() : nullptr; }
+        const Cue* end() const { return _list ? _list->data() + _list->size() : nullptr; }
+        bool empty() const { return !_list || _list->empty(); }
+        void push_back(Cue&& cue) {
+            if (!_list) _list = std::make_shared<std::vector<Cue>>();
+            else if (_list.use_count() > 1) _list = std::make_shared<std::vector<Cue>>(*_list);
+            _list->push_back(std::move(cue));
+        }
+
+    private:
+        std::shared_ptr<std::vector<Cue>> _list;
+    };
+
     int step = 0;
     // The step makes its labels itself (labels()) or has none.
     bool ownLabels = false;
@@ -750,7 +768,7 @@ struct Work {
     bool everyFrame = false;
     // Runs first, before a branch step tests the answer.
     void (*early)(S&) = nullptr;
-    std::vector<Cue> cues;
+    Cues cues;
 
     Work() = default;
     explicit Work(int s) : step(s) {}
@@ -1187,8 +1205,9 @@ struct Work {
                        c.n = next;
                    });
     }
-    // This row as a call that runs its cues (a copy of them) when it runs:
-    // the closure that ends a label, "<step> <name>". The script outlives it.
+    // This row as a call that runs its cues (a copy of the row, sharing
+    // them) when it runs: the closure that ends a label, "<step> <name>".
+    // The script outlives it.
     engine::CallFunc* asCall(S& scene, const Script<S>& script, const char* name) const {
         S* s = &scene;
         const Script<S>* sc = &script;

@@ -297,7 +297,7 @@ bool EndingScene::init() {
         scenesupport::addFrameSprite(this, frame, engine::Vec2(160, 70), 1.25f * dpiScale, tag)->setOpacity(0);
     }
     for (int k = 0; k < kPhotoCount; ++k) {
-        engine::Sprite* photo = scenesupport::addFrameSprite(this, engine::format("gallery_photo_%d.png", k),
+        engine::Sprite* photo = scenesupport::addFrameSprite(this, "gallery_photo_" + std::to_string(k) + ".png",
                                                              engine::Vec2(160, 240), 3.4f * dpiScale, kTagPhoto + k);
         photo->setOpacity(0);
         photo->setVisible(false);
