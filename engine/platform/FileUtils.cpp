@@ -64,9 +64,11 @@ public:
     std::vector<unsigned char> read(const std::string& path) override {
         std::vector<unsigned char> data;
         // Data files are read whole on scene entries, several a frame: the
-        // fewest calls to the system, open, its size, one read at that size
-        // and the one that finds the end (a file that grows meanwhile is read
-        // on to its end), and close.
+        // fewest calls to the system, open, its size, one read asking for a
+        // byte more than that, and close. A regular file reads short only at
+        // its end, so a read that stops at the size found is the whole file;
+        // one that fills the request found the file grown, and is read on to
+        // its end.
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return data;
         struct stat st;
@@ -86,6 +88,7 @@ public:
             }
             if (n == 0) break;
             length += static_cast<size_t>(n);
+            if (length == static_cast<size_t>(st.st_size) && length < data.size()) break;
         }
         ::close(fd);
         data.resize(std::min(length, data.size()));
