@@ -42,5 +42,6 @@ private:
     bool logoLeaving = false;
     float logoTimer = 0.0f;
     int logoStep = 0;
+    int titleReadAhead = 0;  // the next of the title's files to read while the logo waits
     DataSystem* systemData = nullptr;  // the settings record, not owned
 };
