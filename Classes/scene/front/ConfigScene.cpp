@@ -65,8 +65,9 @@ void ConfigScene::update(float dt) {
             break;
         case 4:
             // The panel waits for the player: the title's files are read
-            // ahead, one a frame.
-            if (!configLeaving && TitleScene::readAhead(titleReadAhead)) ++titleReadAhead;
+            // ahead, one a frame, until all are (-1).
+            if (titleReadAhead >= 0 && !configLeaving)
+                titleReadAhead = TitleScene::readAhead(titleReadAhead) ? titleReadAhead + 1 : -1;
             break;
         default:
             break;

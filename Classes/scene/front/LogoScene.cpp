@@ -83,8 +83,10 @@ void LogoScene::updateGame(float dt) {
             const engine::WebViewPlugin* page = CommonGlobal::getInstance().webView;
             if (firstLaunch || logoTimer > logoWaitLimit || (page && page->isLoadSucceeded())) logoStep = 6;
             // While the page is waited for, the title's files are read ahead,
-            // one a frame: its first frame is this scene's last.
-            else if (TitleScene::readAhead(titleReadAhead)) ++titleReadAhead;
+            // one a frame, until all are (-1): its first frame is this
+            // scene's last.
+            else if (titleReadAhead >= 0)
+                titleReadAhead = TitleScene::readAhead(titleReadAhead) ? titleReadAhead + 1 : -1;
             break;
         }
         case 6:
