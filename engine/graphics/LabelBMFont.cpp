@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
@@ -16,110 +17,181 @@
 namespace engine {
 namespace {
 
+// The file is read in one pass over its bytes: each line's tag, then its
+// key=value pairs as views into the text, keeping (as the last pair of a key
+// wins) only the values of the keys the tag's line is read for. Labels are
+// made on a scene's first frame, and a map of strings a line made the first
+// read of a font cost more than the rest of the label.
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A line's value of one key: the last one written, quotes taken off.
+struct Field {
+    std::string_view value;
+    bool set = false;
+};
+
+// The keys each tag is read for, in the order of its fields.
+enum class Tag { Common, Page, Char, Kerning, Other };
+constexpr std::string_view kCommonKeys[] = {"lineHeight", "base", "scaleW", "scaleH"};
+constexpr std::string_view kPageKeys[] = {"id", "file"};
+constexpr std::string_view kCharKeys[] = {"id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance", "page"};
+constexpr std::string_view kKerningKeys[] = {"first", "second", "amount"};
+constexpr size_t kMostKeys = sizeof kCharKeys / sizeof kCharKeys[0];
+
+Tag tagOf(std::string_view tag) {
+    if (tag == "common") return Tag::Common;
+    if (tag == "page") return Tag::Page;
+    if (tag == "char") return Tag::Char;
+    if (tag == "kerning") return Tag::Kerning;
+    return Tag::Other;  // "info", "chars", "kernings" and unknown tags carry nothing we use
+}
+
+template <size_t N>
+void keep(const std::string_view (&keys)[N], std::string_view key, std::string_view value, Field* fields) {
+    for (size_t k = 0; k < N; ++k)
+        if (key == keys[k]) {
+            fields[k] = {value, true};
+            return;
+        }
+}
+
 // The key=value pairs of one line after its tag; values may be quoted.
-bool splitPairs(const std::string& line, size_t from, std::map<std::string, std::string>& out) {
+// False for a malformed line.
+bool readPairs(std::string_view line, size_t from, Tag tag, Field* fields) {
     size_t i = from;
     const size_t n = line.size();
     while (i < n) {
-        while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < n && blank(line[i])) ++i;
         if (i >= n) break;
-        size_t eq = line.find('=', i);
-        if (eq == std::string::npos) return false;
-        std::string key = line.substr(i, eq - i);
-        if (key.empty() || key.find(' ') != std::string::npos) return false;
+        const size_t eq = line.find('=', i);
+        if (eq == std::string_view::npos) return false;
+        const std::string_view key = line.substr(i, eq - i);
+        if (key.empty() || key.find(' ') != std::string_view::npos) return false;
         i = eq + 1;
-        std::string value;
+        std::string_view value;
         if (i < n && line[i] == '"') {
-            size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) return false;
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) return false;
             value = line.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
             size_t end = i;
-            while (end < n && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+            while (end < n && !blank(line[end])) ++end;
             value = line.substr(i, end - i);
             i = end;
         }
-        out[key] = value;
+        switch (tag) {
+            case Tag::Common: keep(kCommonKeys, key, value, fields); break;
+            case Tag::Page: keep(kPageKeys, key, value, fields); break;
+            case Tag::Char: keep(kCharKeys, key, value, fields); break;
+            case Tag::Kerning: keep(kKerningKeys, key, value, fields); break;
+            case Tag::Other: break;
+        }
     }
     return true;
 }
 
-bool toNumber(const std::map<std::string, std::string>& pairs, const char* key, long& out) {
-    auto it = pairs.find(key);
-    if (it == pairs.end()) return false;
+// A whole value as a decimal number, by strtol's rules (leading white space,
+// a sign, a value beyond long's range clamped), read up to the value's first
+// NUL as a C string is. `out` is set whenever the key is there.
+bool toNumber(const Field& field, long& out) {
+    if (!field.set) return false;
+    std::string_view v = field.value;
+    if (v.empty()) return false;
+    // The usual case: an optional minus and a few digits.
+    const bool negative = v[0] == '-';
+    const std::string_view digits = negative ? v.substr(1) : v;
+    if (!digits.empty() && digits.size() <= 18) {
+        long magnitude = 0;
+        size_t d = 0;
+        while (d < digits.size() && digits[d] >= '0' && digits[d] <= '9')
+            magnitude = magnitude * 10 + (digits[d++] - '0');
+        if (d == digits.size()) {
+            out = negative ? -magnitude : magnitude;
+            return true;
+        }
+    }
+    const std::string text(v);
     char* end = nullptr;
-    out = std::strtol(it->second.c_str(), &end, 10);
-    return end && *end == '\0' && !it->second.empty();
+    out = std::strtol(text.c_str(), &end, 10);
+    return end && *end == '\0';
 }
 
-long numberOr(const std::map<std::string, std::string>& pairs, const char* key, long fallback) {
+long numberOr(const Field& field, long fallback) {
     long v = 0;
-    return toNumber(pairs, key, v) ? v : fallback;
+    return toNumber(field, v) ? v : fallback;
 }
 
 }  // namespace
 
-bool BMFontConfig::parse(const std::string& text, BMFontConfig& out, std::string* error) {
+bool BMFontConfig::parse(std::string_view text, BMFontConfig& out, std::string* error) {
     out = BMFontConfig();
     bool common = false;
     size_t start = 0;
     int lineNumber = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        size_t tagEnd = line.find_first_of(" \t\r");
-        std::string tag = line.substr(0, tagEnd);
-        if (tag.empty()) continue;
-        std::map<std::string, std::string> pairs;
-        if (tagEnd != std::string::npos && !splitPairs(line, tagEnd, pairs)) {
+        size_t tagEnd = 0;
+        while (tagEnd < line.size() && !blank(line[tagEnd])) ++tagEnd;
+        if (tagEnd == 0) continue;
+        const Tag tag = tagOf(line.substr(0, tagEnd));
+        Field fields[kMostKeys];
+        if (tagEnd < line.size() && !readPairs(line, tagEnd, tag, fields)) {
             if (error) *error = "malformed line " + std::to_string(lineNumber);
             return false;
         }
         long a = 0, b = 0, c = 0;
-        if (tag == "common") {
-            if (!toNumber(pairs, "lineHeight", a) || a <= 0) {
-                if (error) *error = "no line height on line " + std::to_string(lineNumber);
-                return false;
+        switch (tag) {
+            case Tag::Common:
+                if (!toNumber(fields[0], a) || a <= 0) {
+                    if (error) *error = "no line height on line " + std::to_string(lineNumber);
+                    return false;
+                }
+                common = true;
+                out.lineHeight = static_cast<float>(a);
+                out.base = static_cast<float>(numberOr(fields[1], a));
+                out.scaleW = static_cast<int>(numberOr(fields[2], 0));
+                out.scaleH = static_cast<int>(numberOr(fields[3], 0));
+                break;
+            case Tag::Page: {
+                const long id = numberOr(fields[0], -1);
+                if (id < 0 || id > 255 || !fields[1].set) {
+                    if (error) *error = "malformed page on line " + std::to_string(lineNumber);
+                    return false;
+                }
+                if (out.pages.size() <= static_cast<size_t>(id)) out.pages.resize(static_cast<size_t>(id) + 1);
+                out.pages[static_cast<size_t>(id)] = std::string(fields[1].value);
+                break;
             }
-            common = true;
-            out.lineHeight = static_cast<float>(a);
-            out.base = static_cast<float>(numberOr(pairs, "base", a));
-            out.scaleW = static_cast<int>(numberOr(pairs, "scaleW", 0));
-            out.scaleH = static_cast<int>(numberOr(pairs, "scaleH", 0));
-        } else if (tag == "page") {
-            long id = numberOr(pairs, "id", -1);
-            auto file = pairs.find("file");
-            if (id < 0 || id > 255 || file == pairs.end()) {
-                if (error) *error = "malformed page on line " + std::to_string(lineNumber);
-                return false;
+            case Tag::Char: {
+                if (!toNumber(fields[0], a) || a < 0 || a > 0x10FFFF) {
+                    if (error) *error = "malformed char on line " + std::to_string(lineNumber);
+                    return false;
+                }
+                BMFontChar ch;
+                ch.rect = Rect(static_cast<float>(numberOr(fields[1], 0)), static_cast<float>(numberOr(fields[2], 0)),
+                               static_cast<float>(numberOr(fields[3], 0)), static_cast<float>(numberOr(fields[4], 0)));
+                ch.xOffset = static_cast<float>(numberOr(fields[5], 0));
+                ch.yOffset = static_cast<float>(numberOr(fields[6], 0));
+                ch.xAdvance = static_cast<float>(numberOr(fields[7], 0));
+                ch.page = static_cast<int>(numberOr(fields[8], 0));
+                out.chars[static_cast<char32_t>(a)] = ch;
+                break;
             }
-            if (out.pages.size() <= static_cast<size_t>(id)) out.pages.resize(static_cast<size_t>(id) + 1);
-            out.pages[static_cast<size_t>(id)] = file->second;
-        } else if (tag == "char") {
-            if (!toNumber(pairs, "id", a) || a < 0 || a > 0x10FFFF) {
-                if (error) *error = "malformed char on line " + std::to_string(lineNumber);
-                return false;
-            }
-            BMFontChar ch;
-            ch.rect = Rect(static_cast<float>(numberOr(pairs, "x", 0)), static_cast<float>(numberOr(pairs, "y", 0)),
-                           static_cast<float>(numberOr(pairs, "width", 0)), static_cast<float>(numberOr(pairs, "height", 0)));
-            ch.xOffset = static_cast<float>(numberOr(pairs, "xoffset", 0));
-            ch.yOffset = static_cast<float>(numberOr(pairs, "yoffset", 0));
-            ch.xAdvance = static_cast<float>(numberOr(pairs, "xadvance", 0));
-            ch.page = static_cast<int>(numberOr(pairs, "page", 0));
-            out.chars[static_cast<char32_t>(a)] = ch;
-        } else if (tag == "kerning") {
-            if (!toNumber(pairs, "first", a) || !toNumber(pairs, "second", b) || !toNumber(pairs, "amount", c)) {
-                if (error) *error = "malformed kerning on line " + std::to_string(lineNumber);
-                return false;
-            }
-            out.kernings[{static_cast<char32_t>(a), static_cast<char32_t>(b)}] = static_cast<float>(c);
+            case Tag::Kerning:
+                if (!toNumber(fields[0], a) || !toNumber(fields[1], b) || !toNumber(fields[2], c)) {
+                    if (error) *error = "malformed kerning on line " + std::to_string(lineNumber);
+                    return false;
+                }
+                out.kernings[{static_cast<char32_t>(a), static_cast<char32_t>(b)}] = static_cast<float>(c);
+                break;
+            case Tag::Other: break;
         }
-        // "info", "chars", "kernings" and unknown tags carry nothing we use.
     }
     if (!common) {
         if (error) *error = "no \"common\" line";
@@ -140,15 +212,15 @@ struct FontReading {
     std::shared_ptr<const BMFontConfig> config;
 };
 
-const FontReading& readFont(const std::string& fntFile) {
+const FontReading& readFont(const std::string& fntFile, std::vector<unsigned char> bytes) {
     FileUtils& files = *FileUtils::getInstance();
-    std::vector<unsigned char> bytes = files.getDataFromFile(fntFile);
     FontReading& kept = world::state<std::map<std::string, FontReading>>("LabelBMFont.fonts", world::kStageResources)
         [files.fullPathForFilename(fntFile)];
     if (kept.config && kept.bytes == bytes) return kept;
     auto config = std::make_shared<BMFontConfig>();
     kept.error.clear();
-    kept.read = BMFontConfig::parse(std::string(bytes.begin(), bytes.end()), *config, &kept.error);
+    kept.read = BMFontConfig::parse(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), *config, &kept.error);
     kept.config = std::move(config);
     kept.bytes = std::move(bytes);
     return kept;
@@ -167,6 +239,11 @@ LabelBMFont::~LabelBMFont() {
     if (_texture) _texture->release();
 }
 
+void LabelBMFont::readAhead(const std::string& fntFile) {
+    std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(fntFile);
+    if (!bytes.empty()) readFont(fntFile, std::move(bytes));
+}
+
 LabelBMFont* LabelBMFont::create(const std::string& fntFile, const std::string& text, TextHAlignment hAlign) {
     auto* l = new LabelBMFont();
     return autoreleasedOrNull(l, l->initWithFile(fntFile, text, hAlign));
@@ -178,11 +255,13 @@ bool LabelBMFont::initWithFile(const std::string& fntFile, const std::string& te
     _hAlign = hAlign;
     _config = noFont();
     FileUtils& files = *FileUtils::getInstance();
-    if (!files.isFileExist(fntFile)) {
+    // Read first: only a font that reads empty is asked whether it is there.
+    std::vector<unsigned char> bytes = files.getDataFromFile(fntFile);
+    if (bytes.empty() && !files.isFileExist(fntFile)) {
         resources::report(ResourceKind::Font, fntFile,
                           format("LabelBMFont: cannot find font file %s; fixed metrics are used", fntFile.c_str()));
     } else {
-        const FontReading& font = readFont(fntFile);
+        const FontReading& font = readFont(fntFile, std::move(bytes));
         _config = font.config;
         if (font.read) {
             _hasFont = true;

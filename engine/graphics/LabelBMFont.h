@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,7 @@ struct BMFontConfig {
 
     // Reads the text; false (with a reason) when it has no "common" line or
     // a line is malformed.
-    static bool parse(const std::string& text, BMFontConfig& out, std::string* error);
+    static bool parse(std::string_view text, BMFontConfig& out, std::string* error);
 };
 
 class LabelBMFont : public Node {
@@ -52,6 +53,11 @@ public:
 
     static LabelBMFont* create(const std::string& fntFile, const std::string& text,
                                TextHAlignment hAlign = TextHAlignment::LEFT);
+    // Reads the font file ahead of its first label, in a frame with time to
+    // spare: labels made later find it read (as long as its bytes are the
+    // same). Nothing is reported here; a font that cannot be read is
+    // reported by the labels made of it.
+    static void readAhead(const std::string& fntFile);
     bool initWithFile(const std::string& fntFile, const std::string& text, TextHAlignment hAlign);
     ~LabelBMFont() override;
 

@@ -103,6 +103,24 @@ std::shared_ptr<const SpriteFrameCache::ParsedSheet> SpriteFrameCache::parsedShe
     return kept;
 }
 
+void SpriteFrameCache::readAhead(const std::string& plist) {
+    FileUtils& files = *FileUtils::getInstance();
+    const std::string key = files.fullPathForFilename(plist);
+    if (findSheet(key)) return;
+    std::vector<unsigned char> bytes = files.getDataFromFile(key);
+    if (bytes.empty()) return;
+    auto kept = _parsed.find(key);
+    if (kept != _parsed.end() && kept->second && kept->second->bytes == bytes) return;
+    auto p = std::make_shared<ParsedSheet>();
+    const std::vector<unsigned char> compact = files.getDataFromFile(key + sheets::kCompactSuffix);
+    if (compact.empty())
+        p->table = sheets::readPropertyList(bytes);
+    else if (!sheets::readCompact(compact, bytes, p->table))
+        return;
+    p->bytes = std::move(bytes);
+    _parsed[key] = std::move(p);
+}
+
 void SpriteFrameCache::load(const std::string& plistName, const std::string& textureFile, Texture2D* texture) {
     FileUtils& files = *FileUtils::getInstance();
     const std::string key = files.fullPathForFilename(plistName);

@@ -53,6 +53,13 @@ public:
     // A frame made in code, under `name` (replacing one of that name).
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
+    // Reads a sheet's frame table ahead of its load, in a frame with time to
+    // spare: the load then finds it read, for as long as the file keeps the
+    // same bytes. Nothing is loaded, logged or reported here: a sheet that
+    // is loaded already, missing, or whose compact table does not fit, is
+    // left to its load.
+    void readAhead(const std::string& plist);
+
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
 

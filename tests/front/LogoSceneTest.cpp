@@ -1,8 +1,14 @@
 // The logo scene: its set-up (splash, volumes, play rate), its wait for the
 // maker's page and its routing; and the launch that runs it first.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppEntry.h"
@@ -11,6 +17,7 @@
 #include "data/ConfigData.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/WebViewPlugin.h"
 #include "scene/front/ConfigScene.h"
 #include "scene/front/JointScene.h"
@@ -177,6 +184,86 @@ TEST_F(LogoSceneTest, LaunchRunsTheLogoAndJointScenesFallBackToTheTitle) {
     EXPECT_NE(settledOn<TitleScene>(), nullptr);
     EXPECT_TRUE(logged("JointScene: no action to run; going to the title"));
     JointScene::setFallbackScene(nullptr);
+}
+
+// The local disk, noting each file read with the frame it was read in and
+// its path under the resource root.
+class ReadsByFrame : public engine::FileSource {
+public:
+    explicit ReadsByFrame(std::vector<std::pair<long, std::string>>& reads) : _reads(reads) {}
+    long long size(const std::string& path) override {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+        return static_cast<long long>(st.st_size);
+    }
+    std::vector<unsigned char> read(const std::string& path) override {
+        const std::string& root = engine::FileUtils::getInstance()->getResourceRoot();
+        _reads.emplace_back(engine::Director::getInstance()->getFrameNumber(),
+                            path.compare(0, root.size(), root) == 0 ? path.substr(root.size()) : path);
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::vector<std::pair<long, std::string>>& _reads;
+};
+
+// A returning player starts the app and the logo waits for the maker's
+// page: meanwhile the title's sheet tables and its font are read, one a
+// frame, so that the frame that makes the title reads only what it checks
+// (its sheets, its font and their images) and no table.
+TEST_F(LogoSceneTest, WhileItWaitsTheTitlesFilesAreReadAhead) {
+    settings().firstLaunch = 0;
+    player().textSpeedIndex = 2;
+    player().checkpointReached[0] = 1;
+    WebViewPlugin::queueOutcome({1e9, true});
+    std::vector<std::pair<long, std::string>> reads;
+    engine::FileUtils::setSource(std::make_unique<ReadsByFrame>(reads));
+    LogoScene* logo = runLogo();
+    ASSERT_GE(framesUntilRouted(logo), 0);
+    const long titleMade = driver->frame();
+    std::vector<std::string> ahead, atTitle;
+    std::set<long> aheadFrames;
+    for (const auto& [frame, path] : reads) {
+        if (frame < titleMade && path.find("Image/") == 0) {
+            ahead.push_back(path);
+            aheadFrames.insert(frame);
+        }
+        if (frame == titleMade) atTitle.push_back(path);
+    }
+    EXPECT_EQ(ahead, (std::vector<std::string>{"Image/common/common1@2x.plist", "Image/common/common1@2x.plist.frames",
+                                               "Image/title/title1@2x.plist", "Image/title/title1@2x.plist.frames",
+                                               "Image/title/title2@2x.plist", "Image/title/title2@2x.plist.frames",
+                                               "Image/font/title_font.fnt"}));
+    EXPECT_EQ(aheadFrames.size(), 4u);  // one file's worth a frame
+    EXPECT_EQ(atTitle, (std::vector<std::string>{"Image/common/common1@2x.plist", "Image/common/common1@2x.png",
+                                                 "Image/title/title1@2x.plist", "Image/title/title1@2x.png",
+                                                 "Image/title/title2@2x.plist", "Image/title/title2@2x.png",
+                                                 "Image/font/title_font.fnt", "Image/font/title_font.png"}));
+    EXPECT_EQ(sceneKind(), "TitleScene");
+}
+
+// On a first launch the text-speed choice waits for the player: meanwhile
+// the title's images and fonts that the choice has not loaded itself are
+// read ahead, one file's worth a frame.
+TEST_F(LogoSceneTest, TheSpeedChoiceReadsTheTitlesFilesAheadWhileItWaits) {
+    std::vector<std::pair<long, std::string>> reads;
+    engine::FileUtils::setSource(std::make_unique<ReadsByFrame>(reads));
+    enter(ConfigScene::scene());
+    reads.clear();
+    driver->step(60);
+    std::vector<std::string> ahead;
+    std::set<long> frames;
+    for (const auto& [frame, path] : reads) {
+        if (path.find("Image/") != 0) continue;
+        ahead.push_back(path);
+        frames.insert(frame);
+    }
+    EXPECT_EQ(ahead, (std::vector<std::string>{"Image/title/title2@2x.plist", "Image/title/title2@2x.plist.frames",
+                                               "Image/font/title_font.fnt"}));
+    EXPECT_EQ(frames.size(), 2u);
+    EXPECT_TRUE(sheetLoaded("title1@2x.plist"));
+    EXPECT_FALSE(sheetLoaded("title2@2x.plist"));
 }
 
 }  // namespace

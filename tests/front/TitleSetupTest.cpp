@@ -1,4 +1,6 @@
+#include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/LabelBMFont.h"
 #include "engine/core/Random.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/core/Timeline.h"
 #include "engine/graphics/Sprite.h"
 #include "scene/Title/TitleScene.h"
 
@@ -361,6 +365,85 @@ TEST_F(TitleSetupTest, AmbientLoopsShowAndPlayWhatTheirDrawsChoose) {
     // The seeds reach every ghost variant and both logo modes.
     EXPECT_EQ(variants.size(), 4u);
     EXPECT_EQ(modes.size(), 2u);
+}
+
+// What a player sees and hears of a title opened now, for `frames` frames,
+// one timeline line each, counted from the frame it was made in; what left
+// the screen as it came (a scene it replaced) is left out.
+std::vector<std::string> watchTitle(engine::testing::TestDriver& driver, uint64_t seed, int frames) {
+    // As on the first entry of a run: no music yet, no review question due.
+    engine::AudioEngine::getInstance()->stopBackgroundMusic();
+    driver.step();
+    TitleScene::title_count = 0;
+    engine::Random::seed(seed);
+    const long made = driver.frame();
+    engine::timeline::start();
+    engine::Director::getInstance()->runWithScene(TitleScene::scene());
+    driver.step(frames);
+    std::istringstream text(engine::timeline::take());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        const size_t space = line.find(' ');
+        const long frame = std::stol(line.substr(0, space)) - made;
+        if (frame <= 1 && line.compare(space, 3, " - ") == 0) continue;
+        lines.push_back(std::to_string(frame) + line.substr(space));
+    }
+    return lines;
+}
+
+// The player comes back to the title, after other titles and screens: its
+// ambient loops show and play, frame for frame, what a title in a fresh run
+// shows for the same draws, however the earlier titles ended.
+TEST_F(TitleSetupTest, ATitleShowsWhatAFreshOneShowsWhateverCameBefore) {
+    engine::Node* held = nullptr;
+    const auto leave = [&] {
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        driver->step(2);
+    };
+    struct History {
+        const char* what;
+        std::function<void()> before;
+    };
+    const History histories[] = {
+        {"the waiting screens read and built ahead",
+         [] {
+             for (int piece = 0; TitleScene::readAhead(piece); ++piece) {
+             }
+         }},
+        {"a title left after a minute", [&] { openTitle(); driver->step(60 * 60); leave(); }},
+        {"a title left while its loops ran", [&] { openTitle(); driver->step(40); leave(); }},
+        {"two titles left", [&] { openTitle(); driver->step(300); leave(); openTitle(); driver->step(700); leave(); }},
+        // Left but not yet gone while the next one opens (its scene held):
+        // the next one cannot have its loops.
+        {"a title left and held", [&] {
+             held = openTitle()->getParent();
+             held->retain();
+             driver->step(30);
+             leave();
+         }},
+    };
+    constexpr int kWatched = 50 * 60;
+    for (uint64_t seed : {1u, 7u, 99u}) {
+        SCOPED_TRACE(seed);
+        restart();
+        const std::vector<std::string> fresh = watchTitle(*driver, seed, kWatched);
+        ASSERT_GT(fresh.size(), 40u);
+        for (const History& h : histories) {
+            SCOPED_TRACE(h.what);
+            restart();
+            h.before();
+            const std::vector<std::string> seen = watchTitle(*driver, seed, kWatched);
+            if (held) held->release();
+            held = nullptr;
+            size_t same = 0;
+            while (same < seen.size() && same < fresh.size() && seen[same] == fresh[same]) ++same;
+            EXPECT_EQ(seen.size(), fresh.size());
+            if (same < seen.size() || same < fresh.size())
+                ADD_FAILURE() << "first difference at line " << same << ":\n  fresh: "
+                              << (same < fresh.size() ? fresh[same] : "(end)")
+                              << "\n  seen:  " << (same < seen.size() ? seen[same] : "(end)");
+        }
+    }
 }
 
 // The title's own sheets go with it; the common sheet stays.

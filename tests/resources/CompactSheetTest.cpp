@@ -282,5 +282,102 @@ TEST_F(CompactTables, ATableGivesWhatItsPlistGivesReportsIncluded) {
         EXPECT_EQ(line.find("does not fit"), std::string::npos) << line;  // no table refused
 }
 
+using SheetReadAhead = ResourceTest;
+
+// A screen that waits reads a sheet ahead of its load: the load then gives
+// the frames, log lines, reports and cache log it gives without it, however
+// the files change in between, and needs no table of its own.
+TEST_F(SheetReadAhead, ALoadGivesWhatItGivesWithoutAndReadsNoTable) {
+    writePng("a.png", 64, 64);
+    std::set<std::string> reads;
+    FileUtils::setSource(std::make_unique<ReadsNoted>(reads));
+    const auto sheet = [](const std::string& rect) {
+        return sheetText(1, "one.png", "<key>frame</key><string>" + rect + "</string>", "a.png", "{64,64}");
+    };
+    const std::string asWritten = sheet("{{0,0},{20,20}}");
+    // Each case writes the sheet (and its table) before the reading and
+    // changes the files after it; "-" takes a file away.
+    struct Case {
+        const char* what;
+        std::string plist, table;  // table: "made", "stale" (made from other bytes) or "-"
+        std::string plistAfter;    // "" leaves it as it is
+    };
+    const Case cases[] = {
+        {"as it is", asWritten, "made", ""},
+        {"without a table", asWritten, "-", ""},
+        {"with a stale table", asWritten, "stale", ""},
+        {"rewritten after", asWritten, "made", sheet("{{8,8},{30,30}}")},
+        {"rewritten at the same size after", asWritten, "made", sheet("{{0,2},{20,20}}")},
+        {"broken after", asWritten, "made", "this is not a property list"},
+        {"gone after", asWritten, "made", "-"},
+        {"written after", "-", "-", asWritten},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> seen[2];
+        for (bool ahead : {false, true}) {
+            const std::string name = "ahead" + std::to_string(n++) + ".plist";
+            const std::string plist = dir + "/" + name;
+            const auto put = [&](const std::string& path, const std::string& text) {
+                if (text == "-")
+                    std::filesystem::remove(path);
+                else
+                    writeFile(std::filesystem::path(path).filename().string(), text);
+            };
+            put(plist, c.plist);
+            if (c.table == "made") writeBytes(plist + sheets::kCompactSuffix, tableOf(plist, [](sheets::Table&) {}));
+            if (c.table == "stale")
+                writeBytes(plist + sheets::kCompactSuffix,
+                           sheets::writeCompact(sheets::readPropertyList(bytesOf(plist)), {'x'}));
+            const size_t logged = driver.sheetLog().size();
+            if (ahead) {
+                frames()->readAhead(plist);
+                EXPECT_TRUE(driver.logTexts(LogKind::Engine).empty());
+                EXPECT_TRUE(driver.takeResourceReports().empty());
+                EXPECT_EQ(driver.sheetLog().size(), logged);  // nothing loaded
+                EXPECT_FALSE(frames()->isSheetLoaded(plist));
+            }
+            if (!c.plistAfter.empty()) put(plist, c.plistAfter);
+            reads.clear();
+            frames()->addSpriteFramesWithFile(plist);
+
+            const auto normal = [&](std::string text) {
+                for (size_t at; (at = text.find(plist)) != std::string::npos;) text.replace(at, plist.size(), "PLIST");
+                return text;
+            };
+            for (const ResourceReport& r : driver.takeResourceReports()) seen[ahead].push_back("report " + normal(r.text));
+            for (const std::string& line : driver.logTexts(LogKind::Engine)) seen[ahead].push_back("log " + normal(line));
+            for (size_t i = logged; i < driver.sheetLog().size(); ++i)
+                seen[ahead].push_back("sheet " + std::string(driver.sheetLog()[i].op) + " " +
+                                      normal(driver.sheetLog()[i].name) + " " + std::string(driver.sheetLog()[i].result));
+            for (const std::string& line : framesOfSheet(plist)) seen[ahead].push_back(normal(line));
+            // A sheet read ahead from these very bytes needs no table at its load.
+            if (ahead && c.plistAfter.empty() && c.table == "made") {
+                EXPECT_EQ(reads.count(plist + sheets::kCompactSuffix), 0u);
+            }
+            frames()->removeSpriteFramesFromFile(plist);
+            logcapture::clear();
+        }
+        EXPECT_FALSE(seen[0].empty());
+        EXPECT_EQ(seen[1], seen[0]);
+    }
+}
+
+// Reading a loaded sheet ahead reads nothing and changes nothing.
+TEST_F(SheetReadAhead, ALoadedSheetIsNotReadAgain) {
+    std::set<std::string> reads;
+    FileUtils::setSource(std::make_unique<ReadsNoted>(reads));
+    const std::string plist = "Image/title/title1@2x.plist";
+    frames()->addSpriteFramesWithFile(plist);
+    const std::vector<std::string> names = driver.frameNames();
+    const size_t logged = driver.sheetLog().size();
+    reads.clear();
+    frames()->readAhead(plist);
+    EXPECT_TRUE(reads.empty());
+    EXPECT_EQ(driver.frameNames(), names);
+    EXPECT_EQ(driver.sheetLog().size(), logged);
+}
+
 }  // namespace
 }  // namespace restest

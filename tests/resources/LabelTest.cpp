@@ -159,6 +159,71 @@ TEST_F(Labels, ABitmapFontFileIsReadAsItIsWhenEachLabelIsMade) {
     EXPECT_TRUE(add(LabelBMFont::create(fnt, "1"))->hasFontData());
 }
 
+// A bitmap font is read empty or missing: an empty file is one that cannot
+// be read, a missing one one that cannot be found, and both use fixed
+// metrics.
+TEST_F(Labels, AnEmptyBitmapFontIsUnreadableAndAMissingOneNotFound) {
+    const std::string empty = writeFile("empty.fnt", "");
+    const std::string missing = dir + "/missing.fnt";
+    for (const std::string& fnt : {empty, missing}) EXPECT_FALSE(add(LabelBMFont::create(fnt, "1"))->hasFontData());
+    std::vector<std::string> said;
+    for (const ResourceReport& r : driver.takeResourceReports()) said.push_back(r.text);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "LabelBMFont: cannot read font file " + empty + " (no \"common\" line); fixed metrics are used",
+                        "LabelBMFont: cannot find font file " + missing + "; fixed metrics are used"}));
+}
+
+// A screen that waits reads a font ahead of the labels that use it: the
+// labels show and report exactly what they would have without it, the font
+// rewritten, broken or gone after the reading included.
+TEST_F(Labels, AFontReadAheadChangesNothingALabelShowsOrReports) {
+    const auto font = [](int lineHeight, int advance) {
+        return "common lineHeight=" + std::to_string(lineHeight) + " base=10\n" +
+               "char id=49 x=0 y=0 width=4 height=4 xadvance=" + std::to_string(advance) + "\n";
+    };
+    struct Case {
+        const char* what;
+        std::string before, after;  // the file read ahead, and as the label finds it ("-": gone)
+        float lineHeight;           // the label's, in pixels (0: fixed metrics)
+        Size size;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"as it was", font(20, 8), font(20, 8), 20, Size(4, 10), nullptr},
+        {"rewritten", font(20, 8), font(30, 12), 30, Size(6, 15), nullptr},
+        {"rewritten at the same size", font(20, 8), font(24, 8), 24, Size(4, 12), nullptr},
+        {"broken", font(20, 8), "info face=x\n", 0, Size(8, 16), "cannot read"},
+        {"gone", font(20, 8), "-", 0, Size(8, 16), "cannot find"},
+        {"missing, then written", "-", font(20, 8), 20, Size(4, 10), nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fnt = dir + "/ahead" + std::to_string(n++) + ".fnt";
+        const auto put = [&](const std::string& text) {
+            if (text == "-")
+                std::filesystem::remove(fnt);
+            else
+                writeFile(std::filesystem::path(fnt).filename().string(), text);
+        };
+        put(c.before);
+        LabelBMFont::readAhead(fnt);
+        EXPECT_TRUE(driver.takeResourceReports().empty());
+        put(c.after);
+        LabelBMFont* label = add(LabelBMFont::create(fnt, "1"));
+        EXPECT_EQ(label->hasFontData(), c.lineHeight > 0);
+        if (c.lineHeight > 0) {
+            EXPECT_EQ(label->getConfig().lineHeight, c.lineHeight);
+        }
+        EXPECT_EQ(label->getContentSize(), c.size);
+        const std::vector<ResourceReport> reports = driver.takeResourceReports();
+        ASSERT_EQ(reports.size(), c.report ? 1u : 0u);
+        if (c.report) {
+            EXPECT_NE(reports[0].text.find(c.report), std::string::npos) << reports[0].text;
+        }
+    }
+}
+
 TEST(BMFontFormat, CommonCharKerningAndPageLinesAreRead) {
     BMFontConfig font;
     std::string error;
@@ -194,6 +259,79 @@ TEST(BMFontFormat, CommonCharKerningAndPageLinesAreRead) {
         error.clear();
         EXPECT_FALSE(BMFontConfig::parse(text, font, &error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// Everything a font file gave, on one line.
+std::string readBack(const BMFontConfig& f) {
+    std::string out = format("lh %g base %g scale %dx%d pages", f.lineHeight, f.base, f.scaleW, f.scaleH);
+    for (const std::string& page : f.pages) out += " [" + page + "]";
+    for (const auto& [code, ch] : f.chars)
+        out += format(" | %u: %g,%g %gx%g off %g,%g adv %g p%d", static_cast<unsigned>(code), ch.rect.origin.x,
+                      ch.rect.origin.y, ch.rect.size.width, ch.rect.size.height, ch.xOffset, ch.yOffset, ch.xAdvance,
+                      ch.page);
+    for (const auto& [pair, amount] : f.kernings)
+        out += format(" | kern %u-%u %g", static_cast<unsigned>(pair.first), static_cast<unsigned>(pair.second), amount);
+    return out;
+}
+
+// Font files as tools and hands write them: how each line splits into its
+// tag and pairs, which value a key keeps, how numbers read, and which line
+// a fault is reported on.
+TEST(BMFontFormat, EachLineReadsAsItsPairsSay) {
+    const std::string common = "common lineHeight=20\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string read;  // readBack, or the error
+    };
+    const Case cases[] = {
+        {"the last of a repeated key", "common lineHeight=20 base=3 lineHeight=30\n", "lh 30 base 3 scale 0x0 pages"},
+        {"base defaults to the line height", "common lineHeight=20\n", "lh 20 base 20 scale 0x0 pages"},
+        {"carriage returns and tabs", "common\tlineHeight=20\tscaleW=64\r\nchar id=65\tx=3\r\n",
+         "lh 20 base 20 scale 64x0 pages | 65: 3,0 0x0 off 0,0 adv 0 p0"},
+        {"no line feed at the end", "common lineHeight=20 scaleH=9", "lh 20 base 20 scale 0x9 pages"},
+        {"a quoted value keeps its spaces and signs",
+         common + "page id=1 file=\"my font=2.png\"\npage id=0 file=\"\"\n",
+         "lh 20 base 20 scale 0x0 pages [] [my font=2.png]"},
+        {"signs, white space and large numbers",
+         common + "char id=66 x=-4 y=+5 width=\" 6\" height=99999999999999999999 xoffset=-99999999999999999999\n",
+         "lh 20 base 20 scale 0x0 pages | 66: -4,5 6x9.22337e+18 off -9.22337e+18,0 adv 0 p0"},
+        {"a value that is no whole number reads as absent",
+         common + "char id=67 x=12px y= width=1=2 height=- xadvance=0x10 page=\"\"\n",
+         "lh 20 base 20 scale 0x0 pages | 67: 0,0 0x0 off 0,0 adv 0 p0"},
+        {"a number ends at a NUL", common + std::string("char id=68 x=7\0junk y=2\n", 25),
+         "lh 20 base 20 scale 0x0 pages | 68: 7,2 0x0 off 0,0 adv 0 p0"},
+        {"the last line of a repeated char", common + "char id=69 x=1\nchar id=69 x=2\n",
+         "lh 20 base 20 scale 0x0 pages | 69: 2,0 0x0 off 0,0 adv 0 p0"},
+        {"a key may hold a tab", common + "char id=70 a\tb=1 x=5\n",
+         "lh 20 base 20 scale 0x0 pages | 70: 5,0 0x0 off 0,0 adv 0 p0"},
+        {"lines starting blank and unknown tags carry nothing",
+         " garbage\n\tmore = =\n\ninfo face=\"x\" size=3\n" + common + "kernings count=1\nkerning first=1 second=2 amount=-3\n",
+         "lh 20 base 20 scale 0x0 pages | kern 1-2 -3"},
+        {"a tag alone", "common\n", "no line height on line 1"},
+        {"a line height of nothing", "common lineHeight=\n", "no line height on line 1"},
+        {"a negative line height", "common lineHeight=-2\n", "no line height on line 1"},
+        {"no common line", "info face=x\n", "no \"common\" line"},
+        {"nothing at all", "", "no \"common\" line"},
+        {"a pair without =", common + "info face\n", "malformed line 2"},
+        {"a key with a space", common + "\n" + "char id=1 bad key=1\n", "malformed line 3"},
+        {"an open quote", common + "page id=0 file=\"open\n", "malformed line 2"},
+        {"an unknown tag is still read", common + "whatever a=\"b\n", "malformed line 2"},
+        {"a page beyond 255", common + "page id=256 file=x\n", "malformed page on line 2"},
+        {"a page without a file", common + "page id=0\n", "malformed page on line 2"},
+        {"a char beyond Unicode", common + "char id=1114112\n", "malformed char on line 2"},
+        {"a char below zero", common + "char id=-1\n", "malformed char on line 2"},
+        {"a kerning without its amount", common + "kerning first=1 second=2\n", "malformed kerning on line 2"},
+        {"the first fault counts", common + "page id=0\nchar id=x\n", "malformed page on line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BMFontConfig font;
+        std::string error;
+        const bool ok = BMFontConfig::parse(c.text, font, &error);
+        EXPECT_EQ(ok ? readBack(font) : error, c.read);
+        EXPECT_EQ(ok, error.empty());
     }
 }
 

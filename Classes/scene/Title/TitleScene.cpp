@@ -16,7 +16,9 @@
 #include "engine/graphics/LabelBMFont.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteFrameCache.h"
 #include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 #include "service/InterstitialDispatcher.h"
@@ -54,27 +56,34 @@ int choice(int n) { return static_cast<int>(roll() * 10000.0f) % n; }
 
 using Actions = std::vector<engine::Action*>;
 
+// The cycles' calls find the node they change in a slot that the title
+// holding the cycles fills (TitleScene::Ambient), when they run.
+template <class N>
+using Slot = N* const*;
+
 engine::Action* delay(float seconds) { return engine::DelayTime::create(seconds); }
 engine::Action* show() { return engine::Show::create(); }
 engine::Action* hide() { return engine::Hide::create(); }
-engine::Action* frameTo(engine::Sprite* sprite, const char* frame) {
-    return engine::CallFunc::create([sprite, frame] { sprite->setSpriteFrame(frame); });
+engine::Action* frameTo(Slot<engine::Sprite> sprite, const char* frame) {
+    return engine::CallFunc::create([sprite, frame] { (*sprite)->setSpriteFrame(frame); });
 }
-engine::Action* opacityTo(engine::Node* node, uint8_t opacity) {
-    return engine::CallFunc::create([node, opacity] { node->setOpacity(opacity); });
+template <class N>
+engine::Action* opacityTo(Slot<N> node, uint8_t opacity) {
+    return engine::CallFunc::create([node, opacity] { (*node)->setOpacity(opacity); });
 }
-engine::Action* scaleTo(engine::Node* node, float scale) {
-    return engine::CallFunc::create([node, scale] { node->setScale(scale); });
+// The title's scale times `factor`.
+engine::Action* scaleTo(Slot<engine::Sprite> node, const float* scale, float factor) {
+    return engine::CallFunc::create([node, scale, factor] { (*node)->setScale(*scale * factor); });
 }
 // The scale each arming leaves in `scale`.
-engine::Action* scaleToArmed(engine::Node* node, const float* scale) {
-    return engine::CallFunc::create([node, scale] { node->setScale(*scale); });
+engine::Action* scaleToArmed(Slot<engine::Sprite> node, const float* scale) {
+    return engine::CallFunc::create([node, scale] { (*node)->setScale(*scale); });
 }
 // Hides the node when the arming set `when`, as a hide member that the
 // cycle has only then.
-engine::Action* hideIf(engine::Node* node, const bool* when) {
+engine::Action* hideIf(Slot<engine::Sprite> node, const bool* when) {
     return engine::CallFunc::create([node, when] {
-        if (*when) node->setVisible(false);
+        if (*when) (*node)->setVisible(false);
     });
 }
 engine::Action* sound(const char* file) {
@@ -85,19 +94,32 @@ engine::Action* sound(const char* file) {
 using Cycle = engine::ReusableSequence;
 
 // The copies of one variant of a cycle. A cycle arms the next from its own
-// last call, while it still runs, so each variant has two; a third is built
-// only if a cycle was armed again while both still ran.
+// last call, while it still runs, so each variant keeps two; a third is
+// built only if a cycle was armed again while both still ran. A copy is
+// built ahead (buildAhead) in a frame that has time for it, or when it is
+// first armed, so that the title's first frame builds at most the cycles it
+// starts and its steady frames build none.
 class CyclePool {
 public:
     using Build = std::function<std::unique_ptr<Cycle>()>;
-    explicit CyclePool(Build build) : _build(std::move(build)) {
-        for (int i = 0; i < 2; ++i) _copies.push_back(_build());
+    explicit CyclePool(Build build) : _build(std::move(build)) {}
+    // Builds one of the two copies not yet built; false when both are.
+    bool buildAhead() {
+        if (_copies.size() >= 2) return false;
+        _copies.push_back(_build());
+        return true;
     }
     void arm(engine::Node* node, std::initializer_list<float> lengths) {
         for (auto& copy : _copies)
             if (copy->idle()) return copy->arm(node, lengths);
         _copies.push_back(_build());
         _copies.back()->arm(node, lengths);
+    }
+    // No copy is queued or running.
+    bool idle() const {
+        for (const auto& copy : _copies)
+            if (!copy->idle()) return false;
+        return true;
     }
 
 private:
@@ -120,6 +142,58 @@ engine::Action* timedFade(std::vector<engine::ActionInterval*>& timed) {
 
 }  // namespace
 
+// Every cycle of the three loops: the lengths and values drawn for a cycle
+// are handed to it when it is armed, and the nodes it moves are read from
+// here when it runs. One set serves every title of a run: it is built while
+// an earlier screen waits (readAhead) or in the title's first frames, held
+// by the title that shows it and handed on to the next one.
+struct TitleScene::Ambient {
+    // What the holding title binds: the cycles' nodes, the title that
+    // re-arms them and its scale.
+    TitleScene* title = nullptr;
+    engine::Sprite* ghostNode = nullptr;
+    engine::Sprite* logoA = nullptr;
+    engine::Sprite* logoB = nullptr;
+    engine::Sprite* logoC = nullptr;
+    engine::Node* lightNode = nullptr;
+    float scale = 1.0f;
+
+    // Ghost: fade in and out, a flicker, and the two close-ups.
+    std::vector<CyclePool> ghost;
+    // Logo: frame flicker (0) or scale jolt (1), one pool a layer (A, B, C).
+    std::vector<CyclePool> logo[2];
+    // Drawn for the running logo cycle, read by its calls.
+    bool hideA = false;
+    bool hideC = false;
+    float armedScale[3] = {1.0f, 1.0f, 1.0f};
+    // Light: one flash, a double flash, a triple stutter.
+    std::vector<CyclePool> light;
+
+    bool builtAhead = false;  // every pool has its two copies
+
+    // True as soon as `fn` is for one pool.
+    template <class Fn>
+    bool anyPool(Fn&& fn) {
+        for (std::vector<CyclePool>* pools : {&ghost, &logo[0], &logo[1], &light})
+            for (CyclePool& pool : *pools)
+                if (fn(pool)) return true;
+        return false;
+    }
+    // Builds one copy not yet built, of any loop; false when none is left.
+    bool buildAheadOnce() {
+        if (!builtAhead) builtAhead = !anyPool([](CyclePool& pool) { return pool.buildAhead(); });
+        return !builtAhead;
+    }
+    bool idle() {
+        return !anyPool([](CyclePool& pool) { return !pool.idle(); });
+    }
+    void unbind() {
+        title = nullptr;
+        ghostNode = logoA = logoB = logoC = nullptr;
+        lightNode = nullptr;
+    }
+};
+
 engine::Scene* TitleScene::scene() {
     engine::Scene* scene = engine::Scene::create();
     if (TitleScene* layer = TitleScene::create()) scene->addChild(layer, kLayerTag, kLayerTag);
@@ -128,6 +202,32 @@ engine::Scene* TitleScene::scene() {
 
 engine::Scene* scenes::title() { return TitleScene::scene(); }
 
+bool TitleScene::readAhead(int piece) {
+    engine::SpriteFrameCache* sheets = engine::SpriteFrameCache::getInstance();
+    switch (piece) {
+        case 0: sheets->readAhead(scenesupport::kCommonSheet); return true;
+        case 1: sheets->readAhead(scenesupport::kTitleSheet); return true;
+        case 2: sheets->readAhead(kTitleSheet2); return true;
+        case 3: engine::LabelBMFont::readAhead(kFont); return true;
+        default: break;
+    }
+    // Then the ambient loops' cycles, for the first title to take.
+    std::unique_ptr<Ambient>& spare = spareAmbient();
+    if (!spare) {
+        spare = std::make_unique<Ambient>();
+        buildCycles(*spare);
+        return true;
+    }
+    return spare->buildAheadOnce();
+}
+
+std::unique_ptr<TitleScene::Ambient>& TitleScene::spareAmbient() {
+    struct Spare {
+        std::unique_ptr<Ambient> held;
+    };
+    return engine::world::state<Spare>("TitleScene.ambient", engine::world::kStageResources).held;
+}
+
 TitleScene* TitleScene::create() { return engine::createAndInit(new TitleScene()); }
 
 TitleScene::~TitleScene() {
@@ -135,6 +235,11 @@ TitleScene::~TitleScene() {
     if (gameScene) gameScene->release();
     gameScene = nullptr;
     removeAllChildren(true);
+    // The ambient cycles wait for the next title, once none of them runs.
+    if (ambient && ambient->idle() && !spareAmbient()) {
+        ambient->unbind();
+        spareAmbient() = std::move(ambient);
+    }
     scenesupport::unloadSheet(scenesupport::kTitleSheet, scenesupport::kTitleImage);
     scenesupport::unloadSheet(kTitleSheet2, kTitleImage2);
     scenesupport::unloadSheet(kProductionSheet, kProductionImage);
@@ -263,36 +368,22 @@ void TitleScene::startMusic() {
     }
 }
 
-// Every cycle of the three loops, built with the nodes they move: the
-// lengths and values drawn for a cycle are handed to it when it is armed.
-struct TitleScene::Ambient {
-    // Ghost: fade in and out, a flicker, and the two close-ups.
-    std::vector<CyclePool> ghost;
-    // Logo: frame flicker (0) or scale jolt (1), one pool a layer (A, B, C).
-    std::vector<CyclePool> logo[2];
-    // Drawn for the running logo cycle, read by its calls.
-    bool hideA = false;
-    bool hideC = false;
-    float scale[3] = {1.0f, 1.0f, 1.0f};
-    // Light: one flash, a double flash, a triple stutter.
-    std::vector<CyclePool> light;
-};
-
 TitleScene::TitleScene() = default;
 
-// Builds the cycles of each loop whose nodes are there and that has none yet.
-void TitleScene::buildAmbient() {
-    if (!ambient) ambient = std::make_unique<Ambient>();
-    Ambient& am = *ambient;
-    const float s = dpiScale;
+// The pools of every loop that has none yet; their copies are built later.
+void TitleScene::buildCycles(Ambient& am) {
     using Timed = std::vector<engine::ActionInterval*>;
     auto cycle = [](const Actions& members, Timed timed) {
         return std::make_unique<Cycle>(members, std::move(timed), "TitleScene");
     };
+    Ambient* const self = &am;
+    const float* const s = &am.scale;
 
-    auto* ghost = am.ghost.empty() ? getChildByTag<engine::Sprite>(TagGhost) : nullptr;
-    if (ghost) {
-        auto again = [this] { return engine::CallFunc::create([this] { jibakoBegin(); }, "TitleScene::jibakoBegin"); };
+    if (am.ghost.empty()) {
+        Slot<engine::Sprite> ghost = &am.ghostNode;
+        auto again = [self] {
+            return engine::CallFunc::create([self] { self->title->jibakoBegin(); }, "TitleScene::jibakoBegin");
+        };
         am.ghost.emplace_back([=] {
             Timed t;
             const Actions members = {show(),        timedFade<engine::FadeIn>(t),
@@ -322,7 +413,7 @@ void TitleScene::buildAmbient() {
             const engine::Vec2 at = variant == 2 ? engine::Vec2(169, 132) : engine::Vec2(169, -470);
             am.ghost.emplace_back([=] {
                 Timed t;
-                const Actions members = {scaleTo(ghost, s * zoom),
+                const Actions members = {scaleTo(ghost, s, zoom),
                                          engine::Place::create(at),
                                          show(),
                                          opacityTo(ghost, 255),
@@ -330,7 +421,7 @@ void TitleScene::buildAmbient() {
                                          opacityTo(ghost, 0),
                                          hide(),
                                          engine::Place::create(kGhostHome),
-                                         scaleTo(ghost, s),
+                                         scaleTo(ghost, s, 1.0f),
                                          timedDelay(t),
                                          again()};
                 return cycle(members, std::move(t));
@@ -338,20 +429,22 @@ void TitleScene::buildAmbient() {
         }
     }
 
-    auto* a = am.logo[0].empty() ? getChildByTag<engine::Sprite>(TagLogoA) : nullptr;
-    auto* b = getChildByTag<engine::Sprite>(TagLogoB);
-    auto* c = getChildByTag<engine::Sprite>(TagLogoC);
-    if (a && b && c) {
-        auto again = [this] { return engine::CallFunc::create([this] { logoBegin(); }, "TitleScene::logoBegin"); };
+    if (am.logo[0].empty()) {
+        Slot<engine::Sprite> a = &am.logoA;
+        Slot<engine::Sprite> b = &am.logoB;
+        Slot<engine::Sprite> c = &am.logoC;
+        auto again = [self] {
+            return engine::CallFunc::create([self] { self->title->logoBegin(); }, "TitleScene::logoBegin");
+        };
         std::vector<CyclePool>& flicker = am.logo[0];
-        flicker.emplace_back([=, &am] {
+        flicker.emplace_back([=] {
             Timed t;
             const Actions members = {show(),
                                      timedDelay(t),
                                      frameTo(a, "title_logo_0.png"),
                                      timedDelay(t),
                                      timedDelay(t),
-                                     hideIf(a, &am.hideA),
+                                     hideIf(a, &self->hideA),
                                      timedDelay(t),
                                      frameTo(a, "title_logo_3.png"),
                                      timedDelay(t),
@@ -364,37 +457,45 @@ void TitleScene::buildAmbient() {
                                      frameTo(b, "title_logo_4.png")};
             return cycle(members, std::move(t));
         });
-        flicker.emplace_back([=, &am] {
+        flicker.emplace_back([=] {
             Timed t;
-            const Actions members = {show(),        timedDelay(t),        frameTo(c, "title_logo_2.png"),
-                                     timedDelay(t), hideIf(c, &am.hideC), frameTo(c, "title_logo_5.png")};
+            const Actions members = {show(),        timedDelay(t),           frameTo(c, "title_logo_2.png"),
+                                     timedDelay(t), hideIf(c, &self->hideC), frameTo(c, "title_logo_5.png")};
             return cycle(members, std::move(t));
         });
         std::vector<CyclePool>& jolt = am.logo[1];
-        jolt.emplace_back([=, &am] {
+        jolt.emplace_back([=] {
             Timed t;
-            const Actions members = {show(),        timedDelay(t), scaleToArmed(a, &am.scale[0]),
-                                     timedDelay(t), timedDelay(t), timedDelay(t),
-                                     scaleTo(a, s), timedDelay(t), again()};
+            const Actions members = {show(),
+                                     timedDelay(t),
+                                     scaleToArmed(a, &self->armedScale[0]),
+                                     timedDelay(t),
+                                     timedDelay(t),
+                                     timedDelay(t),
+                                     scaleTo(a, s, 1.0f),
+                                     timedDelay(t),
+                                     again()};
             return cycle(members, std::move(t));
         });
-        jolt.emplace_back([=, &am] {
+        jolt.emplace_back([=] {
             Timed t;
-            const Actions members = {timedDelay(t), scaleToArmed(b, &am.scale[1]), timedDelay(t), timedDelay(t),
-                                     scaleTo(b, s)};
+            const Actions members = {timedDelay(t), scaleToArmed(b, &self->armedScale[1]), timedDelay(t),
+                                     timedDelay(t), scaleTo(b, s, 1.0f)};
             return cycle(members, std::move(t));
         });
-        jolt.emplace_back([=, &am] {
+        jolt.emplace_back([=] {
             Timed t;
-            const Actions members = {show(), timedDelay(t), scaleToArmed(c, &am.scale[2]), timedDelay(t),
-                                     scaleTo(c, s)};
+            const Actions members = {show(), timedDelay(t), scaleToArmed(c, &self->armedScale[2]), timedDelay(t),
+                                     scaleTo(c, s, 1.0f)};
             return cycle(members, std::move(t));
         });
     }
 
-    engine::Node* light = am.light.empty() ? getChildByTag(TagLight) : nullptr;
-    if (light) {
-        auto again = [this] { return engine::CallFunc::create([this] { lightBegin(); }, "TitleScene::lightBegin"); };
+    if (am.light.empty()) {
+        Slot<engine::Node> light = &am.lightNode;
+        auto again = [self] {
+            return engine::CallFunc::create([self] { self->title->lightBegin(); }, "TitleScene::lightBegin");
+        };
         am.light.emplace_back([=] {
             Timed t;
             const Actions members = {opacityTo(light, 100), sound(kSoundLight),    show(), delay(0.1f), hide(),
@@ -418,11 +519,27 @@ void TitleScene::buildAmbient() {
     }
 }
 
+TitleScene::Ambient& TitleScene::boundAmbient() {
+    if (!ambient) {
+        ambient = std::move(spareAmbient());
+        if (!ambient) ambient = std::make_unique<Ambient>();
+        buildCycles(*ambient);
+    }
+    ambient->title = this;
+    ambient->scale = dpiScale;
+    return *ambient;
+}
+
+void TitleScene::buildAmbientAhead() {
+    if (ambient) ambient->buildAheadOnce();
+}
+
 void TitleScene::jibakoBegin() {
     auto* ghost = getChildByTag<engine::Sprite>(TagGhost);
     if (!ghost) return;
-    buildAmbient();
-    std::vector<CyclePool>& cycles = ambient->ghost;
+    Ambient& am = boundAmbient();
+    am.ghostNode = ghost;
+    std::vector<CyclePool>& cycles = am.ghost;
 
     const int variant = choice(4);
     if (variant == 0) {
@@ -443,8 +560,10 @@ void TitleScene::logoBegin() {
     auto* b = getChildByTag<engine::Sprite>(TagLogoB);
     auto* c = getChildByTag<engine::Sprite>(TagLogoC);
     if (!a || !b || !c) return;
-    buildAmbient();
-    Ambient& am = *ambient;
+    Ambient& am = boundAmbient();
+    am.logoA = a;
+    am.logoB = b;
+    am.logoC = c;
     const float s = dpiScale;
 
     const int mode = choice(2);
@@ -467,9 +586,9 @@ void TitleScene::logoBegin() {
         const float s1 = roll() * 0.7f + 0.3f;
         const float s2 = roll() * 0.7f + 0.3f;
         const float s3 = roll() * 0.7f + 0.3f;
-        am.scale[0] = s * s1;
-        am.scale[1] = s * s2;
-        am.scale[2] = s * s3;
+        am.armedScale[0] = s * s1;
+        am.armedScale[1] = s * s2;
+        am.armedScale[2] = s * s3;
         cycles[0].arm(a, {d1, d2, d3, d4, wait});
         cycles[1].arm(b, {d1 + d2, d3, d4});
         cycles[2].arm(c, {d1 + d2 + d3, d4});
@@ -479,7 +598,8 @@ void TitleScene::logoBegin() {
 void TitleScene::lightBegin() {
     engine::Node* light = getChildByTag(TagLight);
     if (!light) return;
-    buildAmbient();
+    Ambient& am = boundAmbient();
+    am.lightNode = light;
 
     // About 10 % a double flash, 9 % a triple stutter, otherwise one flash.
     int kind = 0;
@@ -489,9 +609,9 @@ void TitleScene::lightBegin() {
         kind = 2;
 
     if (kind == 0)
-        ambient->light[0].arm(light, {roll() * 4.0f + 0.8f});
+        am.light[0].arm(light, {roll() * 4.0f + 0.8f});
     else if (kind == 1)
-        ambient->light[1].arm(light, {roll() * 4.0f + 4.8f});
+        am.light[1].arm(light, {roll() * 4.0f + 4.8f});
     else
-        ambient->light[2].arm(light, {roll() * 4.0f + 10.0f});
+        am.light[2].arm(light, {roll() * 4.0f + 10.0f});
 }

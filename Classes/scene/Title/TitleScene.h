@@ -97,6 +97,12 @@ public:
     // The one way into the title: a scene holding a new title layer with z
     // order and tag 99999.
     static engine::Scene* scene();
+    // For a screen that waits before the title may come: reads the files of
+    // the title's set-up ahead, then builds its ambient loops' cycles, a
+    // piece a call (`piece` counts the calls that did something, from 0), so
+    // that the title's first frame finds them made. False once all is done.
+    // Nothing a player sees or hears depends on it.
+    static bool readAhead(int piece);
     static TitleScene* create();
     ~TitleScene() override;
 
@@ -134,7 +140,16 @@ private:
     // Whether the record has cleared the checkpoint row.
     static bool cleared(const DataPlayer& record, int checkpoint);
     void addChildren(int percent, bool fourthLapOpen);
-    void buildAmbient();
+    // The ambient cycles this title holds, bound to it: the ones the last
+    // title left, else new ones.
+    struct Ambient;
+    Ambient& boundAmbient();
+    static void buildCycles(Ambient& am);
+    // Where the cycles wait between titles (a world reset drops them).
+    static std::unique_ptr<Ambient>& spareAmbient();
+    // One copy of the ambient cycles not yet built (a frame's worth), until
+    // all are.
+    void buildAmbientAhead();
     void startMusic();
 
     // The steps that do more than move on.
@@ -150,9 +165,8 @@ private:
     // A tap at the menu.
     void menuTap(const engine::Vec2& location);
 
-    // The ambient loops' cycles, built once at set-up and re-armed with new
-    // lengths each time (TitleScene.cpp).
-    struct Ambient;
+    // The ambient loops' cycles, built once for the run and re-armed with
+    // new lengths each time (TitleScene.cpp).
     std::unique_ptr<Ambient> ambient;
     engine::Scene* gameScene = nullptr;  // retained while held
     float dpiScale = 1.0f;

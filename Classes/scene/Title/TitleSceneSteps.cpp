@@ -81,6 +81,8 @@ void slideOut(engine::Node* panel, float top, engine::CallFunc* then) {
 }  // namespace
 
 void TitleScene::update(float dt) {
+    // The ambient loops' cycles that set-up did not need, one a frame.
+    buildAmbientAhead();
     titleTimer += dt;
     switch (titleStep) {
         case StepEntry:

@@ -5,6 +5,7 @@
 #include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 #include "scene/Title/SpeedLayer.h"
+#include "scene/Title/TitleScene.h"
 #include "scene/front/LogoScene.h"
 #include "service/MovieRewardDispatcher.h"
 
@@ -61,6 +62,12 @@ void ConfigScene::update(float dt) {
             break;
         case 3:
             configStep = 4;
+            break;
+        case 4:
+            // The panel waits for the player: the title's files are read
+            // ahead, one a frame, until all are (-1).
+            if (titleReadAhead >= 0 && !configLeaving)
+                titleReadAhead = TitleScene::readAhead(titleReadAhead) ? titleReadAhead + 1 : -1;
             break;
         default:
             break;

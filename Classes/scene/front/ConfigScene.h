@@ -38,4 +38,5 @@ private:
     bool configLeaving = false;
     float configTimer = 0.0f;
     int configStep = 0;
+    int titleReadAhead = 0;  // the next piece of the title's to read ahead while the panel waits; -1: done
 };

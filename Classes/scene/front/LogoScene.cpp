@@ -14,6 +14,7 @@
 #include "engine/platform/WebViewPlugin.h"
 #include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
+#include "scene/Title/TitleScene.h"
 #include "service/MovieRewardDispatcher.h"
 #include "ui/RPGLabel.h"
 
@@ -81,6 +82,11 @@ void LogoScene::updateGame(float dt) {
             logoTimer += dt;
             const engine::WebViewPlugin* page = CommonGlobal::getInstance().webView;
             if (firstLaunch || logoTimer > logoWaitLimit || (page && page->isLoadSucceeded())) logoStep = 6;
+            // While the page is waited for, the title's files are read ahead,
+            // one a frame, until all are (-1): its first frame is this
+            // scene's last.
+            else if (titleReadAhead >= 0)
+                titleReadAhead = TitleScene::readAhead(titleReadAhead) ? titleReadAhead + 1 : -1;
             break;
         }
         case 6:

@@ -42,5 +42,6 @@ private:
     bool logoLeaving = false;
     float logoTimer = 0.0f;
     int logoStep = 0;
+    int titleReadAhead = 0;  // the next piece of the title's to read ahead while the logo waits; -1: done
     DataSystem* systemData = nullptr;  // the settings record, not owned
 };
