@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 #include "engine/core/Faults.h"
@@ -76,11 +77,30 @@ std::vector<std::pair<std::string, std::string>> declarations(const std::string&
     return out;
 }
 
+// What a source declares, worked out once a source: the game's few shader
+// sources are compiled and linked again for every program made from them,
+// and cutting each into tokens again was most of a scene entry's link.
+using Declarations = std::vector<std::pair<std::string, std::string>>;
+const Declarations& declared(const std::string& source, const char* keyword) {
+    static std::map<std::pair<std::string, std::string>, Declarations> kept;
+    auto key = std::make_pair(source, std::string(keyword));
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.emplace(std::move(key), declarations(source, keyword)).first;
+    return it->second;
+}
+
 bool hasMain(const std::string& source) {
     const std::vector<std::string> t = tokens(stripComments(source));
     for (size_t i = 0; i + 2 < t.size(); ++i)
         if (t[i] == "void" && t[i + 1] == "main" && t[i + 2] == "(") return true;
     return false;
+}
+
+bool hasMainOnce(const std::string& source) {
+    static std::map<std::string, bool> kept;
+    auto it = kept.find(source);
+    if (it == kept.end()) it = kept.emplace(source, hasMain(source)).first;
+    return it->second;
 }
 
 bool isIntType(const std::string& type) {
@@ -203,7 +223,7 @@ void RecordingBackend::compileShader(uint32_t shader) {
     if (faults::shouldFail("gl.compile")) {
         s.compiled = false;
         s.infoLog = "ERROR: 0:1: compilation failed (injected)";
-    } else if (!hasMain(s.source)) {
+    } else if (!hasMainOnce(s.source)) {
         s.compiled = false;
         s.infoLog = "ERROR: 0:1: missing main function";
     } else {
@@ -307,13 +327,13 @@ void RecordingBackend::linkProgram(uint32_t program) {
         return;
     }
     for (const Shader* sh : {vertex, fragment})
-        for (const auto& [type, name] : declarations(sh->source, "uniform"))
+        for (const auto& [type, name] : declared(sh->source, "uniform"))
             if (!p->uniform(name))
                 p->uniforms.push_back(UniformInfo{name, type, static_cast<int>(p->uniforms.size()), {}, settersFor(type)});
     std::set<uint32_t> used;
     for (const auto& [name, index] : p->boundAttributes) used.insert(index);
     uint32_t free = 0;
-    for (const auto& [type, name] : declarations(vertex->source, "attribute")) {
+    for (const auto& [type, name] : declared(vertex->source, "attribute")) {
         auto bound = p->boundAttributes.find(name);
         if (bound != p->boundAttributes.end()) {
             p->attributes[name] = static_cast<int>(bound->second);
