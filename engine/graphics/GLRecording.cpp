@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Faults.h"
 #include "engine/core/Instruments.h"
@@ -32,45 +33,47 @@ std::string stripComments(const std::string& src) {
     return out;
 }
 
-// Identifiers and single punctuation characters.
-std::vector<std::string> tokens(const std::string& src) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < src.size();) {
-        const unsigned char c = static_cast<unsigned char>(src[i]);
+// Identifiers and single punctuation characters, as views into `src`.
+std::vector<std::string_view> tokens(const std::string& src) {
+    std::vector<std::string_view> out;
+    const std::string_view text(src);
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
         if (std::isspace(c)) {
             ++i;
         } else if (std::isalnum(c) || c == '_') {
             size_t j = i;
-            while (j < src.size() && (std::isalnum(static_cast<unsigned char>(src[j])) || src[j] == '_')) ++j;
-            out.push_back(src.substr(i, j - i));
+            while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_')) ++j;
+            out.push_back(text.substr(i, j - i));
             i = j;
         } else {
-            out.push_back(std::string(1, src[i++]));
+            out.push_back(text.substr(i++, 1));
         }
     }
     return out;
 }
 
-bool isPrecision(const std::string& t) { return t == "lowp" || t == "mediump" || t == "highp"; }
+bool isPrecision(std::string_view t) { return t == "lowp" || t == "mediump" || t == "highp"; }
 
 // The variables a source declares with `keyword` (uniform, attribute), as
 // (type, name) in order.
 std::vector<std::pair<std::string, std::string>> declarations(const std::string& source, const char* keyword) {
     std::vector<std::pair<std::string, std::string>> out;
-    const std::vector<std::string> t = tokens(stripComments(source));
+    const std::string stripped = stripComments(source);
+    const std::vector<std::string_view> t = tokens(stripped);
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i] != keyword) continue;
         size_t j = i + 1;
         while (j < t.size() && isPrecision(t[j])) ++j;
         if (j >= t.size()) break;
-        const std::string type = t[j++];
+        const std::string type(t[j++]);
         // name [ '[' n ']' ] { ',' name ... } ';'
         while (j < t.size() && t[j] != ";") {
             if (t[j] == "," || t[j] == "[" || t[j] == "]" || std::isdigit(static_cast<unsigned char>(t[j][0]))) {
                 ++j;
                 continue;
             }
-            out.emplace_back(type, t[j++]);
+            out.emplace_back(type, std::string(t[j++]));
         }
         i = j;
     }
@@ -90,7 +93,8 @@ const Declarations& declared(const std::string& source, const char* keyword) {
 }
 
 bool hasMain(const std::string& source) {
-    const std::vector<std::string> t = tokens(stripComments(source));
+    const std::string stripped = stripComments(source);
+    const std::vector<std::string_view> t = tokens(stripped);
     for (size_t i = 0; i + 2 < t.size(); ++i)
         if (t[i] == "void" && t[i + 1] == "main" && t[i + 2] == "(") return true;
     return false;
