@@ -145,7 +145,12 @@ std::string ResourceManager::addDataWithKey(const std::string& dataKey, const st
     return registerSet(dataKey, *parsed->file, parsed, baseDir);
 }
 
-ResourceManager::Parsed* ResourceManager::parsedFile(const std::string& fullPath, const std::string& dataPath) {
+void ResourceManager::readAhead(const std::string& dataPath) {
+    parsedFile(engine::FileUtils::getInstance()->fullPathForFilename(dataPath), dataPath, true);
+}
+
+ResourceManager::Parsed* ResourceManager::parsedFile(const std::string& fullPath, const std::string& dataPath,
+                                                     bool quietly) {
     engine::FileUtils& files = *engine::FileUtils::getInstance();
     // Taken before the read it stands for: a change after it gives another stamp.
     const engine::FileStamp stamp = files.getFileStamp(fullPath);
@@ -153,7 +158,7 @@ ResourceManager::Parsed* ResourceManager::parsedFile(const std::string& fullPath
     if (it != _parsed.end() && it->second.stamp.settled && it->second.stamp.sameAs(stamp)) return &it->second;
     std::vector<unsigned char> bytes = files.getDataFromFile(fullPath);
     if (bytes.empty()) {
-        engine::assertLog("Can't load project data > " + fullPath);
+        if (!quietly) engine::assertLog("Can't load project data > " + fullPath);
         return nullptr;
     }
     if (it != _parsed.end() && it->second.file->bytes() == bytes) {
@@ -162,7 +167,8 @@ ResourceManager::Parsed* ResourceManager::parsedFile(const std::string& fullPath
     }
     // The reader checks id, version and every record; a file that fails is
     // logged there and not registered (nor kept: the next add logs it again).
-    std::shared_ptr<const SsbpFile> file = SsbpFile::load(std::move(bytes), dataPath);
+    std::shared_ptr<const SsbpFile> file =
+        quietly ? SsbpFile::loadQuietly(std::move(bytes)) : SsbpFile::load(std::move(bytes), dataPath);
     if (!file) return nullptr;
     // Sets of the file as it was parsed before keep that file and its caches.
     Parsed& kept = _parsed[fullPath];

@@ -117,6 +117,12 @@ public:
     // outlive the set. "" for null data or a key registered already.
     std::string addData(const std::string& dataKey, const SsbpFile* data, const std::string& imageBaseDir = s_null);
 
+    // Reads and checks a data file ahead of its add, in a frame with time to
+    // spare: the add then finds it parsed while its settled stamp stands.
+    // Nothing is registered, logged or reported here: a file that cannot be
+    // read or fails its checks is left to its add, which reports it.
+    void readAhead(const std::string& dataPath);
+
     // Null, logged as "Invalid data", for an unknown key.
     ResourceSet* getData(const std::string& dataKey);
     bool hasData(const std::string& dataKey) const { return _dataDic.count(dataKey) != 0; }
@@ -143,7 +149,8 @@ private:
     // settled stamp is unchanged (nothing is read), or when the bytes read
     // now are the same; else parsed now. Null when the file cannot be read
     // (logged here) or fails its checks (logged by the reader).
-    Parsed* parsedFile(const std::string& fullPath, const std::string& dataPath);
+    // `quietly`: nothing is logged, for a read ahead.
+    Parsed* parsedFile(const std::string& fullPath, const std::string& dataPath, bool quietly = false);
 
     std::map<std::string, std::unique_ptr<ResourceSet>> _dataDic;
     // Every file that parsed, by full path, kept when its sets go: each

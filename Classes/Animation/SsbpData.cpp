@@ -811,6 +811,14 @@ bool SsbpParser::parseBehaviour(uint32_t offset, EffectBehaviourEntry& b, const 
     return r.ok() || fail(what + " runs past the end of the file");
 }
 
+std::unique_ptr<SsbpFile> SsbpFile::loadQuietly(std::vector<uint8_t> bytes) {
+    std::unique_ptr<SsbpFile> file(new SsbpFile());
+    file->bytes_ = std::move(bytes);
+    SsbpParser parser(*file);
+    if (!parser.parse()) return nullptr;
+    return file;
+}
+
 std::unique_ptr<SsbpFile> SsbpFile::load(std::vector<uint8_t> bytes, const std::string& name, std::string* error) {
     std::unique_ptr<SsbpFile> file(new SsbpFile());
     file->bytes_ = std::move(bytes);

@@ -285,6 +285,9 @@ public:
     // when given, and returns null.
     static std::unique_ptr<SsbpFile> load(std::vector<uint8_t> bytes, const std::string& name,
                                           std::string* error = nullptr);
+    // The same, logging nothing: for a file read ahead of its use, whose
+    // faults the use reports.
+    static std::unique_ptr<SsbpFile> loadQuietly(std::vector<uint8_t> bytes);
 
     const ProjectData& header() const { return header_; }
     // The header's image base directory, "" when it has none.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Animation/ResourceManager.h"
+#include "scene/Event/EventSceneCore.h"
 #include "scene/Event/lap0/EventSceneScript.h"
 #include "scene/Event/lap1/EventScene2Script.h"
 #include "scene/Event/lap2/EventScene3Script.h"
@@ -16,22 +18,30 @@ namespace {
 
 using Piece = void (*)();
 
+// The road's data file, read and checked ahead of the first lap that adds
+// it: its first reading is the largest single cost of a lap's entry.
+void readRoadAhead() { ss::ResourceManager::getInstance()->readAhead(EventSceneCore::kRoadData); }
+
 // Each lap's segments in the order its script adds them, then the script
-// that gathers them (by then only its indices are left to make). Every
-// piece is a function-local table: building one again costs a look-up.
+// that gathers them (by then only its indices are left to make); a lap with
+// a road reads its data first. Every piece is kept once made: making one
+// again costs a look-up.
 constexpr Piece kIntro[] = {+[] { IntroScene::script(); }};
 constexpr Piece kOpening[] = {+[] { OpeningScene::script(); }};
 constexpr Piece kLap0[] = {
+    readRoadAhead,
     +[] { lap0::mainSegment(); },   +[] { lap0::mainWordsSegment(); }, +[] { lap0::badSegment(); },
     +[] { lap0::laterBadSegment(); }, +[] { lap0::finalSegment(); },   +[] { lap0::endingSegment(); },
     +[] { lap0::script(); },
 };
 constexpr Piece kLap1[] = {
+    readRoadAhead,
     +[] { lap1::openingSegment(); }, +[] { lap1::voiceSegment(); },      +[] { lap1::runawaySegment(); },
     +[] { lap1::badASegment(); },    +[] { lap1::badBSegment(); },       +[] { lap1::finalDriveSegment(); },
     +[] { lap1::endingSegment(); },  +[] { lap1::script(); },
 };
 constexpr Piece kLap2[] = {
+    readRoadAhead,
     +[] { lap2::mainSegment(); },     +[] { lap2::mainWordsSegment(); }, +[] { lap2::badSegment(); },
     +[] { lap2::laterBadSegment(); }, +[] { lap2::badWordsSegment(); },  +[] { lap2::finalSegment(); },
     +[] { lap2::forcedSegment(); },   +[] { lap2::tapSegment(); },       +[] { lap2::script(); },

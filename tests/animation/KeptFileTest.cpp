@@ -165,6 +165,31 @@ TEST_F(KeptFile, AFileAddedAgainIsReadAgainUnlessItsSettledStampStands) {
     EXPECT_TRUE(asserts().empty()) << ::testing::PrintToString(asserts());
 }
 
+// The road's file read ahead while a screen waits: the lap's add then reads
+// nothing and shows the file; a file read ahead registers nothing and logs
+// nothing, a broken or missing one included, whose add reports it as ever.
+TEST_F(KeptFile, AFileReadAheadIsAddedWithoutBeingReadAndReportsNothingItself) {
+    *held = HeldFile{held->path, ssbp::write(keptProject(10.0f)), heldStamp(true), true, 0, {}};
+    rm()->readAhead(held->path);
+    EXPECT_EQ(held->reads, 1);
+    EXPECT_TRUE(rm()->getDataKeys().empty());
+    ASSERT_EQ(addHeld(), "held");
+    EXPECT_EQ(held->reads, 1);
+    EXPECT_EQ(shownBodyX(), 10.0f);
+
+    for (const char* what : {"broken", "missing"}) {
+        SCOPED_TRACE(what);
+        *held = HeldFile{held->path + what, std::string(what) == "broken" ? std::vector<uint8_t>{1, 2, 3, 4} : std::vector<uint8_t>{},
+                         heldStamp(true), true, 0, {}};
+        engine::logcapture::clear();
+        rm()->readAhead(held->path);
+        EXPECT_TRUE(asserts().empty()) << ::testing::PrintToString(asserts());
+        EXPECT_TRUE(rm()->getDataKeys().empty());
+        EXPECT_EQ(addHeld(), "");
+        EXPECT_EQ(asserts().size(), 1u) << ::testing::PrintToString(asserts());
+    }
+}
+
 // Taken from the kept parse or not, removing every set leaves nothing of the
 // file to look up or play, and hands the images back; the next add loads
 // them anew. A file made missing is not served from the kept parse.

@@ -93,7 +93,7 @@ void EventSceneCore::onKeyPressed(engine::KeyCode code, engine::Event*) {
 ss::Player* EventSceneCore::addRoadPlayer(const std::string& animation) {
     // A key already registered answers "" and keeps its set; the data is
     // released with the scene (eventscene::releaseAnimationData).
-    ss::ResourceManager::getInstance()->addData("Animation/ss_game/ss_game_scene.ssbp", ss::ResourceManager::s_null);
+    ss::ResourceManager::getInstance()->addData(kRoadData, ss::ResourceManager::s_null);
     ss::Player* road = ss::Player::create(nullptr);
     road->setContentScaleEneble(false);
     road->setData("ss_game_scene");

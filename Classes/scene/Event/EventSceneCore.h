@@ -73,6 +73,8 @@ public:
     static constexpr int kLastPausedTag = 50;  // pauseScene holds the children tagged 0 to this
     // The story labels' tags, in the order SkipText visits them.
     static constexpr int kLabelTags[] = {5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24};
+    // The road's animation data, added by every scene with a road.
+    static constexpr const char* kRoadData = "Animation/ss_game/ss_game_scene.ssbp";
 
     // The states of the base step machine, the values of baseStep. A state
     // that does its work is mostly followed by one that waits (for a tap, a
