@@ -54,7 +54,9 @@ constexpr Piece kLap4[] = {
     +[] { lap4::quizSegment(); },   +[] { lap4::wrongAnswerSegment(); }, +[] { lap4::storySegment(); },
     +[] { lap4::endingSegment(); }, +[] { lap4::tapSegment(); },         +[] { lap4::script(); },
 };
-constexpr Piece kEnding[] = {+[] { EndingScene::script(); }};
+// The ending's script, then its sheets' frame tables (the scene loads them
+// on entry, with its labels and pictures).
+constexpr Piece kEnding[] = {+[] { EndingScene::script(); }, +[] { EndingScene::readSheetsAhead(); }};
 
 struct Pieces {
     const Piece* first;

@@ -6,6 +6,7 @@
 #include "data/GalleryData.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/AudioEngine.h"
 #include "scene/Event/EventSceneBaseSelect.h"
 #include "scene/SceneFactories.h"
@@ -111,6 +112,10 @@ Work text(int step) { return Work(step).labels().after(0.4f, {Act::chain(EndingS
 
 const std::vector<std::string> EndingScene::staffroll_images = {
     "staffroll_papa.png", "staffroll_mama.png", "staffroll_suzune.png", "staffroll_me.png", "staffroll_ako.png"};
+
+void EndingScene::readSheetsAhead() {
+    for (const char* sheet : endingFrame().sheets) engine::SpriteFrameCache::getInstance()->readAhead(sheetPlist(sheet));
+}
 
 engine::Scene* EndingScene::scene() { return storyscene::sceneWith<EndingScene>("EndingScene"); }
 engine::Scene* scenes::ending() { return EndingScene::scene(); }

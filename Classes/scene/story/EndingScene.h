@@ -54,6 +54,9 @@ public:
     bool init() override;
 
     static const kit::StoryScript<EndingScene>& script();
+    // Reads the frame tables of the scene's own sheets ahead of their load,
+    // in a waiting frame.
+    static void readSheetsAhead();
     static const std::vector<kit::LabelRow>& labelRows();
     static const kit::TextTable& texts();
 

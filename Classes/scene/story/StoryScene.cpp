@@ -18,10 +18,11 @@ namespace {
 
 constexpr const char* kSoundTextSend = "Sound/text_send.mp3";
 
-std::string sheetPlist(const char* folderName) { return std::string("Image/") + folderName + "@2x.plist"; }
 std::string sheetImage(const char* folderName) { return std::string("Image/") + folderName + "@2x.png"; }
 
 }  // namespace
+
+std::string StoryScene::sheetPlist(const char* folderName) { return std::string("Image/") + folderName + "@2x.plist"; }
 
 StoryScene::~StoryScene() {
     removeAllChildren(true);
