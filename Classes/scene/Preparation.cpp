@@ -16,68 +16,48 @@
 namespace preparation {
 namespace {
 
-using Piece = void (*)();
-
 // The road's data file, read and checked ahead of the first lap that adds
 // it: its first reading is the largest single cost of a lap's entry.
 void readRoadAhead() { ss::ResourceManager::getInstance()->readAhead(EventSceneCore::kRoadData); }
 
-// Each lap's segments in the order its script adds them, then the script
-// that gathers them (by then only its indices are left to make); a lap with
-// a road reads its data first. Every piece is kept once made: making one
+// A table's pieces: `build(i)` builds the i-th of `count`. A lap's are its
+// own segments in order, then its script (lapN::buildAhead), after its road
+// for the laps that have one; every piece is kept once made, so making one
 // again costs a look-up.
-constexpr Piece kIntro[] = {+[] { IntroScene::script(); }};
-constexpr Piece kOpening[] = {+[] { OpeningScene::script(); }};
-constexpr Piece kLap0[] = {
-    readRoadAhead,
-    +[] { lap0::mainSegment(); },   +[] { lap0::mainWordsSegment(); }, +[] { lap0::badSegment(); },
-    +[] { lap0::laterBadSegment(); }, +[] { lap0::finalSegment(); },   +[] { lap0::endingSegment(); },
-    +[] { lap0::script(); },
-};
-constexpr Piece kLap1[] = {
-    readRoadAhead,
-    +[] { lap1::openingSegment(); }, +[] { lap1::voiceSegment(); },      +[] { lap1::runawaySegment(); },
-    +[] { lap1::badASegment(); },    +[] { lap1::badBSegment(); },       +[] { lap1::finalDriveSegment(); },
-    +[] { lap1::endingSegment(); },  +[] { lap1::script(); },
-};
-constexpr Piece kLap2[] = {
-    readRoadAhead,
-    +[] { lap2::mainSegment(); },     +[] { lap2::mainWordsSegment(); }, +[] { lap2::badSegment(); },
-    +[] { lap2::laterBadSegment(); }, +[] { lap2::badWordsSegment(); },  +[] { lap2::finalSegment(); },
-    +[] { lap2::forcedSegment(); },   +[] { lap2::tapSegment(); },       +[] { lap2::script(); },
-};
-constexpr Piece kLap3[] = {
-    +[] { lap3::deathSegment(); },  +[] { lap3::wifeSegment(); }, +[] { lap3::suzuneSegment(); },
-    +[] { lap3::endingSegment(); }, +[] { lap3::script(); },
-};
-constexpr Piece kLap4[] = {
-    +[] { lap4::quizSegment(); },   +[] { lap4::wrongAnswerSegment(); }, +[] { lap4::storySegment(); },
-    +[] { lap4::endingSegment(); }, +[] { lap4::tapSegment(); },         +[] { lap4::script(); },
-};
-// The ending's script, then its sheets' frame tables (the scene loads them
-// on entry, with its labels and pictures).
-constexpr Piece kEnding[] = {+[] { EndingScene::script(); }, +[] { EndingScene::readSheetsAhead(); }};
-
 struct Pieces {
-    const Piece* first;
     std::size_t count;
+    bool (*build)(std::size_t piece);
 };
-template <std::size_t N>
-constexpr Pieces piecesOf(const Piece (&pieces)[N]) {
-    return {pieces, N};
+
+template <bool (*ahead)(std::size_t), std::size_t (*count)()>
+Pieces lapPieces(bool road) {
+    if (!road) return {count(), ahead};
+    return {count() + 1, [](std::size_t i) {
+                if (i > 0) return ahead(i - 1);
+                readRoadAhead();
+                return true;
+            }};
 }
+
 Pieces tablesOf(Tables t) {
     switch (t) {
-    case Tables::Intro: return piecesOf(kIntro);
-    case Tables::Opening: return piecesOf(kOpening);
-    case Tables::Lap0: return piecesOf(kLap0);
-    case Tables::Lap1: return piecesOf(kLap1);
-    case Tables::Lap2: return piecesOf(kLap2);
-    case Tables::Lap3: return piecesOf(kLap3);
-    case Tables::Lap4: return piecesOf(kLap4);
-    case Tables::Ending: return piecesOf(kEnding);
+    case Tables::Intro: return {1, [](std::size_t) { IntroScene::script(); return true; }};
+    case Tables::Opening: return {1, [](std::size_t) { OpeningScene::script(); return true; }};
+    case Tables::Lap0: return lapPieces<lap0::buildAhead, lap0::aheadPieces>(true);
+    case Tables::Lap1: return lapPieces<lap1::buildAhead, lap1::aheadPieces>(true);
+    case Tables::Lap2: return lapPieces<lap2::buildAhead, lap2::aheadPieces>(true);
+    case Tables::Lap3: return lapPieces<lap3::buildAhead, lap3::aheadPieces>(false);
+    case Tables::Lap4: return lapPieces<lap4::buildAhead, lap4::aheadPieces>(false);
+    case Tables::Ending:
+        // The ending's script, then its sheets' frame tables (the scene loads
+        // them on entry, with its labels and pictures).
+        return {2, [](std::size_t i) {
+                    if (i == 0) EndingScene::script();
+                    else EndingScene::readSheetsAhead();
+                    return true;
+                }};
     }
-    return {nullptr, 0};
+    return {0, nullptr};
 }
 
 constexpr std::size_t kTableCount = static_cast<std::size_t>(Tables::Ending) + 1;
@@ -115,7 +95,7 @@ bool buildNext() {
     if (s_queued == 0) return false;
     Asked& front = s_queue[0];
     const Pieces pieces = tablesOf(front.tables);
-    pieces.first[front.built++]();
+    pieces.build(front.built++);
     if (front.built == pieces.count) {
         for (std::size_t i = 1; i < s_queued; ++i) s_queue[i - 1] = s_queue[i];
         --s_queued;

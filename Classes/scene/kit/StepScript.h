@@ -334,6 +334,33 @@ private:
     }
 };
 
+// A lap's segments, in the order its script adds them: the one list the
+// script is gathered from and the lap's tables are built ahead by.
+template <class S>
+using SegmentOf = const Segment<S>& (*)();
+
+template <class S, std::size_t N>
+void addAll(Script<S>& script, const SegmentOf<S> (&segments)[N]) {
+    for (SegmentOf<S> segment : segments) script.add(segment());
+}
+
+// Builds piece `piece` of a lap's tables ahead (scene/Preparation.h): each
+// segment in order, then the script gathering them; false past the last.
+template <class S, std::size_t N>
+bool buildPiece(const SegmentOf<S> (&segments)[N], const Script<S>& (*script)(), std::size_t piece) {
+    if (piece < N)
+        segments[piece]();
+    else if (piece == N)
+        script();
+    else
+        return false;
+    return true;
+}
+template <class S, std::size_t N>
+constexpr std::size_t pieceCount(const SegmentOf<S> (&)[N]) {
+    return N + 1;
+}
+
 // ---- What the tables must hold together ------------------------------------------
 // The faults of a lap's tables, one line each (none when they hold):
 //   - every label row has its text;

@@ -64,6 +64,11 @@ std::vector<SkipRow> skips() {
     return rows;
 }
 
+// The segments, in the order the script adds them.
+constexpr kit::SegmentOf<EventScene> kSegments[] = {
+    mainSegment, mainWordsSegment, badSegment, laterBadSegment, finalSegment, endingSegment,
+};
+
 Script build() {
     Script s;
     // The checkpoint rows 2 to 31 of the lap; all but 230 and 272 begin
@@ -77,12 +82,7 @@ Script build() {
     s.finalRoute = {8, 490, 490, 573, 572};
     // The continue screen's wait counts its time until the tap.
     s.countingWaits = {582};
-    s.add(mainSegment());
-    s.add(mainWordsSegment());
-    s.add(badSegment());
-    s.add(laterBadSegment());
-    s.add(finalSegment());
-    s.add(endingSegment());
+    kit::addAll(s, kSegments);
     return s;
 }
 
@@ -92,6 +92,9 @@ const Script& script() {
     static const Script s = build();
     return s;
 }
+
+bool buildAhead(std::size_t piece) { return kit::buildPiece(kSegments, script, piece); }
+std::size_t aheadPieces() { return kit::pieceCount(kSegments); }
 
 const kit::CaptionParams& caption() {
     static const kit::CaptionParams p{EventScene::kStepEnding, static_cast<int>(EventSceneStep::StepContinue)};

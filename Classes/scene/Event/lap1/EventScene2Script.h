@@ -138,5 +138,10 @@ const kit::ForcedParams& forced();
 
 // The whole lap, built on first use.
 const Script& script();
+// Builds piece `piece` of the lap's tables ahead (scene/Preparation.h), its
+// segments in order and then the script; false past the last.
+bool buildAhead(std::size_t piece);
+// How many pieces buildAhead builds.
+std::size_t aheadPieces();
 
 }  // namespace lap1

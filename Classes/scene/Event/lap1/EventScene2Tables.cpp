@@ -135,6 +135,11 @@ std::vector<SkipRow> skips() {
     return rows;
 }
 
+// The segments, in the order the script adds them.
+constexpr kit::SegmentOf<EventScene2> kSegments[] = {
+    openingSegment, voiceSegment, runawaySegment, badASegment, badBSegment, finalDriveSegment, endingSegment,
+};
+
 Script build() {
     Script s;
     s.checkpoints = kit::lapCheckpoints(1, {52, 144});
@@ -144,13 +149,7 @@ Script build() {
     // The main route's ending: the answer kept at 170 sets ending 18; the
     // route ends in the lap's own ending flow, not in StepBadEnd.
     s.finalRoute = {18, 170, 170, 463, 462};
-    s.add(openingSegment());
-    s.add(voiceSegment());
-    s.add(runawaySegment());
-    s.add(badASegment());
-    s.add(badBSegment());
-    s.add(finalDriveSegment());
-    s.add(endingSegment());
+    kit::addAll(s, kSegments);
     return s;
 }
 
@@ -160,5 +159,8 @@ const Script& script() {
     static const Script s = build();
     return s;
 }
+
+bool buildAhead(std::size_t piece) { return kit::buildPiece(kSegments, script, piece); }
+std::size_t aheadPieces() { return kit::pieceCount(kSegments); }
 
 }  // namespace lap1

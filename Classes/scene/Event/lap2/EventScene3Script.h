@@ -54,6 +54,11 @@ engine::CallFunc* drinkJolts(EventScene3* s, int step);
 
 // The whole lap, built on first use.
 const Script& script();
+// Builds piece `piece` of the lap's tables ahead (scene/Preparation.h), its
+// segments in order and then the script; false past the last.
+bool buildAhead(std::size_t piece);
+// How many pieces buildAhead builds.
+std::size_t aheadPieces();
 
 // The forced-choice sequence of this lap: one row per resume step.
 const kit::ForcedParams& forced();

@@ -28,6 +28,11 @@ std::vector<SkipRow> skips() {
     return rows;
 }
 
+// The segments, in the order the script adds them.
+constexpr kit::SegmentOf<EventScene3> kSegments[] = {
+    mainSegment, mainWordsSegment, badSegment, laterBadSegment, badWordsSegment, finalSegment, forcedSegment, tapSegment,
+};
+
 Script build() {
     Script s;
     // The checkpoint rows 60 to 91 of the lap, in row order. All but four
@@ -43,14 +48,7 @@ Script build() {
     s.countingWaits = {554, EventScene3::kStepFateTail + 1, EventScene3::kStepMessageTail + 1,
                        EventScene3::kStepTruthTail + 1};
 
-    s.add(mainSegment());
-    s.add(mainWordsSegment());
-    s.add(badSegment());
-    s.add(laterBadSegment());
-    s.add(badWordsSegment());
-    s.add(finalSegment());
-    s.add(forcedSegment());
-    s.add(tapSegment());
+    kit::addAll(s, kSegments);
     return s;
 }
 
@@ -60,5 +58,8 @@ const Script& script() {
     static const Script s = build();
     return s;
 }
+
+bool buildAhead(std::size_t piece) { return kit::buildPiece(kSegments, script, piece); }
+std::size_t aheadPieces() { return kit::pieceCount(kSegments); }
 
 }  // namespace lap2

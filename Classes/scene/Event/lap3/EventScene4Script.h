@@ -58,6 +58,11 @@ inline void endMusicTap(EventScene4&) { kit::endMusic(); }
 
 // The whole lap, built on first use.
 const Script& script();
+// Builds piece `piece` of the lap's tables ahead (scene/Preparation.h), its
+// segments in order and then the script; false past the last.
+bool buildAhead(std::size_t piece);
+// How many pieces buildAhead builds.
+std::size_t aheadPieces();
 
 // The ending caption of this lap.
 const kit::CaptionParams& caption();

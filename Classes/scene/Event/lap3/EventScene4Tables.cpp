@@ -8,6 +8,11 @@ using kit::SkipMark;
 
 namespace {
 
+// The segments, in the order the script adds them.
+constexpr kit::SegmentOf<EventScene4> kSegments[] = {
+    deathSegment, wifeSegment, suzuneSegment, endingSegment,
+};
+
 Script build() {
     Script s;
     // The only checkpoint: its first text waits 0.6 s, which step 2 does itself.
@@ -15,10 +20,7 @@ Script build() {
     // Step 18 switches fast reading off itself, between its two labels.
     s.skips = {{20, SkipMark::OK}, {22, SkipMark::NG}, {34, SkipMark::OK},
                {50, SkipMark::NG}, {58, SkipMark::OK}, {74, SkipMark::NG}};
-    s.add(deathSegment());
-    s.add(wifeSegment());
-    s.add(suzuneSegment());
-    s.add(endingSegment());
+    kit::addAll(s, kSegments);
     return s;
 }
 
@@ -28,6 +30,9 @@ const Script& script() {
     static const Script s = build();
     return s;
 }
+
+bool buildAhead(std::size_t piece) { return kit::buildPiece(kSegments, script, piece); }
+std::size_t aheadPieces() { return kit::pieceCount(kSegments); }
 
 const kit::CaptionParams& caption() {
     // The fade and the wait after it leave the timer as the hold left it.

@@ -43,6 +43,11 @@ const Segment& tapSegment();
 
 // The whole lap, built on first use.
 const Script& script();
+// Builds piece `piece` of the lap's tables ahead (scene/Preparation.h), its
+// segments in order and then the script; false past the last.
+bool buildAhead(std::size_t piece);
+// How many pieces buildAhead builds.
+std::size_t aheadPieces();
 
 // The twelve question blocks in the order they are asked, and the pieces
 // they share (faces, laughs, the hand-over steps).

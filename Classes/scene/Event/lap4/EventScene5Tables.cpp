@@ -7,6 +7,11 @@ namespace lap4 {
 
 namespace {
 
+// The segments, in the order the script adds them.
+constexpr kit::SegmentOf<EventScene5> kSegments[] = {
+    quizSegment, wrongAnswerSegment, storySegment, endingSegment, tapSegment,
+};
+
 Script build() {
     Script s;
     // The only checkpoint: its first text waits for the friend's laugh.
@@ -18,11 +23,7 @@ Script build() {
                {120, SkipMark::NG}, {122, SkipMark::NG}, {136, SkipMark::NG}, {138, SkipMark::OK},
                {162, SkipMark::NG}, {172, SkipMark::OK}, {174, SkipMark::NG}, {176, SkipMark::OK},
                {178, SkipMark::NG}};
-    s.add(quizSegment());
-    s.add(wrongAnswerSegment());
-    s.add(storySegment());
-    s.add(endingSegment());
-    s.add(tapSegment());
+    kit::addAll(s, kSegments);
     return s;
 }
 
@@ -32,6 +33,9 @@ const Script& script() {
     static const Script s = build();
     return s;
 }
+
+bool buildAhead(std::size_t piece) { return kit::buildPiece(kSegments, script, piece); }
+std::size_t aheadPieces() { return kit::pieceCount(kSegments); }
 
 const kit::CaptionParams& caption() {
     static const kit::CaptionParams p = [] {
