@@ -8,7 +8,8 @@
 // A checkpoint is on disk when the frame that saved it ends, so that frame
 // also holds the kernel's work of syncing the file and its directory, which
 // depends on the disk, not on the game: each figure of the heaviest frames is
-// given for all frames and for the frames that saved nothing. With
+// given for all frames and for the frames that saved nothing, and the saving
+// frames are also given with their save's file system calls left out. With
 // NIGHTDRIVE_BENCH_HEAVY_FRAMES set, every frame over the budget is listed
 // on standard error (its number in the lap, its CPU and wall time, the
 // running scene and whether it saved), to find what a frame spends.
@@ -104,10 +105,12 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
     const double readCost = cpuClockReadCost();
     double total = 0.0, totalCpu = 0.0, heaviest = 0.0, heaviestCpu = 0.0, window = 0.0, heaviestWindow = 0.0;
     double heaviestUnsavedCpu = 0.0, heaviestTitleCpu = 0.0;
+    double heaviestSavingCpu = 0.0, heaviestSavingGameCpu = 0.0, heaviestSaveFileCpu = 0.0;
     int64_t frames = 0, heaviestWindowAt = 0, overBudget = 0, overBudgetUnsaved = 0, savingFrames = 0;
     Clock::time_point last{};
     double lastCpu = 0.0;
     uint64_t lastCommitted = savefile::AtomicFile::committed();
+    double lastFileWork = savefile::AtomicFile::fileWorkCpuMicroseconds();
     const bool listHeavy = std::getenv("NIGHTDRIVE_BENCH_HEAVY_FRAMES") != nullptr;
     // Counted from the first frame after the title is left: the lap's
     // entry, and its first steps during the fade in, are frames of the lap.
@@ -138,17 +141,26 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
             const bool saved = savefile::AtomicFile::committed() != lastCommitted;
             totalCpu += frameCpu;
             heaviestCpu = std::max(heaviestCpu, frameCpu);
-            if (saved) ++savingFrames;
-            else heaviestUnsavedCpu = std::max(heaviestUnsavedCpu, frameCpu);
+            // The CPU time of the frame's save file system calls: on a disk
+            // mostly the kernel's sync of the file and its directory.
+            const double fileCpu = savefile::AtomicFile::fileWorkCpuMicroseconds() - lastFileWork;
+            if (saved) {
+                ++savingFrames;
+                heaviestSavingCpu = std::max(heaviestSavingCpu, frameCpu);
+                heaviestSavingGameCpu = std::max(heaviestSavingGameCpu, frameCpu - fileCpu);
+                heaviestSaveFileCpu = std::max(heaviestSaveFileCpu, fileCpu);
+            } else {
+                heaviestUnsavedCpu = std::max(heaviestUnsavedCpu, frameCpu);
+            }
             if (frameCpu > kFrameBudgetCpuUs) {
                 ++overBudget;
                 if (!saved) ++overBudgetUnsaved;
                 if (listHeavy)
-                    std::fprintf(stderr, "%s frame %lld (%.2f s): %.0f us CPU, %.0f us wall, %s%s\n", p.name,
+                    std::fprintf(stderr, "%s frame %lld (%.2f s): %.0f us CPU, %.0f us wall, %s%s%.0f%s\n", p.name,
                                  static_cast<long long>(frames + 1),
                                  static_cast<double>(frames + 1) * static_cast<double>(host::kFrameDt), frameCpu, us,
                                  runningSceneName().empty() ? "(a transition)" : runningSceneName().c_str(),
-                                 saved ? ", saved" : "");
+                                 saved ? ", saved (file calls " : "", saved ? fileCpu : 0.0, saved ? " us CPU)" : "");
             }
             if (++frames % kWindowFrames == 0) {
                 if (window > heaviestWindow) {
@@ -160,6 +172,7 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
         }
         lastCpu = cpu;
         lastCommitted = savefile::AtomicFile::committed();
+        lastFileWork = savefile::AtomicFile::fileWorkCpuMicroseconds();
         last = Clock::now();
     });
     const uint64_t allocationsBefore = allocations();
@@ -177,6 +190,9 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
     state.counters["title_max_cpu_us"] = heaviestTitleCpu;
     state.counters["unsaved_max_cpu_us"] = heaviestUnsavedCpu;
     state.counters["unsaved_over_250us_cpu"] = static_cast<double>(overBudgetUnsaved);
+    state.counters["saving_max_cpu_us"] = heaviestSavingCpu;
+    state.counters["saving_game_max_cpu_us"] = heaviestSavingGameCpu;
+    state.counters["save_file_max_cpu_us"] = heaviestSaveFileCpu;
     state.counters["heaviest_10s_mean_us"] = heaviestWindow / kWindowFrames;
     state.counters["heaviest_10s_from_s"] = static_cast<double>(heaviestWindowAt * 10);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);

@@ -37,6 +37,12 @@ CBlowFish& cipherFor(const std::string& keyText) {
     return cipher;
 }
 
+double threadCpuMicroseconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // The directory to open and sync: a bare name lies in the working directory.
 std::string directoryOf(const std::string& path) {
     const std::string dir = engine::FileUtils::directoryOf(path);
@@ -154,10 +160,14 @@ uint64_t AtomicFile::s_committed = 0;
 
 uint64_t AtomicFile::committed() { return s_committed; }
 
+double AtomicFile::s_fileWorkCpu = 0.0;
+
+double AtomicFile::fileWorkCpuMicroseconds() { return s_fileWorkCpu; }
+
 // The directory is opened first and every step after works relative to it:
 // the temporary file is made, renamed and synced in one directory, with no
 // path looked up again.
-AtomicFile::AtomicFile(const std::string& path) : m_path(path) {
+AtomicFile::AtomicFile(const std::string& path) : m_path(path), m_startCpu(threadCpuMicroseconds()) {
     const std::string dir = engine::FileUtils::directoryOf(path);
     // A bare name lies in the working directory.
     m_dir = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -198,6 +208,11 @@ void AtomicFile::abandon() {
     if (m_dir >= 0) {
         close(m_dir);
         m_dir = -1;
+    }
+    // Counted once, when the directory is let go (or could not be opened).
+    if (m_startCpu >= 0.0) {
+        s_fileWorkCpu += threadCpuMicroseconds() - m_startCpu;
+        m_startCpu = -1.0;
     }
     m_ok = false;
 }

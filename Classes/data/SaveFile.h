@@ -69,6 +69,12 @@ public:
     // How many files this process has put in place so far: lets a frame's
     // measurement tell the frames that waited for the disk from the others.
     static uint64_t committed();
+    // The CPU time this thread has spent so far in the file system calls of
+    // these files, from opening the directory to closing it, put in place
+    // or not. On a disk it is mostly the kernel's work of syncing the file
+    // and its directory: lets a frame's measurement tell that work from the
+    // game's own.
+    static double fileWorkCpuMicroseconds();
 
 private:
     void abandon();
@@ -78,7 +84,9 @@ private:
     int m_dir = -1;          // the directory, open from the start to the sync
     int m_fd = -1;           // written straight through, with no stream buffer of its own
     bool m_ok = false;
+    double m_startCpu = 0.0;  // the thread's CPU clock when the work began
     static uint64_t s_committed;
+    static double s_fileWorkCpu;
 };
 
 // Moves a damaged or unreadable file aside to a free "<path>.damaged[.N]"

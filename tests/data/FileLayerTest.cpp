@@ -129,6 +129,33 @@ TEST_F(FileLayer, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"adir", "f"}));
 }
 
+// The benchmark tells a frame's saves apart by two running figures: the
+// files put in place, and the CPU time spent in their file system calls
+// (which on a disk is mostly the kernel's sync). A failed save puts nothing
+// in place, but its calls still cost the frame.
+TEST_F(FileLayer, SavesCountWhatTheyPutInPlaceAndTheirFileWork) {
+    std::filesystem::create_directory(path("adir"));
+    const Bytes data = sample(40);
+    const struct {
+        const char* target;
+        bool putInPlace;
+    } cases[] = {
+        {"f", true},          // a first save
+        {"f", true},          // one that replaces it
+        {"adir", false},      // a directory in the way: the rename fails
+        {"no/such/f", false}, // no directory to write in
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const uint64_t committed = savefile::AtomicFile::committed();
+        const double fileWork = savefile::AtomicFile::fileWorkCpuMicroseconds();
+        EXPECT_EQ(FileDispatcher::getInstance()->Save(data.data(), 40, path(c.target).c_str()), c.putInPlace);
+        EXPECT_EQ(savefile::AtomicFile::committed() - committed, c.putInPlace ? 1u : 0u);
+        EXPECT_GT(savefile::AtomicFile::fileWorkCpuMicroseconds(), fileWork);
+    }
+    EXPECT_EQ(readFile(path("f")).size(), 4u + 40u);
+}
+
 // Each kind of damage: rejected with null, never read out of range (the
 // sanitizers watch), and the file moved aside whole.
 TEST_F(FileLayer, DamagedFilesAreRejectedAndKeptAside) {
