@@ -116,8 +116,10 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
     // entry, and its first steps during the fade in, are frames of the lap.
     // The title's frames before it are measured apart (`title_max_cpu_us`).
     bool onTitle = false, inLap = false;
+    int64_t bootFrames = 0;
     engine::Director::getInstance()->getScheduler()->addFrameHook("bench.lapPlay", [&](double) {
         const Clock::time_point now = Clock::now();
+        ++bootFrames;
         const double cpu = threadCpuMicroseconds();
         if (!inLap) {
             const bool title = runningSceneName() == "TitleScene";
@@ -129,7 +131,8 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
             const double frameCpu = cpu - lastCpu;
             heaviestTitleCpu = std::max(heaviestTitleCpu, frameCpu);
             if (listHeavy && frameCpu > kFrameBudgetCpuUs)
-                std::fprintf(stderr, "%s before the lap: %.0f us CPU, %s\n", p.name, frameCpu,
+                std::fprintf(stderr, "%s before the lap, frame %lld from the boot: %.0f us CPU, %s\n", p.name,
+                             static_cast<long long>(bootFrames - 1), frameCpu,
                              runningSceneName().empty() ? "(a transition)" : runningSceneName().c_str());
         }
         if (inLap && last != Clock::time_point{}) {

@@ -4,7 +4,7 @@
 
 namespace ss {
 
-std::unique_ptr<AnimeCache> AnimeCache::create(const SsbpFile& data) {
+std::unique_ptr<AnimeCache> AnimeCache::create(const SsbpFile& data, bool quietly) {
     std::unique_ptr<AnimeCache> cache(new AnimeCache());
     for (const PackEntry& pack : data.packs()) {
         for (const AnimeEntry& anime : pack.animes) {
@@ -17,7 +17,7 @@ std::unique_ptr<AnimeCache> AnimeCache::create(const SsbpFile& data) {
             ref->packData = &pack;
             auto at = cache->refs_.emplace(std::move(key), std::move(ref)).first;
             cache->order_.push_back(&at->first);
-            engine::log("anime key: %s", at->first.c_str());
+            if (!quietly) engine::log("anime key: %s", at->first.c_str());
         }
     }
     return cache;

@@ -20,8 +20,10 @@ struct AnimeRef {
 class AnimeCache {
 public:
     // Enters every animation of every pack under toPackAnimeKey(pack, anime);
-    // a repeated key keeps its first animation. The data must outlive the cache.
-    static std::unique_ptr<AnimeCache> create(const SsbpFile& data);
+    // a repeated key keeps its first animation, each logged as it is entered
+    // unless `quietly` (a cache made ahead logs them with logKeys when its
+    // set is added). The data must outlive the cache.
+    static std::unique_ptr<AnimeCache> create(const SsbpFile& data, bool quietly = false);
     // Logs every key again as create did, in the same order: a cache shared
     // by a later data set of the same file is entered for that set too.
     void logKeys() const;

@@ -38,8 +38,16 @@ std::unique_ptr<CellCache> CellCache::create(const SsbpFile& data, const std::st
 
 CellCache::~CellCache() { releseReference(); }
 
+namespace {
+
+std::string imagePathOf(const ImageEntry& image, const std::string& baseDir) {
+    return engine::FileUtils::isAbsolutePath(image.path) ? image.path : imageLoadPath(baseDir, image.path);
+}
+
+}  // namespace
+
 void CellCache::addTexture(const ImageEntry& image, const std::string& baseDir) {
-    std::string path = engine::FileUtils::isAbsolutePath(image.path) ? image.path : imageLoadPath(baseDir, image.path);
+    std::string path = imagePathOf(image, baseDir);
     engine::Texture2D* texture = nullptr;
     if (!path.empty()) texture = engine::TextureCache::getInstance()->addImage(path);
     if (texture) {
@@ -147,6 +155,18 @@ std::string ResourceManager::addDataWithKey(const std::string& dataKey, const st
 
 void ResourceManager::readAhead(const std::string& dataPath) {
     parsedFile(engine::FileUtils::getInstance()->fullPathForFilename(dataPath), dataPath, true);
+}
+
+void ResourceManager::prepareAhead(const std::string& dataPath) {
+    auto it = _parsed.find(engine::FileUtils::getInstance()->fullPathForFilename(dataPath));
+    if (it == _parsed.end()) return;
+    Parsed& parsed = it->second;
+    if (!parsed.animeCache) parsed.animeCache = AnimeCache::create(*parsed.file, true);
+    const std::string baseDir = imageBaseDirFor(s_null, parsed.file->imageBaseDir(), dataPath);
+    for (int i = 0; const ImageEntry* image = parsed.file->image(i); ++i) {
+        const std::string path = imagePathOf(*image, baseDir);
+        if (!path.empty()) engine::TextureCache::getInstance()->readAhead(path);
+    }
 }
 
 ResourceManager::Parsed* ResourceManager::parsedFile(const std::string& fullPath, const std::string& dataPath,

@@ -122,6 +122,11 @@ public:
     // Nothing is registered, logged or reported here: a file that cannot be
     // read or fails its checks is left to its add, which reports it.
     void readAhead(const std::string& dataPath);
+    // For a file read ahead (and still parsed), builds ahead what its add
+    // makes of the file alone, its animations' index, and reads its images'
+    // headers (TextureCache::readAhead); quietly, as readAhead. Nothing is
+    // read or built for a file that is not parsed.
+    void prepareAhead(const std::string& dataPath);
 
     // Null, logged as "Invalid data", for an unknown key.
     ResourceSet* getData(const std::string& dataKey);

@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "Animation/CustomSprite.h"
 #include "Animation/ResourceManager.h"
+#include "engine/core/World.h"
+#include "engine/graphics/SpriteFrameCache.h"
+#include "engine/graphics/TextureCache.h"
 #include "scene/Event/EventSceneCore.h"
 #include "scene/Event/lap0/EventSceneScript.h"
 #include "scene/Event/lap1/EventScene2Script.h"
@@ -16,38 +20,59 @@
 namespace preparation {
 namespace {
 
-// The road's data file, read and checked ahead of the first lap that adds
-// it: its first reading is the largest single cost of a lap's entry.
+// What a lap's scene reads and builds as it is made, done ahead: for the
+// laps with a road, the road's data file read and checked (its first
+// reading is the largest single cost of a lap's entry), then its
+// animations' index, its images' headers and its shader; for every lap,
+// its sheets' frame tables and images' headers.
 void readRoadAhead() { ss::ResourceManager::getInstance()->readAhead(EventSceneCore::kRoadData); }
+void prepareRoadAhead() {
+    ss::ResourceManager::getInstance()->prepareAhead(EventSceneCore::kRoadData);
+    ss::CustomSprite::getCustomShaderProgram();
+}
+void readSheetsAhead(eventscene::SheetFolders sheets) {
+    for (const char* sheet : sheets) {
+        engine::SpriteFrameCache::getInstance()->readAhead(scenesupport::sheetPlist(sheet));
+        engine::TextureCache::getInstance()->readAhead(scenesupport::sheetImage(sheet));
+    }
+}
 
-// A table's pieces: `build(i)` builds the i-th of `count`. A lap's are its
-// own segments in order, then its script (lapN::buildAhead), after its road
-// for the laps that have one; every piece is kept once made, so making one
+// A table's pieces: `build(i)` builds the i-th of `count`. A lap's are what
+// its scene reads as it is made, then its own segments in order, then its
+// script (lapN::buildAhead); every piece is kept once made, so making one
 // again costs a look-up.
 struct Pieces {
     std::size_t count;
     bool (*build)(std::size_t piece);
 };
 
-template <bool (*ahead)(std::size_t), std::size_t (*count)()>
-Pieces lapPieces(bool road) {
-    if (!road) return {count(), ahead};
-    return {count() + 1, [](std::size_t i) {
-                if (i > 0) return ahead(i - 1);
-                readRoadAhead();
+template <const eventscene::SheetFolders& sheets, bool road, bool (*ahead)(std::size_t), std::size_t (*count)()>
+Pieces lapPieces() {
+    constexpr std::size_t kEntryPieces = road ? 3 : 1;
+    return {count() + kEntryPieces, [](std::size_t i) {
+                if (i >= kEntryPieces) return ahead(i - kEntryPieces);
+                if (i + 1 == kEntryPieces) readSheetsAhead(sheets);
+                else if (i == 0) readRoadAhead();
+                else prepareRoadAhead();
                 return true;
             }};
 }
+
+constexpr eventscene::SheetFolders kLap0Sheets = eventscene::kLap0Sheets;
+constexpr eventscene::SheetFolders kLap1Sheets = eventscene::kLap1Sheets;
+constexpr eventscene::SheetFolders kLap2Sheets = eventscene::kLap2Sheets;
+constexpr eventscene::SheetFolders kLap3Sheets = eventscene::kLap3Sheets;
+constexpr eventscene::SheetFolders kLap4Sheets = eventscene::kLap4Sheets;
 
 Pieces tablesOf(Tables t) {
     switch (t) {
     case Tables::Intro: return {1, [](std::size_t) { IntroScene::script(); return true; }};
     case Tables::Opening: return {1, [](std::size_t) { OpeningScene::script(); return true; }};
-    case Tables::Lap0: return lapPieces<lap0::buildAhead, lap0::aheadPieces>(true);
-    case Tables::Lap1: return lapPieces<lap1::buildAhead, lap1::aheadPieces>(true);
-    case Tables::Lap2: return lapPieces<lap2::buildAhead, lap2::aheadPieces>(true);
-    case Tables::Lap3: return lapPieces<lap3::buildAhead, lap3::aheadPieces>(false);
-    case Tables::Lap4: return lapPieces<lap4::buildAhead, lap4::aheadPieces>(false);
+    case Tables::Lap0: return lapPieces<kLap0Sheets, true, lap0::buildAhead, lap0::aheadPieces>();
+    case Tables::Lap1: return lapPieces<kLap1Sheets, true, lap1::buildAhead, lap1::aheadPieces>();
+    case Tables::Lap2: return lapPieces<kLap2Sheets, true, lap2::buildAhead, lap2::aheadPieces>();
+    case Tables::Lap3: return lapPieces<kLap3Sheets, false, lap3::buildAhead, lap3::aheadPieces>();
+    case Tables::Lap4: return lapPieces<kLap4Sheets, false, lap4::buildAhead, lap4::aheadPieces>();
     case Tables::Ending:
         // The ending's script, then its sheets' frame tables (the scene loads
         // them on entry, with its labels and pictures).
@@ -64,13 +89,18 @@ constexpr std::size_t kTableCount = static_cast<std::size_t>(Tables::Ending) + 1
 
 // Asked for, in order, each with how many of its pieces are built; a table
 // is asked for at most once, so the queue never holds more than all of them.
+// Part of the world: a reset lets go of the caches the pieces filled (sheet
+// tables, the road's parse, its shader), so what was asked is forgotten too.
 struct Asked {
     Tables tables;
     std::size_t built;
 };
-std::array<Asked, kTableCount> s_queue{};
-std::size_t s_queued = 0;
-std::array<bool, kTableCount> s_askedFor{};
+struct Queue {
+    std::array<Asked, kTableCount> asked{};
+    std::size_t queued = 0;
+    std::array<bool, kTableCount> askedFor{};
+};
+Queue& queue() { return engine::world::state<Queue>("preparation", engine::world::kStageResources); }
 
 }  // namespace
 
@@ -85,27 +115,30 @@ Tables ofLap(int lap) {
 }
 
 void ahead(Tables tables) {
-    bool& asked = s_askedFor[static_cast<std::size_t>(tables)];
+    Queue& q = queue();
+    bool& asked = q.askedFor[static_cast<std::size_t>(tables)];
     if (asked) return;
     asked = true;
-    s_queue[s_queued++] = {tables, 0};
+    q.asked[q.queued++] = {tables, 0};
 }
 
 bool buildNext() {
-    if (s_queued == 0) return false;
-    Asked& front = s_queue[0];
+    Queue& q = queue();
+    if (q.queued == 0) return false;
+    Asked& front = q.asked[0];
     const Pieces pieces = tablesOf(front.tables);
     pieces.build(front.built++);
     if (front.built == pieces.count) {
-        for (std::size_t i = 1; i < s_queued; ++i) s_queue[i - 1] = s_queue[i];
-        --s_queued;
+        for (std::size_t i = 1; i < q.queued; ++i) q.asked[i - 1] = q.asked[i];
+        --q.queued;
     }
     return true;
 }
 
 std::size_t piecesLeft() {
+    const Queue& q = queue();
     std::size_t left = 0;
-    for (std::size_t i = 0; i < s_queued; ++i) left += tablesOf(s_queue[i].tables).count - s_queue[i].built;
+    for (std::size_t i = 0; i < q.queued; ++i) left += tablesOf(q.asked[i].tables).count - q.asked[i].built;
     return left;
 }
 

@@ -21,6 +21,9 @@ void preloadEffects(const std::vector<const char*>& files) {
     for (const char* file : files) engine::AudioEngine::getInstance()->preloadEffect(file);
 }
 
+std::string sheetPlist(const char* folderName) { return std::string("Image/") + folderName + "@2x.plist"; }
+std::string sheetImage(const char* folderName) { return std::string("Image/") + folderName + "@2x.png"; }
+
 void loadSheet(const std::string& plist, const std::string& image) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, image);
 }

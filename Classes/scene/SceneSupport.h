@@ -38,6 +38,11 @@ constexpr const char* kCommonImage = "Image/common/common1@2x.png";
 constexpr const char* kTitleSheet = "Image/title/title1@2x.plist";
 constexpr const char* kTitleImage = "Image/title/title1@2x.png";
 
+// A sheet under Image/ by its folder name ("game/game1"): its property list
+// and its image.
+std::string sheetPlist(const char* folderName);
+std::string sheetImage(const char* folderName);
+
 // Scene changes fade over this many seconds.
 constexpr float kFadeTime = 0.5f;
 

@@ -45,12 +45,16 @@ SpriteFrameCache::~SpriteFrameCache() {
 
 // What a sheet file says, read once: a sheet is loaded again on every visit
 // of its scene, and reading its property list took most of that scene's
-// first frame. Kept by full path with the bytes it was read from; a file
-// read back with other bytes is read again. A first read takes the compact
-// table beside the property list when it was made from these very bytes.
+// first frame. Kept by full path with the bytes it was read from and the
+// stamp the file had before that read (or the last read that found the same
+// bytes): while that stamp is settled and the file's is the same, the file
+// is not read again; otherwise it is, and read back with other bytes it is
+// parsed again. A first read takes the compact table beside the property
+// list when it was made from these very bytes.
 struct SpriteFrameCache::ParsedSheet {
     std::vector<unsigned char> bytes;
     sheets::Table table;
+    mutable FileStamp stamp;
 };
 
 // The names a sheet brought, in sheet order: each well-formed frame's, then
@@ -84,10 +88,22 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     load(plist, std::string(), texture);
 }
 
+std::shared_ptr<const SpriteFrameCache::ParsedSheet> SpriteFrameCache::unchangedSheet(const std::string& key,
+                                                                                      const FileStamp& stamp) const {
+    auto it = _parsed.find(key);
+    if (it == _parsed.end() || !it->second || !it->second->stamp.settled || !it->second->stamp.sameAs(stamp))
+        return nullptr;
+    return it->second;
+}
+
 std::shared_ptr<const SpriteFrameCache::ParsedSheet> SpriteFrameCache::parsedSheet(const std::string& key,
-                                                                                  std::vector<unsigned char> bytes) {
+                                                                                  std::vector<unsigned char> bytes,
+                                                                                  const FileStamp& stamp) {
     std::shared_ptr<const ParsedSheet>& kept = _parsed[key];
-    if (kept && kept->bytes == bytes) return kept;
+    if (kept && kept->bytes == bytes) {
+        kept->stamp = stamp;
+        return kept;
+    }
     auto p = std::make_shared<ParsedSheet>();
     const std::string compactPath = key + sheets::kCompactSuffix;
     const std::vector<unsigned char> compact = FileUtils::getInstance()->getDataFromFile(compactPath);
@@ -99,6 +115,7 @@ std::shared_ptr<const SpriteFrameCache::ParsedSheet> SpriteFrameCache::parsedShe
         p->table = sheets::readPropertyList(bytes);
     }
     p->bytes = std::move(bytes);
+    p->stamp = stamp;
     kept = std::move(p);
     return kept;
 }
@@ -107,10 +124,16 @@ void SpriteFrameCache::readAhead(const std::string& plist) {
     FileUtils& files = *FileUtils::getInstance();
     const std::string key = files.fullPathForFilename(plist);
     if (findSheet(key)) return;
+    // Taken before the read it stands for: a change after it gives another stamp.
+    const FileStamp stamp = files.getFileStamp(key);
+    if (unchangedSheet(key, stamp)) return;
     std::vector<unsigned char> bytes = files.getDataFromFile(key);
     if (bytes.empty()) return;
     auto kept = _parsed.find(key);
-    if (kept != _parsed.end() && kept->second && kept->second->bytes == bytes) return;
+    if (kept != _parsed.end() && kept->second && kept->second->bytes == bytes) {
+        kept->second->stamp = stamp;
+        return;
+    }
     auto p = std::make_shared<ParsedSheet>();
     const std::vector<unsigned char> compact = files.getDataFromFile(key + sheets::kCompactSuffix);
     if (compact.empty())
@@ -118,6 +141,7 @@ void SpriteFrameCache::readAhead(const std::string& plist) {
     else if (!sheets::readCompact(compact, bytes, p->table))
         return;
     p->bytes = std::move(bytes);
+    p->stamp = stamp;
     _parsed[key] = std::move(p);
 }
 
@@ -128,15 +152,19 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         note("add", plistName, "already loaded");
         return;
     }
-    // Read first: only a sheet that reads empty is asked whether it is there.
-    std::vector<unsigned char> bytes = files.getDataFromFile(key);
-    if (bytes.empty() && !files.isFileExist(key)) {
-        resources::report(ResourceKind::Sheet, plistName,
-                          format("SpriteFrameCache: cannot find sheet %s", plistName.c_str()));
-        note("add", plistName, "missing");
-        return;
+    const FileStamp stamp = files.getFileStamp(key);
+    std::shared_ptr<const ParsedSheet> kept = unchangedSheet(key, stamp);
+    if (!kept) {
+        // Read first: only a sheet that reads empty is asked whether it is there.
+        std::vector<unsigned char> bytes = files.getDataFromFile(key);
+        if (bytes.empty() && !files.isFileExist(key)) {
+            resources::report(ResourceKind::Sheet, plistName,
+                              format("SpriteFrameCache: cannot find sheet %s", plistName.c_str()));
+            note("add", plistName, "missing");
+            return;
+        }
+        kept = parsedSheet(key, std::move(bytes), stamp);
     }
-    std::shared_ptr<const ParsedSheet> kept = parsedSheet(key, std::move(bytes));
     const sheets::Table& parsed = kept->table;
     if (!parsed.error.empty()) {
         resources::report(ResourceKind::Sheet, plistName,

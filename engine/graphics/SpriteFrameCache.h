@@ -24,7 +24,11 @@
 //   stands for it when it was made from the plist's very bytes; one that
 //   is there but does not fit is logged and the plist is read (once for
 //   those bytes, as any read of a sheet).
+// - A sheet read before is loaded again without a read while its file's
+//   settled stamp (FileStamp) is the one taken before that read; any other
+//   file is read, and parsed again when its bytes changed.
 #include <map>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -33,6 +37,7 @@
 #include <vector>
 
 #include "engine/graphics/ResourceReport.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -54,8 +59,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     // Reads a sheet's frame table ahead of its load, in a frame with time to
-    // spare: the load then finds it read, for as long as the file keeps the
-    // same bytes. Nothing is loaded, logged or reported here: a sheet that
+    // spare: the load then finds it read, with no read of its own while the
+    // file's settled stamp stands, and for as long as it keeps the same bytes. Nothing is loaded, logged or reported here: a sheet that
     // is loaded already, missing, or whose compact table does not fit, is
     // left to its load.
     void readAhead(const std::string& plist);
@@ -95,7 +100,11 @@ private:
     const std::string* intern(const std::string& sheetKey);
     const Sheet* findSheet(const std::string& key) const;
     // What a sheet file of these bytes says, read once (see the .cpp).
-    std::shared_ptr<const ParsedSheet> parsedSheet(const std::string& key, std::vector<unsigned char> bytes);
+    // The kept parse of the sheet at `key` while its settled stamp is the
+    // file's `stamp`; else null.
+    std::shared_ptr<const ParsedSheet> unchangedSheet(const std::string& key, const FileStamp& stamp) const;
+    std::shared_ptr<const ParsedSheet> parsedSheet(const std::string& key, std::vector<unsigned char> bytes,
+                                                   const FileStamp& stamp);
     template <typename Fn>
     static void forEachName(const Sheet& sheet, Fn&& fn);
 

@@ -54,13 +54,24 @@ float contentScaleFactor() {
 }
 
 Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
+    int wide = 0, high = 0;
+    return readImageSize(fullPath, wide, high) ? createWithImageSize(fullPath, wide, high) : nullptr;
+}
+
+bool Texture2D::readImageSize(const std::string& fullPath, int& pixelsWide, int& pixelsHigh) {
     PngReader reader(FileUtils::getInstance()->getDataFromFile(fullPath));
     if (!reader.ok || reader.image.width == 0 || reader.image.height == 0 || reader.image.width > kMaxSide ||
         reader.image.height > kMaxSide)
-        return nullptr;
+        return false;
+    pixelsWide = static_cast<int>(reader.image.width);
+    pixelsHigh = static_cast<int>(reader.image.height);
+    return true;
+}
+
+Texture2D* Texture2D::createWithImageSize(const std::string& fullPath, int pixelsWide, int pixelsHigh) {
     auto* t = new Texture2D();
-    t->_pixelsWide = static_cast<int>(reader.image.width);
-    t->_pixelsHigh = static_cast<int>(reader.image.height);
+    t->_pixelsWide = pixelsWide;
+    t->_pixelsHigh = pixelsHigh;
     t->_key = fullPath;
     t->_pixelFormat = getDefaultAlphaPixelFormat();
     t->autorelease();

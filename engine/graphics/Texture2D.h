@@ -40,6 +40,11 @@ public:
     // Reads a PNG (only its header now); null when the file is missing or not
     // a PNG. Autoreleased, like every create().
     static Texture2D* createWithImageFile(const std::string& fullPath);
+    // The sides of the PNG image at fullPath, as createWithImageFile reads
+    // them; false when it would give null.
+    static bool readImageSize(const std::string& fullPath, int& pixelsWide, int& pixelsHigh);
+    // The texture createWithImageFile makes of an image of this size.
+    static Texture2D* createWithImageSize(const std::string& fullPath, int pixelsWide, int pixelsHigh);
     // Larger than any GLES2 device takes: a PNG header claiming more is
     // refused before anything is allocated for it, and sheets that ask for
     // more are malformed.

@@ -45,7 +45,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     // The image is read at once: only an image that cannot be made is
     // looked for, to tell a missing file from one that is no PNG.
-    Texture2D* texture = Texture2D::createWithImageFile(key);
+    int wide = 0, high = 0;
+    Texture2D* texture = imageSize(key, wide, high) ? Texture2D::createWithImageSize(key, wide, high) : nullptr;
     if (!texture) {
         if (!FileUtils::getInstance()->isFileExist(key))
             resources::report(ResourceKind::Image, path, format("TextureCache: cannot find image file %s", path.c_str()));
@@ -59,6 +60,31 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     _textures[key] = texture;
     note("add", path, "loaded");
     return texture;
+}
+
+bool TextureCache::imageSize(const std::string& key, int& pixelsWide, int& pixelsHigh) {
+    // Taken before the read it stands for: a change after it gives another stamp.
+    const FileStamp stamp = FileUtils::getInstance()->getFileStamp(key);
+    auto it = _known.find(key);
+    if (it != _known.end() && it->second.stamp.settled && it->second.stamp.sameAs(stamp)) {
+        pixelsWide = it->second.pixelsWide;
+        pixelsHigh = it->second.pixelsHigh;
+        return true;
+    }
+    if (!Texture2D::readImageSize(key, pixelsWide, pixelsHigh)) {
+        if (it != _known.end()) _known.erase(it);
+        return false;
+    }
+    _known[key] = KnownImage{stamp, pixelsWide, pixelsHigh};
+    return true;
+}
+
+void TextureCache::readAhead(const std::string& path) {
+    if (path.empty()) return;
+    const std::string key = FileUtils::getInstance()->fullPathForFilename(path);
+    if (_textures.count(key)) return;
+    int wide = 0, high = 0;
+    imageSize(key, wide, high);
 }
 
 Texture2D* TextureCache::addTexture(const std::string& key, Texture2D* texture) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/graphics/ResourceReport.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ public:
     // root), loaded on first use and shared afterwards. Null, with a report,
     // when the file is missing or not a PNG image.
     Texture2D* addImage(const std::string& path);
+    // Reads the image's header ahead of its addImage, quietly: a texture is
+    // made from a header read before while its file's stamp is settled and
+    // unchanged, with no read. A missing or broken image is reported by its
+    // addImage alone, as when nothing was read ahead.
+    void readAhead(const std::string& path);
     // Puts a texture made elsewhere (a sheet's stand-in) under `key`; a
     // texture already under the key stays.
     Texture2D* addTexture(const std::string& key, Texture2D* texture);
@@ -42,7 +48,18 @@ private:
     TextureCache() = default;
     ~TextureCache();
     void note(const char* op, const std::string& name, const char* result);
+    // The image's size by `key` (a full path): from its known header when
+    // the file is unchanged, else read (and known from then on).
+    bool imageSize(const std::string& key, int& pixelsWide, int& pixelsHigh);
 
+    // Every image header read, by full path, with the stamp its file had
+    // before the read: a lap's images are made again at every visit, and
+    // each read took several system calls and a PNG reader.
+    struct KnownImage {
+        FileStamp stamp;
+        int pixelsWide, pixelsHigh;
+    };
+    std::map<std::string, KnownImage> _known;
     std::map<std::string, Texture2D*> _textures;  // retained
     Ring<CacheLogEntry> _log{kCacheLogLimit};
 };

@@ -170,10 +170,20 @@ TEST_F(KeptFile, AFileAddedAgainIsReadAgainUnlessItsSettledStampStands) {
 // nothing, a broken or missing one included, whose add reports it as ever.
 TEST_F(KeptFile, AFileReadAheadIsAddedWithoutBeingReadAndReportsNothingItself) {
     *held = HeldFile{held->path, ssbp::write(keptProject(10.0f)), heldStamp(true), true, 0, {}};
+    // Prepared ahead before it is read: nothing is read or built.
+    rm()->prepareAhead(held->path);
+    EXPECT_EQ(held->reads, 0);
     rm()->readAhead(held->path);
     EXPECT_EQ(held->reads, 1);
+    // Its animations' index built ahead: logged by the add, as an add that
+    // builds it logs it.
+    rm()->prepareAhead(held->path);
+    EXPECT_TRUE(driver.logTexts(engine::LogKind::Engine).empty())
+        << ::testing::PrintToString(driver.logTexts(engine::LogKind::Engine));
     EXPECT_TRUE(rm()->getDataKeys().empty());
     ASSERT_EQ(addHeld(), "held");
+    const std::vector<std::string> logged = driver.logTexts(engine::LogKind::Engine);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "anime key: p/a"), 1) << ::testing::PrintToString(logged);
     EXPECT_EQ(held->reads, 1);
     EXPECT_EQ(shownBodyX(), 10.0f);
 

@@ -1,7 +1,11 @@
 // The title after its set-up: what each entry offers (the maker's advert
 // page, the review question, an interstitial while the title is still
 // hidden), the new-chapter notice, the menu taps and the start routing.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -310,6 +314,78 @@ TEST_F(TitleStepsTest, TheMenuBuildsTheTablesOfTheSavedLapWhileItWaits) {
     // Not asked for: still to build.
     preparation::ahead(preparation::Tables::Lap3);
     EXPECT_GT(preparation::piecesLeft(), 0u);
+    // A new world has none of the caches the pieces filled: asked again,
+    // they are built again.
+    while (preparation::buildNext()) {
+    }
+    restart();
+    preparation::ahead(preparation::Tables::Lap2);
+    EXPECT_GT(preparation::piecesLeft(), 0u);
+}
+
+// The local disk, noting each file read by its path under the resource
+// root, and telling every file's stamp as settled, as the files of an app
+// installed some time ago are.
+class SettledDisk : public engine::FileSource {
+public:
+    explicit SettledDisk(std::vector<std::string>& reads) : _reads(reads) {}
+    long long size(const std::string& path) override {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+        return static_cast<long long>(st.st_size);
+    }
+    std::vector<unsigned char> read(const std::string& path) override {
+        const std::string& root = engine::FileUtils::getInstance()->getResourceRoot();
+        _reads.push_back(path.compare(0, root.size(), root) == 0 ? path.substr(root.size()) : path);
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    engine::FileStamp stamp(const std::string& path) override {
+        engine::FileStamp s;
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
+        s.known = s.settled = true;
+        s.device = st.st_dev;
+        s.inode = st.st_ino;
+        s.size = st.st_size;
+        s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
+        s.changedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000LL + st.st_ctim.tv_nsec;
+        return s;
+    }
+
+private:
+    std::vector<std::string>& _reads;
+};
+
+// A returning player waits on the menu, then taps start: what the lap's
+// scene reads as it is made (its sheets and their images, the road's file
+// and images) was read while the menu waited, so the tap's frame, which
+// makes the scene, reads none of it; what it makes is what it made before.
+TEST_F(TitleStepsTest, TheStartTapMakesTheLapWithoutReadingWhatTheMenuReadAhead) {
+    for (int lap = 0; lap <= 4; ++lap) {
+        SCOPED_TRACE(lap);
+        restart();
+        settings().reviewState = 2;
+        services->interstitial->loaded = false;
+        player().checkpointReached[1] = 1;
+        player().howtoSeen = 1;
+        player().currentLap = lap;
+        player().currentCheckpoint = -1;
+        saveAndReload();
+        std::vector<std::string> reads;
+        engine::FileUtils::setSource(std::make_unique<SettledDisk>(reads));
+        T* t = runTitle();
+        ASSERT_NE(t, nullptr);
+        driver->step();
+        ASSERT_GT(preparation::piecesLeft(), 0u);
+        ASSERT_GE(driver->stepUntil([] { return preparation::piecesLeft() == 0; }, 600), 0);
+        reads.clear();
+        tap(kStart);
+        ASSERT_EQ(t->getTitleStep(), T::StepEndMusic);
+        EXPECT_EQ(reads, std::vector<std::string>{}) << ::testing::PrintToString(reads);
+        EXPECT_EQ(followStart(), engine::format("%s lap %d step 2", lap == 0 ? "EventScene" : ("EventScene" + std::to_string(lap + 1)).c_str(), lap));
+        engine::FileUtils::setSource(nullptr);
+    }
 }
 
 // An interstitial that never reports its close holds the title only for the

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,41 @@ protected:
     engine::Scene* scene = nullptr;
     std::string dir;
 };
+
+// The local disk, counting the reads of each file, with a stamp the test
+// sets for each (none: the source cannot tell).
+class StampedDisk : public engine::FileSource {
+public:
+    std::map<std::string, int> reads;
+    std::map<std::string, engine::FileStamp> stamps;
+    long long size(const std::string& path) override {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return -1;
+        return static_cast<long long>(std::filesystem::file_size(path, ec));
+    }
+    std::vector<unsigned char> read(const std::string& path) override {
+        if (size(path) < 0) return {};
+        ++reads[path];
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    engine::FileStamp stamp(const std::string& path) override {
+        auto it = stamps.find(path);
+        return it == stamps.end() ? engine::FileStamp() : it->second;
+    }
+};
+
+// A stamp the source tells for a file of `size` bytes.
+inline engine::FileStamp stampOf(bool settled, long long size) {
+    engine::FileStamp s;
+    s.known = true;
+    s.settled = settled;
+    s.device = 1;
+    s.inode = 9;
+    s.size = size;
+    s.modifiedNs = s.changedNs = 7'000'000'000LL;
+    return s;
+}
 
 // A one-frame sheet of format `format` whose frame dictionary is `frame`.
 inline std::string sheetText(int format, const std::string& frameName, const std::string& frame,

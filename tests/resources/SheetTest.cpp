@@ -234,6 +234,60 @@ TEST_F(Sheets, ASheetLoadedAgainIsReadAgainAsItIsNow) {
     EXPECT_TRUE(takeReports().empty());
 }
 
+// A lap's sheets are loaded again at every visit: a sheet whose file's
+// settled stamp is unchanged since it was read is loaded without a read; one
+// changed, unsettled, of a source that tells no stamp, or made absent is
+// read again and loads what it holds now.
+TEST_F(Sheets, ASheetLoadedAgainIsNotReadWhileItsSettledStampStands) {
+    writePng("a.png", 64, 64);
+    const auto sheet = [](const std::string& rect) {
+        return sheetText(1, "one.png", "<key>frame</key><string>" + rect + "</string>", "a.png", "{64,64}");
+    };
+    struct Case {
+        const char* what;
+        bool tellsStamp, settled, change;
+        int reads;  // of the plist, by both loads
+        Rect after;
+    };
+    const Case cases[] = {
+        {"unchanged, settled: read once", true, true, false, 1, Rect(0, 0, 10, 10)},
+        {"changed, with its stamp: read again", true, true, true, 2, Rect(4, 4, 10, 10)},
+        {"unsettled: read again", true, false, true, 2, Rect(4, 4, 10, 10)},
+        {"unsettled and unchanged: read again", true, false, false, 2, Rect(0, 0, 10, 10)},
+        {"a source that tells no stamp: read again", false, false, true, 2, Rect(4, 4, 10, 10)},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto owned = std::make_unique<StampedDisk>();
+        StampedDisk& disk = *owned;
+        FileUtils::setSource(std::move(owned));
+        const std::string name = "kept" + std::to_string(n++) + ".plist";
+        const std::string plist = writeFile(name, sheet("{{0,0},{20,20}}"));
+        if (c.tellsStamp) disk.stamps[plist] = stampOf(c.settled, 1);
+        frames()->addSpriteFramesWithFile(plist);
+        frames()->removeSpriteFramesFromFile(plist);
+        if (c.change) {
+            writeFile(name, sheet("{{8,8},{20,20}}"));
+            if (c.tellsStamp) disk.stamps[plist] = stampOf(c.settled, 2);
+        }
+        frames()->addSpriteFramesWithFile(plist);
+        ASSERT_NE(frames()->findSpriteFrame("one.png"), nullptr);
+        EXPECT_EQ(frames()->findSpriteFrame("one.png")->getRect(), c.after);
+        EXPECT_EQ(disk.reads[plist], c.reads);
+        frames()->removeSpriteFramesFromFile(plist);
+        if (c.what == cases[0].what) {
+            // Made absent, it is missing, whatever was kept of it.
+            driver.makeAbsent(plist);
+            frames()->addSpriteFramesWithFile(plist);
+            EXPECT_EQ(frames()->findSpriteFrame("one.png"), nullptr);
+            EXPECT_EQ(takeReports(), std::vector<std::string>{"sheet " + plist});
+        }
+    }
+    FileUtils::setSource(nullptr);
+    EXPECT_TRUE(takeReports().empty());
+}
+
 TEST_F(Sheets, AnAbsentImageGivesAStandInOfTheMetadataSizeReportedOnce) {
     const std::string plist = writeFile(
         "lost.plist", sheetText(2, "lost.png", "<key>frame</key><string>{{64,32},{100,60}}</string>", "lost.png"));

@@ -36,6 +36,82 @@ TEST_F(Textures, ImagesAreSharedByFullPathAndSurviveRemovalWhileInUse) {
                                               "remove removed", "remove not loaded", "add loaded", "remove removed"}));
 }
 
+// A lap's images are made again at every visit: an image whose file's
+// settled stamp is unchanged since its header was read is made without a
+// read; one changed, unsettled or of a source that tells no stamp is read
+// again and shows what the file holds now.
+TEST_F(Textures, AnImageIsMadeAgainWithoutAReadOnlyWhileItsSettledStampStands) {
+    struct Case {
+        const char* what;
+        bool tellsStamp, settled, change;
+        int reads;  // of the file, by both loads
+        int wideAfter;
+    };
+    const Case cases[] = {
+        {"unchanged, settled: read once", true, true, false, 1, 4},
+        {"changed, with its stamp: read again", true, true, true, 2, 8},
+        {"unsettled: read again", true, false, true, 2, 8},
+        {"unsettled and unchanged: read again", true, false, false, 2, 4},
+        {"a source that tells no stamp: read again", false, false, true, 2, 8},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto owned = std::make_unique<StampedDisk>();
+        StampedDisk& disk = *owned;
+        FileUtils::setSource(std::move(owned));
+        const std::string png = writePng("kept" + std::to_string(n++) + ".png", 4, 4);
+        if (c.tellsStamp) disk.stamps[png] = stampOf(c.settled, 1);
+        Texture2D* first = textures()->addImage(png);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->getPixelsWide(), 4);
+        textures()->removeTexture(first);
+        if (c.change) {
+            writePng(png.substr(dir.size() + 1), 8, 4);
+            if (c.tellsStamp) disk.stamps[png] = stampOf(c.settled, 2);
+        }
+        Texture2D* again = textures()->addImage(png);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->getPixelsWide(), c.wideAfter);
+        EXPECT_EQ(disk.reads[png], c.reads);
+        textures()->removeTexture(again);
+    }
+    FileUtils::setSource(nullptr);
+    EXPECT_TRUE(takeReports().empty());
+}
+
+// An image read ahead while a screen waits is made by its addImage without a
+// read, with the same log; reading ahead loads nothing and reports nothing,
+// and a missing or broken image is reported by its addImage alone.
+TEST_F(Textures, AnImageReadAheadIsMadeWithoutAReadAndReportsNothingItself) {
+    auto owned = std::make_unique<StampedDisk>();
+    StampedDisk& disk = *owned;
+    FileUtils::setSource(std::move(owned));
+    const std::string png = writePng("ahead.png", 16, 8);
+    const std::string broken = writeFile("broken.png", "not a png at all");
+    disk.stamps[png] = stampOf(true, 1);
+    disk.stamps[broken] = stampOf(true, 2);
+
+    for (const std::string& path : {png, broken, dir + "/none.png"}) textures()->readAhead(path);
+    EXPECT_EQ(disk.reads[png], 1);
+    EXPECT_TRUE(textures()->getKeys().empty());
+    EXPECT_TRUE(driver.textureLog().empty());
+    EXPECT_TRUE(takeReports().empty());
+
+    Texture2D* made = textures()->addImage(png);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getPixelsWide(), 16);
+    EXPECT_EQ(made->getPixelsHigh(), 8);
+    EXPECT_EQ(disk.reads[png], 1);
+    EXPECT_EQ(textures()->addImage(broken), nullptr);
+    EXPECT_EQ(textures()->addImage(dir + "/none.png"), nullptr);
+    std::vector<std::string> log;
+    for (const CacheLogEntry& e : driver.textureLog()) log.push_back(e.op + " " + e.result);
+    EXPECT_EQ(log, (std::vector<std::string>{"add loaded", "add missing", "add missing"}));
+    EXPECT_EQ(takeReports(), (std::vector<std::string>{"image " + broken, "image " + dir + "/none.png"}));
+    FileUtils::setSource(nullptr);
+}
+
 TEST_F(Textures, MissingAndBrokenImagesGiveNullAndOneReportEach) {
     const std::string broken = writeFile("broken.png", "not a png at all");
     EXPECT_EQ(textures()->addImage("Image/none.png"), nullptr);

@@ -37,7 +37,7 @@ EventSceneCore::~EventSceneCore() {
     eventscene::releaseAnimationData();
 }
 
-bool EventSceneCore::initEventScene(void* arg, bool takeStep, std::initializer_list<const char*> sheets) {
+bool EventSceneCore::initEventScene(void* arg, bool takeStep, eventscene::SheetFolders sheets) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
     resumeStep = takeStep && arg ? *static_cast<const int*>(arg) : 0;
     if (resumeStep == 0) resumeStep = 2;
@@ -49,10 +49,7 @@ bool EventSceneCore::initEventScene(void* arg, bool takeStep, std::initializer_l
     schedule([this](float dt) { update(dt); }, 0.016f, "update");
     scenesupport::listenTouches(this, [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); });
     scenesupport::listenKeys(this, [this](engine::KeyCode code, engine::Event* e) { onKeyPressed(code, e); });
-    for (const char* sheet : sheets) {
-        const std::string name = std::string("Image/") + sheet;
-        scenesupport::loadSheet(name + "@2x.plist", name + "@2x.png");
-    }
+    for (const char* sheet : sheets) scenesupport::loadSheet(scenesupport::sheetPlist(sheet), scenesupport::sheetImage(sheet));
     touchEnabled = true;
     stepTimer = 0.0f;
     loadBasicUI();

@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
+#include "scene/Event/LapSheets.h"
 #include "scene/SceneSupport.h"
 
 namespace engine {
@@ -290,7 +291,7 @@ protected:
     // the DPI scales, the 0.016 s update, the touch and key listeners, the
     // scene's sheets ("Image/<name>@2x.plist" with its image), then the
     // basic interface. False when the colour layer fails.
-    bool initEventScene(void* arg, bool takeStep, std::initializer_list<const char*> sheets);
+    bool initEventScene(void* arg, bool takeStep, eventscene::SheetFolders sheets);
     // An engine scene holding X::create(&step).
     template <class X>
     static engine::Scene* sceneOf(int step);

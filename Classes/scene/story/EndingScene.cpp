@@ -114,7 +114,7 @@ const std::vector<std::string> EndingScene::staffroll_images = {
     "staffroll_papa.png", "staffroll_mama.png", "staffroll_suzune.png", "staffroll_me.png", "staffroll_ako.png"};
 
 void EndingScene::readSheetsAhead() {
-    for (const char* sheet : endingFrame().sheets) engine::SpriteFrameCache::getInstance()->readAhead(sheetPlist(sheet));
+    for (const char* sheet : endingFrame().sheets) engine::SpriteFrameCache::getInstance()->readAhead(scenesupport::sheetPlist(sheet));
 }
 
 engine::Scene* EndingScene::scene() { return storyscene::sceneWith<EndingScene>("EndingScene"); }

@@ -18,17 +18,13 @@ namespace {
 
 constexpr const char* kSoundTextSend = "Sound/text_send.mp3";
 
-std::string sheetImage(const char* folderName) { return std::string("Image/") + folderName + "@2x.png"; }
-
 }  // namespace
-
-std::string StoryScene::sheetPlist(const char* folderName) { return std::string("Image/") + folderName + "@2x.plist"; }
 
 StoryScene::~StoryScene() {
     removeAllChildren(true);
     // All the frames first, then the textures; the common sheet stays.
-    for (const char* sheet : frame_.unloads) engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheetPlist(sheet));
-    for (const char* sheet : frame_.unloads) engine::TextureCache::getInstance()->removeTextureForKey(sheetImage(sheet));
+    for (const char* sheet : frame_.unloads) engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(scenesupport::sheetPlist(sheet));
+    for (const char* sheet : frame_.unloads) engine::TextureCache::getInstance()->removeTextureForKey(scenesupport::sheetImage(sheet));
 }
 
 bool StoryScene::initFrame() {
@@ -48,7 +44,7 @@ bool StoryScene::initFrame() {
 
 void StoryScene::loadSheets() {
     scenesupport::loadSheet(scenesupport::kCommonSheet, scenesupport::kCommonImage);
-    for (const char* sheet : frame_.sheets) scenesupport::loadSheet(sheetPlist(sheet), sheetImage(sheet));
+    for (const char* sheet : frame_.sheets) scenesupport::loadSheet(scenesupport::sheetPlist(sheet), scenesupport::sheetImage(sheet));
 }
 
 void StoryScene::addCloseButton() {

@@ -92,9 +92,6 @@ public:
     int32_t sceneStep = 0;
 
 protected:
-    // The property list of a sheet named "folder/name" under Image/.
-    static std::string sheetPlist(const char* folderName);
-
     explicit StoryScene(Frame frame) : frame_(std::move(frame)) {}
 
     // The shared start of init: the black layer, the DPI scales, sceneStep 0,

@@ -11,7 +11,7 @@ Scene* scenes::lap0(int step) { return EventScene::scene(step); }
 EventScene* EventScene::create(void* arg) { return createAndInit(new EventScene(), arg); }
 
 bool EventScene::init(void* arg) {
-    if (!initEventScene(arg, true, {"common/common1", "game/game1", "game/gamecommon"})) return false;
+    if (!initEventScene(arg, true, eventscene::kLap0Sheets)) return false;
     addRoadPlayer(resumeStep == 2 ? "ss_game_scene_3/normal" : "ss_game_scene/normal");
     AudioEngine::getInstance()->preloadBackgroundMusic("Sound/effect/car.mp3");
     createTextend();

@@ -11,7 +11,7 @@ Scene* scenes::lap1(int step) { return EventScene2::scene(step); }
 EventScene2* EventScene2::create(void* arg) { return createAndInit(new EventScene2(), arg); }
 
 bool EventScene2::init(void* arg) {
-    if (!initEventScene(arg, true, {"common/common1", "game/game2", "game/gamecommon"})) return false;
+    if (!initEventScene(arg, true, eventscene::kLap1Sheets)) return false;
     // The starts before the lap's first stretch of road see the slow road.
     const bool slowRoad = resumeStep == 2 || resumeStep == 12 || resumeStep == 234;
     addRoadPlayer(slowRoad ? "ss_game_scene_3_2time/normal" : "ss_game_scen_1_2time/normal");

@@ -13,7 +13,7 @@ Scene* scenes::lap2(int step) { return EventScene3::scene(step); }
 EventScene3* EventScene3::create(void* arg) { return createAndInit(new EventScene3(), arg); }
 
 bool EventScene3::init(void* arg) {
-    if (!initEventScene(arg, true, {"common/common1", "game/game2", "game/game3", "game/gamecommon"})) return false;
+    if (!initEventScene(arg, true, eventscene::kLap2Sheets)) return false;
     // The starts before the lap's first stretch of road see the slow road.
     static const int slowStarts[] = {2, 12, 18, 22, 24, 30, 248, 260, 272};
     const bool slowRoad = std::find(std::begin(slowStarts), std::end(slowStarts), resumeStep) != std::end(slowStarts);

@@ -50,7 +50,7 @@ EventScene4* EventScene4::create(void* arg) { return createAndInit(new EventScen
 bool EventScene4::init(void* arg) {
     endingId = 30;
     // The chapter has one checkpoint, at its start: every entry starts there.
-    if (!initEventScene(arg, false, {"common/common1"})) return false;
+    if (!initEventScene(arg, false, eventscene::kLap3Sheets)) return false;
     // This chapter shows its pictures on black, without the background halves.
     getChildByTag(TagBackgroundTop)->setVisible(false);
     getChildByTag(TagBackgroundBottom)->setVisible(false);

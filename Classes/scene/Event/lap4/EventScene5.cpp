@@ -13,7 +13,7 @@ EventScene5* EventScene5::create(void* arg) { return createAndInit(new EventScen
 
 bool EventScene5::init(void* arg) {
     endingId = 31;
-    if (!initEventScene(arg, false, {"common/common1", "game/gamecommon"})) return false;
+    if (!initEventScene(arg, false, eventscene::kLap4Sheets)) return false;
     // This chapter shows its pictures on a black ground, without the two
     // background halves.
     getChildByTag(TagBackgroundTop)->setVisible(false);
