@@ -158,12 +158,14 @@ void lapPlay(benchmark::State& state, const LapPlay& p, const std::string& base)
             if (frameCpu > kFrameBudgetCpuUs) {
                 ++overBudget;
                 if (!saved) ++overBudgetUnsaved;
-                if (listHeavy)
-                    std::fprintf(stderr, "%s frame %lld (%.2f s): %.0f us CPU, %.0f us wall, %s%s%.0f%s\n", p.name,
+                if (listHeavy) {
+                    char savedText[64] = "";
+                    if (saved) std::snprintf(savedText, sizeof savedText, ", saved (file calls %.0f us CPU)", fileCpu);
+                    std::fprintf(stderr, "%s frame %lld (%.2f s): %.0f us CPU, %.0f us wall, %s%s\n", p.name,
                                  static_cast<long long>(frames + 1),
                                  static_cast<double>(frames + 1) * static_cast<double>(host::kFrameDt), frameCpu, us,
-                                 runningSceneName().empty() ? "(a transition)" : runningSceneName().c_str(),
-                                 saved ? ", saved (file calls " : "", saved ? fileCpu : 0.0, saved ? " us CPU)" : "");
+                                 runningSceneName().empty() ? "(a transition)" : runningSceneName().c_str(), savedText);
+                }
             }
             if (++frames % kWindowFrames == 0) {
                 if (window > heaviestWindow) {

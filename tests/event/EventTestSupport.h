@@ -35,7 +35,7 @@ public:
     static FixtureScene* create(void* arg) { return createAndInit(new FixtureScene(), arg); }
     using LayerColor::init;
     virtual bool init(void* arg) {
-        if (!initEventScene(arg, true, {"common/common1"})) return false;
+        if (!initEventScene(arg, true, eventscene::kLap3Sheets)) return false;  // the common sheet alone
         createTextend();
         return true;
     }

@@ -3,7 +3,6 @@
 // Image/. Listed once: the scene loads them, and a screen before the lap
 // reads their frame tables ahead while it waits (scene/Preparation).
 #include <cstddef>
-#include <initializer_list>
 
 namespace eventscene {
 
@@ -12,8 +11,6 @@ struct SheetFolders {
     std::size_t count;
     template <std::size_t N>
     constexpr SheetFolders(const char* const (&list)[N]) : names(list), count(N) {}
-    // For a call's argument only: the list lives as long as the call.
-    SheetFolders(std::initializer_list<const char*> list) : names(list.begin()), count(list.size()) {}
     const char* const* begin() const { return names; }
     const char* const* end() const { return names + count; }
 };
