@@ -1,10 +1,6 @@
 // The logo scene: its set-up (splash, volumes, play rate), its wait for the
 // maker's page and its routing; and the launch that runs it first.
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +9,7 @@
 
 #include "AppEntry.h"
 #include "support/FrontTestSupport.h"
+#include "support/NotedDisk.h"
 #include "WebSettings.h"
 #include "data/ConfigData.h"
 #include "engine/graphics/Sprite.h"
@@ -186,28 +183,6 @@ TEST_F(LogoSceneTest, LaunchRunsTheLogoAndJointScenesFallBackToTheTitle) {
     JointScene::setFallbackScene(nullptr);
 }
 
-// The local disk, noting each file read with the frame it was read in and
-// its path under the resource root.
-class ReadsByFrame : public engine::FileSource {
-public:
-    explicit ReadsByFrame(std::vector<std::pair<long, std::string>>& reads) : _reads(reads) {}
-    long long size(const std::string& path) override {
-        struct stat st;
-        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-        return static_cast<long long>(st.st_size);
-    }
-    std::vector<unsigned char> read(const std::string& path) override {
-        const std::string& root = engine::FileUtils::getInstance()->getResourceRoot();
-        _reads.emplace_back(engine::Director::getInstance()->getFrameNumber(),
-                            path.compare(0, root.size(), root) == 0 ? path.substr(root.size()) : path);
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::vector<std::pair<long, std::string>>& _reads;
-};
-
 // A returning player starts the app and the logo waits for the maker's
 // page: meanwhile the title's sheet tables and its font are read, one a
 // frame, so that the frame that makes the title reads only what it checks
@@ -218,7 +193,7 @@ TEST_F(LogoSceneTest, WhileItWaitsTheTitlesFilesAreReadAhead) {
     player().checkpointReached[0] = 1;
     WebViewPlugin::queueOutcome({1e9, true});
     std::vector<std::pair<long, std::string>> reads;
-    engine::FileUtils::setSource(std::make_unique<ReadsByFrame>(reads));
+    engine::FileUtils::setSource(std::make_unique<testsupport::NotedDisk>(reads));
     LogoScene* logo = runLogo();
     ASSERT_GE(framesUntilRouted(logo), 0);
     const long titleMade = driver->frame();
@@ -248,7 +223,7 @@ TEST_F(LogoSceneTest, WhileItWaitsTheTitlesFilesAreReadAhead) {
 // read ahead, one file's worth a frame.
 TEST_F(LogoSceneTest, TheSpeedChoiceReadsTheTitlesFilesAheadWhileItWaits) {
     std::vector<std::pair<long, std::string>> reads;
-    engine::FileUtils::setSource(std::make_unique<ReadsByFrame>(reads));
+    engine::FileUtils::setSource(std::make_unique<testsupport::NotedDisk>(reads));
     enter(ConfigScene::scene());
     reads.clear();
     driver->step(60);

@@ -1,17 +1,14 @@
 // The title after its set-up: what each entry offers (the maker's advert
 // page, the review question, an interstitial while the title is still
 // hidden), the new-chapter notice, the menu taps and the start routing.
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/FrontTestSupport.h"
+#include "support/NotedDisk.h"
 #include "WebSettings.h"
 #include "data/DataPlayerManager.h"
 #include "data/GalleryData.h"
@@ -323,40 +320,6 @@ TEST_F(TitleStepsTest, TheMenuBuildsTheTablesOfTheSavedLapWhileItWaits) {
     EXPECT_GT(preparation::piecesLeft(), 0u);
 }
 
-// The local disk, noting each file read by its path under the resource
-// root, and telling every file's stamp as settled, as the files of an app
-// installed some time ago are.
-class SettledDisk : public engine::FileSource {
-public:
-    explicit SettledDisk(std::vector<std::string>& reads) : _reads(reads) {}
-    long long size(const std::string& path) override {
-        struct stat st;
-        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-        return static_cast<long long>(st.st_size);
-    }
-    std::vector<unsigned char> read(const std::string& path) override {
-        const std::string& root = engine::FileUtils::getInstance()->getResourceRoot();
-        _reads.push_back(path.compare(0, root.size(), root) == 0 ? path.substr(root.size()) : path);
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    engine::FileStamp stamp(const std::string& path) override {
-        engine::FileStamp s;
-        struct stat st;
-        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
-        s.known = s.settled = true;
-        s.device = st.st_dev;
-        s.inode = st.st_ino;
-        s.size = st.st_size;
-        s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
-        s.changedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000LL + st.st_ctim.tv_nsec;
-        return s;
-    }
-
-private:
-    std::vector<std::string>& _reads;
-};
-
 // A returning player waits on the menu, then taps start: what the lap's
 // scene reads as it is made (its sheets and their images, the road's file
 // and images) was read while the menu waited, so the tap's frame, which
@@ -372,8 +335,8 @@ TEST_F(TitleStepsTest, TheStartTapMakesTheLapWithoutReadingWhatTheMenuReadAhead)
         player().currentLap = lap;
         player().currentCheckpoint = -1;
         saveAndReload();
-        std::vector<std::string> reads;
-        engine::FileUtils::setSource(std::make_unique<SettledDisk>(reads));
+        testsupport::NotedDisk::Reads reads;
+        engine::FileUtils::setSource(std::make_unique<testsupport::NotedDisk>(reads, true));
         T* t = runTitle();
         ASSERT_NE(t, nullptr);
         driver->step();
@@ -382,7 +345,7 @@ TEST_F(TitleStepsTest, TheStartTapMakesTheLapWithoutReadingWhatTheMenuReadAhead)
         reads.clear();
         tap(kStart);
         ASSERT_EQ(t->getTitleStep(), T::StepEndMusic);
-        EXPECT_EQ(reads, std::vector<std::string>{}) << ::testing::PrintToString(reads);
+        EXPECT_TRUE(reads.empty()) << ::testing::PrintToString(reads);
         EXPECT_EQ(followStart(), engine::format("%s lap %d step 2", lap == 0 ? "EventScene" : ("EventScene" + std::to_string(lap + 1)).c_str(), lap));
         engine::FileUtils::setSource(nullptr);
     }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,29 @@
 #include "engine/testing/TestDriver.h"
 
 namespace restest {
+
+// The local disk, counting the reads of each file, with a stamp the test
+// sets for each (none: the source cannot tell).
+class StampedDisk : public engine::FileSource {
+public:
+    std::map<std::string, int> reads;
+    std::map<std::string, engine::FileStamp> stamps;
+    long long size(const std::string& path) override {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return -1;
+        return static_cast<long long>(std::filesystem::file_size(path, ec));
+    }
+    std::vector<unsigned char> read(const std::string& path) override {
+        if (size(path) < 0) return {};
+        ++reads[path];
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    engine::FileStamp stamp(const std::string& path) override {
+        auto it = stamps.find(path);
+        return it == stamps.end() ? engine::FileStamp() : it->second;
+    }
+};
 
 class ResourceTest : public ::testing::Test {
 protected:
@@ -68,33 +92,17 @@ protected:
 
     engine::SpriteFrameCache* frames() { return engine::SpriteFrameCache::getInstance(); }
     engine::TextureCache* textures() { return engine::TextureCache::getInstance(); }
+    // A StampedDisk made the file source (until the world is reset).
+    StampedDisk& stampedDisk() {
+        auto owned = std::make_unique<StampedDisk>();
+        StampedDisk& disk = *owned;
+        engine::FileUtils::setSource(std::move(owned));
+        return disk;
+    }
 
     engine::testing::TestDriver driver;
     engine::Scene* scene = nullptr;
     std::string dir;
-};
-
-// The local disk, counting the reads of each file, with a stamp the test
-// sets for each (none: the source cannot tell).
-class StampedDisk : public engine::FileSource {
-public:
-    std::map<std::string, int> reads;
-    std::map<std::string, engine::FileStamp> stamps;
-    long long size(const std::string& path) override {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) return -1;
-        return static_cast<long long>(std::filesystem::file_size(path, ec));
-    }
-    std::vector<unsigned char> read(const std::string& path) override {
-        if (size(path) < 0) return {};
-        ++reads[path];
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    engine::FileStamp stamp(const std::string& path) override {
-        auto it = stamps.find(path);
-        return it == stamps.end() ? engine::FileStamp() : it->second;
-    }
 };
 
 // A stamp the source tells for a file of `size` bytes.
@@ -108,6 +116,23 @@ inline engine::FileStamp stampOf(bool settled, long long size) {
     s.modifiedNs = s.changedNs = 7'000'000'000LL;
     return s;
 }
+
+// What a cache kept of a file (a sheet's parse, an image's header) when
+// the file is loaded a second time: kept only while the source tells a
+// settled stamp that is unchanged; `change` rewrites the file (a new stamp
+// when the source tells one) between the loads.
+struct StampCase {
+    const char* what;
+    bool tellsStamp, settled, change;
+    int reads;  // of the file, by both loads
+};
+inline constexpr StampCase kStampCases[] = {
+    {"unchanged, settled: read once", true, true, false, 1},
+    {"changed, with its stamp: read again", true, true, true, 2},
+    {"unsettled: read again", true, false, true, 2},
+    {"unsettled and unchanged: read again", true, false, false, 2},
+    {"a source that tells no stamp: read again", false, false, true, 2},
+};
 
 // A one-frame sheet of format `format` whose frame dictionary is `frame`.
 inline std::string sheetText(int format, const std::string& frameName, const std::string& frame,

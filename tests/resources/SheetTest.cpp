@@ -243,25 +243,10 @@ TEST_F(Sheets, ASheetLoadedAgainIsNotReadWhileItsSettledStampStands) {
     const auto sheet = [](const std::string& rect) {
         return sheetText(1, "one.png", "<key>frame</key><string>" + rect + "</string>", "a.png", "{64,64}");
     };
-    struct Case {
-        const char* what;
-        bool tellsStamp, settled, change;
-        int reads;  // of the plist, by both loads
-        Rect after;
-    };
-    const Case cases[] = {
-        {"unchanged, settled: read once", true, true, false, 1, Rect(0, 0, 10, 10)},
-        {"changed, with its stamp: read again", true, true, true, 2, Rect(4, 4, 10, 10)},
-        {"unsettled: read again", true, false, true, 2, Rect(4, 4, 10, 10)},
-        {"unsettled and unchanged: read again", true, false, false, 2, Rect(0, 0, 10, 10)},
-        {"a source that tells no stamp: read again", false, false, true, 2, Rect(4, 4, 10, 10)},
-    };
     int n = 0;
-    for (const Case& c : cases) {
+    for (const StampCase& c : kStampCases) {
         SCOPED_TRACE(c.what);
-        auto owned = std::make_unique<StampedDisk>();
-        StampedDisk& disk = *owned;
-        FileUtils::setSource(std::move(owned));
+        StampedDisk& disk = stampedDisk();
         const std::string name = "kept" + std::to_string(n++) + ".plist";
         const std::string plist = writeFile(name, sheet("{{0,0},{20,20}}"));
         if (c.tellsStamp) disk.stamps[plist] = stampOf(c.settled, 1);
@@ -273,10 +258,10 @@ TEST_F(Sheets, ASheetLoadedAgainIsNotReadWhileItsSettledStampStands) {
         }
         frames()->addSpriteFramesWithFile(plist);
         ASSERT_NE(frames()->findSpriteFrame("one.png"), nullptr);
-        EXPECT_EQ(frames()->findSpriteFrame("one.png")->getRect(), c.after);
+        EXPECT_EQ(frames()->findSpriteFrame("one.png")->getRect(), c.change ? Rect(4, 4, 10, 10) : Rect(0, 0, 10, 10));
         EXPECT_EQ(disk.reads[plist], c.reads);
         frames()->removeSpriteFramesFromFile(plist);
-        if (c.what == cases[0].what) {
+        if (&c == &kStampCases[0]) {
             // Made absent, it is missing, whatever was kept of it.
             driver.makeAbsent(plist);
             frames()->addSpriteFramesWithFile(plist);

@@ -41,25 +41,10 @@ TEST_F(Textures, ImagesAreSharedByFullPathAndSurviveRemovalWhileInUse) {
 // read; one changed, unsettled or of a source that tells no stamp is read
 // again and shows what the file holds now.
 TEST_F(Textures, AnImageIsMadeAgainWithoutAReadOnlyWhileItsSettledStampStands) {
-    struct Case {
-        const char* what;
-        bool tellsStamp, settled, change;
-        int reads;  // of the file, by both loads
-        int wideAfter;
-    };
-    const Case cases[] = {
-        {"unchanged, settled: read once", true, true, false, 1, 4},
-        {"changed, with its stamp: read again", true, true, true, 2, 8},
-        {"unsettled: read again", true, false, true, 2, 8},
-        {"unsettled and unchanged: read again", true, false, false, 2, 4},
-        {"a source that tells no stamp: read again", false, false, true, 2, 8},
-    };
     int n = 0;
-    for (const Case& c : cases) {
+    for (const StampCase& c : kStampCases) {
         SCOPED_TRACE(c.what);
-        auto owned = std::make_unique<StampedDisk>();
-        StampedDisk& disk = *owned;
-        FileUtils::setSource(std::move(owned));
+        StampedDisk& disk = stampedDisk();
         const std::string png = writePng("kept" + std::to_string(n++) + ".png", 4, 4);
         if (c.tellsStamp) disk.stamps[png] = stampOf(c.settled, 1);
         Texture2D* first = textures()->addImage(png);
@@ -72,7 +57,7 @@ TEST_F(Textures, AnImageIsMadeAgainWithoutAReadOnlyWhileItsSettledStampStands) {
         }
         Texture2D* again = textures()->addImage(png);
         ASSERT_NE(again, nullptr);
-        EXPECT_EQ(again->getPixelsWide(), c.wideAfter);
+        EXPECT_EQ(again->getPixelsWide(), c.change ? 8 : 4);
         EXPECT_EQ(disk.reads[png], c.reads);
         textures()->removeTexture(again);
     }
@@ -84,9 +69,7 @@ TEST_F(Textures, AnImageIsMadeAgainWithoutAReadOnlyWhileItsSettledStampStands) {
 // read, with the same log; reading ahead loads nothing and reports nothing,
 // and a missing or broken image is reported by its addImage alone.
 TEST_F(Textures, AnImageReadAheadIsMadeWithoutAReadAndReportsNothingItself) {
-    auto owned = std::make_unique<StampedDisk>();
-    StampedDisk& disk = *owned;
-    FileUtils::setSource(std::move(owned));
+    StampedDisk& disk = stampedDisk();
     const std::string png = writePng("ahead.png", 16, 8);
     const std::string broken = writeFile("broken.png", "not a png at all");
     disk.stamps[png] = stampOf(true, 1);
