@@ -22,9 +22,11 @@ namespace {
 
 // What a lap's scene reads and builds as it is made, done ahead: for the
 // laps with a road, the road's data file read and checked (its first
-// reading is the largest single cost of a lap's entry), then its
-// animations' index, its images' headers and its shader; for every lap,
-// its sheets' frame tables and images' headers.
+// reading is the largest single cost of a lap's entry) in three pieces (the
+// bytes, the records, the frame streams), then its animations' index, its
+// images' headers and its shader; for every lap, its sheets' frame tables
+// and images' headers.
+constexpr std::size_t kRoadReadPieces = 3;
 void readRoadAhead() { ss::ResourceManager::getInstance()->readAhead(EventSceneCore::kRoadData); }
 void prepareRoadAhead() {
     ss::ResourceManager::getInstance()->prepareAhead(EventSceneCore::kRoadData);
@@ -48,11 +50,11 @@ struct Pieces {
 
 template <const eventscene::SheetFolders& sheets, bool road, bool (*ahead)(std::size_t), std::size_t (*count)()>
 Pieces lapPieces() {
-    constexpr std::size_t kEntryPieces = road ? 3 : 1;
+    constexpr std::size_t kEntryPieces = road ? kRoadReadPieces + 2 : 1;
     return {count() + kEntryPieces, [](std::size_t i) {
                 if (i >= kEntryPieces) return ahead(i - kEntryPieces);
                 if (i + 1 == kEntryPieces) readSheetsAhead(sheets);
-                else if (i == 0) readRoadAhead();
+                else if (i < kRoadReadPieces) readRoadAhead();
                 else prepareRoadAhead();
                 return true;
             }};
