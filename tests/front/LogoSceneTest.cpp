@@ -187,10 +187,13 @@ TEST_F(LogoSceneTest, LaunchRunsTheLogoAndJointScenesFallBackToTheTitle) {
 }
 
 // The local disk, noting each file read with the frame it was read in and
-// its path under the resource root.
+// its path under the resource root. It tells no stamps, so that every check
+// reads its file, unless it vouches for the files: then each file's stamp
+// is its own, settled.
 class ReadsByFrame : public engine::FileSource {
 public:
-    explicit ReadsByFrame(std::vector<std::pair<long, std::string>>& reads) : _reads(reads) {}
+    explicit ReadsByFrame(std::vector<std::pair<long, std::string>>& reads, bool vouches = false)
+        : _reads(reads), _vouches(vouches) {}
     long long size(const std::string& path) override {
         struct stat st;
         if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -203,49 +206,71 @@ public:
         std::ifstream in(path, std::ios::binary);
         return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    engine::FileStamp stamp(const std::string& path) override {
+        struct stat st;
+        if (!_vouches || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+        engine::FileStamp s;
+        s.known = s.settled = true;
+        s.device = st.st_dev;
+        s.inode = st.st_ino;
+        s.size = st.st_size;
+        s.modifiedNs = st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec;
+        s.changedNs = st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec;
+        return s;
+    }
 
 private:
     std::vector<std::pair<long, std::string>>& _reads;
+    bool _vouches;
 };
 
 // A returning player starts the app and the logo waits for the maker's
-// page: meanwhile the title's sheet tables and its font are read, one a
-// frame, so that the frame that makes the title reads only what it checks
-// (its sheets, its font and their images) and no table.
+// page: meanwhile the title's sheets with their images and its font with
+// its page are read, one sheet or font a frame, so that the frame that
+// makes the title reads no table. Files whose stamps stand are not read
+// again there; a source that cannot tell reads what the title checks (its
+// sheets, its font and their images) once more.
 TEST_F(LogoSceneTest, WhileItWaitsTheTitlesFilesAreReadAhead) {
-    settings().firstLaunch = 0;
-    player().textSpeedIndex = 2;
-    player().checkpointReached[0] = 1;
-    WebViewPlugin::queueOutcome({1e9, true});
-    std::vector<std::pair<long, std::string>> reads;
-    engine::FileUtils::setSource(std::make_unique<ReadsByFrame>(reads));
-    LogoScene* logo = runLogo();
-    ASSERT_GE(framesUntilRouted(logo), 0);
-    const long titleMade = driver->frame();
-    std::vector<std::string> ahead, atTitle;
-    std::set<long> aheadFrames;
-    for (const auto& [frame, path] : reads) {
-        if (frame < titleMade && path.find("Image/") == 0) {
-            ahead.push_back(path);
-            aheadFrames.insert(frame);
+    const std::vector<std::string> checked = {"Image/common/common1@2x.plist", "Image/common/common1@2x.png",
+                                              "Image/title/title1@2x.plist",   "Image/title/title1@2x.png",
+                                              "Image/title/title2@2x.plist",   "Image/title/title2@2x.png",
+                                              "Image/font/title_font.fnt",     "Image/font/title_font.png"};
+    for (const bool vouches : {false, true}) {
+        SCOPED_TRACE(vouches ? "stamps that stand" : "no stamps");
+        if (vouches) restart();
+        settings().firstLaunch = 0;
+        player().textSpeedIndex = 2;
+        player().checkpointReached[0] = 1;
+        WebViewPlugin::queueOutcome({1e9, true});
+        std::vector<std::pair<long, std::string>> reads;
+        engine::FileUtils::setSource(std::make_unique<ReadsByFrame>(reads, vouches));
+        LogoScene* logo = runLogo();
+        ASSERT_GE(framesUntilRouted(logo), 0);
+        const long titleMade = driver->frame();
+        std::vector<std::string> ahead, atTitle;
+        std::set<long> aheadFrames;
+        for (const auto& [frame, path] : reads) {
+            if (frame < titleMade && path.find("Image/") == 0) {
+                ahead.push_back(path);
+                aheadFrames.insert(frame);
+            }
+            if (frame == titleMade) atTitle.push_back(path);
         }
-        if (frame == titleMade) atTitle.push_back(path);
+        EXPECT_EQ(ahead, (std::vector<std::string>{
+                             "Image/common/common1@2x.plist", "Image/common/common1@2x.plist.frames",
+                             "Image/common/common1@2x.png", "Image/title/title1@2x.plist",
+                             "Image/title/title1@2x.plist.frames", "Image/title/title1@2x.png",
+                             "Image/title/title2@2x.plist", "Image/title/title2@2x.plist.frames",
+                             "Image/title/title2@2x.png", "Image/font/title_font.fnt", "Image/font/title_font.png"}));
+        EXPECT_EQ(aheadFrames.size(), 4u);  // one sheet or font a frame
+        EXPECT_EQ(atTitle, vouches ? std::vector<std::string>{} : checked);
+        EXPECT_EQ(sceneKind(), "TitleScene");
     }
-    EXPECT_EQ(ahead, (std::vector<std::string>{"Image/common/common1@2x.plist", "Image/common/common1@2x.plist.frames",
-                                               "Image/title/title1@2x.plist", "Image/title/title1@2x.plist.frames",
-                                               "Image/title/title2@2x.plist", "Image/title/title2@2x.plist.frames",
-                                               "Image/font/title_font.fnt"}));
-    EXPECT_EQ(aheadFrames.size(), 4u);  // one file's worth a frame
-    EXPECT_EQ(atTitle, (std::vector<std::string>{"Image/common/common1@2x.plist", "Image/common/common1@2x.png",
-                                                 "Image/title/title1@2x.plist", "Image/title/title1@2x.png",
-                                                 "Image/title/title2@2x.plist", "Image/title/title2@2x.png",
-                                                 "Image/font/title_font.fnt", "Image/font/title_font.png"}));
-    EXPECT_EQ(sceneKind(), "TitleScene");
 }
 
 // On a first launch the text-speed choice waits for the player: meanwhile
-// the title's images and fonts that the choice has not loaded itself are
-// read ahead, one file's worth a frame.
+// the title's sheets and fonts that the choice has not loaded itself are
+// read ahead with their images, one sheet or font a frame.
 TEST_F(LogoSceneTest, TheSpeedChoiceReadsTheTitlesFilesAheadWhileItWaits) {
     std::vector<std::pair<long, std::string>> reads;
     engine::FileUtils::setSource(std::make_unique<ReadsByFrame>(reads));
@@ -260,7 +285,8 @@ TEST_F(LogoSceneTest, TheSpeedChoiceReadsTheTitlesFilesAheadWhileItWaits) {
         frames.insert(frame);
     }
     EXPECT_EQ(ahead, (std::vector<std::string>{"Image/title/title2@2x.plist", "Image/title/title2@2x.plist.frames",
-                                               "Image/font/title_font.fnt"}));
+                                               "Image/title/title2@2x.png", "Image/font/title_font.fnt",
+                                               "Image/font/title_font.png"}));
     EXPECT_EQ(frames.size(), 2u);
     EXPECT_TRUE(sheetLoaded("title1@2x.plist"));
     EXPECT_FALSE(sheetLoaded("title2@2x.plist"));
