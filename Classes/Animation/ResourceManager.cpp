@@ -153,8 +153,56 @@ std::string ResourceManager::addDataWithKey(const std::string& dataKey, const st
     return registerSet(dataKey, *parsed->file, parsed, baseDir);
 }
 
-void ResourceManager::readAhead(const std::string& dataPath) {
-    parsedFile(engine::FileUtils::getInstance()->fullPathForFilename(dataPath), dataPath, true);
+bool ResourceManager::readAhead(const std::string& dataPath) {
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
+    const std::string fullPath = files.fullPathForFilename(dataPath);
+    if (_readAhead.fullPath == fullPath) {
+        Read& read = _readAhead;
+        // The file changed since it was read: read as one, anew.
+        if (!read.stamp.settled || !read.stamp.sameAs(files.getFileStamp(fullPath))) {
+            _readAhead = Read();
+            parsedFile(fullPath, dataPath, true);
+            return false;
+        }
+        if (!read.load) {
+            // The second step: the records.
+            auto it = _parsed.find(fullPath);
+            if (it != _parsed.end() && it->second.file->bytes() == read.bytes) {
+                it->second.stamp = read.stamp;
+                _readAhead = Read();
+                return false;
+            }
+            read.load = std::make_unique<SsbpQuietLoad>(std::move(read.bytes));
+            if (read.load->readRecords()) return true;
+            _readAhead = Read();  // left to the add, which reports it
+            return false;
+        }
+        // The third: the frame streams.
+        std::unique_ptr<SsbpFile> file = read.load->checkStreams();
+        const engine::FileStamp stamp = read.stamp;
+        _readAhead = Read();
+        if (file) keep(fullPath, std::move(file), stamp);
+        return false;
+    }
+    const engine::FileStamp stamp = files.getFileStamp(fullPath);
+    auto it = _parsed.find(fullPath);
+    if (it != _parsed.end() && it->second.stamp.settled && it->second.stamp.sameAs(stamp)) return false;
+    Read read;
+    read.bytes = files.getDataFromFile(fullPath, read.stamp);
+    if (read.bytes.empty()) return false;  // left to the add, which reports it
+    read.fullPath = fullPath;
+    _readAhead = std::move(read);
+    return true;
+}
+
+ResourceManager::Parsed& ResourceManager::keep(const std::string& fullPath, std::shared_ptr<const SsbpFile> file,
+                                               const engine::FileStamp& stamp) {
+    // Sets of the file as it was parsed before keep that file and its caches.
+    Parsed& kept = _parsed[fullPath];
+    kept = Parsed();
+    kept.file = std::move(file);
+    kept.stamp = stamp;
+    return kept;
 }
 
 void ResourceManager::prepareAhead(const std::string& dataPath) {
@@ -173,10 +221,18 @@ ResourceManager::Parsed* ResourceManager::parsedFile(const std::string& fullPath
                                                      bool quietly) {
     engine::FileUtils& files = *engine::FileUtils::getInstance();
     // Taken before the read it stands for: a change after it gives another stamp.
-    const engine::FileStamp stamp = files.getFileStamp(fullPath);
+    engine::FileStamp stamp = files.getFileStamp(fullPath);
     auto it = _parsed.find(fullPath);
     if (it != _parsed.end() && it->second.stamp.settled && it->second.stamp.sameAs(stamp)) return &it->second;
-    std::vector<unsigned char> bytes = files.getDataFromFile(fullPath);
+    std::vector<unsigned char> bytes;
+    if (_readAhead.fullPath == fullPath && _readAhead.stamp.settled && _readAhead.stamp.sameAs(stamp)) {
+        // Read ahead, and unchanged since: its stamp is that of the bytes.
+        bytes = _readAhead.load ? _readAhead.load->takeBytes() : std::move(_readAhead.bytes);
+        stamp = _readAhead.stamp;
+    } else {
+        bytes = files.getDataFromFile(fullPath);
+    }
+    if (_readAhead.fullPath == fullPath) _readAhead = Read();
     if (bytes.empty()) {
         if (!quietly) engine::assertLog("Can't load project data > " + fullPath);
         return nullptr;
@@ -190,12 +246,7 @@ ResourceManager::Parsed* ResourceManager::parsedFile(const std::string& fullPath
     std::shared_ptr<const SsbpFile> file =
         quietly ? SsbpFile::loadQuietly(std::move(bytes)) : SsbpFile::load(std::move(bytes), dataPath);
     if (!file) return nullptr;
-    // Sets of the file as it was parsed before keep that file and its caches.
-    Parsed& kept = _parsed[fullPath];
-    kept = Parsed();
-    kept.file = std::move(file);
-    kept.stamp = stamp;
-    return &kept;
+    return &keep(fullPath, std::move(file), stamp);
 }
 
 std::string ResourceManager::addData(const std::string& dataKey, const SsbpFile* data,

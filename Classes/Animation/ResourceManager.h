@@ -121,7 +121,14 @@ public:
     // spare: the add then finds it parsed while its settled stamp stands.
     // Nothing is registered, logged or reported here: a file that cannot be
     // read or fails its checks is left to its add, which reports it.
-    void readAhead(const std::string& dataPath);
+    //
+    // The work comes in three steps of about a third each, one a call: a
+    // call that finds the file to be read reads it, the next reads its
+    // records and the third checks its frame streams; each returns true
+    // while a step is left (a call for a file whose parse stands does
+    // nothing and returns false). An add in between takes the bytes read
+    // while the file keeps their settled stamp.
+    bool readAhead(const std::string& dataPath);
     // For a file read ahead (and still parsed), builds ahead what its add
     // makes of the file alone, its animations' index, and reads its images'
     // headers (TextureCache::readAhead); quietly, as readAhead. Nothing is
@@ -163,6 +170,17 @@ private:
     // of it anew took most of the scene's first frame. A file whose stamp
     // changed is read again, and parsed again when its bytes did.
     std::map<std::string, Parsed> _parsed;
+    // A file read ahead and not checked yet: its full path, its bytes (or
+    // the load that holds them, once its records are read) and their stamp.
+    struct Read {
+        std::string fullPath;
+        std::vector<unsigned char> bytes;
+        std::unique_ptr<SsbpQuietLoad> load;
+        engine::FileStamp stamp;
+    };
+    // Keeps a file the read ahead parsed.
+    Parsed& keep(const std::string& fullPath, std::shared_ptr<const SsbpFile> file, const engine::FileStamp& stamp);
+    Read _readAhead;
     uint64_t _lastSerial = 0;
 };
 

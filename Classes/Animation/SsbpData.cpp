@@ -188,6 +188,15 @@ static_assert(flagsAscend(), "the stream's values lie in the order of their flag
 // The flags of the stored values, and of those stored in 16 bits.
 constexpr uint32_t kValueFlags = valueFlags(false);
 constexpr uint32_t kShortValueFlags = valueFlags(true);
+// The floats before the opacity and those after it; the cell comes first.
+constexpr uint32_t kEarlyFloatFlags = (kValueFlags & ~kShortValueFlags) & (PART_FLAG_OPACITY - 1);
+constexpr uint32_t kLateFloatFlags = (kValueFlags & ~kShortValueFlags) & ~(PART_FLAG_OPACITY - 1);
+// The blocks after the values.
+constexpr uint32_t kBlockFlags =
+    PART_FLAG_INSTANCE_KEYFRAME | PART_FLAG_EFFECT_KEYFRAME | PART_FLAG_VERTEX_TRANSFORM | PART_FLAG_COLOR_BLEND;
+static_assert(kShortValueFlags == (PART_FLAG_CELL_INDEX | PART_FLAG_OPACITY) &&
+                  PART_FLAG_CELL_INDEX < (kEarlyFloatFlags & (~kEarlyFloatFlags + 1)),
+              "the stream's 16-bit values are the cell, first, and the opacity");
 
 void readStreamValue(DataArrayReader& r, const StreamValue& v, PartValues& out) {
     char* p = reinterpret_cast<char*>(&out) + v.offset;
@@ -357,6 +366,21 @@ public:
 
     bool parse();
     const std::string& error() const { return error_; }
+    // parse() without checking the frame streams, which are noted for
+    // checkStreams(): together the same checks as parse().
+    bool parseRecords() {
+        deferStreams_ = true;
+        const bool ok = parse();
+        deferStreams_ = false;
+        return ok;
+    }
+    bool checkStreams() {
+        for (const auto& [offset, partCount] : deferred_) {
+            if (!checkFrameStream(offset, partCount, Where("frame stream"))) return false;
+        }
+        deferred_.clear();
+        return true;
+    }
 
 private:
     // Records the first fault; always returns false.
@@ -439,6 +463,10 @@ private:
         checkedStreams_.insert(std::lower_bound(checkedStreams_.begin(), checkedStreams_.end(), key), key);
     }
     std::vector<char> seenParts_;  // scratch of streamPassesChecks
+    // While parseRecords runs: frame streams are noted, by offset and part
+    // count, to be checked by checkStreams.
+    bool deferStreams_ = false;
+    std::vector<std::pair<uint32_t, int>> deferred_;
 };
 
 bool SsbpParser::parse() {
@@ -632,31 +660,37 @@ bool SsbpParser::streamPassesChecks(uint32_t offset, int partCount) {
     const uint8_t* p = data_ + offset;
     const uint8_t* const end = data_ + size_;
     const int cells = static_cast<int>(f_.cells_.size());
-    auto room = [&](size_t n) { return static_cast<size_t>(end - p) >= n; };
-    auto finiteAt = [](const uint8_t* at) { return finite(bitsToFloat(le32(at))); };
+    auto room = [&p, end](size_t n) { return static_cast<size_t>(end - p) >= n; };
+    // Not infinite and not a NaN: the exponent is not all ones.
+    auto finiteAt = [](const uint8_t* at) { return (le32(at) & 0x7f800000u) != 0x7f800000u; };
     seenParts_.assign(size_t(partCount), 0);
+    char* const seen = seenParts_.data();
     for (int i = 0; i < partCount; ++i) {
         if (!room(6)) return false;
-        const int16_t part = static_cast<int16_t>(le16(p));
+        const int part = static_cast<int16_t>(le16(p));
         const uint32_t flags = le32(p + 2);
         p += 6;
-        if (part < 0 || part >= partCount || seenParts_[size_t(part)]) return false;
-        seenParts_[size_t(part)] = 1;
-        // The stored values, lowest flag first.
-        for (uint32_t left = flags & kValueFlags; left != 0; left &= left - 1) {
-            const uint32_t flag = left & (~left + 1);
-            if (flag & kShortValueFlags) {
+        if (part < 0 || part >= partCount || seen[part]) return false;
+        seen[part] = 1;
+        // The stored values, lowest flag first: the cell, the floats up to
+        // the scale, the opacity, the floats after it.
+        if (flags & kValueFlags) {
+            if (flags & PART_FLAG_CELL_INDEX) {
                 if (!room(2)) return false;
-                if (flag == PART_FLAG_CELL_INDEX) {
-                    const int cell = static_cast<int16_t>(le16(p));
-                    if (cell < -1 || cell >= cells) return false;
-                }
+                const int cell = static_cast<int16_t>(le16(p));
+                if (cell < -1 || cell >= cells) return false;
                 p += 2;
-            } else {
-                if (!room(4) || !finiteAt(p)) return false;
-                p += 4;
             }
+            for (uint32_t left = flags & kEarlyFloatFlags; left != 0; left &= left - 1, p += 4)
+                if (!room(4) || !finiteAt(p)) return false;
+            if (flags & PART_FLAG_OPACITY) {
+                if (!room(2)) return false;
+                p += 2;
+            }
+            for (uint32_t left = flags & kLateFloatFlags; left != 0; left &= left - 1, p += 4)
+                if (!room(4) || !finiteAt(p)) return false;
         }
+        if (!(flags & kBlockFlags)) continue;
         if (flags & PART_FLAG_INSTANCE_KEYFRAME) {  // six words, the speed fifth
             if (!room(24) || !finiteAt(p + 16)) return false;
             p += 24;
@@ -691,6 +725,10 @@ bool SsbpParser::streamPassesChecks(uint32_t offset, int partCount) {
 }
 
 bool SsbpParser::checkFrameStream(uint32_t offset, int partCount, const Where& what) {
+    if (deferStreams_) {
+        deferred_.emplace_back(offset, partCount);
+        return true;
+    }
     if (checked(offset, partCount)) return true;
     if (streamPassesChecks(offset, partCount)) {
         noteChecked(offset, partCount);
@@ -817,6 +855,34 @@ std::unique_ptr<SsbpFile> SsbpFile::loadQuietly(std::vector<uint8_t> bytes) {
     SsbpParser parser(*file);
     if (!parser.parse()) return nullptr;
     return file;
+}
+
+SsbpQuietLoad::SsbpQuietLoad(std::vector<uint8_t> bytes) : file_(new SsbpFile()) {
+    file_->bytes_ = std::move(bytes);
+    parser_ = std::make_unique<SsbpParser>(*file_);
+}
+
+SsbpQuietLoad::~SsbpQuietLoad() = default;
+
+bool SsbpQuietLoad::readRecords() {
+    if (!parser_ || recordsPassed_) return false;
+    recordsPassed_ = parser_->parseRecords();
+    if (!recordsPassed_) parser_.reset();
+    return recordsPassed_;
+}
+
+std::unique_ptr<SsbpFile> SsbpQuietLoad::checkStreams() {
+    if (!parser_ || !recordsPassed_ || !parser_->checkStreams()) {
+        parser_.reset();
+        return nullptr;
+    }
+    parser_.reset();
+    return std::move(file_);
+}
+
+std::vector<uint8_t> SsbpQuietLoad::takeBytes() {
+    parser_.reset();
+    return file_ ? std::move(file_->bytes_) : std::vector<uint8_t>();
 }
 
 std::unique_ptr<SsbpFile> SsbpFile::load(std::vector<uint8_t> bytes, const std::string& name, std::string* error) {

@@ -315,6 +315,7 @@ public:
 
 private:
     friend class SsbpParser;
+    friend class SsbpQuietLoad;
     SsbpFile() = default;
 
     std::vector<uint8_t> bytes_;
@@ -324,6 +325,32 @@ private:
     std::vector<CellEntry> cells_;
     std::vector<PackEntry> packs_;
     std::vector<EffectFileEntry> effects_;
+};
+
+class SsbpParser;
+
+// A quiet load (SsbpFile::loadQuietly) in two steps of about half the work
+// each, for a file read ahead a step a frame: its records, then its frame
+// streams. The file is the same, and fails the same checks, as one load.
+class SsbpQuietLoad {
+public:
+    explicit SsbpQuietLoad(std::vector<uint8_t> bytes);
+    ~SsbpQuietLoad();
+    SsbpQuietLoad(const SsbpQuietLoad&) = delete;
+    SsbpQuietLoad& operator=(const SsbpQuietLoad&) = delete;
+
+    // The first step; false when the file fails a check.
+    bool readRecords();
+    // The second, after the first passed: the file, or null when it fails
+    // a check.
+    std::unique_ptr<SsbpFile> checkStreams();
+    // The bytes, back, when the load is given up.
+    std::vector<uint8_t> takeBytes();
+
+private:
+    std::unique_ptr<SsbpFile> file_;
+    std::unique_ptr<SsbpParser> parser_;
+    bool recordsPassed_ = false;
 };
 
 }  // namespace ss

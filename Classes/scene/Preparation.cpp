@@ -20,21 +20,22 @@
 namespace preparation {
 namespace {
 
-// What a lap's scene reads and builds as it is made, done ahead: for the
-// laps with a road, the road's data file read and checked (its first
-// reading is the largest single cost of a lap's entry), then its
-// animations' index, its images' headers and its shader; for every lap,
-// its sheets' frame tables and images' headers.
-void readRoadAhead() { ss::ResourceManager::getInstance()->readAhead(EventSceneCore::kRoadData); }
-void prepareRoadAhead() {
-    ss::ResourceManager::getInstance()->prepareAhead(EventSceneCore::kRoadData);
-    ss::CustomSprite::getCustomShaderProgram();
+// What a lap's scene reads and builds as it is made, done ahead, each in a
+// piece of its own: for the laps with a road, the road's data file read and
+// checked (its first reading is the largest single cost of a lap's entry)
+// in three pieces (the bytes, the records, the frame streams), then its
+// animations' index with its images' headers, then its shader; for every
+// lap, each sheet's frame table and image header.
+constexpr std::size_t kRoadPieces = 5;
+void readRoadAhead(std::size_t piece) {
+    ss::ResourceManager* road = ss::ResourceManager::getInstance();
+    if (piece < 3) road->readAhead(EventSceneCore::kRoadData);
+    else if (piece == 3) road->prepareAhead(EventSceneCore::kRoadData);
+    else ss::CustomSprite::getCustomShaderProgram();
 }
-void readSheetsAhead(eventscene::SheetFolders sheets) {
-    for (const char* sheet : sheets) {
-        engine::SpriteFrameCache::getInstance()->readAhead(scenesupport::sheetPlist(sheet));
-        engine::TextureCache::getInstance()->readAhead(scenesupport::sheetImage(sheet));
-    }
+void readSheetAhead(const char* sheet) {
+    engine::SpriteFrameCache::getInstance()->readAhead(scenesupport::sheetPlist(sheet));
+    engine::TextureCache::getInstance()->readAhead(scenesupport::sheetImage(sheet));
 }
 
 // A table's pieces: `build(i)` builds the i-th of `count`. A lap's are what
@@ -48,12 +49,12 @@ struct Pieces {
 
 template <const eventscene::SheetFolders& sheets, bool road, bool (*ahead)(std::size_t), std::size_t (*count)()>
 Pieces lapPieces() {
-    constexpr std::size_t kEntryPieces = road ? 3 : 1;
+    constexpr std::size_t kRoad = road ? kRoadPieces : 0;
+    constexpr std::size_t kEntryPieces = kRoad + sheets.count;
     return {count() + kEntryPieces, [](std::size_t i) {
                 if (i >= kEntryPieces) return ahead(i - kEntryPieces);
-                if (i + 1 == kEntryPieces) readSheetsAhead(sheets);
-                else if (i == 0) readRoadAhead();
-                else prepareRoadAhead();
+                if (i < kRoad) readRoadAhead(i);
+                else readSheetAhead(sheets.names[i - kRoad]);
                 return true;
             }};
 }

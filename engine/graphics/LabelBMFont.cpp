@@ -203,19 +203,25 @@ bool BMFontConfig::parse(std::string_view text, BMFontConfig& out, std::string* 
 namespace {
 
 // A font file as read, kept by its full path with the bytes it came from:
-// scenes build their labels anew on every visit. A file read back with
-// other bytes is read again.
+// scenes build their labels anew on every visit. It is not read again while
+// the file keeps the settled stamp it had when it was read; a file read back
+// with other bytes is read again.
 struct FontReading {
     std::vector<unsigned char> bytes;
+    FileStamp stamp;  // of the bytes, or of the read they were last compared with
     bool read = false;
     std::string error;
     std::shared_ptr<const BMFontConfig> config;
 };
 
-const FontReading& readFont(const std::string& fntFile, std::vector<unsigned char> bytes) {
+std::map<std::string, FontReading>& keptFonts() {
+    return world::state<std::map<std::string, FontReading>>("LabelBMFont.fonts", world::kStageResources);
+}
+
+const FontReading& readFont(const std::string& fntFile, std::vector<unsigned char> bytes, const FileStamp& stamp) {
     FileUtils& files = *FileUtils::getInstance();
-    FontReading& kept = world::state<std::map<std::string, FontReading>>("LabelBMFont.fonts", world::kStageResources)
-        [files.fullPathForFilename(fntFile)];
+    FontReading& kept = keptFonts()[files.fullPathForFilename(fntFile)];
+    kept.stamp = stamp;
     if (kept.config && kept.bytes == bytes) return kept;
     auto config = std::make_shared<BMFontConfig>();
     kept.error.clear();
@@ -224,6 +230,22 @@ const FontReading& readFont(const std::string& fntFile, std::vector<unsigned cha
     kept.config = std::move(config);
     kept.bytes = std::move(bytes);
     return kept;
+}
+
+// The font kept for the file while its settled stamp stands; null when the
+// file is to be read.
+const FontReading* keptFont(const std::string& fntFile) {
+    FileUtils& files = *FileUtils::getInstance();
+    const std::string path = files.fullPathForFilename(fntFile);
+    auto& fonts = keptFonts();
+    auto it = fonts.find(path);
+    if (it == fonts.end() || !it->second.config || !it->second.stamp.settled) return nullptr;
+    return it->second.stamp.sameAs(files.getFileStamp(fntFile)) ? &it->second : nullptr;
+}
+
+// The font's page image, by the name its file gives.
+std::string pagePath(const std::string& fntFile, const std::string& page) {
+    return FileUtils::isAbsolutePath(page) ? page : FileUtils::directoryOf(fntFile) + page;
 }
 
 const std::shared_ptr<const BMFontConfig>& noFont() {
@@ -240,8 +262,16 @@ LabelBMFont::~LabelBMFont() {
 }
 
 void LabelBMFont::readAhead(const std::string& fntFile) {
-    std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(fntFile);
-    if (!bytes.empty()) readFont(fntFile, std::move(bytes));
+    const FontReading* font = keptFont(fntFile);
+    if (!font) {
+        FileStamp stamp;
+        std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(fntFile, stamp);
+        if (bytes.empty()) return;
+        font = &readFont(fntFile, std::move(bytes), stamp);
+    }
+    // Its page image too, which the first label loads.
+    if (font->read && !font->config->pages.empty() && !font->config->pages[0].empty())
+        TextureCache::getInstance()->readAhead(pagePath(fntFile, font->config->pages[0]));
 }
 
 LabelBMFont* LabelBMFont::create(const std::string& fntFile, const std::string& text, TextHAlignment hAlign) {
@@ -255,25 +285,30 @@ bool LabelBMFont::initWithFile(const std::string& fntFile, const std::string& te
     _hAlign = hAlign;
     _config = noFont();
     FileUtils& files = *FileUtils::getInstance();
-    // Read first: only a font that reads empty is asked whether it is there.
-    std::vector<unsigned char> bytes = files.getDataFromFile(fntFile);
-    if (bytes.empty() && !files.isFileExist(fntFile)) {
-        resources::report(ResourceKind::Font, fntFile,
-                          format("LabelBMFont: cannot find font file %s; fixed metrics are used", fntFile.c_str()));
-    } else {
-        const FontReading& font = readFont(fntFile, std::move(bytes));
-        _config = font.config;
-        if (font.read) {
+    const FontReading* font = keptFont(fntFile);
+    if (!font) {
+        // Read first: only a font that reads empty is asked whether it is there.
+        FileStamp stamp;
+        std::vector<unsigned char> bytes = files.getDataFromFile(fntFile, stamp);
+        if (bytes.empty() && !files.isFileExist(fntFile))
+            resources::report(ResourceKind::Font, fntFile,
+                              format("LabelBMFont: cannot find font file %s; fixed metrics are used", fntFile.c_str()));
+        else
+            font = &readFont(fntFile, std::move(bytes), stamp);
+    }
+    if (font) {
+        _config = font->config;
+        if (font->read) {
             _hasFont = true;
         } else {
             resources::report(ResourceKind::Font, fntFile,
                               format("LabelBMFont: cannot read font file %s (%s); fixed metrics are used",
-                                     fntFile.c_str(), font.error.c_str()));
+                                     fntFile.c_str(), font->error.c_str()));
         }
     }
     if (_hasFont && !_config->pages.empty() && !_config->pages[0].empty()) {
         const std::string& page = _config->pages[0];
-        _texture = TextureCache::getInstance()->addImage(FileUtils::isAbsolutePath(page) ? page : FileUtils::directoryOf(fntFile) + page);
+        _texture = TextureCache::getInstance()->addImage(pagePath(fntFile, page));
         if (_texture) _texture->retain();
     }
     setString(text);

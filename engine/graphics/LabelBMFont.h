@@ -53,8 +53,9 @@ public:
 
     static LabelBMFont* create(const std::string& fntFile, const std::string& text,
                                TextHAlignment hAlign = TextHAlignment::LEFT);
-    // Reads the font file ahead of its first label, in a frame with time to
-    // spare: labels made later find it read (as long as its bytes are the
+    // Reads the font file and its page image's header ahead of its first
+    // label, in a frame with time to spare: labels made later find them
+    // read (as long as the files keep their stamps, or their bytes are the
     // same). Nothing is reported here; a font that cannot be read is
     // reported by the labels made of it.
     static void readAhead(const std::string& fntFile);

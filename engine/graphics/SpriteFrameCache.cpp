@@ -45,16 +45,12 @@ SpriteFrameCache::~SpriteFrameCache() {
 
 // What a sheet file says, read once: a sheet is loaded again on every visit
 // of its scene, and reading its property list took most of that scene's
-// first frame. Kept by full path with the bytes it was read from and the
-// stamp the file had before that read (or the last read that found the same
-// bytes): while that stamp is settled and the file's is the same, the file
-// is not read again; otherwise it is, and read back with other bytes it is
-// parsed again. A first read takes the compact table beside the property
-// list when it was made from these very bytes.
+// first frame. Kept by full path with the bytes it was read from; a file
+// read back with other bytes is read again. A first read takes the compact
+// table beside the property list when it was made from these very bytes.
 struct SpriteFrameCache::ParsedSheet {
     std::vector<unsigned char> bytes;
     sheets::Table table;
-    mutable FileStamp stamp;
 };
 
 // The names a sheet brought, in sheet order: each well-formed frame's, then
@@ -88,21 +84,13 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     load(plist, std::string(), texture);
 }
 
-std::shared_ptr<const SpriteFrameCache::ParsedSheet> SpriteFrameCache::unchangedSheet(const std::string& key,
-                                                                                      const FileStamp& stamp) const {
-    auto it = _parsed.find(key);
-    if (it == _parsed.end() || !it->second || !it->second->stamp.settled || !it->second->stamp.sameAs(stamp))
-        return nullptr;
-    return it->second;
-}
-
 std::shared_ptr<const SpriteFrameCache::ParsedSheet> SpriteFrameCache::parsedSheet(const std::string& key,
                                                                                   std::vector<unsigned char> bytes,
                                                                                   const FileStamp& stamp) {
-    std::shared_ptr<const ParsedSheet>& kept = _parsed[key];
-    if (kept && kept->bytes == bytes) {
-        kept->stamp = stamp;
-        return kept;
+    Kept& kept = _parsed[key];
+    if (kept.sheet && kept.sheet->bytes == bytes) {
+        kept.stamp = stamp;
+        return kept.sheet;
     }
     auto p = std::make_shared<ParsedSheet>();
     const std::string compactPath = key + sheets::kCompactSuffix;
@@ -115,23 +103,27 @@ std::shared_ptr<const SpriteFrameCache::ParsedSheet> SpriteFrameCache::parsedShe
         p->table = sheets::readPropertyList(bytes);
     }
     p->bytes = std::move(bytes);
-    p->stamp = stamp;
-    kept = std::move(p);
-    return kept;
+    kept = Kept{std::move(p), stamp};
+    return kept.sheet;
+}
+
+std::shared_ptr<const SpriteFrameCache::ParsedSheet> SpriteFrameCache::keptSheet(const std::string& key) const {
+    auto it = _parsed.find(key);
+    if (it == _parsed.end() || !it->second.sheet || !it->second.stamp.settled) return nullptr;
+    if (!it->second.stamp.sameAs(FileUtils::getInstance()->getFileStamp(key))) return nullptr;
+    return it->second.sheet;
 }
 
 void SpriteFrameCache::readAhead(const std::string& plist) {
     FileUtils& files = *FileUtils::getInstance();
     const std::string key = files.fullPathForFilename(plist);
-    if (findSheet(key)) return;
-    // Taken before the read it stands for: a change after it gives another stamp.
-    const FileStamp stamp = files.getFileStamp(key);
-    if (unchangedSheet(key, stamp)) return;
-    std::vector<unsigned char> bytes = files.getDataFromFile(key);
+    if (findSheet(key) || keptSheet(key)) return;
+    FileStamp stamp;
+    std::vector<unsigned char> bytes = files.getDataFromFile(key, stamp);
     if (bytes.empty()) return;
     auto kept = _parsed.find(key);
-    if (kept != _parsed.end() && kept->second && kept->second->bytes == bytes) {
-        kept->second->stamp = stamp;
+    if (kept != _parsed.end() && kept->second.sheet && kept->second.sheet->bytes == bytes) {
+        kept->second.stamp = stamp;
         return;
     }
     auto p = std::make_shared<ParsedSheet>();
@@ -141,8 +133,7 @@ void SpriteFrameCache::readAhead(const std::string& plist) {
     else if (!sheets::readCompact(compact, bytes, p->table))
         return;
     p->bytes = std::move(bytes);
-    p->stamp = stamp;
-    _parsed[key] = std::move(p);
+    _parsed[key] = Kept{std::move(p), stamp};
 }
 
 void SpriteFrameCache::load(const std::string& plistName, const std::string& textureFile, Texture2D* texture) {
@@ -152,11 +143,11 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
         note("add", plistName, "already loaded");
         return;
     }
-    const FileStamp stamp = files.getFileStamp(key);
-    std::shared_ptr<const ParsedSheet> kept = unchangedSheet(key, stamp);
+    std::shared_ptr<const ParsedSheet> kept = keptSheet(key);
     if (!kept) {
         // Read first: only a sheet that reads empty is asked whether it is there.
-        std::vector<unsigned char> bytes = files.getDataFromFile(key);
+        FileStamp stamp;
+        std::vector<unsigned char> bytes = files.getDataFromFile(key, stamp);
         if (bytes.empty() && !files.isFileExist(key)) {
             resources::report(ResourceKind::Sheet, plistName,
                               format("SpriteFrameCache: cannot find sheet %s", plistName.c_str()));
@@ -181,8 +172,7 @@ void SpriteFrameCache::load(const std::string& plistName, const std::string& tex
                                      : (FileUtils::isAbsolutePath(metaName) ? metaName : FileUtils::directoryOf(plistName) + metaName);
     }
     TextureCache* textures = TextureCache::getInstance();
-    if (!texture) texture = textures->getTextureForKey(imagePath);
-    if (!texture && files.isFileExist(imagePath)) texture = textures->addImage(imagePath);
+    if (!texture) texture = textures->cachedOrPresentImage(imagePath);
     if (!texture) {
         float w = parsed.metaWidth, h = parsed.metaHeight;
         if (!parsed.hasSize || w < 1 || h < 1) {

@@ -24,11 +24,11 @@
 //   stands for it when it was made from the plist's very bytes; one that
 //   is there but does not fit is logged and the plist is read (once for
 //   those bytes, as any read of a sheet).
-// - A sheet read before is loaded again without a read while its file's
-//   settled stamp (FileStamp) is the one taken before that read; any other
-//   file is read, and parsed again when its bytes changed.
+// - A sheet read before (ahead or by an earlier load) is not read again
+//   while its file keeps the settled stamp it had when it was read
+//   (FileStamp); any other file is read, and read anew when its bytes
+//   changed.
 #include <map>
-
 #include <memory>
 #include <set>
 #include <string>
@@ -99,12 +99,13 @@ private:
     void put(const std::string& name, SpriteFrame* frame, const std::string* owner);
     const std::string* intern(const std::string& sheetKey);
     const Sheet* findSheet(const std::string& key) const;
-    // What a sheet file of these bytes says, read once (see the .cpp).
-    // The kept parse of the sheet at `key` while its settled stamp is the
-    // file's `stamp`; else null.
-    std::shared_ptr<const ParsedSheet> unchangedSheet(const std::string& key, const FileStamp& stamp) const;
+    // What a sheet file of these bytes says, read once (see the .cpp);
+    // `stamp` is the one of these bytes.
     std::shared_ptr<const ParsedSheet> parsedSheet(const std::string& key, std::vector<unsigned char> bytes,
                                                    const FileStamp& stamp);
+    // The sheet kept for the file at `key` while the file's settled stamp
+    // stands (nothing is read); null when the file is to be read.
+    std::shared_ptr<const ParsedSheet> keptSheet(const std::string& key) const;
     template <typename Fn>
     static void forEachName(const Sheet& sheet, Fn&& fn);
 
@@ -117,7 +118,11 @@ private:
     std::set<std::string, std::less<>> _sheetKeys;  // every key a frame was put under
     std::vector<Sheet> _sheets;
     std::map<std::string, SpriteFrame*, std::less<>> _standIns;  // retained
-    std::map<std::string, std::shared_ptr<const ParsedSheet>> _parsed;  // by full path
+    struct Kept {
+        std::shared_ptr<const ParsedSheet> sheet;
+        FileStamp stamp;  // of the bytes it was read from, or last compared with
+    };
+    std::map<std::string, Kept> _parsed;  // by full path
     Ring<CacheLogEntry> _log{kCacheLogLimit};
 };
 

@@ -59,7 +59,12 @@ Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
 }
 
 bool Texture2D::readImageSize(const std::string& fullPath, int& pixelsWide, int& pixelsHigh) {
-    PngReader reader(FileUtils::getInstance()->getDataFromFile(fullPath));
+    FileStamp unused;
+    return readImageSize(fullPath, pixelsWide, pixelsHigh, unused);
+}
+
+bool Texture2D::readImageSize(const std::string& fullPath, int& pixelsWide, int& pixelsHigh, FileStamp& stamp) {
+    PngReader reader(FileUtils::getInstance()->getDataFromFile(fullPath, stamp));
     if (!reader.ok || reader.image.width == 0 || reader.image.height == 0 || reader.image.width > kMaxSide ||
         reader.image.height > kMaxSide)
         return false;

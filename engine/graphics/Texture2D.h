@@ -20,6 +20,8 @@
 
 namespace engine {
 
+struct FileStamp;
+
 // The content scale factor of the director, or 1 without one.
 float contentScaleFactor();
 
@@ -43,6 +45,8 @@ public:
     // The sides of the PNG image at fullPath, as createWithImageFile reads
     // them; false when it would give null.
     static bool readImageSize(const std::string& fullPath, int& pixelsWide, int& pixelsHigh);
+    // The same, with the stamp of the bytes read in `stamp`.
+    static bool readImageSize(const std::string& fullPath, int& pixelsWide, int& pixelsHigh, FileStamp& stamp);
     // The texture createWithImageFile makes of an image of this size.
     static Texture2D* createWithImageSize(const std::string& fullPath, int pixelsWide, int pixelsHigh);
     // Larger than any GLES2 device takes: a PNG header claiming more is

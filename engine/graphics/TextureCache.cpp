@@ -43,10 +43,25 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         note("add", path, "already loaded");
         return it->second;
     }
+    return load(path, key, known(key));
+}
+
+Texture2D* TextureCache::cachedOrPresentImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    const std::string key = FileUtils::getInstance()->fullPathForFilename(path);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    // A kept size whose stamp stands says the file is there.
+    const Known* size = known(key);
+    if (!size && !FileUtils::getInstance()->isFileExist(path)) return nullptr;
+    return load(path, key, size);
+}
+
+Texture2D* TextureCache::load(const std::string& path, const std::string& key, const Known* size) {
     // The image is read at once: only an image that cannot be made is
     // looked for, to tell a missing file from one that is no PNG.
-    int wide = 0, high = 0;
-    Texture2D* texture = imageSize(key, wide, high) ? Texture2D::createWithImageSize(key, wide, high) : nullptr;
+    if (!size && readSize(key)) size = &_known[key];
+    Texture2D* texture = size ? Texture2D::createWithImageSize(key, size->pixelsWide, size->pixelsHigh) : nullptr;
     if (!texture) {
         if (!FileUtils::getInstance()->isFileExist(key))
             resources::report(ResourceKind::Image, path, format("TextureCache: cannot find image file %s", path.c_str()));
@@ -62,29 +77,27 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
-bool TextureCache::imageSize(const std::string& key, int& pixelsWide, int& pixelsHigh) {
-    // Taken before the read it stands for: a change after it gives another stamp.
-    const FileStamp stamp = FileUtils::getInstance()->getFileStamp(key);
+const TextureCache::Known* TextureCache::known(const std::string& key) const {
     auto it = _known.find(key);
-    if (it != _known.end() && it->second.stamp.settled && it->second.stamp.sameAs(stamp)) {
-        pixelsWide = it->second.pixelsWide;
-        pixelsHigh = it->second.pixelsHigh;
+    if (it == _known.end() || !it->second.stamp.settled) return nullptr;
+    if (!it->second.stamp.sameAs(FileUtils::getInstance()->getFileStamp(key))) return nullptr;
+    return &it->second;
+}
+
+bool TextureCache::readSize(const std::string& key) {
+    Known read;
+    if (Texture2D::readImageSize(key, read.pixelsWide, read.pixelsHigh, read.stamp)) {
+        _known[key] = read;
         return true;
     }
-    if (!Texture2D::readImageSize(key, pixelsWide, pixelsHigh)) {
-        if (it != _known.end()) _known.erase(it);
-        return false;
-    }
-    _known[key] = KnownImage{stamp, pixelsWide, pixelsHigh};
-    return true;
+    _known.erase(key);
+    return false;
 }
 
 void TextureCache::readAhead(const std::string& path) {
     if (path.empty()) return;
     const std::string key = FileUtils::getInstance()->fullPathForFilename(path);
-    if (_textures.count(key)) return;
-    int wide = 0, high = 0;
-    imageSize(key, wide, high);
+    if (_textures.count(key) == 0 && !known(key)) readSize(key);
 }
 
 Texture2D* TextureCache::addTexture(const std::string& key, Texture2D* texture) {

@@ -5,6 +5,10 @@
 // drops that reference: a sprite (or a frame) that still uses the texture
 // keeps it alive, so removal never pulls an image from under a node.
 // Every add and remove is logged for tests, in call order.
+//
+// The size of every image read is kept by file: an image added again (a
+// scene entered again, or an image read ahead) is not read while its file
+// keeps the settled stamp it had when it was read.
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +21,12 @@ namespace engine {
 class Texture2D;
 
 class TextureCache {
+    // An image's pixel size, with the stamp of the bytes it was read from.
+    struct Known {
+        FileStamp stamp;
+        int pixelsWide = 0, pixelsHigh = 0;
+    };
+
 public:
     // Made on first use; a world reset drops every texture and the log.
     static TextureCache* getInstance();
@@ -25,10 +35,14 @@ public:
     // root), loaded on first use and shared afterwards. Null, with a report,
     // when the file is missing or not a PNG image.
     Texture2D* addImage(const std::string& path);
-    // Reads the image's header ahead of its addImage, quietly: a texture is
-    // made from a header read before while its file's stamp is settled and
-    // unchanged, with no read. A missing or broken image is reported by its
-    // addImage alone, as when nothing was read ahead.
+    // The texture cached for `path` (nothing logged), else addImage's for a
+    // file that is there; null, with nothing reported or logged, when the
+    // file is missing: for a caller with a stand-in of its own.
+    Texture2D* cachedOrPresentImage(const std::string& path);
+    // Reads an image's header ahead of its add, in a frame with time to
+    // spare: the add then reads nothing while the file keeps its stamp.
+    // Nothing is added, logged or reported here: an image that is cached
+    // already, missing or no PNG is left to its add.
     void readAhead(const std::string& path);
     // Puts a texture made elsewhere (a sheet's stand-in) under `key`; a
     // texture already under the key stays.
@@ -48,19 +62,20 @@ private:
     TextureCache() = default;
     ~TextureCache();
     void note(const char* op, const std::string& name, const char* result);
-    // The image's size by `key` (a full path): from its known header when
-    // the file is unchanged, else read (and known from then on).
-    bool imageSize(const std::string& key, int& pixelsWide, int& pixelsHigh);
+    // addImage of a path not cached: the image at full path `key` made from
+    // `size` (known(key)) when there is one, else read now (its size then
+    // kept); a report when it cannot be made.
+    Texture2D* load(const std::string& path, const std::string& key, const Known* size);
+    // Reads the image's size and keeps it; false when it makes no texture.
+    bool readSize(const std::string& key);
+    // The size kept for the image, while its file's settled stamp stands;
+    // null when the file is to be read.
+    const Known* known(const std::string& key) const;
 
-    // Every image header read, by full path, with the stamp its file had
-    // before the read: a lap's images are made again at every visit, and
-    // each read took several system calls and a PNG reader.
-    struct KnownImage {
-        FileStamp stamp;
-        int pixelsWide, pixelsHigh;
-    };
-    std::map<std::string, KnownImage> _known;
     std::map<std::string, Texture2D*> _textures;  // retained
+    // Every image size read, by full path: a lap's images are made again at
+    // every visit, and each read took several system calls and a PNG reader.
+    std::map<std::string, Known> _known;
     Ring<CacheLogEntry> _log{kCacheLogLimit};
 };
 

@@ -44,24 +44,18 @@ public:
     // is read.
     static constexpr long long kSettledAfterNs = 3'000'000'000LL;
     FileStamp stamp(const std::string& path) override {
-        FileStamp s;
-        // The system's real-time clock, the one file times are taken from.
-        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
+        const long long now = nowNs();
         struct stat st;
-        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
-        auto ns = [](const auto& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
-        s.known = true;
-        s.device = static_cast<unsigned long long>(st.st_dev);
-        s.inode = static_cast<unsigned long long>(st.st_ino);
-        s.size = static_cast<long long>(st.st_size);
-        s.modifiedNs = ns(st.st_mtim);
-        s.changedNs = ns(st.st_ctim);
-        s.settled = std::max(s.modifiedNs, s.changedNs) < now - kSettledAfterNs;
-        return s;
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return FileStamp();
+        return stampOf(st, now);
     }
     std::vector<unsigned char> read(const std::string& path) override {
+        FileStamp unused;
+        return readStamped(path, unused);
+    }
+    // The stamp comes from the file opened, asked before its bytes are read.
+    std::vector<unsigned char> readStamped(const std::string& path, FileStamp& stamp) override {
+        stamp = FileStamp();
         std::vector<unsigned char> data;
         // Data files are read whole on scene entries, several a frame: the
         // fewest calls to the system, open, its size, one read asking for a
@@ -69,6 +63,7 @@ public:
         // its end, so a read that stops at the size found is the whole file;
         // one that fills the request found the file grown, and is read on to
         // its end.
+        const long long now = nowNs();
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return data;
         struct stat st;
@@ -92,7 +87,28 @@ public:
         }
         ::close(fd);
         data.resize(std::min(length, data.size()));
+        if (!data.empty()) stamp = stampOf(st, now);
         return data;
+    }
+
+private:
+    // The system's real-time clock, the one file times are taken from.
+    static long long nowNs() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    static FileStamp stampOf(const struct stat& st, long long now) {
+        auto ns = [](const auto& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
+        FileStamp s;
+        s.known = true;
+        s.device = static_cast<unsigned long long>(st.st_dev);
+        s.inode = static_cast<unsigned long long>(st.st_ino);
+        s.size = static_cast<long long>(st.st_size);
+        s.modifiedNs = ns(st.st_mtim);
+        s.changedNs = ns(st.st_ctim);
+        s.settled = std::max(s.modifiedNs, s.changedNs) < now - kSettledAfterNs;
+        return s;
     }
 };
 
@@ -159,6 +175,15 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
     const std::string path = fullPathForFilename(filename);
     if (path.empty() || isFileMadeAbsent(filename)) return {};
     return FileSeam::get().read(path);
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename, FileStamp& stamp) const {
+    stamp = FileStamp();
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty() || isFileMadeAbsent(filename)) return {};
+    std::vector<unsigned char> bytes = FileSeam::get().readStamped(path, stamp);
+    if (bytes.empty()) stamp = FileStamp();
+    return bytes;
 }
 
 FileStamp FileUtils::getFileStamp(const std::string& filename) const {

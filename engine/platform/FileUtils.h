@@ -44,6 +44,14 @@ public:
         (void)path;
         return FileStamp();
     }
+    // The whole file, as read(), with the stamp of the bytes read in
+    // `stamp` (taken no later than the read began). The disk takes it from
+    // the file it opened, which costs no call of its own; by default it is
+    // the stamp asked for before the read.
+    virtual std::vector<unsigned char> readStamped(const std::string& path, FileStamp& stamp) {
+        stamp = this->stamp(path);
+        return read(path);
+    }
 };
 
 class FileUtils {
@@ -77,6 +85,10 @@ public:
     long long getFileSize(const std::string& filename) const;
     // The whole file, read in binary; empty when it is missing or unreadable.
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+    // The same, with the stamp of the bytes read (unknown when nothing was
+    // read or the source cannot tell), for a reader that keeps what it made
+    // of them and checks the stamp before it reads the file again.
+    std::vector<unsigned char> getDataFromFile(const std::string& filename, FileStamp& stamp) const;
     // The stamp of the file getDataFromFile would read; unknown when it is
     // missing, made absent or its source cannot tell. Take it before the
     // read it vouches for: a change after it then gives another stamp.

@@ -192,12 +192,56 @@ TEST_F(KeptFile, AFileReadAheadIsAddedWithoutBeingReadAndReportsNothingItself) {
         *held = HeldFile{held->path + what, std::string(what) == "broken" ? std::vector<uint8_t>{1, 2, 3, 4} : std::vector<uint8_t>{},
                          heldStamp(true), true, 0, {}};
         engine::logcapture::clear();
-        rm()->readAhead(held->path);
+        for (int step = 0; step < 3 && rm()->readAhead(held->path); ++step) {
+        }
         EXPECT_TRUE(asserts().empty()) << ::testing::PrintToString(asserts());
         EXPECT_TRUE(rm()->getDataKeys().empty());
         EXPECT_EQ(addHeld(), "");
         EXPECT_EQ(asserts().size(), 1u) << ::testing::PrintToString(asserts());
     }
+}
+
+// The road's file is read ahead a step a frame: its bytes, its records, its
+// frame streams. An add after any step reads nothing more while the stamp of
+// the bytes read stands, and shows the file; a file rewritten between the
+// steps is read again, and shows as it is now.
+TEST_F(KeptFile, AFileReadAheadInStepsIsReadOnceAndAddedAsItIsNow) {
+    struct Case {
+        const char* what;
+        int steps;          // taken before the add
+        int rewrittenAfter; // the step after which the file changes (0: never)
+        bool settled;
+        std::vector<bool> more;  // what each step returns
+        int reads;               // by the add's end
+        float shown;
+    };
+    const Case cases[] = {
+        {"every step, then the add", 3, 0, true, {true, true, false}, 1, 10.0f},
+        {"the add after the read", 1, 0, true, {true}, 1, 10.0f},
+        {"the add after the records", 2, 0, true, {true, true}, 1, 10.0f},
+        {"rewritten after the read", 2, 1, true, {true, false}, 2, 20.0f},
+        {"rewritten after the records", 3, 2, true, {true, true, false}, 2, 20.0f},
+        {"rewritten before the add", 3, 3, true, {true, true, false}, 2, 20.0f},
+        {"unsettled: read again by the steps and the add", 2, 0, false, {true, false}, 3, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        *held = HeldFile{held->path + "x", ssbp::write(keptProject(10.0f)), heldStamp(c.settled), true, 0, {}};
+        for (int step = 1; step <= c.steps; ++step) {
+            EXPECT_EQ(rm()->readAhead(held->path), c.more[size_t(step - 1)]) << "step " << step;
+            if (step == c.rewrittenAfter) {
+                held->bytes = ssbp::write(keptProject(20.0f));
+                held->stamp.modifiedNs += 1;
+            }
+        }
+        EXPECT_TRUE(rm()->getDataKeys().empty());
+        ASSERT_EQ(addHeld(), "held");
+        EXPECT_EQ(held->reads, c.reads);
+        EXPECT_EQ(shownBodyX(), c.shown);
+        // Kept and settled, the file needs no read ahead; unsettled, it is read.
+        EXPECT_EQ(rm()->readAhead(held->path), !c.settled);
+    }
+    EXPECT_TRUE(asserts().empty()) << ::testing::PrintToString(asserts());
 }
 
 // Taken from the kept parse or not, removing every set leaves nothing of the

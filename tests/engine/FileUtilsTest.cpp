@@ -142,8 +142,24 @@ TEST_F(FileUtilsTest, StampsTellAChangedFileWithoutReadingIt) {
 
     EXPECT_FALSE(files.getFileStamp("none.ssbp").known);
     EXPECT_FALSE(files.getFileStamp(dir).known);
+
+    // A read gives the stamp of the bytes it read, as a stamp asked before
+    // it; none when nothing was read.
+    engine::FileStamp read;
+    EXPECT_EQ(files.getDataFromFile("a.ssbp", read), (std::vector<unsigned char>{'t', 'h', 'r', 'e', 'e'}));
+    EXPECT_TRUE(read.sameAs(files.getFileStamp("a.ssbp")));
+    EXPECT_EQ(read.settled, files.getFileStamp("a.ssbp").settled);
+    EXPECT_FALSE(read.sameAs(rewritten));
+    for (const std::string& none : {std::string("none.ssbp"), dir}) {
+        engine::FileStamp nothing = files.getFileStamp("a.ssbp");
+        EXPECT_TRUE(files.getDataFromFile(none, nothing).empty());
+        EXPECT_FALSE(nothing.known) << none;
+    }
+
     files.setFileAbsent("a.ssbp");
     EXPECT_FALSE(files.getFileStamp("a.ssbp").known);
+    EXPECT_TRUE(files.getDataFromFile("a.ssbp", read).empty());
+    EXPECT_FALSE(read.known);
     EXPECT_FALSE(first.sameAs(engine::FileStamp()));
 }
 
@@ -172,6 +188,9 @@ TEST_F(FileUtilsTest, AnotherSourceServesTheFiles) {
     EXPECT_EQ(files.getDataFromFile("Font/a.fnt"), (std::vector<unsigned char>{'f', 'n', 't'}));
     EXPECT_FALSE(files.isFileExist("Font/b.fnt"));
     EXPECT_FALSE(files.getFileStamp("Font/a.fnt").known);  // it cannot tell: every check reads
+    engine::FileStamp read;
+    EXPECT_EQ(files.getDataFromFile("Font/a.fnt", read).size(), 3u);
+    EXPECT_FALSE(read.known);
     files.setFileAbsent("Font/a.fnt");
     EXPECT_FALSE(files.isFileExist("Font/a.fnt"));
     engine::FileUtils::setSource(nullptr);

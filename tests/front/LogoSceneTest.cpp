@@ -184,43 +184,52 @@ TEST_F(LogoSceneTest, LaunchRunsTheLogoAndJointScenesFallBackToTheTitle) {
 }
 
 // A returning player starts the app and the logo waits for the maker's
-// page: meanwhile the title's sheet tables and its font are read, one a
-// frame, so that the frame that makes the title reads only what it checks
-// (its sheets, its font and their images) and no table.
+// page: meanwhile the title's sheets with their images and its font with
+// its page are read, one sheet or font a frame, so that the frame that
+// makes the title reads no table. Files whose stamps stand are not read
+// again there; a source that cannot tell reads what the title checks (its
+// sheets, its font and their images) once more.
 TEST_F(LogoSceneTest, WhileItWaitsTheTitlesFilesAreReadAhead) {
-    settings().firstLaunch = 0;
-    player().textSpeedIndex = 2;
-    player().checkpointReached[0] = 1;
-    WebViewPlugin::queueOutcome({1e9, true});
-    std::vector<std::pair<long, std::string>> reads;
-    engine::FileUtils::setSource(std::make_unique<testsupport::NotedDisk>(reads));
-    LogoScene* logo = runLogo();
-    ASSERT_GE(framesUntilRouted(logo), 0);
-    const long titleMade = driver->frame();
-    std::vector<std::string> ahead, atTitle;
-    std::set<long> aheadFrames;
-    for (const auto& [frame, path] : reads) {
-        if (frame < titleMade && path.find("Image/") == 0) {
-            ahead.push_back(path);
-            aheadFrames.insert(frame);
+    const std::vector<std::string> checked = {"Image/common/common1@2x.plist", "Image/common/common1@2x.png",
+                                              "Image/title/title1@2x.plist",   "Image/title/title1@2x.png",
+                                              "Image/title/title2@2x.plist",   "Image/title/title2@2x.png",
+                                              "Image/font/title_font.fnt",     "Image/font/title_font.png"};
+    for (const bool vouches : {false, true}) {
+        SCOPED_TRACE(vouches ? "stamps that stand" : "no stamps");
+        if (vouches) restart();
+        settings().firstLaunch = 0;
+        player().textSpeedIndex = 2;
+        player().checkpointReached[0] = 1;
+        WebViewPlugin::queueOutcome({1e9, true});
+        std::vector<std::pair<long, std::string>> reads;
+        engine::FileUtils::setSource(std::make_unique<testsupport::NotedDisk>(reads, vouches));
+        LogoScene* logo = runLogo();
+        ASSERT_GE(framesUntilRouted(logo), 0);
+        const long titleMade = driver->frame();
+        std::vector<std::string> ahead, atTitle;
+        std::set<long> aheadFrames;
+        for (const auto& [frame, path] : reads) {
+            if (frame < titleMade && path.find("Image/") == 0) {
+                ahead.push_back(path);
+                aheadFrames.insert(frame);
+            }
+            if (frame == titleMade) atTitle.push_back(path);
         }
-        if (frame == titleMade) atTitle.push_back(path);
+        EXPECT_EQ(ahead, (std::vector<std::string>{
+                             "Image/common/common1@2x.plist", "Image/common/common1@2x.plist.frames",
+                             "Image/common/common1@2x.png", "Image/title/title1@2x.plist",
+                             "Image/title/title1@2x.plist.frames", "Image/title/title1@2x.png",
+                             "Image/title/title2@2x.plist", "Image/title/title2@2x.plist.frames",
+                             "Image/title/title2@2x.png", "Image/font/title_font.fnt", "Image/font/title_font.png"}));
+        EXPECT_EQ(aheadFrames.size(), 4u);  // one sheet or font a frame
+        EXPECT_EQ(atTitle, vouches ? std::vector<std::string>{} : checked);
+        EXPECT_EQ(sceneKind(), "TitleScene");
     }
-    EXPECT_EQ(ahead, (std::vector<std::string>{"Image/common/common1@2x.plist", "Image/common/common1@2x.plist.frames",
-                                               "Image/title/title1@2x.plist", "Image/title/title1@2x.plist.frames",
-                                               "Image/title/title2@2x.plist", "Image/title/title2@2x.plist.frames",
-                                               "Image/font/title_font.fnt"}));
-    EXPECT_EQ(aheadFrames.size(), 4u);  // one file's worth a frame
-    EXPECT_EQ(atTitle, (std::vector<std::string>{"Image/common/common1@2x.plist", "Image/common/common1@2x.png",
-                                                 "Image/title/title1@2x.plist", "Image/title/title1@2x.png",
-                                                 "Image/title/title2@2x.plist", "Image/title/title2@2x.png",
-                                                 "Image/font/title_font.fnt", "Image/font/title_font.png"}));
-    EXPECT_EQ(sceneKind(), "TitleScene");
 }
 
 // On a first launch the text-speed choice waits for the player: meanwhile
-// the title's images and fonts that the choice has not loaded itself are
-// read ahead, one file's worth a frame.
+// the title's sheets and fonts that the choice has not loaded itself are
+// read ahead with their images, one sheet or font a frame.
 TEST_F(LogoSceneTest, TheSpeedChoiceReadsTheTitlesFilesAheadWhileItWaits) {
     std::vector<std::pair<long, std::string>> reads;
     engine::FileUtils::setSource(std::make_unique<testsupport::NotedDisk>(reads));
@@ -235,7 +244,8 @@ TEST_F(LogoSceneTest, TheSpeedChoiceReadsTheTitlesFilesAheadWhileItWaits) {
         frames.insert(frame);
     }
     EXPECT_EQ(ahead, (std::vector<std::string>{"Image/title/title2@2x.plist", "Image/title/title2@2x.plist.frames",
-                                               "Image/font/title_font.fnt"}));
+                                               "Image/title/title2@2x.png", "Image/font/title_font.fnt",
+                                               "Image/font/title_font.png"}));
     EXPECT_EQ(frames.size(), 2u);
     EXPECT_TRUE(sheetLoaded("title1@2x.plist"));
     EXPECT_FALSE(sheetLoaded("title2@2x.plist"));

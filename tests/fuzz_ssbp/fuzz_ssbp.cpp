@@ -1,11 +1,14 @@
 // libFuzzer target: any bytes given to the animation data reader are either
-// rejected or read in full without leaving the buffer; an accepted file is
+// rejected or read in full without leaving the buffer, and the quiet load in
+// two steps (a file read ahead) accepts the same files with the same
+// records; an accepted file is
 // then added to the resource manager (its cells, images and effects built)
 // and every animation is played by a player in a running scene for a few
 // frames, nested players and effect parts included, through the renderer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "Animation/AnimationPlayer.h"
@@ -46,6 +49,32 @@ void readWhole(const ss::SsbpFile& file) {
     }
 }
 
+bool sameAnime(const ss::AnimeEntry& a, const ss::AnimeEntry& b) {
+    return a.name == b.name && a.numFrames == b.numFrames && a.fps == b.fps && a.partDefaults == b.partDefaults &&
+           a.labels == b.labels && a.frameOffsets == b.frameOffsets && a.userDataOffsets == b.userDataOffsets;
+}
+
+bool sameRecords(const ss::SsbpFile& a, const ss::SsbpFile& b) {
+    if (a.imageBaseDir() != b.imageBaseDir() || a.images() != b.images() || a.cells() != b.cells() ||
+        a.effects() != b.effects() || a.packs().size() != b.packs().size() || a.bytes() != b.bytes())
+        return false;
+    for (size_t i = 0; i < a.packs().size(); ++i) {
+        const ss::PackEntry& p = a.packs()[i];
+        const ss::PackEntry& q = b.packs()[i];
+        if (p.name != q.name || p.parts != q.parts || p.animes.size() != q.animes.size()) return false;
+        for (size_t k = 0; k < p.animes.size(); ++k)
+            if (!sameAnime(p.animes[k], q.animes[k])) return false;
+    }
+    return true;
+}
+
+// The two-step quiet load of the same bytes: null when either step refuses.
+std::unique_ptr<ss::SsbpFile> loadInSteps(const uint8_t* data, size_t size) {
+    ss::SsbpQuietLoad load(std::vector<uint8_t>(data, data + size));
+    if (!load.readRecords()) return nullptr;
+    return load.checkStreams();
+}
+
 void play(const uint8_t* data, size_t size, const ss::SsbpFile& file) {
     engine::testing::TestDriver::Options options;
     options.strict = false;  // the fuzzed images are missing: stand-ins
@@ -81,6 +110,8 @@ void play(const uint8_t* data, size_t size, const ss::SsbpFile& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto file = ss::SsbpFile::load(std::vector<uint8_t>(data, data + size), "fuzz.ssbp");
+    const auto stepped = loadInSteps(data, size);
+    if (!file != !stepped || (file && !sameRecords(*file, *stepped))) __builtin_trap();
     if (file) {
         readWhole(*file);
         ss::AnimeCache::create(*file);

@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrameCache.h"
+#include "engine/graphics/TextureCache.h"
 #include "scene/SceneFactories.h"
 #include "scene/SceneSupport.h"
 #include "service/InterstitialDispatcher.h"
@@ -203,11 +204,17 @@ engine::Scene* TitleScene::scene() {
 engine::Scene* scenes::title() { return TitleScene::scene(); }
 
 bool TitleScene::readAhead(int piece) {
-    engine::SpriteFrameCache* sheets = engine::SpriteFrameCache::getInstance();
+    // Each sheet with its image, then the font with its page: the title's
+    // entry then reads none of its files.
+    auto sheet = [](const char* plist, const char* image) {
+        engine::SpriteFrameCache::getInstance()->readAhead(plist);
+        engine::TextureCache::getInstance()->readAhead(image);
+        return true;
+    };
     switch (piece) {
-        case 0: sheets->readAhead(scenesupport::kCommonSheet); return true;
-        case 1: sheets->readAhead(scenesupport::kTitleSheet); return true;
-        case 2: sheets->readAhead(kTitleSheet2); return true;
+        case 0: return sheet(scenesupport::kCommonSheet, scenesupport::kCommonImage);
+        case 1: return sheet(scenesupport::kTitleSheet, scenesupport::kTitleImage);
+        case 2: return sheet(kTitleSheet2, kTitleImage2);
         case 3: engine::LabelBMFont::readAhead(kFont); return true;
         default: break;
     }
