@@ -109,8 +109,10 @@ inline std::vector<Act> pictureTurn(float wait, float move, float awayY, const c
 }
 
 // Each half of the routes as a segment of its own (badSegment() and
-// laterBadSegment()).
+// laterBadSegment()); the rows of routes 2 and 3 apart from the rest of the
+// first half (badRowsSegment()).
 Segment routesZeroToThree();
+Segment routesTwoAndThreeRows();
 Segment routesFourToSeven();
 
 }  // namespace lap0::bad

@@ -185,6 +185,13 @@ kit::Listed<StepRow> works() {
             .shakes(kit::screenShake(38), {Act::wait(0.2f), Act::remove(11), Act::toStep(332)})
             .on(TagPicture, scream()),
         Work(332).preloadsMusic(kCrash).preloads({kCrashBreak}).does(crashFaceReady),
+    };
+}
+
+// Routes 2 and 3's rows, a segment of their own (the rows are the largest
+// part of these routes' tables).
+kit::Listed<StepRow> laterWorks() {
+    return {
         // Route 2.
         Work(334).plays(kCar),
         // Out into the dark: the door, the black, the door shut behind.
@@ -421,6 +428,8 @@ engine::CallFunc* redFlash384(EventScene& s) {
 }
 
 }  // namespace
+
+Segment routesTwoAndThreeRows() { return Segment{laterWorks(), {}, {}, {}, {}}; }
 
 Segment routesZeroToThree() {
     return Segment{

@@ -335,7 +335,13 @@ kit::Listed<StepRow> works() {
         Work(130).shows(sheetShot(kPic6, "game_picture_6.png")).does(seatFromDark),
         Work(134).does(seatToMirror),
         Work(136).playsIfSilent(kCar),
+    };
+}
 
+// Its rows from the second choice on, a segment of their own: the rows of
+// the main route are the largest piece of the lap's tables.
+kit::Listed<StepRow> laterWorks() {
+    return {
         // The second choice (138 to 165).
         Work(142).plays(kHorror3),
         Work(146).plays(kThrill),
@@ -697,6 +703,11 @@ std::vector<TapRow> taps() {
 
 const Segment& mainWordsSegment() {
     static const Segment segment{{}, mainLabels(), mainTexts(), taps(), {}};
+    return segment;
+}
+
+const Segment& mainLaterSegment() {
+    static const Segment segment{laterWorks(), {}, {}, {}, {}};
     return segment;
 }
 

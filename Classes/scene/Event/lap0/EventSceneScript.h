@@ -42,12 +42,15 @@ using Act = kit::Act<EventScene>;
 using ClosureRow = kit::ClosureRow<EventScene>;
 using namespace kit::rows;
 
-// The main route: its rows and closures, and apart its labels, texts and
-// taps (each segment is built on its own, see scene/Preparation.h).
+// The main route: its rows to the second choice and its closures, its
+// later rows, and apart its labels, texts and taps (each segment is built
+// on its own, see scene/Preparation.h).
 const Segment& mainSegment();
+const Segment& mainLaterSegment();
 const Segment& mainWordsSegment();
-// The bad routes 0 to 3, and 4 to 7.
+// The bad routes 0 to 3 (the rows of routes 2 and 3 apart), and 4 to 7.
 const Segment& badSegment();
+const Segment& badRowsSegment();
 const Segment& laterBadSegment();
 const Segment& finalSegment();
 const Segment& endingSegment();

@@ -66,7 +66,8 @@ std::vector<SkipRow> skips() {
 
 // The segments, in the order the script adds them.
 constexpr kit::SegmentOf<EventScene> kSegments[] = {
-    mainSegment, mainWordsSegment, badSegment, laterBadSegment, finalSegment, endingSegment,
+    mainSegment, mainLaterSegment, mainWordsSegment, badSegment, badRowsSegment, laterBadSegment, finalSegment,
+    endingSegment,
 };
 
 Script build() {
