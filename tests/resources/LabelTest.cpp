@@ -170,55 +170,42 @@ TEST_F(Labels, ABitmapFontMadeAgainIsNotReadWhileItsSettledStampStands) {
                "page id=0 file=\"" + page + "\"\n" +
                "char id=49 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=8\n";
     };
-    struct Case {
-        const char* what;
-        bool tellsStamp, settled, change, ahead;
-        int reads;  // of the font file, by both labels (and the read ahead)
-        float lineHeight;
-    };
-    const Case cases[] = {
-        {"unchanged, settled: read once", true, true, false, false, 1, 20},
-        {"read ahead, settled: read once", true, true, false, true, 1, 20},
-        {"changed, with its stamp: read again", true, true, true, false, 2, 30},
-        {"unsettled: read again", true, false, true, false, 2, 30},
-        {"unsettled and unchanged: read again", true, false, false, false, 2, 20},
-        {"a source that tells no stamp: read again", false, false, true, false, 2, 30},
-    };
     int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto owned = std::make_unique<StampedDisk>();
-        StampedDisk& disk = *owned;
-        FileUtils::setSource(std::move(owned));
-        const std::string name = "kept" + std::to_string(n++);
-        const std::string page = writePng(name + ".png", 8, 8);
-        disk.stamps[page] = stampOf(true, 3);
-        const std::string fnt = writeFile(name + ".fnt", font(20, name + ".png"));
-        if (c.tellsStamp) disk.stamps[fnt] = stampOf(c.settled, 1);
-        if (c.ahead) {
-            LabelBMFont::readAhead(fnt);
-            EXPECT_EQ(textures()->getTextureForKey(page), nullptr);  // nothing loaded
-        } else {
-            EXPECT_EQ(add(LabelBMFont::create(fnt, "11"))->getConfig().lineHeight, 20);
+    for (const bool ahead : {false, true}) {
+        for (const StampCase& c : kStampCases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(ahead ? "read ahead" : "made");
+            StampedDisk& disk = stampedDisk();
+            const std::string name = "kept" + std::to_string(n++);
+            const std::string page = writePng(name + ".png", 8, 8);
+            disk.stamps[page] = stampOf(true, 3);
+            const std::string fnt = writeFile(name + ".fnt", font(20, name + ".png"));
+            if (c.tellsStamp) disk.stamps[fnt] = stampOf(c.settled, 1);
+            if (ahead) {
+                LabelBMFont::readAhead(fnt);
+                EXPECT_EQ(textures()->getTextureForKey(page), nullptr);  // nothing loaded
+            } else {
+                EXPECT_EQ(add(LabelBMFont::create(fnt, "11"))->getConfig().lineHeight, 20);
+            }
+            const int pageReads = disk.reads[page];
+            EXPECT_EQ(pageReads, 1);
+            if (c.change) {
+                writeFile(name + ".fnt", font(30, name + ".png"));
+                if (c.tellsStamp) disk.stamps[fnt] = stampOf(c.settled, 2);
+            }
+            LabelBMFont* again = add(LabelBMFont::create(fnt, "11"));
+            EXPECT_TRUE(again->hasFontData());
+            EXPECT_EQ(again->getConfig().lineHeight, c.change ? 30 : 20);
+            EXPECT_EQ(disk.reads[fnt], c.reads);
+            EXPECT_EQ(disk.reads[page], pageReads);  // the page's header is kept as the font is
+            if (&c == &kStampCases[0] && !ahead) {
+                // Made absent, it is missing, whatever was kept of it.
+                driver.makeAbsent(fnt);
+                EXPECT_FALSE(add(LabelBMFont::create(fnt, "1"))->hasFontData());
+                EXPECT_EQ(takeReports(), std::vector<std::string>{"font " + fnt});
+            }
+            scene->removeAllChildren();
         }
-        const int pageReads = disk.reads[page];
-        EXPECT_EQ(pageReads, 1);
-        if (c.change) {
-            writeFile(name + ".fnt", font(30, name + ".png"));
-            if (c.tellsStamp) disk.stamps[fnt] = stampOf(c.settled, 2);
-        }
-        LabelBMFont* again = add(LabelBMFont::create(fnt, "11"));
-        EXPECT_TRUE(again->hasFontData());
-        EXPECT_EQ(again->getConfig().lineHeight, c.lineHeight);
-        EXPECT_EQ(disk.reads[fnt], c.reads);
-        EXPECT_EQ(disk.reads[page], pageReads);  // the page's header is kept as the font is
-        if (c.what == cases[0].what) {
-            // Made absent, it is missing, whatever was kept of it.
-            driver.makeAbsent(fnt);
-            EXPECT_FALSE(add(LabelBMFont::create(fnt, "1"))->hasFontData());
-            EXPECT_EQ(takeReports(), std::vector<std::string>{"font " + fnt});
-        }
-        scene->removeAllChildren();
     }
     FileUtils::setSource(nullptr);
     EXPECT_TRUE(takeReports().empty());
